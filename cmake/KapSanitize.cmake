@@ -1,0 +1,10 @@
+# Sanitizer builds: ASan+UBSan for the test suite, TSan for the concurrency tests.
+if(KAP_SANITIZE STREQUAL "address")
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+elseif(KAP_SANITIZE STREQUAL "thread")
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+elseif(NOT KAP_SANITIZE STREQUAL "")
+    message(FATAL_ERROR "KAP_SANITIZE must be empty, 'address' or 'thread'")
+endif()

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Installs, builds and runs the whole test suite:
+#  1. every test built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#  2. the concurrency tests again under ThreadSanitizer;
+#  3. a short run of the codec fuzz target when clang is present.
+set -eu
+cd "$(dirname "$0")/.."
+sh scripts/install-deps.sh
+JOBS=$(nproc 2>/dev/null || echo 4)
+export QT_QPA_PLATFORM=offscreen
+
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAP_SANITIZE=address \
+      -DKAP_BUILD_BENCH=OFF -DKAP_BUILD_DEMO=ON
+cmake --build build/asan -j "$JOBS"
+(cd build/asan && ctest --output-on-failure -j "$JOBS" --timeout 300)
+
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAP_SANITIZE=thread \
+      -DKAP_BUILD_BENCH=OFF -DKAP_BUILD_DEMO=OFF
+cmake --build build/tsan -j "$JOBS"
+(cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --output-on-failure -L concurrency --timeout 300)
+
+if command -v clang++ >/dev/null 2>&1; then
+    cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+          -DKAP_BUILD_FUZZ=ON -DKAP_BUILD_TESTS=OFF -DKAP_BUILD_DEMO=OFF -DKAP_BUILD_BENCH=OFF
+    cmake --build build/fuzz -j "$JOBS"
+    for f in build/fuzz/bin/fuzz_*; do
+        [ -x "$f" ] || continue
+        "$f" -max_total_time=20 -rss_limit_mb=2048 tests/fuzz/corpus
+    done
+fi
+echo "All tests passed."

@@ -1,0 +1,2 @@
+#include "zqconfigsdk.h"
+#include "ConfigCodecRegistry.h"

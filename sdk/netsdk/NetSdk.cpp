@@ -1,0 +1,1 @@
+#include "zqnetsdk.h"
