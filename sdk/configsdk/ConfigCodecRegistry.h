@@ -1,23 +1,40 @@
 // Registry of the codec's record kinds. Each record header has a codec source
-// that registers its configuration names with KAP_REGISTER_CONFIG_CODEC; the
-// codec library is shared, so every registration runs when it loads.
+// that registers its configuration names with KAP_REGISTER_RECORD_CODEC
+// (CodecJson.h) or KAP_REGISTER_CONFIG_CODEC; the codec library is shared, so
+// every registration runs when it loads.
 #pragma once
 
 #include <QJsonValue>
 #include <cstddef>
+#include <string>
+#include <vector>
+
+#if defined(ZQCONFIGSDK_BUILD)
+#  define ZQCONFIGSDK_REGISTRY_API __attribute__((visibility("default")))
+#else
+#  define ZQCONFIGSDK_REGISTRY_API
+#endif
 
 struct ConfigCodecEntry {
     const char* name;        // configuration or capability name, exact
     std::size_t recordSize;  // sizeof the record the name parses into
-    // Reads json into record (already zero-filled by nobody: parse writes what it reads).
+    // Reads json into record. The record is not cleared first: parse writes
+    // every field it describes (zero for absent keys) and leaves the others.
     bool (*parse)(const QJsonValue& json, void* record);
-    // Writes record as json, leaving out default-valued (zero/empty) fields.
+    // Writes record as json, leaving out default-valued (zero/empty) fields;
+    // an undefined value means the record cannot be packed.
     QJsonValue (*pack)(const void* record);
 };
 
 namespace ConfigCodecRegistry {
-bool add(const ConfigCodecEntry& entry);
-const ConfigCodecEntry* find(const char* name);
+// Adds an entry; refuses (false) an incomplete entry or a name already taken.
+ZQCONFIGSDK_REGISTRY_API bool add(const ConfigCodecEntry& entry);
+// The entry of name, or nullptr. Safe from any thread.
+ZQCONFIGSDK_REGISTRY_API const ConfigCodecEntry* find(const char* name);
+// Every entry, ordered by name.
+ZQCONFIGSDK_REGISTRY_API std::vector<const ConfigCodecEntry*> entries();
+// Names whose registration was refused (taken twice or incomplete).
+ZQCONFIGSDK_REGISTRY_API std::vector<std::string> refused();
 }
 
 #define KAP_CONFIG_CODEC_CAT2(a, b) a##b

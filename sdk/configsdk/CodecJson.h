@@ -1,0 +1,595 @@
+// JSON field helpers for the codec's record kinds.
+//
+// One function describes the fields of a record once; it is instantiated with
+// CodecJson::Reader (text -> record, R = Record) and CodecJson::Writer
+// (record -> text, R = const Record), so both directions always agree.
+//
+//   // records/FooRecords.cpp
+//   #include "CodecJson.h"
+//   #include "FooRecords.h"
+//
+//   static constexpr auto codePoint = [](auto& io, auto& p) {   // item of a list
+//       io.integer("x", p.x);
+//       io.integer("y", p.y);
+//   };
+//   template <class Io, class R>
+//   static void codeFoo(Io& io, R& r)
+//   {
+//       io.integer("channel", r.channel);        // any integral or enum field, range-checked
+//       io.flag("enable", r.enable);              // bool or integral field <-> true/false
+//       io.real("ratio", r.ratio);                // float or double
+//       io.text("name", r.name);                  // char[N]: UTF-8, at most N-1 bytes
+//       io.list("points", r.points, r.pointCount, codePoint);  // counted array of records
+//       io.array("days", r.days, codeDay);        // fixed array of records, positions kept
+//       io.values("codes", r.codes, r.codeCount); // counted array of numbers
+//       io.values("limits", r.limits);            // fixed array of numbers
+//       io.texts("names", r.names, r.nameCount);  // counted array of char[L] names
+//       io.record("filter", r.filter, codeFilter);  // nested record (own JSON object)
+//   }
+//   KAP_REGISTER_RECORD_CODEC("Foo", FooRecord, codeFoo);
+//
+// Rules kept by every helper:
+// - Parse writes every described field: a missing or null key gives the zero
+//   value (empty text, count 0, zeroed items). Fields that are not described
+//   (for example buffer pointers the caller fills) are left as they are.
+// - A value of the wrong JSON type, a number outside the field's range, a list
+//   longer than its capacity or a count outside 0..capacity fails the call.
+// - Pack leaves out zero values, empty texts, empty lists and records whose
+//   fields are all zero; fixed arrays drop their trailing zero items.
+// - Unknown keys are ignored. The top-level key "params" is reserved: a text
+//   whose root object holds a "params" object is read from that object (the
+//   envelope of device replies).
+// - Item functions are callables taking (io, item); wrap a function template
+//   with KAP_CODEC_FN(name). Records that hold caller buffers must check the
+//   pointer and size they are given (the fuzz target passes zeroed records).
+#pragma once
+
+#include "ConfigCodecRegistry.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1String>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+namespace CodecJson {
+
+// Copies the UTF-8 bytes of text into field: at most capacity-1 bytes, cut at a
+// character boundary, zero-filling the rest of the field.
+void copyText(const QString& text, char* field, std::size_t capacity);
+// The text of a zero-terminated field (at most capacity bytes are read).
+QString fieldText(const char* field, std::size_t capacity);
+
+namespace detail {
+
+template <class T, bool = std::is_enum_v<T>>
+struct Underlying { using type = T; };
+template <class T>
+struct Underlying<T, true> { using type = std::underlying_type_t<T>; };
+template <class T>
+using UnderlyingT = typename Underlying<std::remove_cv_t<T>>::type;
+
+template <class T>
+constexpr bool isInteger = std::is_integral_v<UnderlyingT<T>> && !std::is_same_v<UnderlyingT<T>, bool>;
+
+template <class T>
+bool integerFromJson(const QJsonValue& v, T& out)
+{
+    using U = UnderlyingT<T>;
+    if (!v.isDouble())
+        return false;
+    const qint64 a = v.toInteger(0);
+    const qint64 b = v.toInteger(1);
+    if (a != b)
+        return false;   // not a whole number that fits 64 bits
+    if constexpr (std::is_signed_v<U>) {
+        if (a < static_cast<qint64>(std::numeric_limits<U>::min())
+            || a > static_cast<qint64>(std::numeric_limits<U>::max()))
+            return false;
+    } else {
+        if (a < 0 || static_cast<quint64>(a) > static_cast<quint64>(std::numeric_limits<U>::max()))
+            return false;
+    }
+    out = static_cast<T>(static_cast<U>(a));
+    return true;
+}
+
+template <class T>
+bool integerToJson(const T& field, QJsonValue& out)
+{
+    using U = UnderlyingT<T>;
+    const U value = static_cast<U>(field);
+    if constexpr (std::is_signed_v<U>) {
+        out = QJsonValue(static_cast<qint64>(value));
+    } else {
+        if (static_cast<quint64>(value) > static_cast<quint64>(std::numeric_limits<qint64>::max()))
+            return false;
+        out = QJsonValue(static_cast<qint64>(value));
+    }
+    return true;
+}
+
+template <class T>
+bool realFromJson(const QJsonValue& v, T& out)
+{
+    static_assert(std::is_floating_point_v<T>, "real fields are float or double");
+    if (!v.isDouble())
+        return false;
+    const double d = v.toDouble();
+    if (!std::isfinite(d))
+        return false;
+    if constexpr (std::is_same_v<T, float>) {
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+            return false;
+    }
+    out = static_cast<T>(d);
+    return true;
+}
+
+template <class T>
+void zeroItem(T& item)
+{
+    if constexpr (std::is_trivially_default_constructible_v<T> && std::is_trivially_copyable_v<T>)
+        std::memset(static_cast<void*>(&item), 0, sizeof(T));
+    else
+        item = T{};
+}
+
+template <class T, std::size_t N>
+void zeroItems(T (&items)[N], std::size_t from)
+{
+    for (std::size_t i = from; i < N; ++i)
+        zeroItem(items[i]);
+}
+
+// A zero item as it appears in a packed array.
+inline bool isZeroJson(const QJsonValue& v)
+{
+    if (v.isObject())
+        return v.toObject().isEmpty();
+    if (v.isDouble())
+        return v.toDouble() == 0.0;
+    if (v.isString())
+        return v.toString().isEmpty();
+    if (v.isBool())
+        return !v.toBool();
+    return v.isNull() || v.isUndefined();
+}
+
+}  // namespace detail
+
+// Reads fields from a JSON object into a record. The first failure sticks and
+// every later call does nothing; ok() tells the outcome.
+class Reader
+{
+public:
+    // An object is read; undefined or null reads as an empty object (every
+    // field zero); any other value fails.
+    explicit Reader(const QJsonValue& value)
+    {
+        if (value.isObject())
+            m_object = value.toObject();
+        else if (!value.isUndefined() && !value.isNull())
+            m_ok = false;
+    }
+
+    bool ok() const { return m_ok; }
+    void fail() { m_ok = false; }
+    const QJsonObject& object() const { return m_object; }
+    // The value under key, undefined when absent (null counts as absent).
+    QJsonValue value(const char* key) const
+    {
+        const QJsonValue v = m_object.value(QLatin1String(key));
+        return v.isNull() ? QJsonValue(QJsonValue::Undefined) : v;
+    }
+
+    template <class T>
+    void integer(const char* key, T& field)
+    {
+        static_assert(detail::isInteger<T>, "integer() takes integral or enum fields");
+        if (!m_ok)
+            return;
+        const QJsonValue v = value(key);
+        if (v.isUndefined())
+            field = T{};
+        else if (!detail::integerFromJson(v, field))
+            m_ok = false;
+    }
+
+    template <class T>
+    void flag(const char* key, T& field)
+    {
+        static_assert(std::is_integral_v<T>, "flag() takes bool or integral fields");
+        if (!m_ok)
+            return;
+        const QJsonValue v = value(key);
+        if (v.isUndefined())
+            field = T{};
+        else if (v.isBool())
+            field = static_cast<T>(v.toBool() ? 1 : 0);
+        else
+            m_ok = false;
+    }
+
+    template <class T>
+    void real(const char* key, T& field)
+    {
+        if (!m_ok)
+            return;
+        const QJsonValue v = value(key);
+        if (v.isUndefined())
+            field = T{};
+        else if (!detail::realFromJson(v, field))
+            m_ok = false;
+    }
+
+    void text(const char* key, char* field, std::size_t capacity)
+    {
+        if (!m_ok || capacity == 0)
+            return;
+        const QJsonValue v = value(key);
+        if (v.isUndefined())
+            std::memset(field, 0, capacity);
+        else if (v.isString())
+            copyText(v.toString(), field, capacity);
+        else
+            m_ok = false;
+    }
+    template <std::size_t N>
+    void text(const char* key, char (&field)[N]) { text(key, field, N); }
+
+    template <class T, std::size_t N, class C, class F>
+    void list(const char* key, T (&items)[N], C& count, F&& fn)
+    {
+        static_assert(detail::isInteger<C>, "the count is an integral field");
+        if (!m_ok)
+            return;
+        QJsonArray a;
+        if (!arrayValue(key, N, a))
+            return;
+        for (qsizetype i = 0; i < a.size() && m_ok; ++i)
+            readItem(a.at(i), items[i], fn);
+        if (!m_ok)
+            return;
+        detail::zeroItems(items, static_cast<std::size_t>(a.size()));
+        count = static_cast<C>(a.size());
+    }
+
+    template <class T, std::size_t N, class F>
+    void array(const char* key, T (&items)[N], F&& fn)
+    {
+        if (!m_ok)
+            return;
+        QJsonArray a;
+        if (!arrayValue(key, N, a))
+            return;
+        for (qsizetype i = 0; i < a.size() && m_ok; ++i)
+            readItem(a.at(i), items[i], fn);
+        if (m_ok)
+            detail::zeroItems(items, static_cast<std::size_t>(a.size()));
+    }
+
+    template <class T, std::size_t N, class C>
+    void values(const char* key, T (&items)[N], C& count)
+    {
+        static_assert(detail::isInteger<C>, "the count is an integral field");
+        if (!m_ok)
+            return;
+        QJsonArray a;
+        if (!arrayValue(key, N, a))
+            return;
+        for (qsizetype i = 0; i < a.size() && m_ok; ++i)
+            readScalar(a.at(i), items[i]);
+        if (!m_ok)
+            return;
+        detail::zeroItems(items, static_cast<std::size_t>(a.size()));
+        count = static_cast<C>(a.size());
+    }
+
+    template <class T, std::size_t N>
+    void values(const char* key, T (&items)[N])
+    {
+        if (!m_ok)
+            return;
+        QJsonArray a;
+        if (!arrayValue(key, N, a))
+            return;
+        for (qsizetype i = 0; i < a.size() && m_ok; ++i)
+            readScalar(a.at(i), items[i]);
+        if (m_ok)
+            detail::zeroItems(items, static_cast<std::size_t>(a.size()));
+    }
+
+    template <std::size_t N, std::size_t L, class C>
+    void texts(const char* key, char (&items)[N][L], C& count)
+    {
+        static_assert(detail::isInteger<C>, "the count is an integral field");
+        if (!m_ok)
+            return;
+        QJsonArray a;
+        if (!arrayValue(key, N, a))
+            return;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (!a.at(i).isString()) {
+                m_ok = false;
+                return;
+            }
+            copyText(a.at(i).toString(), items[i], L);
+        }
+        for (std::size_t i = static_cast<std::size_t>(a.size()); i < N; ++i)
+            std::memset(items[i], 0, L);
+        count = static_cast<C>(a.size());
+    }
+
+    template <class T, class F>
+    void record(const char* key, T& sub, F&& fn)
+    {
+        if (!m_ok)
+            return;
+        Reader in(value(key));
+        if (in.ok())
+            fn(in, sub);
+        m_ok = in.ok();
+    }
+
+private:
+    // The array under key (empty when absent); fails for another type or more
+    // than capacity items.
+    bool arrayValue(const char* key, std::size_t capacity, QJsonArray& out)
+    {
+        const QJsonValue v = value(key);
+        if (v.isUndefined()) {
+            out = QJsonArray();
+            return true;
+        }
+        if (!v.isArray() || static_cast<std::size_t>(v.toArray().size()) > capacity) {
+            m_ok = false;
+            return false;
+        }
+        out = v.toArray();
+        return true;
+    }
+
+    template <class T, class F>
+    void readItem(const QJsonValue& v, T& item, F& fn)
+    {
+        Reader in(v);
+        if (in.ok())
+            fn(in, item);
+        m_ok = in.ok();
+    }
+
+    template <class T>
+    void readScalar(const QJsonValue& v, T& item)
+    {
+        if constexpr (std::is_floating_point_v<T>) {
+            m_ok = detail::realFromJson(v, item);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            if (v.isBool())
+                item = v.toBool();
+            else
+                m_ok = false;
+        } else {
+            static_assert(detail::isInteger<T>, "values() takes numbers");
+            m_ok = detail::integerFromJson(v, item);
+        }
+    }
+
+    QJsonObject m_object;
+    bool m_ok = true;
+};
+
+// Writes the fields of a record into a JSON object, leaving out zero values.
+// The first failure sticks; result() is undefined after a failure.
+class Writer
+{
+public:
+    bool ok() const { return m_ok; }
+    void fail() { m_ok = false; }
+    QJsonValue result() const { return m_ok ? QJsonValue(m_object) : QJsonValue(QJsonValue::Undefined); }
+    QJsonObject& object() { return m_object; }
+    void set(const char* key, const QJsonValue& v) { m_object.insert(QLatin1String(key), v); }
+
+    template <class T>
+    void integer(const char* key, const T& field)
+    {
+        static_assert(detail::isInteger<T>, "integer() takes integral or enum fields");
+        if (!m_ok || detail::UnderlyingT<T>(field) == 0)
+            return;
+        QJsonValue v;
+        if (detail::integerToJson(field, v))
+            set(key, v);
+        else
+            m_ok = false;
+    }
+
+    template <class T>
+    void flag(const char* key, const T& field)
+    {
+        static_assert(std::is_integral_v<T>, "flag() takes bool or integral fields");
+        if (m_ok && field)
+            set(key, true);
+    }
+
+    template <class T>
+    void real(const char* key, const T& field)
+    {
+        static_assert(std::is_floating_point_v<T>, "real fields are float or double");
+        if (!m_ok || field == 0)
+            return;
+        if (!std::isfinite(field))
+            m_ok = false;
+        else
+            set(key, static_cast<double>(field));
+    }
+
+    void text(const char* key, const char* field, std::size_t capacity)
+    {
+        if (!m_ok || capacity == 0)
+            return;
+        const QString s = fieldText(field, capacity);
+        if (!s.isEmpty())
+            set(key, s);
+    }
+    template <std::size_t N>
+    void text(const char* key, const char (&field)[N]) { text(key, field, N); }
+
+    template <class T, std::size_t N, class C, class F>
+    void list(const char* key, const T (&items)[N], const C& count, F&& fn)
+    {
+        static_assert(detail::isInteger<C>, "the count is an integral field");
+        std::size_t n = 0;
+        if (!m_ok || !countOf(count, N, n) || n == 0)
+            return;
+        QJsonArray a;
+        for (std::size_t i = 0; i < n && m_ok; ++i)
+            a.append(writeItem(items[i], fn));
+        if (m_ok)
+            set(key, a);
+    }
+
+    template <class T, std::size_t N, class F>
+    void array(const char* key, const T (&items)[N], F&& fn)
+    {
+        if (!m_ok)
+            return;
+        QJsonArray a;
+        for (std::size_t i = 0; i < N && m_ok; ++i)
+            a.append(writeItem(items[i], fn));
+        setTrimmed(key, a);
+    }
+
+    template <class T, std::size_t N, class C>
+    void values(const char* key, const T (&items)[N], const C& count)
+    {
+        static_assert(detail::isInteger<C>, "the count is an integral field");
+        std::size_t n = 0;
+        if (!m_ok || !countOf(count, N, n) || n == 0)
+            return;
+        QJsonArray a;
+        for (std::size_t i = 0; i < n && m_ok; ++i)
+            a.append(writeScalar(items[i]));
+        if (m_ok)
+            set(key, a);
+    }
+
+    template <class T, std::size_t N>
+    void values(const char* key, const T (&items)[N])
+    {
+        if (!m_ok)
+            return;
+        QJsonArray a;
+        for (std::size_t i = 0; i < N && m_ok; ++i)
+            a.append(writeScalar(items[i]));
+        setTrimmed(key, a);
+    }
+
+    template <std::size_t N, std::size_t L, class C>
+    void texts(const char* key, const char (&items)[N][L], const C& count)
+    {
+        static_assert(detail::isInteger<C>, "the count is an integral field");
+        std::size_t n = 0;
+        if (!m_ok || !countOf(count, N, n) || n == 0)
+            return;
+        QJsonArray a;
+        for (std::size_t i = 0; i < n; ++i)
+            a.append(fieldText(items[i], L));
+        set(key, a);
+    }
+
+    template <class T, class F>
+    void record(const char* key, const T& sub, F&& fn)
+    {
+        if (!m_ok)
+            return;
+        Writer out;
+        fn(out, sub);
+        if (!out.ok())
+            m_ok = false;
+        else if (!out.m_object.isEmpty())
+            set(key, out.m_object);
+    }
+
+private:
+    template <class C>
+    bool countOf(const C& count, std::size_t capacity, std::size_t& n)
+    {
+        const auto c = static_cast<detail::UnderlyingT<C>>(count);
+        if (c < 0 || static_cast<unsigned long long>(c) > capacity) {
+            m_ok = false;   // the record claims more items than it holds
+            return false;
+        }
+        n = static_cast<std::size_t>(c);
+        return true;
+    }
+
+    void setTrimmed(const char* key, QJsonArray& a)
+    {
+        if (!m_ok)
+            return;
+        while (!a.isEmpty() && detail::isZeroJson(a.last()))
+            a.removeLast();
+        if (!a.isEmpty())
+            set(key, a);
+    }
+
+    template <class T, class F>
+    QJsonValue writeItem(const T& item, F& fn)
+    {
+        Writer out;
+        fn(out, item);
+        if (!out.ok())
+            m_ok = false;
+        return out.m_object;
+    }
+
+    template <class T>
+    QJsonValue writeScalar(const T& item)
+    {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(item)) {
+                m_ok = false;
+                return QJsonValue();
+            }
+            return static_cast<double>(item);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return item;
+        } else {
+            static_assert(detail::isInteger<T>, "values() takes numbers");
+            QJsonValue v;
+            if (!detail::integerToJson(item, v))
+                m_ok = false;
+            return v;
+        }
+    }
+
+    QJsonObject m_object;
+    bool m_ok = true;
+};
+
+}  // namespace CodecJson
+
+// Wraps a function template so it can be passed as an item function.
+#define KAP_CODEC_FN(fn) [](auto& io_, auto& item_) { fn(io_, item_); }
+
+// Registers a record kind whose fields codeFn describes (see the top of this file).
+#define KAP_REGISTER_RECORD_CODEC(nameText, RecordType, codeFn)                                  \
+    static const bool KAP_CONFIG_CODEC_CAT(s_kapCodecRegistered_, __LINE__) =                   \
+        ConfigCodecRegistry::add({nameText, sizeof(RecordType),                                  \
+            [](const QJsonValue& json_, void* record_) -> bool {                                 \
+                CodecJson::Reader in_(json_);                                                    \
+                if (in_.ok())                                                                    \
+                    codeFn(in_, *static_cast<RecordType*>(record_));                             \
+                return in_.ok();                                                                 \
+            },                                                                                   \
+            [](const void* record_) -> QJsonValue {                                              \
+                CodecJson::Writer out_;                                                          \
+                codeFn(out_, *static_cast<const RecordType*>(record_));                          \
+                return out_.result();                                                            \
+            }})
