@@ -1,0 +1,348 @@
+// Codecs of the rule records (texts in docs/device-texts.md).
+#include "RuleRecords.h"
+
+#include "CodecJson.h"
+
+#include <QJsonArray>
+
+#include <cstring>
+
+namespace {
+
+template <class Io, class P>
+void codePoint(Io& io, P& p)
+{
+    io.integer("x", p.x);
+    io.integer("y", p.y);
+}
+
+template <class Io, class S>
+void codeSize(Io& io, S& s)
+{
+    io.real("width", s.width);
+    io.real("height", s.height);
+}
+
+template <class Io, class B>
+void codeBox(Io& io, B& b)
+{
+    io.record("center", b.center, KAP_CODEC_FN(codePoint));
+    io.real("scale", b.scale);
+}
+
+template <class Io, class R>
+void codeObjectFilter(Io& io, R& r)
+{
+    io.list("sizeBoxes", r.sizeBoxes, r.sizeBoxNum, KAP_CODEC_FN(codeBox));
+    io.flag("measureModeValid", r.measureModeValid);
+    io.integer("measureMode", r.measureMode);
+    io.flag("filterTypeValid", r.filterTypeValid);
+    io.integer("filterType", r.filterType);
+    io.flag("minSizeValid", r.minSizeValid);
+    io.flag("maxSizeValid", r.maxSizeValid);
+    io.record("minSize", r.minSize, KAP_CODEC_FN(codeSize));
+    io.record("maxSize", r.maxSize, KAP_CODEC_FN(codeSize));
+    io.flag("areaValid", r.areaValid);
+    io.flag("minAreaValid", r.minAreaValid);
+    io.flag("maxAreaValid", r.maxAreaValid);
+    io.flag("minAreaSizeValid", r.minAreaSizeValid);
+    io.flag("maxAreaSizeValid", r.maxAreaSizeValid);
+    io.flag("byArea", r.byArea);
+    io.real("minArea", r.minArea);
+    io.real("maxArea", r.maxArea);
+    io.record("minAreaSize", r.minAreaSize, KAP_CODEC_FN(codeSize));
+    io.record("maxAreaSize", r.maxAreaSize, KAP_CODEC_FN(codeSize));
+    io.flag("ratioValid", r.ratioValid);
+    io.flag("minRatioValid", r.minRatioValid);
+    io.flag("maxRatioValid", r.maxRatioValid);
+    io.flag("minRatioSizeValid", r.minRatioSizeValid);
+    io.flag("maxRatioSizeValid", r.maxRatioSizeValid);
+    io.flag("byRatio", r.byRatio);
+    io.real("minRatio", r.minRatio);
+    io.real("maxRatio", r.maxRatio);
+    io.record("minRatioSize", r.minRatioSize, KAP_CODEC_FN(codeSize));
+    io.record("maxRatioSize", r.maxRatioSize, KAP_CODEC_FN(codeSize));
+    io.list("areaBoxes", r.areaBoxes, r.areaBoxNum, KAP_CODEC_FN(codeBox));
+    io.list("ratioBoxes", r.ratioBoxes, r.ratioBoxNum, KAP_CODEC_FN(codeBox));
+    io.flag("sizeValid", r.sizeValid);
+    io.flag("bySize", r.bySize);
+}
+
+template <class Io, class R>
+void codeRule(Io& io, R& r)
+{
+    io.text("name", r.ruleName);
+    io.flag("enable", r.ruleEnable);
+    io.integer("sensitivity", r.sensitivity);
+    io.integer("jamLineMargin", r.jamLineMargin);
+    io.texts("objectTypes", r.objectTypes, r.objectTypeNum);
+    io.values("actions", r.actions, r.actionNum);
+    io.values("detectTypes", r.detectTypes, r.detectTypeNum);
+    io.texts("faceTypes", r.faceTypes, r.faceTypeNum);
+    io.values("triggerPositions", r.triggerPositions, r.triggerPositionNum);
+    io.values("triggerModes", r.triggerModes, r.triggerModeNum);
+    io.integer("direction", r.direction);
+    io.integer("detectMode", r.detectMode);
+    io.integer("bedSide", r.bedSide);
+    io.integer("minTargets", r.minTargets);
+    io.integer("maxTargets", r.maxTargets);
+    io.integer("decibel", r.decibel);
+    io.integer("minDuration", r.minDuration);
+    io.integer("minDurationMs", r.minDurationMs);
+    io.integer("reportInterval", r.reportInterval);
+    io.integer("lane", r.lane);
+    io.integer("speedLowerLimit", r.speedLowerLimit);
+    io.integer("speedUpperLimit", r.speedUpperLimit);
+    io.integer("delayTime", r.delayTime);
+    io.integer("parkingAllowedTime", r.parkingAllowedTime);
+}
+
+template <class Io, class R>
+void codeRuleCaps(Io& io, R& r)
+{
+    io.integer("ruleType", r.ruleType);
+    io.texts("objectTypes", r.objectTypes, r.objectTypeNum);
+    io.texts("actions", r.actions, r.actionNum);
+    io.texts("detectTypes", r.detectTypes, r.detectTypeNum);
+    io.texts("faceTypes", r.faceTypes, r.faceTypeNum);
+    io.flag("supportTriggerPosition", r.supportTriggerPosition);
+}
+
+template <class Io, class R>
+void codeSceneCaps(Io& io, R& r)
+{
+    io.text("sceneName", r.sceneName);
+    io.list("ruleCaps", r.ruleCaps, r.ruleCapsNum, KAP_CODEC_FN(codeRuleCaps));
+    io.flag("supportPixelMode", r.supportPixelMode);
+    io.flag("supportMetricMode", r.supportMetricMode);
+    io.flag("supportCalibratedPixelMode", r.supportCalibratedPixelMode);
+    io.text("trafficSceneType", r.trafficSceneType);
+    io.integer("laneDetailMode", r.laneDetailMode);
+}
+
+template <class Io, class R>
+void codeModule(Io& io, R& r)
+{
+    // The object filter of a module, in the keys of the filter record.
+    io.flag("measureModeValid", r.measureModeValid);
+    io.integer("measureMode", r.measureMode);
+    io.flag("filterTypeValid", r.filterTypeValid);
+    io.integer("filterType", r.filterType);
+    io.flag("sizeValid", r.sizeFilterValid);
+    io.flag("bySize", r.bySize);
+    io.flag("minSizeValid", r.minSizeValid);
+    io.flag("maxSizeValid", r.maxSizeValid);
+    io.record("minSize", r.minSize, KAP_CODEC_FN(codeSize));
+    io.record("maxSize", r.maxSize, KAP_CODEC_FN(codeSize));
+    io.list("sizeBoxes", r.sizeCalibrates, r.sizeCalibrateNum, KAP_CODEC_FN(codeBox));
+    io.flag("ratioValid", r.ratioFilterValid);
+    io.flag("minRatioValid", r.minRatioValid);
+    io.flag("maxRatioValid", r.maxRatioValid);
+    io.flag("minAreaSizeValid", r.minAreaSizeValid);
+    io.flag("maxAreaSizeValid", r.maxAreaSizeValid);
+    io.flag("byRatio", r.byRatio);
+    io.real("minRatio", r.minRatio);
+    io.real("maxRatio", r.maxRatio);
+    io.record("minAreaSize", r.minAreaSize, KAP_CODEC_FN(codeSize));
+    io.record("maxAreaSize", r.maxAreaSize, KAP_CODEC_FN(codeSize));
+    io.flag("areaValid", r.areaFilterValid);
+    io.flag("minAreaValid", r.minAreaValid);
+    io.flag("maxAreaValid", r.maxAreaValid);
+    io.flag("minRatioSizeValid", r.minRatioSizeValid);
+    io.flag("maxRatioSizeValid", r.maxRatioSizeValid);
+    io.flag("byArea", r.byArea);
+    io.real("minArea", r.minArea);
+    io.real("maxArea", r.maxArea);
+    io.record("minRatioSize", r.minRatioSize, KAP_CODEC_FN(codeSize));
+    io.record("maxRatioSize", r.maxRatioSize, KAP_CODEC_FN(codeSize));
+    io.list("areaBoxes", r.areaCalibrates, r.areaCalibrateNum, KAP_CODEC_FN(codeBox));
+    io.list("ratioBoxes", r.ratioCalibrates, r.ratioCalibrateNum, KAP_CODEC_FN(codeBox));
+}
+
+template <class Io, class R>
+void codeModules(Io& io, R& r)
+{
+    io.list("modules", r.modules, r.moduleNum, KAP_CODEC_FN(codeModule));
+}
+
+template <class R, class F>
+QJsonObject toJson(const R& r, F fn)
+{
+    CodecJson::Writer out;
+    fn(out, r);
+    return out.ok() ? out.object() : QJsonObject();
+}
+
+template <class R, class F>
+bool fromJson(const QJsonValue& json, R& r, F fn)
+{
+    CodecJson::Reader in(json);
+    if (in.ok())
+        fn(in, r);
+    return in.ok();
+}
+
+// Rule type keys of the device texts; a code without a key is written as a number.
+struct RuleTypeKey {
+    int code;
+    const char* key;
+};
+constexpr RuleTypeKey kRuleTypeKeys[] = {
+    {2, "CrossLineDetection"}, {3, "CrossRegionDetection"}, {4, "PasteDetection"},
+    {5, "LeftDetection"}, {6, "StayDetection"}, {7, "WanderDetection"}, {8, "Preservation"},
+    {9, "MoveDetection"}, {10, "TailDetection"}, {11, "RioterDetection"}, {12, "FireDetection"},
+    {13, "SmokeDetection"}, {14, "FightDetection"}, {15, "FlowStat"}, {16, "NumberStat"},
+    {17, "CameraCoverdDetection"}, {18, "CameraMovedDetection"}, {19, "VideoAbnormalDetection"},
+    {20, "VideoBadDetection"}, {23, "TrafficUturn"}, {26, "FaceDetection"}, {27, "TrafficJam"},
+    {258, "TrafficRetrograde"}, {262, "TrafficOverSpeed"}, {263, "TrafficUnderSpeed"},
+    {264, "TrafficParking"}, {266, "TrafficCrossLane"}, {267, "TrafficOverYellowLine"},
+    {270, "TrafficYellowPlateInLane"}, {274, "RunDetection"}, {275, "RetrogradeDetection"},
+    {277, "TakenAwayDetection"}, {278, "ParkingDetection"}, {279, "FaceRecognition"},
+    {281, "TrafficFlowState"}, {283, "TrafficVehicleInRoute"}, {286, "PrisonerRiseDetection"},
+    {287, "CrossFenceDetection"}, {289, "DensityDetection"}, {291, "QueueDetection"},
+    {294, "AudioAbnormalDetection"}, {296, "ClimbDetection"}, {297, "LeaveDetection"},
+    {301, "TrafficPedestrain"}, {302, "TrafficThrow"}, {351, "HeatMap"},
+};
+
+QJsonValue ruleTypeToJson(int code)
+{
+    for (const RuleTypeKey& k : kRuleTypeKeys)
+        if (k.code == code)
+            return QString::fromLatin1(k.key);
+    return code;
+}
+
+bool ruleTypeFromJson(const QJsonValue& v, int32_t& code)
+{
+    if (v.isString()) {
+        const QString key = v.toString();
+        for (const RuleTypeKey& k : kRuleTypeKeys)
+            if (key == QLatin1String(k.key)) {
+                code = k.code;
+                return true;
+            }
+        return false;
+    }
+    int32_t n = 0;
+    if (!CodecJson::detail::integerFromJson(v, n))
+        return false;
+    code = n;
+    return true;
+}
+
+// {"rules": [{"type": "CrossLineDetection", <rule fields>}, ...]}
+bool parseRules(const QJsonValue& json, void* record)
+{
+    auto* r = static_cast<AnalyseRuleRecord*>(record);
+    CodecJson::Reader in(json);
+    if (!in.ok())
+        return false;
+    const QJsonValue rules = in.value("rules");
+    if (!rules.isUndefined() && !rules.isArray())
+        return false;
+    const QJsonArray list = rules.toArray();
+    r->ruleNum = 0;
+    if (list.isEmpty())
+        return true;
+    if (!r->ruleBuffer || r->bufferSize < 0
+        || static_cast<qint64>(list.size()) * KAP_RULE_ENTRY_SIZE > r->bufferSize)
+        return false;   // the rules do not fit the caller's buffer
+    char* at = r->ruleBuffer;
+    for (const QJsonValue& item : list) {
+        if (!item.isObject())
+            return false;
+        tagRuleEntryHeader head{};
+        if (!ruleTypeFromJson(item.toObject().value(QLatin1String("type")), head.ruleType))
+            return false;
+        head.ruleSize = int32_t(sizeof(tagRuleRecord));
+        tagRuleRecord body;
+        std::memset(&body, 0, sizeof(body));
+        if (!RuleRecordFromJson(item, body))
+            return false;
+        std::memcpy(at, &head, sizeof(head));
+        std::memcpy(at + sizeof(head), &body, sizeof(body));
+        at += KAP_RULE_ENTRY_SIZE;
+        ++r->ruleNum;
+    }
+    return true;
+}
+
+QJsonValue packRules(const void* record)
+{
+    const auto* r = static_cast<const AnalyseRuleRecord*>(record);
+    QJsonArray list;
+    if (r->ruleNum < 0)
+        return QJsonValue(QJsonValue::Undefined);
+    if (r->ruleNum > 0
+        && (!r->ruleBuffer || r->bufferSize < 0
+            || static_cast<qint64>(r->ruleNum) * KAP_RULE_ENTRY_SIZE > r->bufferSize))
+        return QJsonValue(QJsonValue::Undefined);
+    const char* at = r->ruleBuffer;
+    for (int i = 0; i < r->ruleNum; ++i) {
+        tagRuleEntryHeader head;
+        std::memcpy(&head, at, sizeof(head));
+        if (head.ruleSize != int32_t(sizeof(tagRuleRecord)))
+            return QJsonValue(QJsonValue::Undefined);
+        tagRuleRecord body;
+        std::memcpy(&body, at + sizeof(head), sizeof(body));
+        CodecJson::Writer out;
+        codeRule(out, body);
+        if (!out.ok())
+            return QJsonValue(QJsonValue::Undefined);
+        QJsonObject item = out.object();
+        item.insert(QLatin1String("type"), ruleTypeToJson(head.ruleType));
+        list.append(item);
+        at += KAP_RULE_ENTRY_SIZE;
+    }
+    QJsonObject root;
+    if (!list.isEmpty())
+        root.insert(QLatin1String("rules"), list);
+    return root;
+}
+
+}  // namespace
+
+QJsonObject ObjectFilterToJson(const tagObjectFilterInfo& filter)
+{
+    return toJson(filter, KAP_CODEC_FN(codeObjectFilter));
+}
+
+bool ObjectFilterFromJson(const QJsonValue& json, tagObjectFilterInfo& filter)
+{
+    return fromJson(json, filter, KAP_CODEC_FN(codeObjectFilter));
+}
+
+QJsonObject RuleRecordToJson(const tagRuleRecord& rule)
+{
+    return toJson(rule, KAP_CODEC_FN(codeRule));
+}
+
+bool RuleRecordFromJson(const QJsonValue& json, tagRuleRecord& rule)
+{
+    return fromJson(json, rule, KAP_CODEC_FN(codeRule));
+}
+
+QJsonObject SceneCapsToJson(const tagSceneCaps& caps)
+{
+    return toJson(caps, KAP_CODEC_FN(codeSceneCaps));
+}
+
+bool SceneCapsFromJson(const QJsonValue& json, tagSceneCaps& caps)
+{
+    return fromJson(json, caps, KAP_CODEC_FN(codeSceneCaps));
+}
+
+QJsonObject ModuleInfoToJson(const tagModuleInfo& module)
+{
+    return toJson(module, KAP_CODEC_FN(codeModule));
+}
+
+bool ModuleInfoFromJson(const QJsonValue& json, tagModuleInfo& module)
+{
+    return fromJson(json, module, KAP_CODEC_FN(codeModule));
+}
+
+KAP_REGISTER_RECORD_CODEC("VideoAnalyseModule", AnalyseModuleRecord, codeModules);
+
+static const bool s_kapRuleCodecRegistered =
+    ConfigCodecRegistry::add({"VideoAnalyseRule", sizeof(AnalyseRuleRecord), parseRules, packRules});

@@ -1,0 +1,229 @@
+// Records of the analytics rules: device points, the object size filter, the
+// scene and rule capabilities, one rule's parameters and the analysis modules.
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <cstdint>
+
+// Capacities of the rule records.
+constexpr int KAP_RULE_NAME_LEN = 128;        // bytes of a name or key text
+constexpr int KAP_MAX_OBJECT_TYPES = 16;      // object type names of a rule
+constexpr int KAP_MAX_CAPS_NAMES = 16;        // action / detect type names of a rule capability
+constexpr int KAP_MAX_FACE_TYPES = 8;         // face type names
+constexpr int KAP_MAX_RULE_CAPS = 128;        // rule capability entries of a scene
+constexpr int KAP_MAX_RULE_ACTIONS = 4;       // action codes stored in a rule
+constexpr int KAP_MAX_DETECT_TYPES = 8;       // detect type codes stored in a rule
+constexpr int KAP_MAX_SPEED_DETECT_TYPES = 4; // of which a move detection rule stores at most 4
+constexpr int KAP_MAX_TRIGGER_POSITIONS = 8;  // alarm (trigger) positions of a rule
+constexpr int KAP_MAX_TRIGGER_MODES = 64;     // trigger modes of a leave detection rule
+constexpr int KAP_MAX_CALIBRATE_BOXES = 10;   // calibration boxes of one object filter part
+constexpr int KAP_MAX_ANALYSE_MODULES = 32;   // modules of "VideoAnalyseModule"
+constexpr int KAP_DEVICE_COORD_MAX = 8191;    // device coordinates run 0..8191 on each axis
+
+// A point in the device's coordinate space (0..8191 on each axis). Point
+// lists are arrays of these with a separate count.
+struct tagDevicePoint {
+    int32_t x;
+    int32_t y;
+};
+
+// A single dot in device space, stored as two 16-bit values.
+struct tagShortDevicePoint {
+    int16_t x;
+    int16_t y;
+};
+
+// Width and height of a filter rectangle in device space (or metres in the
+// metric measure mode).
+struct tagFilterSize {
+    float width;
+    float height;
+};
+
+// One calibration box of a filter part: a rectangle of the part's proportions
+// centred at center, scale = its outer width / the reference box's outer width.
+struct tagCalibrateBox {
+    tagDevicePoint center;
+    float scale;
+};
+
+// Object size filter: size, area and ratio parts, each switched on by its
+// by-flag. The *Valid flags are 1 in every filter the editor writes.
+struct tagObjectFilterInfo {
+    int32_t sizeBoxNum;                                 // 0..10
+    tagCalibrateBox sizeBoxes[KAP_MAX_CALIBRATE_BOXES];
+    uint8_t measureModeValid;
+    uint8_t measureMode;                                // 0 pixel, 1 metric, 2 calibrated pixel
+    uint8_t filterTypeValid;
+    uint8_t filterType;                                 // 0 by length, 1 by area, 2 by width and height
+    uint8_t minSizeValid;
+    uint8_t maxSizeValid;
+    tagFilterSize minSize;                              // inner rectangle of the reference size box
+    tagFilterSize maxSize;                              // outer rectangle of the reference size box
+    uint8_t areaValid;                                  // area part
+    uint8_t minAreaValid;
+    uint8_t maxAreaValid;
+    uint8_t minAreaSizeValid;
+    uint8_t maxAreaSizeValid;
+    uint8_t byArea;                                     // area part on
+    float minArea;
+    float maxArea;
+    tagFilterSize minAreaSize;
+    tagFilterSize maxAreaSize;
+    uint8_t ratioValid;                                 // ratio part
+    uint8_t minRatioValid;
+    uint8_t maxRatioValid;
+    uint8_t minRatioSizeValid;
+    uint8_t maxRatioSizeValid;
+    uint8_t byRatio;                                    // ratio part on
+    double minRatio;                                    // width / height
+    double maxRatio;
+    tagFilterSize minRatioSize;                         // the ratio shape's vertical bar
+    tagFilterSize maxRatioSize;                         // the ratio shape's horizontal bar
+    int32_t areaBoxNum;                                 // 0..10
+    tagCalibrateBox areaBoxes[KAP_MAX_CALIBRATE_BOXES];
+    int32_t ratioBoxNum;                                // 0 or 1
+    tagCalibrateBox ratioBoxes[KAP_MAX_CALIBRATE_BOXES];
+    uint8_t sizeValid;                                  // size part
+    uint8_t bySize;                                     // size part on
+};
+
+// One rule type a scene supports, with the names its parameters may take.
+struct tagRuleCaps {
+    int32_t ruleType;                                           // rule type code
+    int32_t objectTypeNum;
+    char objectTypes[KAP_MAX_OBJECT_TYPES][KAP_RULE_NAME_LEN];  // "Human", "Vehicle" ...
+    int32_t actionNum;
+    char actions[KAP_MAX_CAPS_NAMES][KAP_RULE_NAME_LEN];        // "Appear" ...
+    int32_t detectTypeNum;
+    char detectTypes[KAP_MAX_CAPS_NAMES][KAP_RULE_NAME_LEN];    // "FastMove" ... or "Loss" ...
+    int32_t faceTypeNum;
+    char faceTypes[KAP_MAX_FACE_TYPES][KAP_RULE_NAME_LEN];      // "Normal" ...
+    int32_t supportTriggerPosition;                             // non-zero: alarm position offered
+};
+
+// Capabilities of one analysis scene (read-only for the editors).
+struct tagSceneCaps {
+    char sceneName[KAP_RULE_NAME_LEN];                  // "Normal", "ATM", "Traffic" ...
+    int32_t ruleCapsNum;                                // valid entries of ruleCaps
+    tagRuleCaps ruleCaps[KAP_MAX_RULE_CAPS];
+    uint8_t supportPixelMode;                           // object filters may measure in pixels
+    uint8_t supportMetricMode;                          // ... in metres
+    uint8_t supportCalibratedPixelMode;                 // ... in calibrated pixels
+    char trafficSceneType[KAP_RULE_NAME_LEN];           // "Junction" ...
+    int32_t laneDetailMode;                             // 1 (with "Junction"): lanes carry line types and directions
+};
+
+// Parameters of one rule. One field per meaning, shared by the rule types
+// that have it; which types use which field is listed in docs/records.md.
+struct tagRuleRecord {
+    char ruleName[KAP_RULE_NAME_LEN];
+    uint8_t ruleEnable;
+    int32_t sensitivity;                                        // 1..10
+    uint8_t jamLineMargin;                                      // traffic jam proportion, percent
+    int32_t objectTypeNum;
+    char objectTypes[KAP_MAX_OBJECT_TYPES][KAP_RULE_NAME_LEN];
+    int32_t actionNum;
+    uint8_t actions[KAP_MAX_RULE_ACTIONS];                      // 0 Appear, 1 Disappear, 2 Inside, 3 Cross
+    int32_t detectTypeNum;
+    uint8_t detectTypes[KAP_MAX_DETECT_TYPES];                  // speed or abnormal type codes
+    int32_t faceTypeNum;
+    char faceTypes[KAP_MAX_FACE_TYPES][KAP_RULE_NAME_LEN];
+    int32_t triggerPositionNum;
+    uint8_t triggerPositions[KAP_MAX_TRIGGER_POSITIONS];        // 0 Center .. 4 BottomCenter
+    int32_t triggerModeNum;
+    int32_t triggerModes[KAP_MAX_TRIGGER_MODES];                // 1 no person, 2 leave position, 3 static
+    int32_t direction;                                          // line: 0 A->B, 1 A<-B, 2 both; region: 0 enter, 1 leave, 2 both
+    int32_t detectMode;                                         // 1 video, 2 audio, 3 both
+    int32_t bedSide;                                            // 1 left, 2 right
+    int32_t minTargets;
+    int32_t maxTargets;
+    int32_t decibel;
+    int32_t minDuration;                                        // seconds
+    int32_t minDurationMs;                                      // milliseconds (audio abnormal detection)
+    int32_t reportInterval;                                     // seconds
+    int32_t lane;                                               // 0-based lane number
+    int32_t speedLowerLimit;                                    // km/h
+    int32_t speedUpperLimit;                                    // km/h
+    int32_t delayTime;                                          // seconds
+    int32_t parkingAllowedTime;                                 // seconds
+};
+
+// One analysis module of a channel; the object filter fields so far.
+struct tagModuleInfo {
+    uint8_t measureModeValid;
+    uint8_t measureMode;
+    uint8_t filterTypeValid;
+    uint8_t filterType;
+    uint8_t sizeFilterValid;
+    uint8_t bySize;
+    uint8_t minSizeValid;
+    uint8_t maxSizeValid;
+    tagFilterSize minSize;
+    tagFilterSize maxSize;
+    int32_t sizeCalibrateNum;
+    tagCalibrateBox sizeCalibrates[KAP_MAX_CALIBRATE_BOXES];
+    uint8_t ratioFilterValid;
+    uint8_t minRatioValid;
+    uint8_t maxRatioValid;
+    uint8_t minAreaSizeValid;
+    uint8_t maxAreaSizeValid;
+    uint8_t byRatio;
+    double minRatio;
+    double maxRatio;
+    tagFilterSize minAreaSize;
+    tagFilterSize maxAreaSize;
+    uint8_t areaFilterValid;
+    uint8_t minAreaValid;
+    uint8_t maxAreaValid;
+    uint8_t minRatioSizeValid;
+    uint8_t maxRatioSizeValid;
+    uint8_t byArea;
+    float minArea;
+    float maxArea;
+    tagFilterSize minRatioSize;
+    tagFilterSize maxRatioSize;
+    int32_t areaCalibrateNum;
+    tagCalibrateBox areaCalibrates[KAP_MAX_CALIBRATE_BOXES];
+    int32_t ratioCalibrateNum;
+    tagCalibrateBox ratioCalibrates[KAP_MAX_CALIBRATE_BOXES];
+};
+
+// "VideoAnalyseModule": the analysis modules of a channel.
+struct AnalyseModuleRecord {
+    int32_t moduleNum;
+    tagModuleInfo modules[KAP_MAX_ANALYSE_MODULES];
+};
+
+// Head of one rule in the rule buffer of "VideoAnalyseRule"; the rule's
+// tagRuleRecord follows it directly, and entries follow one another.
+struct tagRuleEntryHeader {
+    int32_t ruleType;       // rule type code
+    int32_t ruleSize;       // bytes of the body that follows: sizeof(tagRuleRecord)
+};
+
+// "VideoAnalyseRule": the rules of a channel in a buffer owned by the caller.
+// Parse fills the buffer (failing when the rules do not fit bufferSize) and
+// sets ruleNum; pack reads ruleNum entries from it.
+struct AnalyseRuleRecord {
+    int32_t ruleNum;
+    char* ruleBuffer;
+    int32_t bufferSize;     // bytes of ruleBuffer
+};
+
+// Bytes one rule takes in the rule buffer.
+constexpr int KAP_RULE_ENTRY_SIZE = int(sizeof(tagRuleEntryHeader) + sizeof(tagRuleRecord));
+
+// JSON forms (docs/device-texts.md) for the records that other records embed.
+// The readers write every field they describe and fail for a wrong type or
+// range; the writers leave out zero fields.
+QJsonObject ObjectFilterToJson(const tagObjectFilterInfo& filter);
+bool ObjectFilterFromJson(const QJsonValue& json, tagObjectFilterInfo& filter);
+QJsonObject RuleRecordToJson(const tagRuleRecord& rule);
+bool RuleRecordFromJson(const QJsonValue& json, tagRuleRecord& rule);
+QJsonObject SceneCapsToJson(const tagSceneCaps& caps);
+bool SceneCapsFromJson(const QJsonValue& json, tagSceneCaps& caps);
+QJsonObject ModuleInfoToJson(const tagModuleInfo& module);
+bool ModuleInfoFromJson(const QJsonValue& json, tagModuleInfo& module);
