@@ -53,8 +53,56 @@ public:
                          QList<MediaFileRecord>& files, int waitTime);
     bool QueryAudioFiles(long login, QStringList& files, int waitTime);
 
-    // --- PTZ and video platform ---------------------------------------------------
-    // (declared below by the PTZ/platform part)
+    // --- PTZ and video platform ---
+    // Handles are 64-bit. The mode-dependent operations (PtzControl and the
+    // ones ending in Ex) read g_bPlatformPtz (RealPlayPlatformMode.h) on every
+    // call: 0 - first argument the net SDK login, second the channel number;
+    // 1 - first argument the platform handle, second the address of the camera
+    // code text (const char*, 8-bit). All return true on the SDK's success.
+    bool PtzControl(long long login, long long channel, int command, int vSpeed, int hSpeed,
+                    bool stop);
+    bool NetPtzControl(long long login, int channel, int command, int vSpeed, int hSpeed,
+                       bool stop);
+    bool PtzSetPreset(long long login, int channel, int preset);
+    bool PtzGotoPreset(long long login, int channel, int preset);
+    bool PtzRemovePreset(long long login, int channel, int preset);
+    bool PtzSetPresetEx(long long login, long long channel, int preset, const char* name);
+    bool PtzGotoPresetEx(long long login, long long channel, int preset);
+    bool PtzRemovePresetEx(long long login, long long channel, int preset);
+    // Click-to-position, x and y in 0..8192 across the picture.
+    bool PtzFastGoto(long long login, int channel, int x, int y, int zoom);
+    bool PtzFastGotoEx(long long login, long long channel, int x, int y, int zoom);
+    bool PtzLocate(long long login, long long channel, int x, int y, int zoom)
+    {
+        return PtzFastGotoEx(login, channel, x, y, zoom);
+    }
+    bool PtzExactGoto(long long login, int channel, int pan, int tilt, int zoom);
+    bool PtzMoveAbsolutely(long long login, int channel, int value1, int value2, int value3);
+    bool PtzOperateSetPreset(long long login, int channel, int preset, int waitTime);
+    bool PtzOperateGotoPreset(long long login, int channel, int preset, int waitTime);
+    bool PlatformPtzDirection(long long platform, const char* camera, int direction, int speed,
+                              bool stop);
+    bool PlatformPtzCameraOperation(long long platform, const char* camera, int operation,
+                                    int speed, bool stop);
+    bool PlatformPtzSetPreset(long long platform, const char* camera, int preset,
+                              const char* name);
+    bool PlatformPtzGotoPreset(long long platform, const char* camera, int preset);
+    bool PlatformPtzRemovePreset(long long platform, const char* camera, int preset);
+    bool PlatformPtzSit(long long platform, const char* camera, int x, int y, int zoom);
+
+    // Platform instance and directory (records of kwsdk.h; 0 = success).
+    int PlatformCreate(int type);
+    int PlatformDestroy();
+    int PlatformLogin(struct tagLoginInfo info);
+    int PlatformLogout();
+    long long PlatformHandle() const { return m_hPlatform; }
+    // On success the caller owns the arrays; ReleaseGroupInfo and
+    // ReleaseChannelInfo free them and null the addresses.
+    int PlatformLoadDeviceGroups(const char* groupCode, struct GroupInfo& info);
+    int PlatformGetChannelInfo(const char* deviceCode, int channelCount,
+                               struct ChannelInfoRequest& request);
+    static void ReleaseGroupInfo(struct GroupInfo& info);
+    static void ReleaseChannelInfo(struct ChannelInfoRequest& request);
 
 private:
     int m_hPlatform;             // platform SDK handle, 0 = none

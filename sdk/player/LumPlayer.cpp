@@ -1,0 +1,472 @@
+#include "LumPlayer.h"
+#include "LumPresenter.h"
+#include "LumStreamBlock.h"
+
+#include <QImage>
+#include <QMetaObject>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::atomic<LumPaintHook> g_paintHook{nullptr};
+
+struct Region {
+    bool enabled = false;
+    bool hasSource = false;
+    QRect source;
+    QWidget* window = nullptr;
+    std::shared_ptr<LumWindowSize> size;
+    LumDrawFunEx function = nullptr;
+    void* user = nullptr;
+    uint64_t composed = 0;
+};
+
+struct Frame {
+    QImage image;
+    uint64_t number = 0;
+    uint64_t timestampUs = 0;
+};
+
+// Finds or creates the presenter of a window (GUI thread).
+LumPresenter* presenterOf(QWidget* window)
+{
+    auto* presenter = window->findChild<QObject*>(QStringLiteral("lumPlayerPresenter"),
+                                                  Qt::FindDirectChildrenOnly);
+    if (auto* existing = dynamic_cast<LumPresenter*>(presenter))
+        return existing;
+    return new LumPresenter(window);
+}
+
+}  // namespace
+
+void LumPlayer_SetPaintHook(LumPaintHook hook)
+{
+    g_paintHook = hook;
+}
+
+void LumPresenter::notifyPainted(QWidget* window, uint64_t frameNumber)
+{
+    if (LumPaintHook hook = g_paintHook.load())
+        hook(window, frameNumber);
+}
+
+struct CLumPlayer::Impl {
+    long port = 0;
+    std::mutex mutex;              // everything below but the draw lock
+    std::mutex drawMutex;          // held for a whole composition pass
+    std::condition_variable wake;
+
+    bool streamOpen = false;
+    size_t bufferSize = 0;
+    std::vector<unsigned char> source;
+    bool playing = false;
+    bool paused = false;
+    bool quit = false;
+    std::thread renderThread;
+
+    Frame current;                 // newest decoded frame
+    bool hasFrame = false;
+    Clock::time_point shownAt;
+    Clock::duration holdFor{0};    // frame interval the shown picture counts for
+    uint64_t decoded = 0;
+
+    std::map<long, Region> regions;
+    std::set<long> refreshes;
+
+    bool takeBlock(std::vector<unsigned char>& block);
+    bool decode(const std::vector<unsigned char>& block, Frame& frame);
+    void renderLoop();
+    void compose(const Frame& frame, const std::vector<long>& which);
+    void stopThread(std::unique_lock<std::mutex>& lock);
+};
+
+// Cuts one complete block off the front of the source buffer (mutex held).
+// Bytes that do not start a block are skipped up to the next block magic.
+bool CLumPlayer::Impl::takeBlock(std::vector<unsigned char>& block)
+{
+    for (;;) {
+        if (source.size() < sizeof(LumBlockHeader))
+            return false;
+        LumBlockHeader header;
+        std::memcpy(&header, source.data(), sizeof header);
+        if (header.magic == LUM_BLOCK_MAGIC && header.headerSize >= sizeof header
+            && header.headerSize <= 4096) {
+            const size_t total = size_t(header.headerSize) + header.payloadSize;
+            if (source.size() < total)
+                return false;
+            block.assign(source.begin(), source.begin() + long(total));
+            source.erase(source.begin(), source.begin() + long(total));
+            return true;
+        }
+        size_t next = 1;
+        while (next + 4 <= source.size()) {
+            uint32_t magic;
+            std::memcpy(&magic, source.data() + next, 4);
+            if (magic == LUM_BLOCK_MAGIC)
+                break;
+            ++next;
+        }
+        source.erase(source.begin(), source.begin() + long(std::min(next, source.size())));
+    }
+}
+
+bool CLumPlayer::Impl::decode(const std::vector<unsigned char>& block, Frame& frame)
+{
+    LumBlockHeader header;
+    std::memcpy(&header, block.data(), sizeof header);
+    const unsigned char* payload = block.data() + header.headerSize;
+    if (header.format == LUM_BLOCK_JPEG) {
+        if (!frame.image.loadFromData(payload, int(header.payloadSize), "JPEG"))
+            return false;
+        if (frame.image.format() != QImage::Format_RGB32)
+            frame.image = frame.image.convertToFormat(QImage::Format_RGB32);
+    } else if (header.format == LUM_BLOCK_RGB32) {
+        const uint64_t needed = uint64_t(header.width) * header.height * 4;
+        if (header.width == 0 || header.height == 0 || header.width > 8192
+            || header.height > 8192 || needed != header.payloadSize)
+            return false;
+        QImage image(int(header.width), int(header.height), QImage::Format_RGB32);
+        for (uint32_t row = 0; row < header.height; ++row)
+            std::memcpy(image.scanLine(int(row)), payload + size_t(row) * header.width * 4,
+                        size_t(header.width) * 4);
+        frame.image = image;
+    } else {
+        return false;
+    }
+    frame.number = header.frameNumber;
+    frame.timestampUs = header.timestampUs;
+    return true;
+}
+
+void CLumPlayer::Impl::renderLoop()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    std::vector<unsigned char> block;
+    while (!quit) {
+        wake.wait(lock, [&] {
+            return quit || !refreshes.empty()
+                || (!paused && source.size() >= sizeof(LumBlockHeader));
+        });
+        if (quit)
+            break;
+
+        std::vector<long> which;
+        Frame frame;
+        bool newFrame = false;
+        if (!paused && takeBlock(block)) {
+            lock.unlock();
+            newFrame = decode(block, frame);
+            lock.lock();
+            if (newFrame && !paused) {
+                const bool hadFrame = hasFrame;
+                const uint64_t previousUs = current.timestampUs;
+                current = frame;
+                hasFrame = true;
+                ++decoded;
+                // The picture counts as held for one frame interval (10..200 ms).
+                auto interval = std::chrono::microseconds(
+                    hadFrame && frame.timestampUs > previousUs ? frame.timestampUs - previousUs
+                                                               : 40000);
+                holdFor = std::clamp<Clock::duration>(interval, std::chrono::milliseconds(10),
+                                                      std::chrono::milliseconds(200));
+                shownAt = Clock::now();
+                for (const auto& region : regions)
+                    which.push_back(region.first);
+            } else {
+                newFrame = false;
+            }
+        }
+        if (!newFrame) {
+            if (refreshes.empty())
+                continue;
+            if (!hasFrame) {
+                refreshes.clear();
+                continue;
+            }
+            which.assign(refreshes.begin(), refreshes.end());
+            frame = current;
+        }
+        refreshes.clear();
+        lock.unlock();
+        compose(frame, which);
+        lock.lock();
+    }
+}
+
+// Composes the listed regions from one frame. Holds the draw lock for the
+// whole pass, so region and draw-function changes wait until it is over.
+void CLumPlayer::Impl::compose(const Frame& frame, const std::vector<long>& which)
+{
+    std::lock_guard<std::mutex> drawLock(drawMutex);
+    for (long number : which) {
+        Region region;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto it = regions.find(number);
+            if (it == regions.end() || !it->second.enabled || !it->second.window)
+                continue;
+            region = it->second;
+        }
+        const QSize size = region.size ? region.size->get() : QSize();
+        if (size.isEmpty())
+            continue;
+        QRect source = frame.image.rect();
+        if (region.hasSource)
+            source = region.source.intersected(frame.image.rect());
+        if (source.isEmpty())
+            continue;
+
+        QImage picture(size, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRect(QPoint(0, 0), size), frame.image, source);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (region.function)
+            region.function(port, number, static_cast<long long>(reinterpret_cast<intptr_t>(&painter)),
+                            region.user);
+        painter.end();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto it = regions.find(number);
+            if (it != regions.end())
+                ++it->second.composed;
+        }
+        // Shown by a queued call on the window's (GUI) thread; a window that is
+        // destroyed first drops the call with its posted events.
+        QWidget* window = region.window;
+        const uint64_t frameNumber = frame.number;
+        QMetaObject::invokeMethod(
+            window, [window, picture, frameNumber] {
+                presenterOf(window)->show(picture, frameNumber);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void CLumPlayer::Impl::stopThread(std::unique_lock<std::mutex>& lock)
+{
+    if (!renderThread.joinable())
+        return;
+    quit = true;
+    wake.notify_all();
+    std::thread thread = std::move(renderThread);
+    lock.unlock();
+    thread.join();
+    lock.lock();
+    quit = false;
+    playing = false;
+}
+
+CLumPlayer::CLumPlayer(long port, int) : d(new Impl)
+{
+    d->port = port;
+}
+
+CLumPlayer::~CLumPlayer()
+{
+    std::unique_lock<std::mutex> lock(d->mutex);
+    d->stopThread(lock);
+}
+
+int CLumPlayer::setStreamOpenMode(int mode)
+{
+    return mode == 0 || mode == 1 ? 1 : 0;
+}
+
+int CLumPlayer::openStream(unsigned char*, unsigned long, unsigned long bufferSize)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (d->streamOpen || bufferSize == 0)
+        return 0;
+    d->streamOpen = true;
+    d->bufferSize = bufferSize;
+    d->source.clear();
+    d->source.reserve(bufferSize);
+    return 1;
+}
+
+int CLumPlayer::closeStream()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (!d->streamOpen)
+        return 0;
+    d->streamOpen = false;
+    d->source.clear();
+    d->source.shrink_to_fit();
+    return 1;
+}
+
+int CLumPlayer::inputData(unsigned char* data, unsigned long size)
+{
+    if (!data || size == 0)
+        return 0;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        if (!d->streamOpen)
+            return 0;
+        // A block larger than the whole buffer is still taken into an empty one.
+        if (!d->source.empty() && d->source.size() + size > d->bufferSize)
+            return 0;
+        d->source.insert(d->source.end(), data, data + size);
+    }
+    d->wake.notify_all();
+    return 1;
+}
+
+int CLumPlayer::play(QWidget* window)
+{
+    if (!window)
+        return 0;
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (!d->streamOpen)
+        return 0;
+    // Region 0 is the play window; a hidden one is never composed.
+    Region& main = d->regions[0];
+    main.window = window;
+    main.enabled = window->isVisible();
+    main.size = presenterOf(window)->size();
+    if (!d->renderThread.joinable()) {
+        d->quit = false;
+        d->renderThread = std::thread([this] { d->renderLoop(); });
+    }
+    d->playing = true;
+    return 1;
+}
+
+int CLumPlayer::stop()
+{
+    std::unique_lock<std::mutex> lock(d->mutex);
+    if (!d->renderThread.joinable())
+        return 0;
+    d->stopThread(lock);
+    d->paused = false;
+    return 1;
+}
+
+int CLumPlayer::Pause(int pause)
+{
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->paused = pause != 0;
+    }
+    d->wake.notify_all();
+    return 1;
+}
+
+int CLumPlayer::ResetSourceBuffer()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->source.clear();
+    return 1;
+}
+
+int CLumPlayer::ResetBuffer(int kind)
+{
+    if (kind != LUM_BUFFER_DECODED)
+        return 0;
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->holdFor = Clock::duration(0);
+    return 1;
+}
+
+unsigned long CLumPlayer::getSourceBufferRemain()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return static_cast<unsigned long>(d->source.size());
+}
+
+unsigned long CLumPlayer::getBufferValue(int kind)
+{
+    if (kind != LUM_BUFFER_DECODED)
+        return 0;
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->hasFrame && Clock::now() < d->shownAt + d->holdFor ? 1 : 0;
+}
+
+int CLumPlayer::getPictureSize(long* width, long* height)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (!d->hasFrame || !width || !height)
+        return 0;
+    *width = d->current.image.width();
+    *height = d->current.image.height();
+    return 1;
+}
+
+int CLumPlayer::setDisplayRegion(long region, const tagLUMRECT* source, QWidget* window,
+                                 int enable)
+{
+    if (region < 1)
+        return 0;
+    std::shared_ptr<LumWindowSize> size;
+    if (window && enable)
+        size = presenterOf(window)->size();
+    std::lock_guard<std::mutex> drawLock(d->drawMutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
+    Region& entry = d->regions[region];
+    const bool detach = !enable && entry.window;
+    QWidget* previous = entry.window;
+    entry.enabled = enable != 0 && window;
+    entry.window = window;
+    entry.size = size;
+    entry.hasSource = source != nullptr;
+    entry.source = source ? QRect(QPoint(int(source->left), int(source->top)),
+                                  QPoint(int(source->right), int(source->bottom)))
+                          : QRect();
+    // A detached window goes dark.
+    if (detach && previous) {
+        QMetaObject::invokeMethod(
+            previous, [previous] { presenterOf(previous)->show(QImage(), 0); },
+            Qt::QueuedConnection);
+    }
+    return 1;
+}
+
+int CLumPlayer::RegisterDrawFunEx(long region, LumDrawFunEx function, void* user)
+{
+    std::lock_guard<std::mutex> drawLock(d->drawMutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
+    Region& entry = d->regions[region];
+    entry.function = function;
+    entry.user = function ? user : nullptr;
+    return 1;
+}
+
+int CLumPlayer::RefreshPlayEx(long region)
+{
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        if (!d->renderThread.joinable())
+            return 0;
+        d->refreshes.insert(region);
+    }
+    d->wake.notify_all();
+    return 1;
+}
+
+uint64_t CLumPlayer::getComposedFrameCount(long region)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    auto it = d->regions.find(region);
+    return it == d->regions.end() ? 0 : it->second.composed;
+}
+
+uint64_t CLumPlayer::getDecodedFrameCount()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->decoded;
+}

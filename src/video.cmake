@@ -1,0 +1,10 @@
+# Live video and PTZ: the real-play window and the PTZ/platform part of the
+# device adapter, with the player and platform SDK stand-ins they call.
+target_sources(kapdevice PRIVATE
+    ${CMAKE_CURRENT_SOURCE_DIR}/device/RealPlayWindow.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/device/RealPlayWindow.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/device/RealPlayPlatformMode.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/device/DeviceSdkAdapterPtz.cpp
+)
+target_link_libraries(kapdevice PUBLIC Qt6::Widgets lumplayer kwsdk PRIVATE zqnetsdk)
+target_link_libraries(kapsetting PUBLIC lumplayer kwsdk)
