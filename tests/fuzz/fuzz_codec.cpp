@@ -1,0 +1,68 @@
+// Feeds arbitrary bytes as a device text to the parser of every registered
+// configuration name. A text that parses must pack, and the packed text must
+// parse and pack again to the same text.
+#include "ConfigCodecRegistry.h"
+#include "zqconfigsdk.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTextSize = 524288;
+
+struct Kind {
+    const ConfigCodecEntry* entry;
+    std::unique_ptr<unsigned char[]> record;
+};
+
+std::vector<Kind>& Kinds()
+{
+    static std::vector<Kind> kinds = [] {
+        std::vector<Kind> out;
+        for (const ConfigCodecEntry* e : ConfigCodecRegistry::entries())
+            out.push_back({e, std::unique_ptr<unsigned char[]>(new unsigned char[e->recordSize])});
+        return out;
+    }();
+    return kinds;
+}
+
+[[noreturn]] void Fail(const char* what, const char* name)
+{
+    std::fprintf(stderr, "fuzz_codec: %s for \"%s\"\n", what, name);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    static std::unique_ptr<char[]> first(new char[kTextSize]);
+    static std::unique_ptr<char[]> second(new char[kTextSize]);
+    for (Kind& kind : Kinds()) {
+        const ConfigCodecEntry* e = kind.entry;
+        const int recordSize = static_cast<int>(e->recordSize);
+        // Zeroed records: buffer pointers that callers would fill are null.
+        std::memset(kind.record.get(), 0, e->recordSize);
+        int reserved = 1;
+        if (!ZQConfig_Parse(e->name, text.c_str(), kind.record.get(), recordSize, &reserved))
+            continue;
+        if (!ZQConfig_Pack(e->name, kind.record.get(), recordSize, first.get(), kTextSize))
+            Fail("a parsed record does not pack", e->name);
+        std::memset(kind.record.get(), 0, e->recordSize);
+        if (!ZQConfig_Parse(e->name, first.get(), kind.record.get(), recordSize, &reserved))
+            Fail("a packed text does not parse", e->name);
+        if (!ZQConfig_Pack(e->name, kind.record.get(), recordSize, second.get(), kTextSize))
+            Fail("a re-parsed record does not pack", e->name);
+        if (std::strcmp(first.get(), second.get()) != 0)
+            Fail("pack -> parse -> pack changes the text", e->name);
+    }
+    return 0;
+}
