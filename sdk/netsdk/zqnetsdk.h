@@ -35,6 +35,8 @@ enum ZQNetError : int {
 };
 
 // Real-data callback: one call per stream block, on the stream's own thread.
+// dataType is ZQNET_REALDATA_BLOCK: the buffer holds one block of LumStreamBlock.h.
+constexpr unsigned long ZQNET_REALDATA_BLOCK = 1;
 using ZQRealDataCallback = void (*)(long long realHandle, unsigned long dataType,
                                     unsigned char* buffer, unsigned long size, long long user);
 
