@@ -1,0 +1,39 @@
+// One editable time section of a day: enable box, begin and end time.
+#pragma once
+
+#include "TimeRecords.h"
+#include "ui_QTimeSectionWidget.h"
+
+#include <QTime>
+#include <QWidget>
+
+class QTimeSectionWidget : public QWidget, public Ui::TimeSectionForm
+{
+    Q_OBJECT
+
+public:
+    explicit QTimeSectionWidget(QWidget* parent = nullptr);
+    ~QTimeSectionWidget() override;
+
+    void SetIndex(int index);
+    int GetIndex() const { return m_nIndex; }
+    // The record the row edits in place; shows nothing.
+    void SetTimeSection(tagTimeSection* section);
+    // Shows section (or the stored record) without writing or reporting.
+    void ShowTimeSection(tagTimeSection* section = nullptr);
+    // An unchecked section passes; a checked one must not begin after it ends.
+    bool CheckTimeSection() const;
+
+signals:
+    void TimeSectionEdited(int index);
+
+private slots:
+    void on_m_ckEnable_stateChanged(int state);
+    void on_m_tedtBeginTime_timeChanged(QTime time);
+    void on_m_tedtEndTime_timeChanged(QTime time);
+
+private:
+    bool m_bReportEdits = true;
+    int m_nIndex = 0;
+    tagTimeSection* m_pTimeSection = nullptr;
+};
