@@ -6,6 +6,7 @@
 #include <QJsonArray>
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -95,6 +96,16 @@ void codeRule(Io& io, R& r)
     io.integer("speedUpperLimit", r.speedUpperLimit);
     io.integer("delayTime", r.delayTime);
     io.integer("parkingAllowedTime", r.parkingAllowedTime);
+    if constexpr (std::is_same_v<Io, CodecJson::Reader>) {
+        if (io.ok() && !TimeSectionsFromJson(io.value("timeSections"), r.timeSections,
+                                             KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY))
+            io.fail();
+    } else {
+        const QJsonObject week = TimeSectionsToJson(r.timeSections, KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY);
+        if (io.ok() && !week.isEmpty())
+            io.set("timeSections", week);
+    }
+    io.record("eventHandler", r.eventHandler, KAP_CODEC_FN(CodeAlarmMessageInfo));
 }
 
 template <class Io, class R>

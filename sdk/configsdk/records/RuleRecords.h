@@ -2,6 +2,9 @@
 // scene and rule capabilities, one rule's parameters and the analysis modules.
 #pragma once
 
+#include "AlarmRecords.h"
+#include "TimeRecords.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 
@@ -149,6 +152,8 @@ struct tagRuleRecord {
     int32_t speedUpperLimit;                                    // km/h
     int32_t delayTime;                                          // seconds
     int32_t parkingAllowedTime;                                 // seconds
+    tagTimeSection timeSections[KAP_SCHEDULE_SECTIONS];         // week schedule, day-major (7 x 10)
+    tagAlarmMessageInfo eventHandler;                           // alarm handling
 };
 
 // One analysis module of a channel; the object filter fields so far.

@@ -1,0 +1,51 @@
+// Stateless services shared by the configuration pages and the rule editors:
+// combo box, table and button group helpers, the default schedule and alarm
+// handling of a new rule, link capabilities, the mapping between an analysis
+// module and its object filter, and the converters between rule shapes (view
+// pixels) and the device's point lists (device space 0..8191).
+#pragma once
+
+#include "KapMessage.h"
+
+#include "AlarmRecords.h"
+#include "FrameRecords.h"
+#include "RuleRecords.h"
+#include "TimeRecords.h"
+
+class QButtonGroup;
+class QComboBox;
+class QTableWidget;
+
+// Combo boxes: item data of role Qt::UserRole is the stored value.
+// The current item's data as int; 0 without a current item.
+void GetComboCurrentData(QComboBox* pCombo, int* pValue);
+// Selects the first item whose data equals nValue; none: no current item.
+void SetComboCurrentData(QComboBox* pCombo, int nValue);
+// Copies the current text as UTF-8 into pText: at most nCapacity - 1 bytes,
+// cut at a character boundary, always terminated.
+void GetComboCurrentText(QComboBox* pCombo, char* pText, int nCapacity);
+// Selects the first item with exactly this (UTF-8) text; none: no current item.
+void SetComboCurrentText(QComboBox* pCombo, const char* pText);
+
+// Removes every row of the table, deleting the rows' cell widgets first.
+void ClearTableWidget(QTableWidget* pTable);
+// Removes every button from the group; the buttons stay.
+void ClearButtonGroup(QButtonGroup* pGroup);
+
+// Default schedule: for each day the first nSectionsPerDay sections (rows are
+// KAP_SECTIONS_PER_DAY apart) become 00:00:00-23:59:59, only the day's first
+// one enabled. Sections past nSectionsPerDay are left as they are.
+void InitTimeSections(tagTimeSection* pSections, int nDays, int nSectionsPerDay);
+// Default alarm handling: all zero, record and alarm-output latch 10 s,
+// de-jitter 5 s, and the first tour split mode when the device offers one.
+void InitAlarmMessageInfo(tagAlarmMessageInfo* pInfo, const tagTourSplitCaps* pSplitCaps);
+// Widens the device's event handler capabilities into the rule's link
+// capabilities (words 0..9, and the message word from the alarm-output word).
+void ConvertLinkCaps(const BasicEventHandlerCapsRecord* pSource, tagLinkCaps* pDest);
+
+// Object filter fields of a module <-> an object filter record (exact inverses;
+// no other field of either record is touched).
+tagObjectFilterInfo* ModuleToObjectFilter(tagObjectFilterInfo* pDest, const tagModuleInfo* pModule);
+void ObjectFilterToModule(tagModuleInfo* pModule, const tagObjectFilterInfo* pSource);
+// Copies nCount points from B to A (bAToB false) or from A to B (true).
+void CopyPoints(tagDevicePoint* pA, tagDevicePoint* pB, int nCount, bool bAToB);
