@@ -11,6 +11,39 @@ class TestNetSdkDevice : public QObject
     Q_OBJECT
 
 private slots:
+    // Every profile of the devices folder loads and reports its identity.
+    void profiles_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("deviceType");
+        QTest::addColumn<int>("analyseChannels");
+        QTest::newRow("general") << "general" << "ZQ-IPC-General" << 4;
+        QTest::newRow("traffic") << "traffic" << "ZQ-ITC-TrafficEvent" << 2;
+        QTest::newRow("traffic-dome") << "traffic-dome" << "ZQ-ITC-TrafficDome" << 1;
+        QTest::newRow("people-counter") << "people-counter" << "ZQ-IPC-PeopleCount" << 1;
+        QTest::newRow("masterslave-traffic") << "masterslave-traffic" << "ZQ-MST-TrafficEvent" << 4;
+        QTest::newRow("masterslave") << "masterslave" << "ZQ-MST-Tracker" << 4;
+        QTest::newRow("multiscene") << "multiscene" << "ZQ-ITC-MultiScene" << 1;
+        QTest::newRow("plate") << "plate" << "ZQ-ITC-PlateRecognition" << 2;
+        QTest::newRow("face") << "face" << "ZQ-IVS-FaceDetect" << 2;
+        QTest::newRow("storage") << "storage" << "ZQ-NVR-Storage" << 0;
+        QTest::newRow("file-analyser") << "file-analyser" << "ZQ-IVS-FileAnalyser" << 4;
+    }
+
+    void profiles()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, deviceType);
+        QFETCH(int, analyseChannels);
+        EmulatedDeviceFixture device(profile);
+        QVERIFY(device.IsLoggedIn());
+        std::vector<char> buffer(1004, 0);
+        QVERIFY(ZQNet_QueryDevState(device.Login(), 15, buffer.data(), 1004, nullptr, 1000));
+        QCOMPARE(QString::fromLatin1(buffer.data() + 49), deviceType);
+        QCOMPARE(device.CapsText("devVideoAnalyse.factory.getCollect", 0),
+                 QString("{\"channels\":%1}").arg(analyseChannels));
+    }
+
     void deviceTypeAtByte49()
     {
         EmulatedDeviceFixture device;
