@@ -1,0 +1,287 @@
+// Page services: combo/table/group helpers, default records, link
+// capabilities, module <-> object filter mapping and point copies.
+#include "QKapPageServices.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+template <class T>
+std::unique_ptr<T> Filled(unsigned char byte)
+{
+    auto p = std::make_unique<T>();
+    std::memset(static_cast<void*>(p.get()), byte, sizeof(T));
+    return p;
+}
+
+}  // namespace
+
+class TestPageServices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void comboData();
+    void comboText_data();
+    void comboText();
+    void clearTableAndGroup();
+    void defaultSchedule_data();
+    void defaultSchedule();
+    void defaultAlarmHandling_data();
+    void defaultAlarmHandling();
+    void linkCaps();
+    void moduleObjectFilterPairs_data();
+    void moduleObjectFilterPairs();
+    void copyPoints();
+};
+
+void TestPageServices::comboData()
+{
+    QComboBox combo;
+    combo.addItem("a", 5);
+    combo.addItem("b", 7);
+    combo.addItem("c", 7);
+    SetComboCurrentData(&combo, 7);
+    QCOMPARE(combo.currentIndex(), 1);   // the first match
+    int n = -1;
+    GetComboCurrentData(&combo, &n);
+    QCOMPARE(n, 7);
+    SetComboCurrentData(&combo, 42);
+    QCOMPARE(combo.currentIndex(), -1);
+    GetComboCurrentData(&combo, &n);
+    QCOMPARE(n, 0);
+}
+
+void TestPageServices::comboText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<QByteArray>("copied");
+    QTest::newRow("fits") << "Junction" << 16 << QByteArray("Junction");
+    QTest::newRow("cut to capacity - 1") << "Junction" << 5 << QByteArray("Junc");
+    QTest::newRow("cut before a split character") << QString::fromUtf8("Z\xc3\xbcrich") << 3 << QByteArray("Z");
+    QTest::newRow("capacity 1") << "abc" << 1 << QByteArray("");
+}
+
+void TestPageServices::comboText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, capacity);
+    QFETCH(QByteArray, copied);
+    QComboBox combo;
+    combo.addItem("other");
+    combo.addItem(text);
+    SetComboCurrentText(&combo, text.toUtf8().constData());
+    QCOMPARE(combo.currentIndex(), 1);
+    char buffer[32];
+    std::memset(buffer, 'x', sizeof(buffer));
+    GetComboCurrentText(&combo, buffer, capacity);
+    QCOMPARE(QByteArray(buffer), copied);
+    QCOMPARE(buffer[capacity], 'x');   // nothing written past the capacity
+
+    SetComboCurrentText(&combo, text.toUpper().toUtf8().constData());
+    if (text.toUpper() != text)
+        QCOMPARE(combo.currentIndex(), -1);   // case-sensitive
+}
+
+void TestPageServices::clearTableAndGroup()
+{
+    QTableWidget table(3, 2);
+    QPointer<QLabel> cell = new QLabel("x");
+    table.setCellWidget(1, 1, cell);
+    ClearTableWidget(&table);
+    QCOMPARE(table.rowCount(), 0);
+    QCOMPARE(table.columnCount(), 2);
+    QVERIFY(cell.isNull());
+
+    QWidget holder;
+    QButtonGroup group;
+    QPointer<QPushButton> a = new QPushButton(&holder);
+    QPointer<QPushButton> b = new QPushButton(&holder);
+    group.addButton(a, 0);
+    group.addButton(b, 1);
+    ClearButtonGroup(&group);
+    QVERIFY(group.buttons().isEmpty());
+    QVERIFY(a && b);
+    QCOMPARE(a->group(), nullptr);
+}
+
+void TestPageServices::defaultSchedule_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("perDay");
+    QTest::newRow("week of 10") << 7 << 10;
+    QTest::newRow("3 per day") << 7 << 3;
+    QTest::newRow("one day") << 1 << 10;
+    QTest::newRow("no day") << 0 << 10;
+}
+
+void TestPageServices::defaultSchedule()
+{
+    QFETCH(int, days);
+    QFETCH(int, perDay);
+    tagTimeSection week[KAP_SCHEDULE_SECTIONS];
+    for (tagTimeSection& s : week)
+        s = {7, 7, 7, 7, 7, 7, 7};
+    InitTimeSections(week, days, perDay);
+    for (int d = 0; d < KAP_SCHEDULE_DAYS; ++d)
+        for (int s = 0; s < KAP_SECTIONS_PER_DAY; ++s) {
+            const tagTimeSection& t = week[d * KAP_SECTIONS_PER_DAY + s];
+            if (d < days && s < perDay) {
+                QCOMPARE(t.enable, s == 0 ? 1 : 0);
+                QCOMPARE(t.beginHour + t.beginMinute + t.beginSecond, 0);
+                QCOMPARE(t.endHour, 23);
+                QCOMPARE(t.endMinute, 59);
+                QCOMPARE(t.endSecond, 59);
+            } else {
+                QCOMPARE(t.enable, 7);   // left as it was
+                QCOMPARE(t.endSecond, 7);
+            }
+        }
+}
+
+void TestPageServices::defaultAlarmHandling_data()
+{
+    QTest::addColumn<int>("splitCount");
+    QTest::addColumn<bool>("withCaps");
+    QTest::addColumn<int>("split");
+    QTest::newRow("no caps") << 0 << false << 0;
+    QTest::newRow("no split mode") << 0 << true << 0;
+    QTest::newRow("first split mode") << 2 << true << 9;
+}
+
+void TestPageServices::defaultAlarmHandling()
+{
+    QFETCH(int, splitCount);
+    QFETCH(bool, withCaps);
+    QFETCH(int, split);
+    tagTourSplitCaps caps{};
+    caps.count = splitCount;
+    caps.codes[0] = 9;
+    caps.codes[1] = 16;
+    auto info = Filled<tagAlarmMessageInfo>(0x5a);
+    InitAlarmMessageInfo(info.get(), withCaps ? &caps : nullptr);
+
+    auto expected = Filled<tagAlarmMessageInfo>(0);
+    expected->recordLatch = 10;
+    expected->alarmOutLatch = 10;
+    expected->dejitterTime = 5;
+    expected->tourSplit = split;
+    QCOMPARE(std::memcmp(info.get(), expected.get(), sizeof(tagAlarmMessageInfo)), 0);
+    InitAlarmMessageInfo(nullptr, &caps);   // no record: nothing happens
+}
+
+void TestPageServices::linkCaps()
+{
+    BasicEventHandlerCapsRecord source{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    tagLinkCaps caps;
+    std::memset(&caps, 0x77, sizeof(caps));
+    ConvertLinkCaps(&source, &caps);
+    int32_t words[KAP_LINK_CAPS_WORDS];
+    std::memcpy(words, &caps, sizeof(words));
+    for (int i = 0; i < KAP_LINK_CAPS_WORDS; ++i) {
+        const int expected = i < 10 ? i + 1 : (i == 13 ? 3 : 0);
+        QCOMPARE(words[i], expected);
+    }
+    std::memset(&caps, 0x77, sizeof(caps));
+    ConvertLinkCaps(nullptr, &caps);
+    QCOMPARE(caps.timeSection, 0x77777777);
+}
+
+void TestPageServices::moduleObjectFilterPairs_data()
+{
+    QTest::addColumn<int>("moduleOffset");
+    QTest::addColumn<int>("filterOffset");
+    QTest::addColumn<int>("width");
+#define PAIR(m, f)                                                                          \
+    QTest::newRow(#m " <-> " #f) << int(offsetof(tagModuleInfo, m)) << int(offsetof(tagObjectFilterInfo, f)) \
+                                 << int(sizeof(tagObjectFilterInfo::f))
+    PAIR(sizeCalibrateNum, sizeBoxNum);
+    PAIR(sizeCalibrates, sizeBoxes);
+    PAIR(measureModeValid, measureModeValid);
+    PAIR(measureMode, measureMode);
+    PAIR(filterTypeValid, filterTypeValid);
+    PAIR(filterType, filterType);
+    PAIR(minSizeValid, minSizeValid);
+    PAIR(maxSizeValid, maxSizeValid);
+    PAIR(minSize, minSize);
+    PAIR(maxSize, maxSize);
+    PAIR(areaFilterValid, areaValid);
+    PAIR(minAreaValid, minAreaValid);
+    PAIR(maxAreaValid, maxAreaValid);
+    PAIR(minAreaSizeValid, minAreaSizeValid);
+    PAIR(maxAreaSizeValid, maxAreaSizeValid);
+    PAIR(byArea, byArea);
+    PAIR(minArea, minArea);
+    PAIR(maxArea, maxArea);
+    PAIR(minAreaSize, minAreaSize);
+    PAIR(maxAreaSize, maxAreaSize);
+    PAIR(ratioFilterValid, ratioValid);
+    PAIR(minRatioValid, minRatioValid);
+    PAIR(maxRatioValid, maxRatioValid);
+    PAIR(minRatioSizeValid, minRatioSizeValid);
+    PAIR(maxRatioSizeValid, maxRatioSizeValid);
+    PAIR(byRatio, byRatio);
+    PAIR(minRatio, minRatio);
+    PAIR(maxRatio, maxRatio);
+    PAIR(minRatioSize, minRatioSize);
+    PAIR(maxRatioSize, maxRatioSize);
+    PAIR(areaCalibrateNum, areaBoxNum);
+    PAIR(areaCalibrates, areaBoxes);
+    PAIR(ratioCalibrateNum, ratioBoxNum);
+    PAIR(ratioCalibrates, ratioBoxes);
+    PAIR(sizeFilterValid, sizeValid);
+    PAIR(bySize, bySize);
+#undef PAIR
+}
+
+// One field set in one record arrives in exactly its partner field of the
+// other, both ways, and nowhere else.
+void TestPageServices::moduleObjectFilterPairs()
+{
+    QFETCH(int, moduleOffset);
+    QFETCH(int, filterOffset);
+    QFETCH(int, width);
+    QByteArray pattern(width, '\0');
+    for (int i = 0; i < width; ++i)
+        pattern[i] = char(0x11 + i);
+
+    auto module = Filled<tagModuleInfo>(0);
+    std::memcpy(reinterpret_cast<char*>(module.get()) + moduleOffset, pattern.constData(), size_t(width));
+    auto filter = Filled<tagObjectFilterInfo>(0);
+    QCOMPARE(ModuleToObjectFilter(filter.get(), module.get()), filter.get());
+    QByteArray expectFilter(sizeof(tagObjectFilterInfo), '\0');
+    expectFilter.replace(filterOffset, width, pattern);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(filter.get()), sizeof(tagObjectFilterInfo)), expectFilter);
+
+    auto back = Filled<tagModuleInfo>(0);
+    ObjectFilterToModule(back.get(), filter.get());
+    QCOMPARE(std::memcmp(back.get(), module.get(), sizeof(tagModuleInfo)), 0);
+}
+
+void TestPageServices::copyPoints()
+{
+    tagDevicePoint a[3] = {{1, 2}, {3, 4}, {5, 6}};
+    tagDevicePoint b[3] = {{0, 0}, {0, 0}, {9, 9}};
+    CopyPoints(a, b, 2, true);
+    QCOMPARE(b[1].y, 4);
+    QCOMPARE(b[2].x, 9);   // only count points
+    b[0] = {8191, 0};
+    CopyPoints(a, b, 1, false);
+    QCOMPARE(a[0].x, 8191);
+    CopyPoints(a, b, 0, false);   // nothing for a count that is not positive
+    CopyPoints(a, nullptr, 3, true);
+}
+
+QTEST_MAIN(TestPageServices)
+#include "tst_pageservices.moc"
