@@ -258,7 +258,7 @@ public:
         if (!m_ok)
             return;
         detail::zeroItems(items, static_cast<std::size_t>(a.size()));
-        count = static_cast<C>(a.size());
+        setCount(count, a.size());
     }
 
     template <class T, std::size_t N, class F>
@@ -289,7 +289,7 @@ public:
         if (!m_ok)
             return;
         detail::zeroItems(items, static_cast<std::size_t>(a.size()));
-        count = static_cast<C>(a.size());
+        setCount(count, a.size());
     }
 
     template <class T, std::size_t N>
@@ -324,7 +324,7 @@ public:
         }
         for (std::size_t i = static_cast<std::size_t>(a.size()); i < N; ++i)
             std::memset(items[i], 0, L);
-        count = static_cast<C>(a.size());
+        setCount(count, a.size());
     }
 
     template <class T, class F>
@@ -339,6 +339,17 @@ public:
     }
 
 private:
+    // Stores a list length in its count field; fails when the field cannot hold it.
+    template <class C>
+    void setCount(C& count, qsizetype n)
+    {
+        using U = detail::UnderlyingT<C>;
+        if (static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<U>::max()))
+            m_ok = false;
+        else
+            count = static_cast<C>(static_cast<U>(n));
+    }
+
     // The array under key (empty when absent); fails for another type or more
     // than capacity items.
     bool arrayValue(const char* key, std::size_t capacity, QJsonArray& out)
