@@ -1,0 +1,200 @@
+#include "QConfigDialog.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "QKapUiLoader.h"
+#include "QLaneParamConfigWidget.h"
+#include "QTimeSettingWidget.h"
+
+namespace {
+
+// The page of the stacked widget that holds editor (the editor itself when
+// the form makes it a page).
+QWidget* StackPageOf(QStackedWidget* stack, QWidget* editor)
+{
+    QWidget* w = editor;
+    while (w && w->parentWidget() != stack)
+        w = w->parentWidget();
+    return w;
+}
+
+} // namespace
+
+QConfigDialog::QConfigDialog(QWidget* parent)
+    : QDialog(parent)
+{
+}
+
+QConfigDialog::~QConfigDialog() = default;
+
+void QConfigDialog::SetViewStyle(QString stylePath, const QString& styleSheet)
+{
+    LoadUI(stylePath);
+    setStyleSheet(styleSheet);
+}
+
+bool QConfigDialog::LoadUI(const QString& stylePath)
+{
+    if (m_pUiWidget) {
+        m_pUiWidget->setParent(nullptr);
+        delete m_pUiWidget;
+        m_pUiWidget = nullptr;
+    }
+    m_labTitleBar = nullptr;
+    m_stackedConfigWidget = nullptr;
+    m_widTimeSetting = nullptr;
+    m_widLaneParamConfig = nullptr;
+
+    QKapUiLoader loader(nullptr);
+    loader.SetUiPath(stylePath);
+    m_pUiWidget = loader.LoadUi("QConfigWidget.ui", this);
+    if (!m_pUiWidget)
+        return false;
+
+    // The form fills the dialog; its title bar lies at the dialog's top-left.
+    auto* box = qobject_cast<QVBoxLayout*>(layout());
+    if (!box) {
+        box = new QVBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+    }
+    box->addWidget(m_pUiWidget);
+    resize(m_pUiWidget->size());
+
+    m_labTitleBar = m_pUiWidget->findChild<QLabel*>("m_labTitleBar");
+    m_stackedConfigWidget = m_pUiWidget->findChild<QStackedWidget*>("m_stackedConfigWidget");
+    m_widTimeSetting = m_pUiWidget->findChild<QTimeSettingWidget*>("m_widTimeSetting");
+    m_widLaneParamConfig = m_pUiWidget->findChild<QLaneParamConfigWidget*>("m_widLaneParamConfig");
+    if (!IsValid())
+        return false;
+    QMetaObject::connectSlotsByName(this);
+    return true;
+}
+
+bool QConfigDialog::IsValid() const
+{
+    return m_pUiWidget && m_labTitleBar && m_stackedConfigWidget && m_widTimeSetting
+        && m_widLaneParamConfig && m_widTimeSetting->IsValid() && m_widLaneParamConfig->IsValid();
+}
+
+void QConfigDialog::SetConfigMode(int mode)
+{
+    m_nConfigMode = mode;
+}
+
+QWidget* QConfigDialog::GetConfigWidget(int index) const
+{
+    if (index == 0)
+        return m_widTimeSetting;
+    if (index == 1)
+        return m_widLaneParamConfig;
+    return nullptr;
+}
+
+void QConfigDialog::SetTimeSectionNum(int count)
+{
+    if (m_widTimeSetting)
+        m_widTimeSetting->SetTimeSectionNum(count);
+}
+
+void QConfigDialog::SetTimeSections(void* sections, int days, int sectionsPerDay)
+{
+    if (m_widTimeSetting)
+        m_widTimeSetting->SetTimeSections(static_cast<tagTimeSection*>(sections), days, sectionsPerDay);
+}
+
+void QConfigDialog::SetPasteRules(QList<tagRuleInfo*> rules)
+{
+    if (m_widTimeSetting)
+        m_widTimeSetting->SetPasteRules(rules);
+}
+
+void QConfigDialog::ShowConfig()
+{
+    if (!IsValid())
+        return;
+    if (m_nConfigMode == 0) {
+        if (QWidget* page = StackPageOf(m_stackedConfigWidget, m_widTimeSetting))
+            m_stackedConfigWidget->setCurrentWidget(page);
+        m_widTimeSetting->ShowTimeSections();
+    } else if (m_nConfigMode == 1) {
+        if (QWidget* page = StackPageOf(m_stackedConfigWidget, m_widLaneParamConfig))
+            m_stackedConfigWidget->setCurrentWidget(page);
+        m_widLaneParamConfig->ShowLaneParam();
+    }
+}
+
+bool QConfigDialog::CheckConfig()
+{
+    if (m_nConfigMode == 0)
+        return m_widTimeSetting && m_widTimeSetting->CheckTimeSections(true);
+    if (m_nConfigMode == 1)
+        return m_widLaneParamConfig && m_widLaneParamConfig->CheckLaneParam();
+    return true;
+}
+
+void QConfigDialog::on_m_btnOK_clicked()
+{
+    if (!IsValid())
+        return;
+    if (!CheckConfig())
+        return;   // the editor has warned; nothing is written
+    if (m_nConfigMode == 0) {
+        // The working schedule, then the pastes into other rules.
+        m_widTimeSetting->SaveTimeSections();
+    } else if (m_nConfigMode == 1) {
+        m_widLaneParamConfig->SaveLaneParam();
+    }
+    accept();
+}
+
+void QConfigDialog::reject()
+{
+    if (m_widTimeSetting)
+        m_widTimeSetting->DiscardPastedRules();
+    QDialog::reject();
+}
+
+void QConfigDialog::on_m_btnCancel_clicked()
+{
+    reject();
+}
+
+void QConfigDialog::on_m_btnClose_clicked()
+{
+    reject();
+}
+
+void QConfigDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_labTitleBar
+        && QRect(0, 0, m_labTitleBar->width(), m_labTitleBar->height()).contains(event->position().toPoint())) {
+        m_bDragging = true;
+        m_ptLastGlobal = event->globalPosition().toPoint();
+        event->accept();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void QConfigDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::LeftButton && m_bDragging) {
+        const QPoint global = event->globalPosition().toPoint();
+        move(pos() + (global - m_ptLastGlobal));
+        m_ptLastGlobal = global;
+        event->accept();
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void QConfigDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_bDragging && event->button() == Qt::LeftButton)
+        m_bDragging = false;
+    QDialog::mouseReleaseEvent(event);
+}
