@@ -1,0 +1,24 @@
+// Command line of the demo host.
+#pragma once
+
+#include <QString>
+
+class QCoreApplication;
+
+struct DemoOptions {
+    QString device = QStringLiteral("general");   // emulated device profile or profile path
+    QString user = QStringLiteral("admin");
+    QString password;                             // empty: KAP_DEMO_PASSWORD, else the default
+    QString stateDir;                             // keeps the device's configuration between runs
+    QString styleDir;                             // forms, style file and pictures
+    int configType = 0;                           // page to open at start (-1: none)
+    int channel = 0;
+    bool live = false;                            // show a live view of the channel
+    bool ruleDialog = false;                      // open the rule dialog on a sample rule
+    QString screenshot;                           // save a picture of the window and exit
+    int screenshotDelayMs = 1500;
+
+    // Parses the application's arguments; on a usage error prints it and
+    // returns false.
+    bool parse(const QCoreApplication& app, QString* error);
+};

@@ -1,0 +1,190 @@
+#include "DemoWindow.h"
+
+#include "DeviceSdkAdapter.h"
+#include "FrameRecords.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+#if __has_include("QKapSettingWidget.h")
+#include "QKapSettingWidget.h"
+#define KAP_DEMO_HAS_SETTING_WIDGET 1
+#endif
+
+namespace {
+
+// Configuration types the host can ask for, with the host's own captions.
+struct TypeEntry { int type; const char* caption; };
+const TypeEntry kTypes[] = {
+    {0, "0  Detect from the device"},
+    {1, "1  General analytics"},
+    {2, "2  Face"},
+    {4, "4  Intelli-track SD"},
+    {7, "7  Master-slave tracking"},
+    {8, "8  Plate recognition"},
+    {9, "9  Plate picture"},
+    {10, "10  Traffic event"},
+    {11, "11  Multi-scene traffic"},
+    {12, "12  Master-slave traffic"},
+    {13, "13  People counter"},
+    {14, "14  Intelli-track traffic"},
+    {15, "15  Smart IPC"},
+    {16, "16  Face detection"},
+    {17, "17  Face recognition"},
+    {18, "18  ATM"},
+    {19, "19  Speed dome (device config)"},
+    {20, "20  Network camera (device config)"},
+};
+
+constexpr int kDevStateType = 15;      // device identity
+constexpr int kDevStateSize = 1004;
+constexpr int kDevTypeOffset = 49;     // device type text in the identity buffer
+
+}  // namespace
+
+DemoWindow::DemoWindow(const DemoOptions& options, long login, QWidget* parent)
+    : QWidget(parent), m_options(options), m_login(login)
+{
+    setWindowTitle(QStringLiteral("Analytics settings demo"));
+    readDeviceIdentity();
+
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    root->addLayout(top);
+
+    auto* deviceBox = new QGroupBox(QStringLiteral("Device"), this);
+    auto* deviceForm = new QFormLayout(deviceBox);
+    m_lblDevice = new QLabel(deviceBox);
+    m_lblDevice->setObjectName(QStringLiteral("m_lblDevice"));
+    m_lblDevice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_lblDevice->setText(QStringLiteral("<b>%1</b><br>profile: %2<br>login handle: %3<br>analysable channels: %4")
+                             .arg(m_deviceType.isEmpty() ? QStringLiteral("(unknown type)") : m_deviceType.toHtmlEscaped(),
+                                  QFileInfo(m_options.device).fileName().toHtmlEscaped())
+                             .arg(m_login)
+                             .arg(m_analyseChannels));
+    deviceForm->addRow(m_lblDevice);
+    top->addWidget(deviceBox);
+
+    auto* chooseBox = new QGroupBox(QStringLiteral("Configuration"), this);
+    auto* chooseForm = new QFormLayout(chooseBox);
+    m_cmbType = new QComboBox(chooseBox);
+    m_cmbType->setObjectName(QStringLiteral("m_cmbType"));
+    for (const TypeEntry& t : kTypes)
+        m_cmbType->addItem(QString::fromLatin1(t.caption), t.type);
+    m_cmbChannel = new QComboBox(chooseBox);
+    m_cmbChannel->setObjectName(QStringLiteral("m_cmbChannel"));
+    for (int i = 0; i < qMax(1, m_analyseChannels); ++i)
+        m_cmbChannel->addItem(QStringLiteral("Channel %1").arg(i + 1), i);
+    auto* btnOpen = new QPushButton(QStringLiteral("Open"), chooseBox);
+    btnOpen->setObjectName(QStringLiteral("m_btnOpen"));
+    connect(btnOpen, &QPushButton::clicked, this, &DemoWindow::onOpenClicked);
+    chooseForm->addRow(QStringLiteral("Type"), m_cmbType);
+    chooseForm->addRow(QStringLiteral("Channel"), m_cmbChannel);
+    chooseForm->addRow(btnOpen);
+    top->addWidget(chooseBox);
+
+    auto* resultBox = new QGroupBox(QStringLiteral("Results from the module"), this);
+    auto* resultLayout = new QVBoxLayout(resultBox);
+    m_lstResults = new QListWidget(resultBox);
+    m_lstResults->setObjectName(QStringLiteral("m_lstResults"));
+    m_lstResults->setMaximumHeight(90);
+    resultLayout->addWidget(m_lstResults);
+    top->addWidget(resultBox, 1);
+
+    m_pageLayout = new QVBoxLayout;
+    root->addLayout(m_pageLayout, 1);
+
+#ifndef KAP_DEMO_HAS_SETTING_WIDGET
+    auto* note = new QLabel(QStringLiteral("The setting widget is not part of this build yet."), this);
+    note->setAlignment(Qt::AlignCenter);
+    m_pageLayout->addWidget(note, 1);
+#endif
+    if (m_options.live)
+        buildLiveView(m_options.channel);
+    resize(1280, 860);
+}
+
+DemoWindow::~DemoWindow() = default;
+
+void DemoWindow::readDeviceIdentity()
+{
+    DeviceSdkAdapter adapter;
+    char state[kDevStateSize];
+    std::memset(state, 0, sizeof state);
+    if (adapter.QueryDevState(m_login, kDevStateType, state, kDevStateSize, 1000)) {
+        state[kDevStateSize - 1] = 0;
+        m_deviceType = QString::fromUtf8(state + kDevTypeOffset);
+    }
+    AnalyseChannelsRecord channels{};
+    int error = 0;
+    if (adapter.GetAnalyseChannels(m_login, &channels, sizeof channels, &error, 1000) == 1)
+        m_analyseChannels = channels.channels;
+}
+
+void DemoWindow::onOpenClicked()
+{
+    openConfiguration(m_cmbType->currentData().toInt(), m_cmbChannel->currentData().toInt());
+}
+
+void DemoWindow::openConfiguration(int configType, int channel)
+{
+    const int typeIndex = m_cmbType->findData(configType);
+    if (typeIndex >= 0)
+        m_cmbType->setCurrentIndex(typeIndex);
+    const int channelIndex = m_cmbChannel->findData(channel);
+    if (channelIndex >= 0)
+        m_cmbChannel->setCurrentIndex(channelIndex);
+#ifdef KAP_DEMO_HAS_SETTING_WIDGET
+    if (!m_settingWidget) {
+        m_settingWidget = new QKapSettingWidget(this);
+        m_settingWidget->setObjectName(QStringLiteral("m_settingWidget"));
+        connect(m_settingWidget, &QKapSettingWidget::ReturnKapSettingResult, this,
+                [this](KapSettingResult r) { onResult(int(r)); });
+        m_settingWidget->SetChannelNum(qMax(1, m_analyseChannels));
+        m_settingWidget->SetAlarmOutPortNum(4);
+        m_settingWidget->SetViewStyle(m_options.styleDir, QString());
+        m_pageLayout->addWidget(m_settingWidget, 1);
+    }
+    long long channelIds[1] = {channel};
+    m_settingWidget->ShowKapSettingWidget(m_login, KapConfigType(configType), 0, channelIds, 1);
+    m_settingWidget->show();
+#else
+    Q_UNUSED(configType);
+    Q_UNUSED(channel);
+#endif
+}
+
+void DemoWindow::onResult(int result)
+{
+    addResultLine(QStringLiteral("ReturnKapSettingResult(%1)").arg(result));
+}
+
+void DemoWindow::addResultLine(const QString& text)
+{
+    m_lstResults->addItem(text);
+    m_lstResults->scrollToBottom();
+}
+
+void DemoWindow::buildLiveView(int channel)
+{
+    Q_UNUSED(channel);
+}
+
+bool DemoWindow::liveViewHasVideo() const
+{
+    return true;
+}
+
+bool DemoWindow::saveScreenshot(const QString& file)
+{
+    return grab().save(file);
+}

@@ -1,0 +1,53 @@
+// Main window of the demo host: the device it logged in to, a choice of
+// configuration type and channel, the module's setting widget, and every
+// result value the module reported.
+#pragma once
+
+#include "DemoOptions.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QVBoxLayout;
+class QKapSettingWidget;
+class QKapVideoOperator;
+class QDrawWidget;
+
+class DemoWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    DemoWindow(const DemoOptions& options, long login, QWidget* parent = nullptr);
+    ~DemoWindow() override;
+
+    // Opens the chosen configuration type on the chosen channel.
+    void openConfiguration(int configType, int channel);
+    // Saves a picture of the window to file; false when it cannot be written.
+    bool saveScreenshot(const QString& file);
+    // True once the live view has shown video (always true without one).
+    bool liveViewHasVideo() const;
+
+private slots:
+    void onOpenClicked();
+    void onResult(int result);
+
+private:
+    void readDeviceIdentity();
+    void buildLiveView(int channel);
+    void addResultLine(const QString& text);
+
+    DemoOptions m_options;
+    long m_login;
+    QString m_deviceType;
+    int m_analyseChannels = 0;
+    QLabel* m_lblDevice = nullptr;
+    QComboBox* m_cmbType = nullptr;
+    QComboBox* m_cmbChannel = nullptr;
+    QListWidget* m_lstResults = nullptr;
+    QVBoxLayout* m_pageLayout = nullptr;
+    QKapSettingWidget* m_settingWidget = nullptr;
+    QDrawWidget* m_liveView = nullptr;
+    QKapVideoOperator* m_videoOperator = nullptr;
+};

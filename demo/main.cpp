@@ -1,0 +1,90 @@
+// Demo host: logs in to an emulated device and shows the module's setting
+// widget for a chosen configuration type and channel.
+#include "DemoOptions.h"
+#include "DemoWindow.h"
+
+#include "EmulatedDeviceControl.h"
+#include "zqnetsdk.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+const char* loginErrorText(int error)
+{
+    switch (error) {
+    case ZQNET_ERROR_PASSWORD: return "wrong user name or password";
+    case ZQNET_ERROR_NO_DEVICE: return "no such device profile";
+    case ZQNET_ERROR_TIMEOUT: return "the device did not answer";
+    default: return "the device refused the login";
+    }
+}
+
+// The profile's factory password, used when neither --password nor
+// KAP_DEMO_PASSWORD gives one.
+const char* const kDefaultPassword = "admin123";
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kapdemo"));
+
+    DemoOptions options;
+    QString error;
+    if (!options.parse(app, &error)) {
+        std::fprintf(stderr, "kapdemo: %s\n", qPrintable(error));
+        return 2;
+    }
+    if (!options.stateDir.isEmpty()) {
+        QDir().mkpath(options.stateDir);
+        ZQEmu_SetStateDir(QDir(options.stateDir).absolutePath().toStdString());
+    }
+
+    const QByteArray password =
+        (options.password.isEmpty() ? QString::fromLatin1(kDefaultPassword) : options.password).toUtf8();
+    int loginError = 0;
+    const ZQHandle login = ZQNet_Login(options.device.toUtf8().constData(), 37777,
+                                       options.user.toUtf8().constData(), password.constData(), &loginError);
+    if (login <= 0) {
+        std::fprintf(stderr, "kapdemo: login to '%s' failed: %s (error %d)\n",
+                     qPrintable(options.device), loginErrorText(loginError), loginError);
+        return 1;
+    }
+
+    int status = 0;
+    {
+        DemoWindow window(options, long(login));
+        window.show();
+        if (options.configType >= 0)
+            QTimer::singleShot(0, &window, [&] { window.openConfiguration(options.configType, options.channel); });
+
+        if (!options.screenshot.isEmpty()) {
+            // Wait for the page (and the live view, if any) before the picture.
+            auto* poll = new QTimer(&window);
+            int waited = 0;
+            QObject::connect(poll, &QTimer::timeout, &window, [&, poll] {
+                waited += 100;
+                if (waited < options.screenshotDelayMs || (!window.liveViewHasVideo() && waited < 15000))
+                    return;
+                poll->stop();
+                if (!window.saveScreenshot(options.screenshot)) {
+                    std::fprintf(stderr, "kapdemo: cannot write %s\n", qPrintable(options.screenshot));
+                    status = 1;
+                }
+                QApplication::quit();
+            });
+            poll->start(100);
+        }
+        const int rc = QApplication::exec();
+        if (status == 0)
+            status = rc;
+    }
+    ZQNet_Logout(login);
+    return status;
+}
