@@ -1,4 +1,5 @@
 #include "QAlarmMessageWidget.h"
+#include "ui_QAlarmMessageWidget.h"
 
 #include <QFileInfo>
 #include <QListView>
@@ -7,16 +8,20 @@
 
 QAlarmMessageWidget::QAlarmMessageWidget(QWidget* parent)
     : QWidget(parent)
+    , ui(new Ui::AlarmMessageForm)
 {
     std::memset(static_cast<void*>(&m_stuAlarmMessage), 0, sizeof m_stuAlarmMessage);
-    setupUi(this);
-    for (QCheckBox* box : {m_ckAlarmOutChlSet, m_ckRecordChlSet, m_ckTourChlSet, m_ckSnapshotChlSet,
-                           m_ckPtzLinkChlSet})
+    ui->setupUi(this);
+    for (QCheckBox* box : {ui->m_ckAlarmOutChlSet, ui->m_ckRecordChlSet, ui->m_ckTourChlSet, ui->m_ckSnapshotChlSet,
+                           ui->m_ckPtzLinkChlSet})
         box->setProperty("SetChannel", true);
     InitChannelsSetGroup();
 }
 
-QAlarmMessageWidget::~QAlarmMessageWidget() = default;
+QAlarmMessageWidget::~QAlarmMessageWidget()
+{
+    delete ui;
+}
 
 QString QAlarmMessageWidget::SplitText(int code)
 {
@@ -77,11 +82,11 @@ void QAlarmMessageWidget::SetAlarmMessage(tagAlarmMessageInfo* info)
 void QAlarmMessageWidget::InitChannelsSetGroup()
 {
     m_btgChannelsSet.setExclusive(false);
-    m_btgChannelsSet.addButton(m_ckAlarmOutChlSet, 0);
-    m_btgChannelsSet.addButton(m_ckRecordChlSet, 1);
-    m_btgChannelsSet.addButton(m_ckTourChlSet, 2);
-    m_btgChannelsSet.addButton(m_ckSnapshotChlSet, 3);
-    m_btgChannelsSet.addButton(m_ckPtzLinkChlSet, 4);
+    m_btgChannelsSet.addButton(ui->m_ckAlarmOutChlSet, 0);
+    m_btgChannelsSet.addButton(ui->m_ckRecordChlSet, 1);
+    m_btgChannelsSet.addButton(ui->m_ckTourChlSet, 2);
+    m_btgChannelsSet.addButton(ui->m_ckSnapshotChlSet, 3);
+    m_btgChannelsSet.addButton(ui->m_ckPtzLinkChlSet, 4);
     connect(&m_btgChannelsSet, &QButtonGroup::idClicked, this,
             &QAlarmMessageWidget::ChannelsSetCheckBoxClicked);
 }
@@ -89,11 +94,11 @@ void QAlarmMessageWidget::InitChannelsSetGroup()
 QWidget* QAlarmMessageWidget::ChannelsSetPanel(int id) const
 {
     switch (id) {
-    case 0: return m_widAlarmOutChlSet;
-    case 1: return m_widRecordChlSet;
-    case 2: return m_widTourChlSet;
-    case 3: return m_widSnapeshotChlSet;
-    case 4: return m_widPtzLinkChlSet;
+    case 0: return ui->m_widAlarmOutChlSet;
+    case 1: return ui->m_widRecordChlSet;
+    case 2: return ui->m_widTourChlSet;
+    case 3: return ui->m_widSnapeshotChlSet;
+    case 4: return ui->m_widPtzLinkChlSet;
     default: return nullptr;
     }
 }
@@ -124,7 +129,7 @@ void QAlarmMessageWidget::ChannelsSetCheckBoxClicked(int id)
 
 void QAlarmMessageWidget::InitTourSplitCombo()
 {
-    m_cmbTourSplit->clear();
+    ui->m_cmbTourSplit->clear();
     if (!m_pTourSplitCaps || m_pTourSplitCaps->count <= 0)
         return;
     const int count = qMin(m_pTourSplitCaps->count, KAP_MAX_TOUR_SPLITS);
@@ -132,18 +137,18 @@ void QAlarmMessageWidget::InitTourSplitCombo()
         const int code = m_pTourSplitCaps->codes[i];
         const QString text = SplitText(code);
         if (!text.isEmpty())
-            m_cmbTourSplit->addItem(text, code);
+            ui->m_cmbTourSplit->addItem(text, code);
     }
 }
 
 void QAlarmMessageWidget::InitVoiceFileCombo()
 {
-    m_cmbVoiceFile->clear();
+    ui->m_cmbVoiceFile->clear();
     if (!m_pVoiceFiles)
         return;
-    m_cmbVoiceFile->addItem(tr("Default Voice"), QString());
+    ui->m_cmbVoiceFile->addItem(tr("Default Voice"), QString());
     for (const QString& path : *m_pVoiceFiles)
-        m_cmbVoiceFile->addItem(QFileInfo(path).fileName(), path);
+        ui->m_cmbVoiceFile->addItem(QFileInfo(path).fileName(), path);
 }
 
 void QAlarmMessageWidget::InitLinkWidgets()
@@ -161,10 +166,10 @@ void QAlarmMessageWidget::InitLinkWidgets()
     };
     const tagLinkCaps& caps = *m_pLinkCaps;
     const Strip strips[] = {
-        {caps.alarmOut != 0, m_widAlarmOutBG, m_widAlarmOutChlSet, m_nAlarmOutNum},
-        {caps.record != 0, m_widRecordBG, m_widRecordChlSet, m_nChannelNum},
-        {caps.tour != 0, m_widTourBG, m_widTourChlSet, m_nChannelNum},
-        {caps.snapshot != 0, m_widSnapshotBG, m_widSnapeshotChlSet, m_nChannelNum},
+        {caps.alarmOut != 0, ui->m_widAlarmOutBG, ui->m_widAlarmOutChlSet, m_nAlarmOutNum},
+        {caps.record != 0, ui->m_widRecordBG, ui->m_widRecordChlSet, m_nChannelNum},
+        {caps.tour != 0, ui->m_widTourBG, ui->m_widTourChlSet, m_nChannelNum},
+        {caps.snapshot != 0, ui->m_widSnapshotBG, ui->m_widSnapeshotChlSet, m_nChannelNum},
     };
     for (const Strip& s : strips) {
         s.background->setVisible(s.offered);
@@ -174,20 +179,20 @@ void QAlarmMessageWidget::InitLinkWidgets()
     }
 
     const bool ptz = caps.ptzLink != 0;
-    m_widPtzLinkBG->setVisible(ptz);
-    m_widPtzLinkChlSet->setVisible(ptz);
-    m_widPtzLinkChlSet->SetLinkChannelCount(ptz ? m_nChannelNum : 0);
-    m_widPtzLinkChlSet->setFixedHeight(m_widPtzLinkChlSet->GetViewHeight());
+    ui->m_widPtzLinkBG->setVisible(ptz);
+    ui->m_widPtzLinkChlSet->setVisible(ptz);
+    ui->m_widPtzLinkChlSet->SetLinkChannelCount(ptz ? m_nChannelNum : 0);
+    ui->m_widPtzLinkChlSet->setFixedHeight(ui->m_widPtzLinkChlSet->GetViewHeight());
 
-    m_widVoiceBG->setVisible(caps.voice != 0);
-    m_ckMessageEnable->setVisible(caps.message != 0);
-    m_ckMailEnable->setVisible(caps.mail != 0);
-    m_ckBeepEnable->setVisible(caps.beep != 0);
-    m_ckTipEnable->setVisible(caps.tip != 0);
-    m_ckMMSEnable->setVisible(caps.mms != 0);
-    m_labDejitter->setVisible(caps.dejitter != 0);
-    m_spDejitter->setVisible(caps.dejitter != 0);
-    m_labDejitterSecond->setVisible(caps.dejitter != 0);
+    ui->m_widVoiceBG->setVisible(caps.voice != 0);
+    ui->m_ckMessageEnable->setVisible(caps.message != 0);
+    ui->m_ckMailEnable->setVisible(caps.mail != 0);
+    ui->m_ckBeepEnable->setVisible(caps.beep != 0);
+    ui->m_ckTipEnable->setVisible(caps.tip != 0);
+    ui->m_ckMMSEnable->setVisible(caps.mms != 0);
+    ui->m_labDejitter->setVisible(caps.dejitter != 0);
+    ui->m_spDejitter->setVisible(caps.dejitter != 0);
+    ui->m_labDejitterSecond->setVisible(caps.dejitter != 0);
 }
 
 void QAlarmMessageWidget::UnpackTourChannels()
@@ -225,41 +230,41 @@ void QAlarmMessageWidget::ShowAlarmMessage()
     ShowChannelsSet(-1, false);
     m_nCurChannelsSet = -1;
 
-    m_ckAlarmOutEnable->setChecked(a.alarmOutEnable != 0);
-    m_spAlarmOutLatch->setValue(a.alarmOutLatch);
-    m_widAlarmOutChlSet->SetChannelMask(a.alarmOutMask, KAP_MASK_WORDS);
-    m_widAlarmOutChlSet->ShowChannelMask();
+    ui->m_ckAlarmOutEnable->setChecked(a.alarmOutEnable != 0);
+    ui->m_spAlarmOutLatch->setValue(a.alarmOutLatch);
+    ui->m_widAlarmOutChlSet->SetChannelMask(a.alarmOutMask, KAP_MASK_WORDS);
+    ui->m_widAlarmOutChlSet->ShowChannelMask();
 
-    m_ckRecordEnable->setChecked(a.recordEnable != 0);
-    m_spRecordLatch->setValue(a.recordLatch);
-    m_widRecordChlSet->SetChannelMask(a.recordMask, KAP_MASK_WORDS);
-    m_widRecordChlSet->ShowChannelMask();
+    ui->m_ckRecordEnable->setChecked(a.recordEnable != 0);
+    ui->m_spRecordLatch->setValue(a.recordLatch);
+    ui->m_widRecordChlSet->SetChannelMask(a.recordMask, KAP_MASK_WORDS);
+    ui->m_widRecordChlSet->ShowChannelMask();
 
     if (a.tourExValid != 0 && a.tourExPresent > 0)
         UnpackTourChannels();
-    m_ckTourEnable->setChecked(a.tourEnable != 0);
-    m_cmbTourSplit->setCurrentIndex(m_cmbTourSplit->findData(int(a.tourSplit)));
-    m_widTourChlSet->SetChannelMask(a.tourMask, KAP_MASK_WORDS);
-    m_widTourChlSet->ShowChannelMask();
+    ui->m_ckTourEnable->setChecked(a.tourEnable != 0);
+    ui->m_cmbTourSplit->setCurrentIndex(ui->m_cmbTourSplit->findData(int(a.tourSplit)));
+    ui->m_widTourChlSet->SetChannelMask(a.tourMask, KAP_MASK_WORDS);
+    ui->m_widTourChlSet->ShowChannelMask();
 
-    m_ckSnapshotEnable->setChecked(a.snapshotEnable != 0);
-    m_widSnapeshotChlSet->SetChannelMask(a.snapshotMask, KAP_MASK_WORDS);
-    m_widSnapeshotChlSet->ShowChannelMask();
+    ui->m_ckSnapshotEnable->setChecked(a.snapshotEnable != 0);
+    ui->m_widSnapeshotChlSet->SetChannelMask(a.snapshotMask, KAP_MASK_WORDS);
+    ui->m_widSnapeshotChlSet->ShowChannelMask();
 
-    m_ckPtzLinkEnable->setChecked(a.ptzLinkEnable != 0);
-    m_widPtzLinkChlSet->SetLinks(a.ptzLinks, a.ptzLinkCount);
-    m_widPtzLinkChlSet->ShowLinks();
+    ui->m_ckPtzLinkEnable->setChecked(a.ptzLinkEnable != 0);
+    ui->m_widPtzLinkChlSet->SetLinks(a.ptzLinks, a.ptzLinkCount);
+    ui->m_widPtzLinkChlSet->ShowLinks();
 
-    m_ckVoiceEnable->setChecked(a.voiceEnable != 0);
+    ui->m_ckVoiceEnable->setChecked(a.voiceEnable != 0);
     const QString voice = QString::fromUtf8(a.voicePath, int(strnlen(a.voicePath, sizeof a.voicePath)));
-    m_cmbVoiceFile->setCurrentIndex(m_cmbVoiceFile->findData(voice));
+    ui->m_cmbVoiceFile->setCurrentIndex(ui->m_cmbVoiceFile->findData(voice));
 
-    m_ckMessageEnable->setChecked(a.messageEnable != 0);
-    m_ckMailEnable->setChecked(a.mailEnable != 0);
-    m_ckBeepEnable->setChecked(a.beepEnable != 0);
-    m_ckTipEnable->setChecked(a.tipEnable != 0);
-    m_ckMMSEnable->setChecked(a.mmsEnable != 0);
-    m_spDejitter->setValue(a.dejitterTime);
+    ui->m_ckMessageEnable->setChecked(a.messageEnable != 0);
+    ui->m_ckMailEnable->setChecked(a.mailEnable != 0);
+    ui->m_ckBeepEnable->setChecked(a.beepEnable != 0);
+    ui->m_ckTipEnable->setChecked(a.tipEnable != 0);
+    ui->m_ckMMSEnable->setChecked(a.mmsEnable != 0);
+    ui->m_spDejitter->setValue(a.dejitterTime);
 }
 
 namespace {
@@ -300,29 +305,29 @@ void QAlarmMessageWidget::SaveAlarmMessage()
     a.dejitterValid = flag(caps.dejitter);
     a.mmsValid = flag(caps.mms);
 
-    a.alarmOutEnable = m_ckAlarmOutEnable->isChecked() ? 1 : 0;
-    a.alarmOutLatch = m_spAlarmOutLatch->value();
-    a.recordEnable = m_ckRecordEnable->isChecked() ? 1 : 0;
-    a.recordLatch = m_spRecordLatch->value();
-    a.tourEnable = m_ckTourEnable->isChecked() ? 1 : 0;
-    a.tourSplit = m_cmbTourSplit->currentIndex() >= 0 ? m_cmbTourSplit->currentData().toInt() : 0;
-    a.snapshotEnable = m_ckSnapshotEnable->isChecked() ? 1 : 0;
-    a.ptzLinkEnable = m_ckPtzLinkEnable->isChecked() ? 1 : 0;
-    a.voiceEnable = m_ckVoiceEnable->isChecked() ? 1 : 0;
-    a.messageEnable = m_ckMessageEnable->isChecked() ? 1 : 0;
-    a.mailEnable = m_ckMailEnable->isChecked() ? 1 : 0;
-    a.beepEnable = m_ckBeepEnable->isChecked() ? 1 : 0;
-    a.tipEnable = m_ckTipEnable->isChecked() ? 1 : 0;
-    a.mmsEnable = m_ckMMSEnable->isChecked() ? 1 : 0;
-    a.dejitterTime = m_spDejitter->value();
+    a.alarmOutEnable = ui->m_ckAlarmOutEnable->isChecked() ? 1 : 0;
+    a.alarmOutLatch = ui->m_spAlarmOutLatch->value();
+    a.recordEnable = ui->m_ckRecordEnable->isChecked() ? 1 : 0;
+    a.recordLatch = ui->m_spRecordLatch->value();
+    a.tourEnable = ui->m_ckTourEnable->isChecked() ? 1 : 0;
+    a.tourSplit = ui->m_cmbTourSplit->currentIndex() >= 0 ? ui->m_cmbTourSplit->currentData().toInt() : 0;
+    a.snapshotEnable = ui->m_ckSnapshotEnable->isChecked() ? 1 : 0;
+    a.ptzLinkEnable = ui->m_ckPtzLinkEnable->isChecked() ? 1 : 0;
+    a.voiceEnable = ui->m_ckVoiceEnable->isChecked() ? 1 : 0;
+    a.messageEnable = ui->m_ckMessageEnable->isChecked() ? 1 : 0;
+    a.mailEnable = ui->m_ckMailEnable->isChecked() ? 1 : 0;
+    a.beepEnable = ui->m_ckBeepEnable->isChecked() ? 1 : 0;
+    a.tipEnable = ui->m_ckTipEnable->isChecked() ? 1 : 0;
+    a.mmsEnable = ui->m_ckMMSEnable->isChecked() ? 1 : 0;
+    a.dejitterTime = ui->m_spDejitter->value();
 
     PackTourChannels();
     int linkCount = a.ptzLinkCount;
-    m_widPtzLinkChlSet->SaveLinks(a.ptzLinks, &linkCount);
+    ui->m_widPtzLinkChlSet->SaveLinks(a.ptzLinks, &linkCount);
     a.ptzLinkCount = linkCount;
 
     const QString voice =
-        m_cmbVoiceFile->currentIndex() >= 0 ? m_cmbVoiceFile->currentData().toString() : QString();
+        ui->m_cmbVoiceFile->currentIndex() >= 0 ? ui->m_cmbVoiceFile->currentData().toString() : QString();
     copyPath(voice, a.voicePath, sizeof a.voicePath);
 
     if (m_pAlarmMessage)

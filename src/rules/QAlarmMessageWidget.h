@@ -4,13 +4,16 @@
 #pragma once
 
 #include "AlarmRecords.h"
-#include "ui_QAlarmMessageWidget.h"
 
 #include <QButtonGroup>
 #include <QStringList>
 #include <QWidget>
 
-class QAlarmMessageWidget : public QWidget, public Ui::AlarmMessageForm
+namespace Ui {
+class AlarmMessageForm;
+}
+
+class QAlarmMessageWidget : public QWidget
 {
     Q_OBJECT
 
@@ -42,6 +45,7 @@ public slots:
     void ChannelsSetCheckBoxClicked(int id);
 
 private:
+    Ui::AlarmMessageForm* ui;
     void InitChannelsSetGroup();
     void ShowChannelsSet(int id, bool show);
     QWidget* ChannelsSetPanel(int id) const;

@@ -1,11 +1,13 @@
 #include "QChannelsSetWidget.h"
+#include "ui_QChannelsSetWidget.h"
 
 #include <QCheckBox>
 
 QChannelsSetWidget::QChannelsSetWidget(QWidget* parent)
     : QWidget(parent)
+    , ui(new Ui::ChannelsSetForm)
 {
-    setupUi(this);
+    ui->setupUi(this);
     m_btgChannels.setExclusive(false);
     connect(&m_btgChannels, &QButtonGroup::idClicked, this,
             &QChannelsSetWidget::ChannelCheckBoxClicked);
@@ -13,6 +15,7 @@ QChannelsSetWidget::QChannelsSetWidget(QWidget* parent)
 
 QChannelsSetWidget::~QChannelsSetWidget()
 {
+    delete ui;
     const QList<QAbstractButton*> boxes = m_btgChannels.buttons();
     for (QAbstractButton* box : boxes)
         m_btgChannels.removeButton(box);
@@ -71,21 +74,21 @@ void QChannelsSetWidget::ShowChannelMask(quint32* mask, int words)
     if (!mask) {
         for (int i = 0; i < m_nChannelBoxNum; ++i)
             m_btgChannels.button(i)->setChecked(false);
-        m_ckSelectAll->setChecked(false);
+        ui->m_ckSelectAll->setChecked(false);
         return;
     }
     for (int i = 0; i < m_nChannelBoxNum; ++i) {
         const bool set = i / 32 < words && (mask[i / 32] & (1u << (i % 32))) != 0;
         m_btgChannels.button(i)->setChecked(set);
     }
-    m_ckSelectAll->setChecked(AllBoxesChecked());
+    ui->m_ckSelectAll->setChecked(AllBoxesChecked());
 }
 
 void QChannelsSetWidget::on_m_ckSelectAll_clicked()
 {
     if (!m_pChannelMask)
         return;
-    const bool checked = m_ckSelectAll->isChecked();
+    const bool checked = ui->m_ckSelectAll->isChecked();
     for (int i = 0; i < m_nChannelBoxNum; ++i) {
         if (i / 32 < m_nMaskWords) {
             if (checked)
@@ -103,9 +106,9 @@ void QChannelsSetWidget::ChannelCheckBoxClicked(int id)
         return;
     if (m_btgChannels.button(id)->isChecked()) {
         m_pChannelMask[id / 32] |= 1u << (id % 32);
-        m_ckSelectAll->setChecked(AllBoxesChecked());
+        ui->m_ckSelectAll->setChecked(AllBoxesChecked());
     } else {
         m_pChannelMask[id / 32] &= ~(1u << (id % 32));
-        m_ckSelectAll->setChecked(false);
+        ui->m_ckSelectAll->setChecked(false);
     }
 }

@@ -2,14 +2,17 @@
 // a channel bit mask in place: every click changes the mask at once.
 #pragma once
 
-#include "ui_QChannelsSetWidget.h"
 
 #include <QButtonGroup>
 #include <QWidget>
 
 class QCheckBox;
 
-class QChannelsSetWidget : public QWidget, public Ui::ChannelsSetForm
+namespace Ui {
+class ChannelsSetForm;
+}
+
+class QChannelsSetWidget : public QWidget
 {
     Q_OBJECT
 
@@ -33,6 +36,7 @@ private slots:
     void ChannelCheckBoxClicked(int id);
 
 private:
+    Ui::ChannelsSetForm* ui;
     int CreateChannelBoxes();
     bool AllBoxesChecked() const;
 

@@ -1,12 +1,17 @@
 #include "QTimeSectionWidget.h"
+#include "ui_QTimeSectionWidget.h"
 
 QTimeSectionWidget::QTimeSectionWidget(QWidget* parent)
     : QWidget(parent)
+    , ui(new Ui::TimeSectionForm)
 {
-    setupUi(this);
+    ui->setupUi(this);
 }
 
-QTimeSectionWidget::~QTimeSectionWidget() = default;
+QTimeSectionWidget::~QTimeSectionWidget()
+{
+    delete ui;
+}
 
 void QTimeSectionWidget::SetIndex(int index)
 {
@@ -23,20 +28,20 @@ void QTimeSectionWidget::ShowTimeSection(tagTimeSection* section)
     m_bReportEdits = false;
     const tagTimeSection* shown = section ? section : m_pTimeSection;
     if (shown) {
-        m_ckEnable->setChecked(shown->enable != 0);
-        m_tedtBeginTime->setTime(QTime(shown->beginHour, shown->beginMinute, shown->beginSecond));
-        m_tedtEndTime->setTime(QTime(shown->endHour, shown->endMinute, shown->endSecond));
+        ui->m_ckEnable->setChecked(shown->enable != 0);
+        ui->m_tedtBeginTime->setTime(QTime(shown->beginHour, shown->beginMinute, shown->beginSecond));
+        ui->m_tedtEndTime->setTime(QTime(shown->endHour, shown->endMinute, shown->endSecond));
     } else {
-        m_ckEnable->setChecked(false);
-        m_tedtBeginTime->setTime(QTime(0, 0, 0));
-        m_tedtEndTime->setTime(QTime(23, 59, 59));
+        ui->m_ckEnable->setChecked(false);
+        ui->m_tedtBeginTime->setTime(QTime(0, 0, 0));
+        ui->m_tedtEndTime->setTime(QTime(23, 59, 59));
     }
     m_bReportEdits = true;
 }
 
 bool QTimeSectionWidget::CheckTimeSection() const
 {
-    if (m_ckEnable->checkState() != Qt::Checked || !m_pTimeSection)
+    if (ui->m_ckEnable->checkState() != Qt::Checked || !m_pTimeSection)
         return true;
     const tagTimeSection& s = *m_pTimeSection;
     const qint64 begin = qint64(s.beginHour) * 3600 + qint64(s.beginMinute) * 60 + s.beginSecond;

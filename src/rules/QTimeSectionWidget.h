@@ -2,12 +2,15 @@
 #pragma once
 
 #include "TimeRecords.h"
-#include "ui_QTimeSectionWidget.h"
 
 #include <QTime>
 #include <QWidget>
 
-class QTimeSectionWidget : public QWidget, public Ui::TimeSectionForm
+namespace Ui {
+class TimeSectionForm;
+}
+
+class QTimeSectionWidget : public QWidget
 {
     Q_OBJECT
 
@@ -33,6 +36,7 @@ private slots:
     void on_m_tedtEndTime_timeChanged(QTime time);
 
 private:
+    Ui::TimeSectionForm* ui;
     bool m_bReportEdits = true;
     int m_nIndex = 0;
     tagTimeSection* m_pTimeSection = nullptr;

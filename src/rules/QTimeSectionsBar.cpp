@@ -1,15 +1,20 @@
 #include "QTimeSectionsBar.h"
+#include "ui_QTimeSectionsBar.h"
 
 #include <QResizeEvent>
 #include <QtMath>
 
 QTimeSectionsBar::QTimeSectionsBar(QWidget* parent)
     : QWidget(parent)
+    , ui(new Ui::TimeSectionsBar)
 {
-    setupUi(this);
+    ui->setupUi(this);
 }
 
-QTimeSectionsBar::~QTimeSectionsBar() = default;
+QTimeSectionsBar::~QTimeSectionsBar()
+{
+    delete ui;
+}
 
 void QTimeSectionsBar::SetTimeRange(QTime begin, QTime end)
 {
@@ -53,7 +58,7 @@ void QTimeSectionsBar::CreateSectionBlocks()
     qDeleteAll(m_lstSectionBlocks);
     m_lstSectionBlocks.clear();
     for (int i = 0; i < m_nSectionNum; ++i)
-        m_lstSectionBlocks.append(new QWidget(m_widTimeSections));
+        m_lstSectionBlocks.append(new QWidget(ui->m_widTimeSections));
 }
 
 void QTimeSectionsBar::PlaceBlock(int index, double begin, double end, double scale, int height)
@@ -78,8 +83,8 @@ void QTimeSectionsBar::UpdateSections()
         return;
     const double begin = TimeToUnits(m_tmBegin.hour(), m_tmBegin.minute(), m_tmBegin.second());
     const double end = TimeToUnits(m_tmEnd.hour(), m_tmEnd.minute(), m_tmEnd.second());
-    const double scale = m_widTimeSections->width() / (end - begin);
-    const int height = m_widTimeSections->height();
+    const double scale = ui->m_widTimeSections->width() / (end - begin);
+    const int height = ui->m_widTimeSections->height();
     int i = 0;
     for (; i < m_nSectionNum && i < m_nTimeSectionCount; ++i)
         PlaceBlock(i, begin, end, scale, height);
@@ -97,8 +102,8 @@ void QTimeSectionsBar::UpdateSection(int index)
     }
     const double begin = TimeToUnits(m_tmBegin.hour(), m_tmBegin.minute(), m_tmBegin.second());
     const double end = TimeToUnits(m_tmEnd.hour(), m_tmEnd.minute(), m_tmEnd.second());
-    PlaceBlock(index, begin, end, m_widTimeSections->width() / (end - begin),
-               m_widTimeSections->height());
+    PlaceBlock(index, begin, end, ui->m_widTimeSections->width() / (end - begin),
+               ui->m_widTimeSections->height());
 }
 
 void QTimeSectionsBar::resizeEvent(QResizeEvent*)

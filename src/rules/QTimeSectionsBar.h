@@ -3,13 +3,16 @@
 #pragma once
 
 #include "TimeRecords.h"
-#include "ui_QTimeSectionsBar.h"
 
 #include <QList>
 #include <QTime>
 #include <QWidget>
 
-class QTimeSectionsBar : public QWidget, public Ui::TimeSectionsBar
+namespace Ui {
+class TimeSectionsBar;
+}
+
+class QTimeSectionsBar : public QWidget
 {
     Q_OBJECT
 
@@ -34,6 +37,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    Ui::TimeSectionsBar* ui;
     double TimeToUnits(int hour, int minute, int second) const;
     void CreateSectionBlocks();
     void PlaceBlock(int index, double begin, double end, double scale, int height);

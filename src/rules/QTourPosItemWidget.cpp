@@ -1,4 +1,5 @@
 #include "QTourPosItemWidget.h"
+#include "ui_QTourPosItemWidget.h"
 
 namespace {
 // Scene addresses travel as unsigned 64-bit item data, never cut to 32 bits.
@@ -10,97 +11,101 @@ QVariant sceneData(const tagTourSceneInfo* p)
 
 QTourPosItemWidget::QTourPosItemWidget(QWidget* pParent)
     : QWidget(pParent)
+    , ui(new Ui::TourPosItemForm)
 {
-    setupUi(this);
+    ui->setupUi(this);
 }
 
-QTourPosItemWidget::~QTourPosItemWidget() = default;
+QTourPosItemWidget::~QTourPosItemWidget()
+{
+    delete ui;
+}
 
 void QTourPosItemWidget::SetTourPosText(const QString& text)
 {
-    m_labTourPos->setText(text);
+    ui->m_labTourPos->setText(text);
 }
 
 tagTourSceneInfo* QTourPosItemWidget::SceneAt(int i) const
 {
-    if (i < 0 || i >= m_cmbTourScene->count())
+    if (i < 0 || i >= ui->m_cmbTourScene->count())
         return nullptr;
-    const quint64 address = m_cmbTourScene->itemData(i).value<quint64>();
+    const quint64 address = ui->m_cmbTourScene->itemData(i).value<quint64>();
     return reinterpret_cast<tagTourSceneInfo*>(static_cast<quintptr>(address));
 }
 
 int QTourPosItemWidget::FindScene(const tagTourSceneInfo* p) const
 {
-    return m_cmbTourScene->findData(sceneData(p));
+    return ui->m_cmbTourScene->findData(sceneData(p));
 }
 
 void QTourPosItemWidget::AddScene(tagTourSceneInfo* p)
 {
     if (p)
-        m_cmbTourScene->addItem(p->strSceneName, sceneData(p));
+        ui->m_cmbTourScene->addItem(p->strSceneName, sceneData(p));
 }
 
 void QTourPosItemWidget::RemoveSceneAt(int i)
 {
-    m_cmbTourScene->removeItem(i);
+    ui->m_cmbTourScene->removeItem(i);
 }
 
 void QTourPosItemWidget::RemoveScene(tagTourSceneInfo* p)
 {
-    m_cmbTourScene->removeItem(FindScene(p));
+    ui->m_cmbTourScene->removeItem(FindScene(p));
 }
 
 void QTourPosItemWidget::ClearScenes()
 {
-    m_cmbTourScene->clear();
+    ui->m_cmbTourScene->clear();
 }
 
 void QTourPosItemWidget::SelectSceneById(unsigned int id)
 {
-    for (int i = 0; i < m_cmbTourScene->count(); ++i) {
+    for (int i = 0; i < ui->m_cmbTourScene->count(); ++i) {
         const tagTourSceneInfo* scene = SceneAt(i);
         if (scene && scene->nSceneId == id) {
-            m_cmbTourScene->setCurrentIndex(i);
+            ui->m_cmbTourScene->setCurrentIndex(i);
             return;
         }
     }
-    m_cmbTourScene->setCurrentIndex(-1);
+    ui->m_cmbTourScene->setCurrentIndex(-1);
 }
 
 void QTourPosItemWidget::SelectScene(tagTourSceneInfo* p)
 {
-    m_cmbTourScene->setCurrentIndex(FindScene(p));
+    ui->m_cmbTourScene->setCurrentIndex(FindScene(p));
 }
 
 void QTourPosItemWidget::RefreshSceneText(int i)
 {
     if (const tagTourSceneInfo* scene = SceneAt(i))
-        m_cmbTourScene->setItemText(i, scene->strSceneName);
+        ui->m_cmbTourScene->setItemText(i, scene->strSceneName);
 }
 
 tagTourSceneInfo* QTourPosItemWidget::GetCurrentScene() const
 {
-    return SceneAt(m_cmbTourScene->currentIndex());
+    return SceneAt(ui->m_cmbTourScene->currentIndex());
 }
 
 int QTourPosItemWidget::GetCurrentSceneIndex() const
 {
-    return m_cmbTourScene->currentIndex();
+    return ui->m_cmbTourScene->currentIndex();
 }
 
 void QTourPosItemWidget::SetDurationRange(int nMin, int nMax)
 {
-    m_spDurationTime->setRange(nMin, nMax);
+    ui->m_spDurationTime->setRange(nMin, nMax);
 }
 
 void QTourPosItemWidget::SetDuration(int n)
 {
-    m_spDurationTime->setValue(n);
+    ui->m_spDurationTime->setValue(n);
 }
 
 int QTourPosItemWidget::GetDuration() const
 {
-    return m_spDurationTime->value();
+    return ui->m_spDurationTime->value();
 }
 
 void QTourPosItemWidget::on_m_cmbTourScene_currentIndexChanged(int i)

@@ -2,7 +2,6 @@
 // the camera stays. Scene items carry the address of the page's scene record.
 #pragma once
 
-#include "ui_QTourPosItemWidget.h"
 
 #include <QString>
 #include <QWidget>
@@ -14,7 +13,11 @@ struct tagTourSceneInfo {
     QString strSceneName;
 };
 
-class QTourPosItemWidget : public QWidget, public Ui::TourPosItemForm
+namespace Ui {
+class TourPosItemForm;
+}
+
+class QTourPosItemWidget : public QWidget
 {
     Q_OBJECT
 
@@ -48,6 +51,7 @@ private slots:
     void on_m_cmbTourScene_currentIndexChanged(int i);
 
 private:
+    Ui::TourPosItemForm* ui;
     tagTourSceneInfo* SceneAt(int i) const;
     int FindScene(const tagTourSceneInfo* p) const;
 
