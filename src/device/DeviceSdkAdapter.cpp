@@ -6,9 +6,17 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <new>
+
+// The module's records travel through the SDK as the SDK's own records.
+static_assert(sizeof(IntelliCapsRecord) == sizeof(ZQNetIntelliCaps), "intelligent capability record");
+static_assert(sizeof(CalibPointsRecord) == sizeof(ZQNetCalibPoints), "calibration points record");
+static_assert(sizeof(TrackerPointPair) == sizeof(ZQNetTrackerPointPair), "tracker point pair");
+static_assert(sizeof(MediaFileRecord) == sizeof(ZQNetMediaFile), "media file record");
+static_assert(offsetof(MediaFileRecord, path) == offsetof(ZQNetMediaFile, path), "media file record");
 
 namespace {
 

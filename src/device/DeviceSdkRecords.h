@@ -33,6 +33,8 @@ struct TrackerPointPair {
     int16_t firstX, firstY, secondX, secondY;
 };
 static_assert(sizeof(TrackerPointPair) == 12, "TrackerPointPair layout");
+static_assert(offsetof(TrackerPointPair, firstX) == 4, "TrackerPointPair layout");
+static_assert(offsetof(TrackerPointPair, secondY) == 10, "TrackerPointPair layout");
 
 // All calibration points of a master-slave pair (3080 bytes).
 struct CalibPointsRecord {
@@ -41,6 +43,7 @@ struct CalibPointsRecord {
     TrackerPointPair points[256];
 };
 static_assert(sizeof(CalibPointsRecord) == 3080, "CalibPointsRecord layout");
+static_assert(offsetof(CalibPointsRecord, points) == 8, "CalibPointsRecord layout");
 
 #pragma pack(pop)
 
