@@ -13,10 +13,10 @@ double WrapPan(double degrees)
     return degrees < 0 ? degrees + 360.0 : degrees;
 }
 
-// Degrees (or zoom steps) per second of a speed value of the commands.
+// Degrees (or zoom steps) per second of a speed value of the commands; speed 0 stands still.
 double Rate(int speed)
 {
-    return 4.0 * std::clamp(speed, 1, 255);
+    return 4.0 * std::clamp(speed, 0, 255);
 }
 
 }  // namespace

@@ -59,6 +59,24 @@ const QImage& SyntheticScene::Render(uint64_t frameNumber, double seconds, const
         p.setBrush(QColor::fromHsv((i * 40 + m_channel * 60) % 360, 120, 150));
         p.drawRect(r);
     }
+    // Ground markers fixed in the world every 5 degrees of azimuth on rows of
+    // growing distance below the horizon, so a zoomed view of the ground moves too.
+    static const double kRows[] = {2.0, 4.0, 7.0, 11.0, 16.0, 23.0, 32.0, 44.0, 58.0, 74.0, 88.0};
+    const double firstAzimuth = std::floor((view.pan - fovH / 2) / 5.0) * 5.0;
+    const double marker = std::max(2.0, px(0.8));
+    for (double a = firstAzimuth; a <= view.pan + fovH / 2 + 5.0; a += 5.0) {
+        const double x = sx(a);
+        const int column = int(std::lround(a / 5.0));
+        for (int r = 0; r < int(sizeof(kRows) / sizeof(kRows[0])); ++r) {
+            const double y = sy(kRows[r]);
+            if (y < -marker || y > h + marker)
+                continue;
+            const bool light = ((column + r) & 1) != 0;
+            p.fillRect(QRectF(x - marker / 2, y - marker / 2, marker, marker),
+                       light ? QColor(150, 160, 130) : QColor(60, 70, 55));
+        }
+    }
+
     // Horizon ticks every 10 degrees, long ones every 30.
     p.setPen(QPen(QColor(40, 40, 40), 1));
     for (int d = 0; d < 360; d += 10) {
@@ -84,22 +102,35 @@ const QImage& SyntheticScene::Render(uint64_t frameNumber, double seconds, const
             p.drawRect(r);
     }
 
-    // Faint grid in picture coordinates (eighths of the 0..8192 range).
-    p.setPen(QPen(QColor(255, 255, 255, 48), 1));
+    p.end();
+
+    // Faint grid in picture coordinates (eighths of the 0..8192 range), blended
+    // by hand: translucent painter lines would make the raster engine spread
+    // the work over Qt's own thread pool.
+    auto lighten = [](QRgb c) {
+        auto ch = [](int v) { return v + (255 - v) * 48 / 255; };
+        return qRgb(ch(qRed(c)), ch(qGreen(c)), ch(qBlue(c)));
+    };
     for (int k = 1; k < 8; ++k) {
         const int x = w * k / 8;
         const int y = h * k / 8;
-        p.drawLine(x, 0, x, h);
-        p.drawLine(0, y, w, y);
+        for (int row = 0; row < h; ++row) {
+            QRgb* line = reinterpret_cast<QRgb*>(m_image.scanLine(row));
+            line[x] = lighten(line[x]);
+        }
+        QRgb* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        for (int col = 0; col < w; ++col)
+            line[col] = lighten(line[col]);
     }
 
+    p.begin(&m_image);
     // Channel number (1-based) top left, frame counter bottom left.
     const int digit = std::max(10, h / 20);
-    p.fillRect(4, 4, digit * 4, digit + 8, QColor(0, 0, 0, 128));
+    p.fillRect(4, 4, digit * 4, digit + 8, QColor(32, 32, 32));
     DrawGlyph(p, 8, 8, digit, kLetterC);
     DrawGlyph(p, 8 + digit * 2 / 3, 8, digit, kLetterH);
     DrawNumber(p, 8 + digit * 3 / 2, 8, digit, uint64_t(m_channel + 1), 2);
-    p.fillRect(4, h - digit - 12, digit * 5, digit + 8, QColor(0, 0, 0, 128));
+    p.fillRect(4, h - digit - 12, digit * 5, digit + 8, QColor(32, 32, 32));
     DrawNumber(p, 8, h - digit - 8, digit, frameNumber % 1000000, 6);
     p.end();
     return m_image;
