@@ -8,3 +8,7 @@ target_sources(kapdevice PRIVATE
 )
 target_link_libraries(kapdevice PUBLIC Qt6::Widgets lumplayer kwsdk PRIVATE zqnetsdk)
 target_link_libraries(kapsetting PUBLIC lumplayer kwsdk)
+# The frame's page helpers call the video operator once it is part of the module.
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/frame/QKapVideoOperator.h)
+    target_compile_definitions(kapsetting PRIVATE KAP_HAVE_QKapVideoOperator)
+endif()

@@ -73,6 +73,7 @@ struct CLumPlayer::Impl {
     bool streamOpen = false;
     size_t bufferSize = 0;
     std::vector<unsigned char> source;
+    size_t wanted = sizeof(LumBlockHeader);   // bytes the next block needs
     bool playing = false;
     bool paused = false;
     bool quit = false;
@@ -99,15 +100,18 @@ struct CLumPlayer::Impl {
 bool CLumPlayer::Impl::takeBlock(std::vector<unsigned char>& block)
 {
     for (;;) {
+        wanted = sizeof(LumBlockHeader);
         if (source.size() < sizeof(LumBlockHeader))
             return false;
         LumBlockHeader header;
         std::memcpy(&header, source.data(), sizeof header);
         if (header.magic == LUM_BLOCK_MAGIC && header.headerSize >= sizeof header
-            && header.headerSize <= 4096) {
+            && header.headerSize <= 4096 && header.payloadSize <= (256u << 20)) {
             const size_t total = size_t(header.headerSize) + header.payloadSize;
-            if (source.size() < total)
+            if (source.size() < total) {
+                wanted = total;   // wait for the rest of the block
                 return false;
+            }
             block.assign(source.begin(), source.begin() + long(total));
             source.erase(source.begin(), source.begin() + long(total));
             return true;
@@ -159,7 +163,7 @@ void CLumPlayer::Impl::renderLoop()
     while (!quit) {
         wake.wait(lock, [&] {
             return quit || !refreshes.empty()
-                || (!paused && source.size() >= sizeof(LumBlockHeader));
+                || (!paused && source.size() >= wanted);
         });
         if (quit)
             break;
@@ -306,6 +310,7 @@ int CLumPlayer::closeStream()
         return 0;
     d->streamOpen = false;
     d->source.clear();
+    d->wanted = sizeof(LumBlockHeader);
     d->source.shrink_to_fit();
     return 1;
 }
@@ -371,6 +376,7 @@ int CLumPlayer::ResetSourceBuffer()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->source.clear();
+    d->wanted = sizeof(LumBlockHeader);
     return 1;
 }
 

@@ -1,0 +1,44 @@
+// Watches whether video data reaches the player of a play window and reports
+// changes of that state: true at the first poll with data, false after five
+// polls in a row without. Stopped by an interruption request and a wait.
+#pragma once
+
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+
+class RealPlayWindow;
+
+class QVideoCheckThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    QVideoCheckThread(RealPlayWindow* pPlayWidget, QObject* pParent);
+    ~QVideoCheckThread() override;
+
+    bool GetVideoState() const { return m_bVideoState; }
+    // Requests the stop and waits for the loop to end (no signal after it).
+    void Stop();
+
+    // Poll source other than the play window, and poll interval (tests).
+    void SetDataProbe(std::function<bool()> probe) { m_probe = std::move(probe); }
+    void SetPollInterval(int ms) { m_nPollMs = ms; }
+
+signals:
+    void CurrentVideoStateChanged(bool bPlaying);
+
+protected:
+    void run() override;
+
+private:
+    bool hasData();
+    bool sleepPoll();   // false when interrupted
+
+    RealPlayWindow* m_pPlayWidget;
+    std::atomic<bool> m_bVideoState{false};
+    int m_nNoDataCount = 0;
+    std::function<bool()> m_probe;
+    int m_nPollMs = 100;
+};

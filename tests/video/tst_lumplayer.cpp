@@ -1,0 +1,317 @@
+// Player stand-in and real-play window: regions, source rectangles, pause and
+// refresh, buffer levels, and draw-function unregistration.
+#include "LumPlayer.h"
+#include "RealPlayWindow.h"
+#include "SyntheticStream.h"
+
+#include <QPainter>
+#include <QSet>
+#include <QTest>
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+struct DrawLog {
+    std::mutex mutex;
+    QSet<long> regions;
+    int calls = 0;
+    std::atomic<bool> inside{false};
+    std::atomic<int> delayMs{0};
+};
+
+void recordDraw(long, long region, long long hDc, void* user)
+{
+    auto* log = static_cast<DrawLog*>(user);
+    log->inside = true;
+    {
+        std::lock_guard<std::mutex> lock(log->mutex);
+        log->regions.insert(region);
+        ++log->calls;
+    }
+    // A yellow mark in the top-left corner shows that the function drew.
+    auto* painter = reinterpret_cast<QPainter*>(static_cast<intptr_t>(hDc));
+    painter->fillRect(0, 0, 4, 4, Qt::yellow);
+    if (log->delayMs > 0)
+        QThread::msleep(log->delayMs);
+    log->inside = false;
+}
+
+QRgb pixelOf(QWidget* window, int x, int y)
+{
+    return window->grab().toImage().pixel(x, y) & 0xffffff;
+}
+
+// A started player fed from the test, with display windows attached.
+// The player is declared last so it stops before the windows go.
+struct PlayerRig {
+    std::vector<std::unique_ptr<QWidget>> windows;
+    QWidget host;
+    CLumPlayer player{7, 1};
+
+    explicit PlayerRig(int count, QSize size = QSize(160, 120))
+    {
+        player.openStream(nullptr, 0, 2073600);
+        player.play(&host);
+        for (int i = 0; i < count; ++i) {
+            windows.emplace_back(new QWidget);
+            windows.back()->resize(size);
+        }
+    }
+    QList<QWidget*> list() const
+    {
+        QList<QWidget*> result;
+        for (const auto& w : windows)
+            result.append(w.get());
+        return result;
+    }
+};
+
+}  // namespace
+
+class TestLumPlayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawFunctionOnlyForRegionsOneToN();
+    void sourceRectangle_data();
+    void sourceRectangle();
+    void detachedRegionGoesDark();
+    void pauseStopsCompositionRefreshRecomposes();
+    void bufferLevels();
+    void unregisterWaitsForComposition();
+    void openWithoutLoginOrWithSharedPlayer();
+    void blocksSplitAcrossCalls();
+};
+
+void TestLumPlayer::drawFunctionOnlyForRegionsOneToN()
+{
+    PlayerRig rig(3);
+    RealPlayWindow play;
+    DrawLog log;
+    play.Open(0, 0, &rig.player, rig.list(), &recordDraw, &log, true);
+    QVERIFY(Feed(rig.player, QuadrantImage(64, 48), 1));
+    QTRY_VERIFY(rig.player.getComposedFrameCount(3) >= 1);
+    QTRY_VERIFY(rig.player.getComposedFrameCount(1) >= 1);
+    {
+        std::lock_guard<std::mutex> lock(log.mutex);
+        QCOMPARE(log.regions, (QSet<long>{1, 2, 3}));
+    }
+    // Every window shows the picture with the function's mark.
+    for (const auto& window : rig.windows)
+        QTRY_COMPARE(pixelOf(window.get(), 1, 1), QColor(Qt::yellow).rgb() & 0xffffff);
+    play.StopDisplay(&log);
+    play.Close();
+}
+
+void TestLumPlayer::sourceRectangle_data()
+{
+    QTest::addColumn<bool>("hasSource");
+    QTest::addColumn<QRect>("source");
+    QTest::addColumn<QColor>("topLeft");
+    QTest::addColumn<QColor>("bottomRight");
+    QTest::newRow("null source: whole picture") << false << QRect() << QColor(Qt::red) << QColor(Qt::white);
+    QTest::newRow("top-left quadrant") << true << QRect(0, 0, 32, 24) << QColor(Qt::red) << QColor(Qt::red);
+    QTest::newRow("bottom-right quadrant") << true << QRect(32, 24, 32, 24) << QColor(Qt::white) << QColor(Qt::white);
+    QTest::newRow("right half") << true << QRect(32, 0, 32, 48) << QColor(Qt::green) << QColor(Qt::white);
+}
+
+void TestLumPlayer::sourceRectangle()
+{
+    QFETCH(bool, hasSource);
+    QFETCH(QRect, source);
+    QFETCH(QColor, topLeft);
+    QFETCH(QColor, bottomRight);
+    PlayerRig rig(1, QSize(100, 80));
+    RealPlayWindow play;
+    play.Open(0, 0, &rig.player, rig.list(), nullptr, nullptr, false);
+    QCOMPARE(play.SetDisplayRegion(1, hasSource ? &source : nullptr, true), 1);
+    QVERIFY(Feed(rig.player, QuadrantImage(64, 48), 1));
+    QWidget* window = rig.windows.front().get();
+    QTRY_COMPARE(pixelOf(window, 5, 5), topLeft.rgb() & 0xffffff);
+    QCOMPARE(pixelOf(window, 94, 74), bottomRight.rgb() & 0xffffff);
+    long width = 0, height = 0;
+    QCOMPARE(play.GetPictureSize(&width, &height), 1);
+    QCOMPARE(width, 64L);
+    QCOMPARE(height, 48L);
+    play.Close();
+}
+
+void TestLumPlayer::detachedRegionGoesDark()
+{
+    PlayerRig rig(2);
+    RealPlayWindow play;
+    DrawLog log;
+    play.Open(0, 0, &rig.player, rig.list(), &recordDraw, &log, true);
+    QVERIFY(Feed(rig.player, QuadrantImage(64, 48), 1));
+    QWidget* first = rig.windows[0].get();
+    QTRY_COMPARE(pixelOf(first, 50, 10), QColor(Qt::red).rgb() & 0xffffff);
+    play.SetDisplayRegions(false);
+    QTRY_COMPARE(pixelOf(first, 50, 10), 0u);
+    QTRY_COMPARE(pixelOf(rig.windows[1].get(), 50, 10), 0u);
+    const uint64_t composed = rig.player.getComposedFrameCount(1);
+    QVERIFY(Feed(rig.player, QuadrantImage(64, 48), 2));
+    QTRY_COMPARE(rig.player.getDecodedFrameCount(), uint64_t(2));
+    QCOMPARE(rig.player.getComposedFrameCount(1), composed);
+    // Attached again in list order.
+    play.SetDisplayRegions(true);
+    QVERIFY(Feed(rig.player, QuadrantImage(64, 48), 3));
+    QTRY_COMPARE(pixelOf(rig.windows[1].get(), 50, 10), QColor(Qt::red).rgb() & 0xffffff);
+    play.StopDisplay(&log);
+    play.Close();
+}
+
+void TestLumPlayer::pauseStopsCompositionRefreshRecomposes()
+{
+    PlayerRig rig(1);
+    RealPlayWindow play;
+    DrawLog log;
+    play.Open(0, 0, &rig.player, rig.list(), &recordDraw, &log, true);
+    QVERIFY(Feed(rig.player, QuadrantImage(64, 48), 1));
+    QTRY_COMPARE(rig.player.getComposedFrameCount(1), uint64_t(1));
+
+    play.Pause(true);
+    // A different picture while paused is not decoded or shown.
+    QImage blue(64, 48, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(Feed(rig.player, blue, 2));
+    QTRY_VERIFY(rig.player.getSourceBufferRemain() > 0);
+    QTest::qWait(50);
+    QCOMPARE(rig.player.getDecodedFrameCount(), uint64_t(1));
+    QCOMPARE(rig.player.getComposedFrameCount(1), uint64_t(1));
+
+    // Refresh composes the last frame through the draw function again.
+    const int callsBefore = [&] { std::lock_guard<std::mutex> l(log.mutex); return log.calls; }();
+    play.RefreshDisplay();
+    QTRY_COMPARE(rig.player.getComposedFrameCount(1), uint64_t(2));
+    {
+        std::lock_guard<std::mutex> lock(log.mutex);
+        QCOMPARE(log.calls, callsBefore + 1);
+    }
+    QTRY_COMPARE(pixelOf(rig.windows[0].get(), 50, 10), QColor(Qt::red).rgb() & 0xffffff);
+
+    // Resuming after a reset drops the backlog; new pictures show again.
+    play.ResetBuffers();
+    QCOMPARE(rig.player.getSourceBufferRemain(), 0ul);
+    play.Pause(false);
+    QVERIFY(Feed(rig.player, blue, 3));
+    QTRY_COMPARE(pixelOf(rig.windows[0].get(), 50, 10), QColor(Qt::blue).rgb() & 0xffffff);
+    QCOMPARE(rig.player.getDecodedFrameCount(), uint64_t(2));
+    play.StopDisplay(&log);
+    play.Close();
+}
+
+void TestLumPlayer::bufferLevels()
+{
+    PlayerRig rig(1);
+    RealPlayWindow play;
+    QVERIFY(!play.HasVideoData());   // no player yet
+    play.Open(0, 0, &rig.player, rig.list(), nullptr, nullptr, true);
+    QCOMPARE(rig.player.getSourceBufferRemain(), 0ul);
+    QCOMPARE(rig.player.getBufferValue(LUM_BUFFER_DECODED), 0ul);
+    QVERIFY(!play.HasVideoData());
+
+    // Undecoded data alone counts (paused: nothing is taken out).
+    play.Pause(true);
+    QVERIFY(Feed(rig.player, QuadrantImage(32, 24), 1));
+    QVERIFY(rig.player.getSourceBufferRemain() > 0);
+    QVERIFY(play.HasVideoData());
+    play.ResetBuffers();
+    QVERIFY(!play.HasVideoData());
+
+    // A decoded picture alone counts until its frame interval is over.
+    play.Pause(false);
+    {
+        SyntheticStream stream(&rig.player, QSize(32, 24), 10);
+        QTRY_VERIFY(rig.player.getDecodedFrameCount() >= 3);
+        QTRY_VERIFY(play.HasVideoData());
+        stream.Stall(true);
+        QTRY_VERIFY(!play.HasVideoData());
+        QCOMPARE(rig.player.getSourceBufferRemain(), 0ul);
+    }
+    // A full source buffer refuses data instead of growing.
+    play.Pause(true);
+    int accepted = 0;
+    const QImage big = QuadrantImage(400, 400);   // 640000 bytes per block
+    while (Feed(rig.player, big, 10 + accepted) && accepted < 10)
+        ++accepted;
+    QCOMPARE(accepted, 3);
+    QVERIFY(rig.player.getSourceBufferRemain() <= 2073600ul);
+    play.Close();
+}
+
+void TestLumPlayer::unregisterWaitsForComposition()
+{
+    PlayerRig rig(1);
+    RealPlayWindow play;
+    auto log = std::make_unique<DrawLog>();
+    log->delayMs = 300;
+    play.Open(0, 0, &rig.player, rig.list(), &recordDraw, log.get(), true);
+    QVERIFY(Feed(rig.player, QuadrantImage(64, 48), 1));
+    QTRY_VERIFY(log->inside);
+    play.StopDisplay(log.get());
+    // The pass in progress has finished, and no later one calls the function.
+    QVERIFY(!log->inside);
+    const int calls = log->calls;
+    log.reset();   // the function's data is gone
+    QVERIFY(Feed(rig.player, QuadrantImage(64, 48), 2));
+    play.RefreshDisplay();
+    QTRY_COMPARE(rig.player.getDecodedFrameCount(), uint64_t(2));
+    QTest::qWait(30);
+    QVERIFY(calls >= 1);
+    play.Close();
+}
+
+void TestLumPlayer::openWithoutLoginOrWithSharedPlayer()
+{
+    QWidget window;
+    window.resize(80, 60);
+    {
+        // Login 0: own player, regions and callback set, no real play.
+        RealPlayWindow play;
+        DrawLog log;
+        play.Open(0, 2, nullptr, {&window}, &recordDraw, &log, true);
+        QVERIFY(play.Player() != nullptr);
+        QVERIFY(!play.IsRealPlaying());
+        QCOMPARE(play.StartRealPlay(play.HostWindow(), 0, 2), -1L);
+        play.Close();
+        QVERIFY(play.Player() == nullptr);   // deleted (ASan sees a leak otherwise)
+    }
+    {
+        // A shared player is forgotten, never deleted or stopped.
+        PlayerRig rig(0);
+        RealPlayWindow play;
+        play.Open(5, 0, &rig.player, {&window}, nullptr, nullptr, true);
+        QVERIFY(!play.IsRealPlaying());
+        play.Close();
+        QVERIFY(play.Player() == nullptr);
+        QVERIFY(Feed(rig.player, QuadrantImage(16, 16), 1));
+        QTRY_COMPARE(rig.player.getDecodedFrameCount(), uint64_t(1));
+    }
+}
+
+void TestLumPlayer::blocksSplitAcrossCalls()
+{
+    PlayerRig rig(1);
+    std::vector<unsigned char> block = MakeBlock(QuadrantImage(40, 30), 1, true);
+    // Garbage before the block is skipped; the block arrives in three pieces.
+    unsigned char junk[7] = {1, 2, 3, 4, 5, 6, 7};
+    QVERIFY(rig.player.inputData(junk, sizeof junk));
+    const size_t third = block.size() / 3;
+    QVERIFY(rig.player.inputData(block.data(), static_cast<unsigned long>(third)));
+    QVERIFY(rig.player.inputData(block.data() + third, static_cast<unsigned long>(third)));
+    QCOMPARE(rig.player.getDecodedFrameCount(), uint64_t(0));
+    QVERIFY(rig.player.inputData(block.data() + 2 * third,
+                                 static_cast<unsigned long>(block.size() - 2 * third)));
+    QTRY_COMPARE(rig.player.getDecodedFrameCount(), uint64_t(1));
+    long width = 0, height = 0;
+    QCOMPARE(rig.player.getPictureSize(&width, &height), 1);
+    QCOMPARE(width, 40L);
+}
+
+QTEST_MAIN(TestLumPlayer)
+#include "tst_lumplayer.moc"

@@ -1,0 +1,296 @@
+// Live video operator: host players, view choice, zoom, pause boxes, shapes
+// over the picture, video state, and a real play from the emulated device.
+#include "EmulatedDeviceFixture.h"
+#include "QKapVideoOperator.h"
+#include "QShapeLine.h"
+#include "QShapeOperator.h"
+#include "SyntheticStream.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+constexpr QRgb kRed = 0xff0000, kGreen = 0x00ff00, kWhite = 0xffffff, kBlack = 0;
+
+QRgb pixelOf(QWidget* window, int x, int y)
+{
+    return window->grab().toImage().pixel(x, y) & 0xffffff;
+}
+
+bool isYellowish(QRgb rgb)
+{
+    return qRed(rgb) > 180 && qGreen(rgb) > 180 && qBlue(rgb) < 90;
+}
+
+// A host player that plays a synthetic quadrant picture (64 x 48).
+struct HostPlayer {
+    QWidget host;
+    CLumPlayer player{1, 1};
+    std::unique_ptr<SyntheticStream> stream;
+
+    HostPlayer()
+    {
+        player.openStream(nullptr, 0, 2073600);
+        player.play(&host);
+        stream.reset(new SyntheticStream(&player, QSize(64, 48), 10));
+    }
+    ~HostPlayer() { stream->Stop(); }
+    long long address() { return static_cast<long long>(reinterpret_cast<intptr_t>(&player)); }
+};
+
+std::unique_ptr<QWidget> makeView()
+{
+    std::unique_ptr<QWidget> view(new QWidget);
+    view->resize(160, 120);
+    return view;
+}
+
+}  // namespace
+
+class TestVideoOperator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hostPlayerNeverStartedOrDeleted();
+    void showOnlyWindow();
+    void zoomThenShow();
+    void pauseBoxesKeptInStep();
+    void shapesOverTheVideo();
+    void videoStateFromTheCheckThread();
+    void realPlayFromEmulatedDevice();
+};
+
+void TestVideoOperator::hostPlayerNeverStartedOrDeleted()
+{
+    auto view = makeView();
+    QCheckBox box;
+    auto* host = new CLumPlayer(3, 1);   // never opened or played
+    {
+        QKapVideoOperator video(1);
+        QVERIFY(!video.IsVideoPlaying());
+        video.AddVideoWindow(view.get(), nullptr, &box);
+        video.StartRealPlay(5, 0, static_cast<long long>(reinterpret_cast<intptr_t>(host)), false);
+        QCOMPARE(video.GetPlayWidget()->Player(), host);
+        QVERIFY(!video.GetPlayWidget()->IsRealPlaying());
+        video.ShowOnlyWindow(view.get());
+        video.SetVideoPause(true);
+        video.RefreshPauseVideoRegion();
+        video.SetVideoPause(false);
+        long width = -7, height = -7;
+        QCOMPARE(video.GetPictureSize(&width, &height), 0);
+        QCOMPARE(width, -7L);
+        video.StopVideoDisplay();
+        video.StopRealPlay();
+        QVERIFY(video.GetPlayWidget()->Player() == nullptr);
+        // The host deletes its player; the operator never touches it again.
+        delete host;
+        video.SetVideoPause(true);
+        video.RefreshPauseVideoRegion();
+        video.ShowOnlyWindowAt(0);
+        QCOMPARE(video.GetPictureSize(&width, &height), 0);
+    }
+}
+
+void TestVideoOperator::showOnlyWindow()
+{
+    HostPlayer host;
+    auto first = makeView(), second = makeView(), stranger = makeView();
+    QKapVideoOperator video(1);
+    video.AddVideoWindow(first.get(), nullptr, nullptr);
+    video.AddVideoWindow(second.get(), nullptr, nullptr);
+    video.StartRealPlay(1, 0, host.address(), true);
+    QTRY_COMPARE(pixelOf(first.get(), 5, 5), kRed);
+    QTRY_COMPARE(pixelOf(second.get(), 5, 5), kRed);
+
+    video.ShowOnlyWindow(stranger.get());   // not registered: every view dark
+    QTRY_COMPARE(pixelOf(first.get(), 5, 5), kBlack);
+    QTRY_COMPARE(pixelOf(second.get(), 5, 5), kBlack);
+    video.ShowOnlyWindowAt(-1);
+    video.ShowOnlyWindowAt(2);
+    QTest::qWait(60);
+    QCOMPARE(pixelOf(first.get(), 5, 5), kBlack);
+    QCOMPARE(pixelOf(second.get(), 5, 5), kBlack);
+
+    video.ShowOnlyWindowAt(1);
+    QTRY_COMPARE(pixelOf(second.get(), 5, 5), kRed);
+    QCOMPARE(pixelOf(first.get(), 5, 5), kBlack);
+    video.StopVideoDisplay();
+    video.StopRealPlay();
+}
+
+void TestVideoOperator::zoomThenShow()
+{
+    HostPlayer host;
+    auto view = makeView(), other = makeView();
+    QKapVideoOperator video(1);
+    video.AddVideoWindow(other.get(), nullptr, nullptr);
+    video.AddVideoWindow(view.get(), nullptr, nullptr);
+    video.StartRealPlay(1, 0, host.address(), false);
+    const QRect bottomRight(QPoint(32, 24), QPoint(63, 47));
+    video.SetWindowRegion(view.get(), &bottomRight, true);
+    QTRY_COMPARE(pixelOf(view.get(), 5, 5), kWhite);
+    QVERIFY(video.GetWindowRegions().at(1).bHasRegion);
+    QCOMPARE(video.GetWindowRegions().at(1).rcRegion, bottomRight);
+
+    video.ShowOnlyWindow(other.get());
+    QTRY_COMPARE(pixelOf(view.get(), 5, 5), kBlack);
+    video.ShowOnlyWindow(view.get());   // shows the zoomed part again
+    QTRY_COMPARE(pixelOf(view.get(), 5, 5), kWhite);
+    QCOMPARE(pixelOf(view.get(), 150, 110), kWhite);
+
+    video.StopVideoDisplay();
+    video.StartRealPlay(1, 0, host.address(), false);   // whole picture until zoomed again
+    QVERIFY(!video.GetWindowRegions().at(1).bHasRegion);
+    QCOMPARE(video.GetWindowRegions().at(1).rcRegion, bottomRight);
+    video.ShowOnlyWindow(view.get());
+    QTRY_COMPARE(pixelOf(view.get(), 5, 5), kRed);
+    QCOMPARE(pixelOf(view.get(), 150, 110), kWhite);
+    video.StopVideoDisplay();
+    video.StopRealPlay();
+}
+
+void TestVideoOperator::pauseBoxesKeptInStep()
+{
+    HostPlayer host;
+    auto first = makeView(), second = makeView();
+    QCheckBox firstBox(QStringLiteral("Pause")), secondBox(QStringLiteral("Pause"));
+    firstBox.adjustSize();
+    secondBox.adjustSize();
+    QKapVideoOperator video(1);
+    video.AddVideoWindow(first.get(), nullptr, &firstBox);
+    video.AddVideoWindow(second.get(), nullptr, &secondBox);
+    video.StartRealPlay(1, 0, host.address(), true);
+    CLumPlayer& player = host.player;
+    QTRY_VERIFY(player.getDecodedFrameCount() > 2);
+
+    QTest::mouseClick(&firstBox, Qt::LeftButton);
+    QVERIFY(firstBox.isChecked());
+    QVERIFY(secondBox.isChecked());
+    QVERIFY(video.IsVideoPaused());
+    const uint64_t decoded = player.getDecodedFrameCount();
+    const uint64_t composed = player.getComposedFrameCount(2);
+    // Frozen picture, repainted by the refresh timer.
+    QTRY_VERIFY(player.getComposedFrameCount(2) >= composed + 3);
+    QVERIFY(player.getDecodedFrameCount() <= decoded + 1);
+
+    QTest::mouseClick(&secondBox, Qt::LeftButton);
+    QVERIFY(!firstBox.isChecked());
+    QVERIFY(!secondBox.isChecked());
+    QVERIFY(!video.IsVideoPaused());
+    QTRY_VERIFY(player.getDecodedFrameCount() > decoded + 3);
+    video.StopVideoDisplay();
+    video.StopRealPlay();
+}
+
+void TestVideoOperator::shapesOverTheVideo()
+{
+    HostPlayer host;
+    auto plain = makeView(), drawn = makeView();
+    QShapeOperator shapes;
+    shapes.SetRect(QRect(0, 0, 160, 120));
+    auto* line = new QShapeLine;
+    line->SetColor(Qt::yellow);
+    line->SetPoints({QPoint(10, 30), QPoint(150, 30)});
+    line->SetDrawState(eDrawFinished);
+    shapes.AddShape(line);
+
+    QKapVideoOperator video(1);
+    video.AddVideoWindow(plain.get(), nullptr, nullptr);   // video without shapes
+    video.AddVideoWindow(drawn.get(), &shapes, nullptr);
+    video.StartRealPlay(1, 0, host.address(), true);
+    QTRY_VERIFY(isYellowish(pixelOf(drawn.get(), 40, 30)));
+    QTRY_COMPARE(pixelOf(plain.get(), 40, 30), kRed);
+    QCOMPARE(pixelOf(drawn.get(), 40, 50), kRed);
+
+    // While paused the refresh shows a moved shape on the frozen picture.
+    video.SetVideoPause(true);
+    {
+        std::lock_guard<std::recursive_mutex> lock(shapes.Mutex());
+        line->SetPoints({QPoint(10, 90), QPoint(150, 90)});
+    }
+    QTRY_VERIFY(isYellowish(pixelOf(drawn.get(), 120, 90)));
+    QCOMPARE(pixelOf(drawn.get(), 120, 30), kGreen);
+    video.StopVideoDisplay();
+    video.StopRealPlay();
+}
+
+void TestVideoOperator::videoStateFromTheCheckThread()
+{
+    HostPlayer host;
+    auto view = makeView();
+    QKapVideoOperator video(4);
+    QSignalSpy spy(&video, &QKapVideoOperator::CurrentVideoStateChanged);
+    video.AddVideoWindow(view.get(), nullptr, nullptr);
+    QVERIFY(!video.IsVideoPlaying());
+    video.StartRealPlay(1, 0, host.address(), true);
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 4);
+    QCOMPARE(spy.at(0).at(1).toBool(), true);
+    QVERIFY(video.IsVideoPlaying());
+
+    host.stream->Stall(true);   // the picture is lost
+    QTRY_COMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(1).toBool(), false);
+    QVERIFY(!video.IsVideoPlaying());
+
+    video.StopVideoDisplay();   // stops the thread: no further reports
+    QVERIFY(!video.GetVideoCheckThread()->isRunning());
+    host.stream->Stall(false);
+    QTest::qWait(300);
+    QCOMPARE(spy.count(), 2);
+    video.StopRealPlay();
+}
+
+void TestVideoOperator::realPlayFromEmulatedDevice()
+{
+    EmulatedDeviceFixture device(QStringLiteral("general"));
+    QVERIFY(device.IsLoggedIn());
+    auto view = makeView();
+    QCheckBox box(QStringLiteral("Pause"));
+    box.adjustSize();
+    auto video = std::make_unique<QKapVideoOperator>(1);
+    QSignalSpy spy(video.get(), &QKapVideoOperator::CurrentVideoStateChanged);
+    video->AddVideoWindow(view.get(), nullptr, &box);
+    video->StartRealPlay(device.Login(), 1, 0, false);
+    video->ShowOnlyWindow(view.get());
+    QVERIFY(video->GetPlayWidget()->IsRealPlaying());
+    CLumPlayer* player = video->GetPlayWidget()->Player();
+    QTRY_VERIFY_WITH_TIMEOUT(player->getDecodedFrameCount() >= 3, 10000);
+    QTRY_VERIFY(video->IsVideoPlaying());
+    long width = 0, height = 0;
+    QCOMPARE(video->GetPictureSize(&width, &height), 1);
+    QVERIFY(width > 0 && height > 0);
+
+    // Pausing freezes the picture; resuming brings new frames.
+    QTest::mouseClick(&box, Qt::LeftButton);
+    const uint64_t frozen = player->getDecodedFrameCount();
+    QTest::qWait(200);
+    QVERIFY(player->getDecodedFrameCount() <= frozen + 1);
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QTRY_VERIFY(player->getDecodedFrameCount() > frozen + 2);
+
+    // A stalled stream is reported as lost video.
+    QVERIFY(ZQEmu_StallStream(device.Login(), 1, true));
+    QTRY_VERIFY_WITH_TIMEOUT(!video->IsVideoPlaying(), 10000);
+    QTRY_COMPARE(spy.last().at(1).toBool(), false);
+    QVERIFY(ZQEmu_StallStream(device.Login(), 1, false));
+    QTRY_VERIFY_WITH_TIMEOUT(video->IsVideoPlaying(), 10000);
+
+    const auto starts = device.Calls(ZQEmuFunction::RealPlayStart);
+    QCOMPARE(int(starts.size()), 1);
+    QCOMPARE(starts.front().channel, 1);
+    video->StopVideoDisplay();
+    video->StopRealPlay();
+    QCOMPARE(ZQEmu_RunningStreams(), 0);
+    QVERIFY(video->GetPlayWidget()->Player() == nullptr);
+    video.reset();
+}
+
+QTEST_MAIN(TestVideoOperator)
+#include "tst_videooperator.moc"
