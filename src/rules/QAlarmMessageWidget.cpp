@@ -147,8 +147,11 @@ void QAlarmMessageWidget::InitVoiceFileCombo()
     if (!m_pVoiceFiles)
         return;
     ui->m_cmbVoiceFile->addItem(tr("Default Voice"), QString());
-    for (const QString& path : *m_pVoiceFiles)
-        ui->m_cmbVoiceFile->addItem(QFileInfo(path).fileName(), path);
+    // Devices may list paths with either separator; the name is the last part.
+    for (const QString& path : *m_pVoiceFiles) {
+        const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+        ui->m_cmbVoiceFile->addItem(cut >= 0 ? path.mid(cut + 1) : QFileInfo(path).fileName(), path);
+    }
 }
 
 void QAlarmMessageWidget::InitLinkWidgets()
