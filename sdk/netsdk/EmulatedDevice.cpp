@@ -162,6 +162,25 @@ int EmulatedDevice::CallMethod(const std::string& method, int channel, void* inp
                || method == "masterSlaveTracker.selectPointTrack") {
         if (!sizes(sizeof(ZQNetPointInput), empty))
             return ZQNET_ERROR_BAD_ARGUMENT;
+    } else if (method == "masterSlaveTracker.selectPointTrack") {
+        // The slave (the next channel, else this one) turns to the slave position
+        // of the calibration point nearest to the master picture point.
+        ZQNetPointInput in;
+        std::memcpy(&in, input, sizeof(in));
+        int slave = channel + 1;
+        if (!ValidVideoChannel(slave) || m_calibPoints[slave].empty())
+            slave = channel;
+        const auto& points = m_calibPoints[slave];
+        if (ValidVideoChannel(slave) && !points.empty()) {
+            auto distance = [&](const ZQNetTrackerPointPair& p) {
+                const long long dx = p.firstX - in.x, dy = p.firstY - in.y;
+                return dx * dx + dy * dy;
+            };
+            const auto nearest = std::min_element(points.begin(), points.end(),
+                [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+            PtzHead& head = Head(slave);
+            head.MoveTo(PtzHead::Position{nearest->secondX, nearest->secondY, head.Current().zoom});
+        }
     } else if (method == "masterSlaveTracker.getCalibratePoints") {
         if (!sizes(empty, sizeof(ZQNetCalibPoints)))
             return ZQNET_ERROR_BAD_ARGUMENT;
@@ -176,6 +195,12 @@ int EmulatedDevice::CallMethod(const std::string& method, int channel, void* inp
         auto& points = m_calibPoints[channel];
         if (points.size() >= 256)
             return ZQNET_ERROR_REFUSED;
+        // A slave position of (-1, -1) asks for the dome's own: its pan and tilt now.
+        if (in.points.secondX == -1 && in.points.secondY == -1 && ValidVideoChannel(channel)) {
+            const PtzHead::Position now = Head(channel).Current();
+            in.points.secondX = int16_t(now.pan);
+            in.points.secondY = int16_t(now.tilt);
+        }
         points.push_back(in.points);
         ZQNetPointOutput out{sizeof(ZQNetPointOutput), in.points.secondX, in.points.secondY};
         std::memcpy(output, &out, sizeof(out));
@@ -189,6 +214,25 @@ int EmulatedDevice::CallMethod(const std::string& method, int channel, void* inp
                                                || (p.secondX == in.x && p.secondY == in.y);
                                     }),
                      points.end());
+    } else if (method == "masterSlaveTracker.selectPointTrack") {
+        // The slave (the next channel, else this one) turns to the slave position
+        // of the calibration point nearest to the master picture point.
+        ZQNetPointInput in;
+        std::memcpy(&in, input, sizeof(in));
+        int slave = channel + 1;
+        if (!ValidVideoChannel(slave) || m_calibPoints[slave].empty())
+            slave = channel;
+        const auto& points = m_calibPoints[slave];
+        if (ValidVideoChannel(slave) && !points.empty()) {
+            auto distance = [&](const ZQNetTrackerPointPair& p) {
+                const long long dx = p.firstX - in.x, dy = p.firstY - in.y;
+                return dx * dx + dy * dy;
+            };
+            const auto nearest = std::min_element(points.begin(), points.end(),
+                [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+            PtzHead& head = Head(slave);
+            head.MoveTo(PtzHead::Position{nearest->secondX, nearest->secondY, head.Current().zoom});
+        }
     } else if (method == "masterSlaveTracker.getCalibratePoints") {
         auto* out = static_cast<ZQNetCalibPoints*>(output);
         const auto& points = m_calibPoints[channel];

@@ -196,6 +196,37 @@ private slots:
         QCOMPARE(points->count, 0);
     }
 
+    // Without a slave position the device answers the dome's own; the tracking
+    // test then turns the dome to the nearest calibrated point.
+    void calibrationWithTheDomePosition()
+    {
+        EmulatedDeviceFixture device("masterslave");
+        const long login = device.Login();
+        ZQNetAddPointInput add{};
+        add.size = sizeof add;
+        const int16_t domes[2][2] = {{300, 120}, {2400, 450}};
+        const int16_t masters[2][2] = {{1000, 1000}, {7000, 6000}};
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(ZQEmu_SetPtzPosition(login, 1, {domes[i][0], domes[i][1], 20, false}));
+            add.points = {12, masters[i][0], masters[i][1], -1, -1};
+            ZQNetPointOutput answer{sizeof(ZQNetPointOutput), 0, 0};
+            QVERIFY(ZQNet_CallTrackerMethod(login, 1, "masterSlaveTracker.addCalibratePoint", &add,
+                                            &answer, 3000));
+            QCOMPARE(answer.x, domes[i][0]);
+            QCOMPARE(answer.y, domes[i][1]);
+        }
+        QVERIFY(ZQEmu_SetPtzPosition(login, 1, {0, 0, 20, false}));
+        ZQNetPointInput click{sizeof(ZQNetPointInput), 6500, 6500};
+        ZQNetEmptyRecord empty{4};
+        QVERIFY(ZQNet_CallTrackerMethod(login, 0, "masterSlaveTracker.selectPointTrack", &click,
+                                        &empty, 3000));
+        ZQEmuPtzPosition dome;
+        QVERIFY(ZQEmu_GetPtzPosition(login, 1, &dome));
+        QCOMPARE(dome.pan, 2400);
+        QCOMPARE(dome.tilt, 450);
+        QCOMPARE(dome.zoom, 20);
+    }
+
     void restoreDefaultConfig()
     {
         EmulatedDeviceFixture device;
