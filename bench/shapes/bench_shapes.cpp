@@ -1,0 +1,194 @@
+// One drawing pass of a shape editor holding 32 shapes (lines of 10 points
+// with direction marks and labels, rectangles, dots) into a 704x576 frame, as
+// the player's render thread runs it per frame; compared with drawing the
+// same segments (outlines, marks and arrow heads, without the texts) with
+// plain QPainter::drawLine in the same run.
+#include "QShapeDot.h"
+#include "QShapeLine.h"
+#include "QShapeOperator.h"
+#include "QShapeRectangular.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLine>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <typename F>
+std::vector<double> TimeRuns(int runs, F&& f)
+{
+    std::vector<double> ms;
+    ms.reserve(runs);
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = Clock::now();
+        f();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    return ms;
+}
+
+// A paint device that only records the line segments drawn on it, to learn
+// every segment a drawing pass draws (outlines, marks, arrow heads).
+class SegmentRecorder : public QPaintDevice
+{
+public:
+    explicit SegmentRecorder(const QSize& size) : m_size(size), m_engine(this) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    std::vector<QLine> segments;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmDepth: return 32;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(SegmentRecorder* owner) : m_owner(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem&) override {}
+        void drawLines(const QLine* lines, int count) override
+        {
+            m_owner->segments.insert(m_owner->segments.end(), lines, lines + count);
+        }
+        void drawLines(const QLineF* lines, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                m_owner->segments.push_back(lines[i].toLine());
+        }
+        void drawPolygon(const QPoint* pts, int count, PolygonDrawMode) override
+        {
+            for (int i = 0; i + 1 < count; ++i)
+                m_owner->segments.emplace_back(pts[i], pts[i + 1]);
+        }
+        void drawPolygon(const QPointF* pts, int count, PolygonDrawMode) override
+        {
+            for (int i = 0; i + 1 < count; ++i)
+                m_owner->segments.emplace_back(pts[i].toPoint(), pts[i + 1].toPoint());
+        }
+        Type type() const override { return User; }
+
+    private:
+        SegmentRecorder* m_owner;
+    };
+
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const QSize frameSize(704, 576);
+    QShapeOperator op;
+    op.SetRect(QRect(QPoint(0, 0), QPoint(frameSize.width(), frameSize.height())));
+    QList<QIShapeBase*> shapes;
+
+    for (int i = 0; i < 16; ++i) {   // lines of 10 points, crossing arrows with A/B labels
+        auto* line = new QShapeLine;
+        QList<QPoint> pts;
+        for (int k = 0; k < 10; ++k)
+            pts.append(QPoint(20 + k * 65, 20 + i * 34 + (k % 2) * 18));
+        line->SetPoints(pts);
+        line->SetName(QString("Line%1").arg(i + 1));
+        line->SetDirection(4 + i % 3, 0, {});
+        shapes.append(line);
+    }
+    for (int i = 0; i < 8; ++i) {   // rectangles
+        auto* rect = new QShapeRectangular;
+        const QPoint p0(30 + i * 80, 300 + (i % 3) * 40);
+        const QPoint p1 = p0 + QPoint(70, 120);
+        rect->SetRectPoints(p0.x(), p0.y(), p1.x(), p1.y());
+        rect->SetName(QString("Rect%1").arg(i + 1));
+        shapes.append(rect);
+    }
+    for (int i = 0; i < 8; ++i) {   // dots
+        auto* dot = new QShapeDot;
+        const QPoint p(60 + i * 80, 520);
+        dot->SetDot(p.x(), p.y());
+        shapes.append(dot);
+    }
+    op.AddShapes(shapes);
+    op.SetCurShape(shapes.first());
+
+    // Every segment one pass draws: the baseline draws exactly these.
+    SegmentRecorder recorder(frameSize);
+    {
+        QPainter painter(&recorder);
+        op.Draw(static_cast<long long>(reinterpret_cast<qintptr>(&painter)));
+    }
+    const std::vector<QLine>& segments = recorder.segments;
+
+    QImage frame(frameSize, QImage::Format_RGB32);
+    const int warmup = 30;
+    const int runs = 300;
+    auto pass = [&] {
+        frame.fill(Qt::black);
+        QPainter painter(&frame);
+        op.Draw(static_cast<long long>(reinterpret_cast<qintptr>(&painter)));
+    };
+    auto plain = [&] {
+        frame.fill(Qt::black);
+        QPainter painter(&frame);
+        painter.setPen(QPen(QColor(0, 125, 255), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        for (const QLine& l : segments)
+            painter.drawLine(l);
+    };
+    auto fillOnly = [&] {
+        frame.fill(Qt::black);
+        QPainter painter(&frame);
+    };
+    TimeRuns(warmup, pass);
+    TimeRuns(warmup, plain);
+    // Interleave the three so that clock changes hit all alike.
+    std::vector<double> passMs, plainMs, fillMs;
+    for (int i = 0; i < runs; ++i) {
+        passMs.push_back(TimeRuns(1, pass)[0]);
+        plainMs.push_back(TimeRuns(1, plain)[0]);
+        fillMs.push_back(TimeRuns(1, fillOnly)[0]);
+    }
+    // The frame fill and painter set-up belong to the player, not the pass.
+    const double fill = Median(fillMs);
+    const double passOnly = std::max(0.0, Median(passMs) - fill);
+    const double plainOnly = std::max(1e-6, Median(plainMs) - fill);
+    std::printf("draw_pass.ms: %.3f ms\n", passOnly);
+    std::printf("draw_pass.share_of_frame_budget: %.2f %%\n", passOnly / 40.0 * 100.0);
+    std::printf("draw_pass.plain_lines.ms: %.3f ms\n", plainOnly);
+    std::printf("draw_pass.ratio_to_plain_lines: %.2f\n", passOnly / plainOnly);
+    std::printf("draw_pass.shapes: %d count\n", int(shapes.size()));
+    std::printf("draw_pass.segments: %d count\n", int(segments.size()));
+
+    op.ClearShapes();
+    qDeleteAll(shapes);
+    return 0;
+}

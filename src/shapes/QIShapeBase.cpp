@@ -1,0 +1,385 @@
+#include "QIShapeBase.h"
+
+#include "ShapeGeometry.h"
+
+#include <mutex>
+
+void RegisterShapeMetaTypes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        qRegisterMetaType<eDrawState>("eDrawState");
+        qRegisterMetaType<QIShapeBase*>("QIShapeBase*");
+    });
+}
+
+QIShapeBase::QIShapeBase()
+    : QObject(nullptr),
+      m_pParent(nullptr),
+      m_pSiblings(nullptr),
+      m_bVisible(true),
+      m_bDrawSelf(true),
+      m_clrLine(0, 125, 255, 255),
+      m_nLineStyle(1),
+      m_eDrawState(eDrawNone),
+      m_nCurPoint(0),
+      m_nPointMark(0),
+      m_nRelation(-1),
+      m_bDragBlocked(false),
+      m_bSelectable(true),
+      m_bMovable(true),
+      m_bPointMovable(true),
+      m_bNotifyNoPoint(true),
+      m_bNotifyDrag(false),
+      m_nDirection(0),
+      m_nDirectionSegment(0),
+      m_nRegionDirection(0),
+      m_pEditLock(nullptr)
+{
+    RegisterShapeMetaTypes();
+    m_painter.SetPen(2, m_clrLine, m_nLineStyle);
+    SetLimitRect(QRect(QPoint(0, 0), QPoint(0, 0)));
+}
+
+// Children are not deleted here: that is ClearChildren's job.
+QIShapeBase::~QIShapeBase() = default;
+
+void QIShapeBase::DrawWith(long long, QShapePainter*, QString*, QColor*, int*, int*, QRect*) {}
+
+bool QIShapeBase::DeleteChild(QIShapeBase* pChild)
+{
+    EditGuard guard(this);
+    if (!pChild || !m_lstChildren.contains(pChild))
+        return false;
+    m_lstChildren.removeOne(pChild);
+    pChild->ClearChildren();
+    delete pChild;
+    return true;
+}
+
+void QIShapeBase::ClearChildren()
+{
+    EditGuard guard(this);
+    const QList<QIShapeBase*> children = m_lstChildren;
+    m_lstChildren.clear();
+    for (QIShapeBase* child : children) {
+        child->ClearChildren();
+        delete child;
+    }
+}
+
+QIShapeBase* QIShapeBase::HitTest(const QPoint& pt, int* pIndex)
+{
+    if (!m_bVisible)
+        return nullptr;
+    if (pIndex)
+        *pIndex = 0;
+    if (m_bDrawSelf) {
+        const QRect window(QPoint(pt.x() - 6, pt.y() - 6), QPoint(pt.x() + 5, pt.y() + 5));
+        const QList<QPoint> pts = GetPoints();
+        for (int i = 0; i < pts.size(); ++i) {
+            if (IsPointInRect(pts[i], window)) {
+                if (pIndex)
+                    *pIndex = i;
+                return this;
+            }
+        }
+        const QList<QPoint> square = {QPoint(pt.x() - 6, pt.y() - 6), QPoint(pt.x() + 6, pt.y() - 6),
+                                      QPoint(pt.x() + 6, pt.y() + 6), QPoint(pt.x() - 6, pt.y() + 6),
+                                      QPoint(pt.x() - 6, pt.y() - 6)};
+        if (IsPolylineIntersect(square, pts)) {
+            if (pIndex)
+                *pIndex = -1;
+            return this;
+        }
+    }
+    // Not hit itself (or a pure container): its children may be.
+    for (QIShapeBase* child : m_lstChildren) {
+        if (QIShapeBase* hit = child->HitTest(pt, pIndex))
+            return hit;
+    }
+    return nullptr;
+}
+
+bool QIShapeBase::IsInLimitRect()
+{
+    const QList<QPoint> pts = GetPoints();
+    for (const QPoint& p : pts) {
+        if (!IsPointInRect(p, m_rcLimit))
+            return false;
+    }
+    return true;
+}
+
+bool QIShapeBase::IsChildrenInside()
+{
+    for (QIShapeBase* child : m_lstChildren) {
+        if (GetShapeRelation(this, child) != 2)
+            return false;
+    }
+    return true;
+}
+
+bool QIShapeBase::CheckSiblingRelation()
+{
+    if (m_nRelation == -1)
+        return true;
+    const QList<QIShapeBase*>* list = m_pSiblings;
+    if (!list || list->isEmpty()) {
+        if (!m_pParent)
+            return true;
+        list = &m_pParent->m_lstChildren;
+    }
+    for (QIShapeBase* shape : *list) {
+        if (shape && shape != this && GetShapeRelation(this, shape) != m_nRelation)
+            return false;
+    }
+    return true;
+}
+
+bool QIShapeBase::IsDrawing()
+{
+    if (!m_bVisible)
+        return false;
+    if (m_bDrawSelf
+        && (m_eDrawState == eDrawWaiting || m_eDrawState == eDrawDrawing
+            || m_eDrawState == eDrawDragging || GetPoints().isEmpty()))
+        return true;
+    for (QIShapeBase* child : m_lstChildren) {
+        if (child->IsDrawing())
+            return true;
+    }
+    return false;
+}
+
+void QIShapeBase::SetName(const QString& strName)
+{
+    EditGuard guard(this);
+    m_strName = strName;
+}
+
+QString QIShapeBase::GetName() const
+{
+    EditGuard guard(this);
+    return m_strName;
+}
+
+void QIShapeBase::SetDrawState(eDrawState eState)
+{
+    eDrawState old;
+    {
+        EditGuard guard(this);
+        if (eState == eDrawSelected && !m_bSelectable)
+            return;
+        m_nPointMark = (eState == eDrawSelected || eState == eDrawDragging) ? 1 : 0;
+        old = m_eDrawState;
+        m_eDrawState = eState;
+    }
+    emit DrawStateChanged(eState, old);
+}
+
+void QIShapeBase::SetColor(const QColor& clr)
+{
+    EditGuard guard(this);
+    m_clrLine = clr;
+    m_painter.SetPen(2, m_clrLine, m_nLineStyle);
+}
+
+void QIShapeBase::SetLineStyle(int nStyle)
+{
+    EditGuard guard(this);
+    m_nLineStyle = nStyle;
+    m_painter.SetPen(2, m_clrLine, m_nLineStyle);
+}
+
+void QIShapeBase::SetVisible(bool bVisible)
+{
+    EditGuard guard(this);
+    m_bVisible = bVisible;
+}
+
+void QIShapeBase::SetDrawSelf(bool bDrawSelf)
+{
+    EditGuard guard(this);
+    m_bDrawSelf = bDrawSelf;
+}
+
+void QIShapeBase::SetPointMark(int nMark)
+{
+    EditGuard guard(this);
+    m_nPointMark = nMark;
+}
+
+void QIShapeBase::SetRegionDirection(int nMode)
+{
+    EditGuard guard(this);
+    m_nRegionDirection = nMode;
+}
+
+void QIShapeBase::SetDirection(int nType, int nSegment, const QStringList& lstText)
+{
+    EditGuard guard(this);
+    m_nDirection = nType;
+    m_nDirectionSegment = nSegment;
+    m_lstSegmentText = lstText;
+}
+
+int QIShapeBase::AddChild(QIShapeBase* pChild)
+{
+    if (!pChild)
+        return -1;
+    EditGuard guard(this);
+    m_lstChildren.append(pChild);
+    pChild->m_pParent = this;
+    pChild->SetEditLock(m_pEditLock);
+    pChild->SetLimitRect(m_rcLimit);
+    return m_lstChildren.size() - 1;
+}
+
+int QIShapeBase::DetachChild(QIShapeBase* pChild)
+{
+    if (!pChild)
+        return 0;
+    EditGuard guard(this);
+    const int removed = m_lstChildren.removeAll(pChild);
+    if (removed > 0) {
+        pChild->m_pParent = nullptr;
+        pChild->SetEditLock(nullptr);
+    }
+    return removed;
+}
+
+void QIShapeBase::SetChildrenVisible(bool bVisible)
+{
+    EditGuard guard(this);
+    for (QIShapeBase* child : m_lstChildren)
+        child->SetVisible(bVisible);
+}
+
+void QIShapeBase::SetLimitRect(const QRect& rc)
+{
+    EditGuard guard(this);
+    m_rcLimit = rc;
+    for (QIShapeBase* child : m_lstChildren)
+        child->SetLimitRect(rc);
+}
+
+int QIShapeBase::GetChildDepth(QIShapeBase* p)
+{
+    if (!p)
+        return -1;
+    if (p == this)
+        return 0;
+    for (QIShapeBase* child : m_lstChildren) {
+        const int depth = child->GetChildDepth(p);
+        if (depth >= 0)
+            return depth + 1;
+    }
+    return -1;
+}
+
+bool QIShapeBase::IsDescendant(QIShapeBase* p)
+{
+    if (!p || p == this)
+        return false;
+    for (QIShapeBase* child : m_lstChildren) {
+        if (child == p || child->IsDescendant(p))
+            return true;
+    }
+    return false;
+}
+
+int QIShapeBase::GetShapeRelation(QIShapeBase* a, QIShapeBase* b)
+{
+    if (!a || !b)
+        return 0;
+    const QList<QPoint> pa = a->GetPoints();
+    const QList<QPoint> pb = b->GetPoints();
+    if (IsPolylineIntersect(pa, pb))
+        return 1;
+    auto allInside = [](const QList<QPoint>& pts, const QList<QPoint>& poly) {
+        if (pts.isEmpty())
+            return false;
+        for (const QPoint& p : pts) {
+            if (!IsPointInPolygon(p, poly))
+                return false;
+        }
+        return true;
+    };
+    if (allInside(pb, pa))
+        return 2;
+    if (allInside(pa, pb))
+        return 3;
+    return 0;
+}
+
+void QIShapeBase::SetEditLock(std::recursive_mutex* pLock)
+{
+    m_pEditLock = pLock;
+    for (QIShapeBase* child : m_lstChildren)
+        child->SetEditLock(pLock);
+}
+
+bool QIShapeBase::IsPlacementValid()
+{
+    return (!m_pParent || GetShapeRelation(m_pParent, this) == 2) && IsInLimitRect();
+}
+
+void QIShapeBase::DragStep(const QPoint& ptLast, const QPoint& ptOffset)
+{
+    EditGuard guard(this);
+    if (m_eDrawState == eDrawSelected)
+        SetDrawState(eDrawDragging);
+    if (m_eDrawState != eDrawDragging)
+        return;
+    if (m_bDragBlocked) {
+        int index = 0;
+        if (HitTest(ptLast, &index) != this || index != m_nCurPoint)
+            return;
+    }
+    if (m_nCurPoint == -1) {
+        if (!m_bMovable) {
+            m_bDragBlocked = false;
+            return;
+        }
+        MoveShape(ptOffset.x(), ptOffset.y());
+        if (IsPlacementValid()) {
+            for (QIShapeBase* child : m_lstChildren)
+                child->MoveShape(ptOffset.x(), ptOffset.y());
+            m_bDragBlocked = false;
+        } else {
+            MoveShape(-ptOffset.x(), -ptOffset.y());
+            m_bDragBlocked = true;
+        }
+        return;
+    }
+    if (!m_bPointMovable) {
+        m_bDragBlocked = false;
+        return;
+    }
+    MovePoint(m_nCurPoint, ptOffset.x(), ptOffset.y());
+    if (IsPlacementValid()) {
+        m_bDragBlocked = false;
+    } else {
+        MovePoint(m_nCurPoint, -ptOffset.x(), -ptOffset.y());
+        m_bDragBlocked = true;
+    }
+}
+
+void QIShapeBase::ClearChildrenPoints()
+{
+    for (QIShapeBase* child : m_lstChildren)
+        child->ClearPoints();
+}
+
+void QIShapeBase::DrawChildren(long long hDC)
+{
+    for (QIShapeBase* child : m_lstChildren)
+        child->Draw(hDC);
+}
+
+void QIShapeBase::NotifyIfNoPoint(const QList<QPoint>& pts)
+{
+    if (m_bNotifyNoPoint && pts.isEmpty())
+        emit HaveNoPointShape(this);
+}

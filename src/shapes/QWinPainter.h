@@ -1,0 +1,40 @@
+// QIPainter over the QPainter that the video player opens on a composed frame.
+// The device context is that QPainter's address carried in a 64-bit integer.
+// It is valid only during the drawing pass it was handed to: SetPen outside a
+// pass never touches it, the pen is selected at the next drawing operation.
+#pragma once
+
+#include "QIPainter.h"
+
+#include <QPen>
+
+class QPainter;
+
+class QWinPainter : public QIPainter
+{
+public:
+    QWinPainter();
+    ~QWinPainter() override;
+
+    void SetDC(long long hDC) override;
+    void SetPen(int nWidth, QColor clr, int nStyle) override;
+    void DrawRect(int x1, int y1, int x2, int y2) override;
+    void DrawLine(int x1, int y1, int x2, int y2) override;
+    void DrawPoint(int x, int y, int nSize, int nType) override;
+    void DrawText(QString str, int x, int y) override;
+    QSize GetTextSize(QString str) override;
+
+    // The pen the next drawing uses (for checks of style and colour).
+    QPen CurrentPen() const { return m_hPen; }
+    QPainter* CurrentDC() const { return m_hDC; }
+
+private:
+    // Applies the pen to the device context when SetPen changed it since.
+    bool BeginDraw();
+
+    QPainter* m_hDC;     // device context handed in by SetDC
+    QPen m_hPen;         // pen of the last SetPen
+    QColor m_clrText;    // text colour: the colour of the last SetPen
+    int m_nPenStyle;     // Qt pen style of the last SetPen
+    bool m_bPenDirty;    // the pen still has to be selected into m_hDC
+};

@@ -1,0 +1,98 @@
+// Drawing passes on another thread while the GUI thread edits the shapes:
+// adding, removing, mouse edits, point loads and queued drawing.
+#include "QDrawWidget.h"
+#include "QShapeDot.h"
+#include "QShapeLine.h"
+#include "QShapeOperator.h"
+#include "QShapeRectangular.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+class TestShapeConcurrency : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void editWhileDrawing();
+};
+
+void TestShapeConcurrency::editWhileDrawing()
+{
+    QDrawWidget widget;
+    widget.resize(320, 240);
+    QShapeOperator op;
+    widget.SetShapeOperator(&op);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> passes{0};
+    // The render thread: a drawing pass per frame into its own image, as the
+    // player does with a painter opened on the composed frame.
+    std::thread render([&] {
+        QImage frame(320, 240, QImage::Format_RGB32);
+        while (!stop.load()) {
+            frame.fill(Qt::black);
+            QPainter painter(&frame);
+            op.Draw(static_cast<long long>(reinterpret_cast<qintptr>(&painter)));
+            passes.fetch_add(1);
+        }
+    });
+
+    for (int round = 0; round < 60; ++round) {
+        auto* line = new QShapeLine;
+        line->SetName(QString("Line%1").arg(round));
+        line->SetDirection(4, 0, {});
+        op.AddShape(line);
+        op.StartDrawShape(line);
+        // Draw it with the editor's mouse entry points, as the widget does.
+        op.OnLButtonDown(QPoint(10, 10 + round));
+        op.OnLButtonUp(QPoint(10, 10 + round));
+        for (int i = 1; i <= 4; ++i) {
+            op.OnMouseMove(QPoint(10 + 40 * i, 20 + round));
+            op.OnLButtonUp(QPoint(10 + 40 * i, 20 + round));
+        }
+        op.OnRButtonUp(QPoint(200, 20));
+
+        auto* rect = new QShapeRectangular;
+        rect->SetRectPoints(20, 20, 120, 100);
+        op.AddShape(rect);
+        auto* dot = new QShapeDot;
+        op.AddChildShape(rect, dot);
+        dot->SetDot(50, 50);
+        // Select and drag the rectangle's corner.
+        op.OnLButtonDown(QPoint(120, 100));
+        op.OnMouseDrag(QPoint(120, 100), QPoint(3, 2));
+        op.OnLButtonUp(QPoint(123, 102));
+        line->SetPoints({QPoint(5, 5), QPoint(90, 90), QPoint(150, 40)});
+        line->SetColor(QColor(round, 0, 0));
+        QCoreApplication::processEvents();   // queued reports of shapes without points
+        if (round % 3 == 0)
+            op.RemoveChildShape(rect, dot);
+        op.RemoveShape(round % 2 ? line : static_cast<QIShapeBase*>(rect));
+    }
+    while (passes.load() < 10)
+        std::this_thread::yield();
+    stop.store(true);
+    render.join();
+    QCoreApplication::processEvents();
+
+    // Everything left is still consistent and drawable.
+    const QList<QIShapeBase*> rest = *op.GetShapes();
+    QCOMPARE(rest.size(), 60);
+    QImage frame(320, 240, QImage::Format_RGB32);
+    QPainter painter(&frame);
+    op.Draw(static_cast<long long>(reinterpret_cast<qintptr>(&painter)));
+    painter.end();
+    op.ClearShapes();
+    for (QIShapeBase* p : rest) {
+        p->ClearChildren();
+        delete p;
+    }
+}
+
+QTEST_MAIN(TestShapeConcurrency)
+#include "tst_shapeconcurrency.moc"
