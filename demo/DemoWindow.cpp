@@ -13,7 +13,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <QCheckBox>
+#include <QTimer>
+
 #include <cstring>
+
+#include "QDrawWidget.h"
+#include "QKapVideoOperator.h"
+#include "QShapeLine.h"
+#include "QShapeOperator.h"
+#include "QShapeRectangular.h"
 
 #if __has_include("QKapSettingWidget.h")
 #include "QKapSettingWidget.h"
@@ -113,7 +122,16 @@ DemoWindow::DemoWindow(const DemoOptions& options, long login, QWidget* parent)
     resize(1280, 860);
 }
 
-DemoWindow::~DemoWindow() = default;
+DemoWindow::~DemoWindow()
+{
+    // The player's draw function uses the shape editor: stop the video first.
+    if (m_videoOperator) {
+        m_videoOperator->StopRealPlay();
+        delete m_videoOperator;
+        m_videoOperator = nullptr;
+    }
+    delete m_shapeOperator;
+}
 
 void DemoWindow::readDeviceIdentity()
 {
@@ -176,12 +194,52 @@ void DemoWindow::addResultLine(const QString& text)
 
 void DemoWindow::buildLiveView(int channel)
 {
-    Q_UNUSED(channel);
+    auto* box = new QGroupBox(QStringLiteral("Live view, channel %1").arg(channel + 1), this);
+    auto* layout = new QVBoxLayout(box);
+    auto* tools = new QHBoxLayout;
+    auto* ckPlay = new QCheckBox(QStringLiteral("Pause"), box);
+    ckPlay->setObjectName(QStringLiteral("m_ckPlayPause"));
+    auto* btnLine = new QPushButton(QStringLiteral("Draw line"), box);
+    auto* btnRect = new QPushButton(QStringLiteral("Draw rectangle"), box);
+    tools->addWidget(ckPlay);
+    tools->addStretch(1);
+    tools->addWidget(btnLine);
+    tools->addWidget(btnRect);
+    layout->addLayout(tools);
+
+    m_liveView = new QDrawWidget(box);
+    m_liveView->setObjectName(QStringLiteral("m_widLiveView"));
+    m_liveView->setFixedSize(704, 576);
+    layout->addWidget(m_liveView, 0, Qt::AlignCenter);
+    m_pageLayout->addWidget(box, 0, Qt::AlignHCenter);
+
+    m_shapeOperator = new QShapeOperator;
+    m_liveView->SetShapeOperator(m_shapeOperator);
+    connect(btnLine, &QPushButton::clicked, this, [this] {
+        auto* line = new QShapeLine;
+        line->SetName(QStringLiteral("Line"));
+        m_shapeOperator->StartDrawShape(line);
+    });
+    connect(btnRect, &QPushButton::clicked, this, [this] {
+        auto* rect = new QShapeRectangular;
+        rect->SetName(QStringLiteral("Region"));
+        m_shapeOperator->StartDrawShape(rect);
+    });
+
+    // A sample rule line so that a picture shows drawing over the video.
+    auto* sample = new QShapeLine;
+    sample->SetName(QStringLiteral("Rule1"));
+    sample->SetPoints({QPoint(120, 420), QPoint(360, 300), QPoint(600, 380)});
+    m_shapeOperator->AddShape(sample);
+
+    m_videoOperator = new QKapVideoOperator(1);
+    m_videoOperator->AddVideoWindow(m_liveView, m_shapeOperator, ckPlay);
+    m_videoOperator->StartRealPlay(m_login, channel, 0, true);
 }
 
 bool DemoWindow::liveViewHasVideo() const
 {
-    return true;
+    return !m_videoOperator || m_videoOperator->IsVideoPlaying();
 }
 
 bool DemoWindow::saveScreenshot(const QString& file)

@@ -14,6 +14,7 @@ class QVBoxLayout;
 class QKapSettingWidget;
 class QKapVideoOperator;
 class QDrawWidget;
+class QShapeOperator;
 
 class DemoWindow : public QWidget
 {
@@ -49,5 +50,6 @@ private:
     QVBoxLayout* m_pageLayout = nullptr;
     QKapSettingWidget* m_settingWidget = nullptr;
     QDrawWidget* m_liveView = nullptr;
+    QShapeOperator* m_shapeOperator = nullptr;
     QKapVideoOperator* m_videoOperator = nullptr;
 };
