@@ -15,8 +15,12 @@
 
 namespace {
 
-const char* const s_dayNames[KAP_SCHEDULE_DAYS] = {"Sunday", "Monday", "Tuesday", "Wednesday",
-                                                   "Thursday", "Friday", "Saturday"};
+// Day names: object names of the day buttons and bars, and entry texts.
+const char* const s_dayNames[KAP_SCHEDULE_DAYS] = {
+    QT_TRANSLATE_NOOP("QTimeSettingWidget", "Sunday"),   QT_TRANSLATE_NOOP("QTimeSettingWidget", "Monday"),
+    QT_TRANSLATE_NOOP("QTimeSettingWidget", "Tuesday"),  QT_TRANSLATE_NOOP("QTimeSettingWidget", "Wednesday"),
+    QT_TRANSLATE_NOOP("QTimeSettingWidget", "Thursday"), QT_TRANSLATE_NOOP("QTimeSettingWidget", "Friday"),
+    QT_TRANSLATE_NOOP("QTimeSettingWidget", "Saturday")};
 
 // Loads the form; also makes the two widget classes the form needs when the
 // module's loader does not know them yet.
