@@ -1,0 +1,177 @@
+// The player composes on its render thread while the GUI thread edits the
+// shapes it draws, changes regions, pauses, and starts and stops the video.
+#include "EmulatedDeviceFixture.h"
+#include "QKapVideoOperator.h"
+#include "QShapeLine.h"
+#include "QShapeOperator.h"
+#include "SyntheticStream.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct HostPlayer {
+    QWidget host;
+    CLumPlayer player{1, 1};
+    std::unique_ptr<SyntheticStream> stream;
+    HostPlayer()
+    {
+        player.openStream(nullptr, 0, 2073600);
+        player.play(&host);
+        stream.reset(new SyntheticStream(&player, QSize(320, 240), 2));
+    }
+    ~HostPlayer() { stream->Stop(); }
+    long long address() { return static_cast<long long>(reinterpret_cast<intptr_t>(&player)); }
+};
+
+// Draw function data edited on the GUI thread under its own lock.
+struct Marks {
+    std::mutex mutex;
+    std::vector<QRect> rects;
+};
+
+void drawMarks(long, long, long long hDc, void* user)
+{
+    auto* marks = static_cast<Marks*>(user);
+    auto* painter = reinterpret_cast<QPainter*>(static_cast<intptr_t>(hDc));
+    std::lock_guard<std::mutex> lock(marks->mutex);
+    for (const QRect& rect : marks->rects)
+        painter->drawRect(rect);
+}
+
+}  // namespace
+
+class TestVideoConcurrency : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void editShapesWhileComposing();
+    void editDrawDataWhileComposing();
+    void startAndStopWhileStreaming();
+};
+
+void TestVideoConcurrency::editShapesWhileComposing()
+{
+    HostPlayer host;
+    auto first = std::make_unique<QWidget>(), second = std::make_unique<QWidget>();
+    first->resize(176, 144);
+    second->resize(176, 144);
+    auto shapes = std::make_unique<QShapeOperator>();
+    shapes->SetRect(QRect(0, 0, 176, 144));
+    QKapVideoOperator video(1);
+    video.AddVideoWindow(first.get(), shapes.get(), nullptr);
+    video.AddVideoWindow(second.get(), nullptr, nullptr);
+    video.StartRealPlay(1, 0, host.address(), true);
+    QTRY_VERIFY(host.player.getComposedFrameCount(1) > 5);
+
+    QList<QShapeLine*> lines;
+    QElapsedTimer timer;
+    timer.start();
+    int round = 0;
+    while (timer.elapsed() < 1500) {
+        ++round;
+        auto* line = new QShapeLine;
+        line->SetPoints({QPoint(round % 170, 5), QPoint(5, round % 140)});
+        line->SetDrawState(eDrawFinished);
+        shapes->AddShape(line);
+        lines.append(line);
+        for (QShapeLine* held : lines)
+            held->SetPoints({QPoint(round % 100, 10), QPoint(150, round % 130)});
+        if (lines.size() > 16)
+            shapes->RemoveShape(lines.takeFirst());
+        if (round % 7 == 0)
+            video.SetVideoPause(round % 14 == 0);
+        if (round % 5 == 0) {
+            const QRect zoom(round % 50, 0, 100, 80);
+            video.SetWindowRegion(first.get(), round % 10 == 0 ? &zoom : nullptr, true);
+        }
+        if (round % 11 == 0)
+            video.ShowOnlyWindowAt(round % 2);
+        QCoreApplication::processEvents();
+    }
+    video.SetVideoPause(false);
+    video.ShowOnlyWindow(first.get());
+    const uint64_t composed = host.player.getComposedFrameCount(1);
+    QTRY_VERIFY(host.player.getComposedFrameCount(1) > composed + 3);
+    // Stopping the display waits for a pass in progress: the editor can go.
+    video.StopVideoDisplay();
+    shapes.reset();
+    QTest::qWait(20);
+    video.StopRealPlay();
+}
+
+void TestVideoConcurrency::editDrawDataWhileComposing()
+{
+    HostPlayer host;
+    QWidget window;
+    window.resize(352, 288);
+    RealPlayWindow play;
+    for (int round = 0; round < 40; ++round) {
+        auto marks = std::make_unique<Marks>();
+        play.Open(0, 0, &host.player, {&window}, &drawMarks, marks.get(), true);
+        for (int i = 0; i < 20; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(marks->mutex);
+                marks->rects.push_back(QRect(i * 3, round, 40, 30));
+                if (marks->rects.size() > 16)
+                    marks->rects.erase(marks->rects.begin());
+            }
+            if (i % 5 == 0)
+                play.RefreshDisplay();
+            QTest::qWait(1);
+        }
+        // Unregistered before the data goes; no pass may still use it.
+        play.StopDisplay(marks.get());
+        marks.reset();
+        play.Close();
+    }
+    QVERIFY(host.player.getComposedFrameCount(1) > 0);
+}
+
+void TestVideoConcurrency::startAndStopWhileStreaming()
+{
+    EmulatedDeviceFixture device(QStringLiteral("general"));
+    QVERIFY(device.IsLoggedIn());
+    QWidget view;
+    view.resize(176, 144);
+    QShapeOperator shapes;
+    shapes.SetRect(QRect(0, 0, 176, 144));
+    auto* line = new QShapeLine;
+    line->SetPoints({QPoint(10, 10), QPoint(160, 130)});
+    line->SetDrawState(eDrawFinished);
+    shapes.AddShape(line);
+    QKapVideoOperator video(1);
+    video.AddVideoWindow(&view, &shapes, nullptr);
+    for (int round = 0; round < 6; ++round) {
+        video.StartRealPlay(device.Login(), round % 2, 0, true);
+        CLumPlayer* player = video.GetPlayWidget()->Player();
+        QTRY_VERIFY_WITH_TIMEOUT(player->getComposedFrameCount(1) >= 2, 10000);
+        line->SetPoints({QPoint(round, 10), QPoint(160, 130 - round)});
+        video.StopVideoDisplay();
+        video.StopRealPlay();
+        QCOMPARE(ZQEmu_RunningStreams(), 0);
+    }
+
+    // A check thread polls a play window while it opens and closes own players.
+    RealPlayWindow play;
+    QVideoCheckThread check(&play, nullptr);
+    check.SetPollInterval(1);
+    check.start();
+    for (int round = 0; round < 30; ++round) {
+        play.Open(device.Login(), 0, nullptr, {&view}, nullptr, nullptr, true);
+        QTest::qWait(2);
+        play.Close();
+    }
+    check.Stop();
+    QCOMPARE(ZQEmu_RunningStreams(), 0);
+}
+
+QTEST_MAIN(TestVideoConcurrency)
+#include "tst_video_concurrency.moc"
