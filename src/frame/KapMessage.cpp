@@ -1,9 +1,14 @@
 #include "KapMessage.h"
 
+#include "QKapMessageBox.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 #include <mutex>
+
+QKapMessageBox* g_pKapMessageBox = nullptr;
 
 namespace {
 std::mutex s_recorderMutex;
@@ -18,6 +23,20 @@ QString titleFor(int type)
     default: return QString();
     }
 }
+
+int showStandardBox(int type, const QString& text, QWidget* parent)
+{
+    QMessageBox::Icon icon;
+    switch (type) {
+    case KapMessageInformation: icon = QMessageBox::Information; break;
+    case KapMessageWarning: icon = QMessageBox::Warning; break;
+    case KapMessageError: icon = QMessageBox::Critical; break;
+    default: return 0;
+    }
+    QMessageBox box(icon, titleFor(type), text, QMessageBox::NoButton, parent);
+    box.addButton(QCoreApplication::translate("QKapMessageBox", "OK"), QMessageBox::AcceptRole);
+    return box.exec();
+}
 }  // namespace
 
 void SetKapMessageRecorder(KapMessageRecorder recorder)
@@ -26,23 +45,27 @@ void SetKapMessageRecorder(KapMessageRecorder recorder)
     s_recorder = std::move(recorder);
 }
 
-void ShowMessageBox(int type, const QString& text, QWidget* parent)
+int ShowMessageBox(int type, const QString& text, QWidget* parent)
 {
     if (text.isEmpty())
-        return;
+        return 0;
     {
         std::lock_guard<std::mutex> lock(s_recorderMutex);
         if (s_recorder) {
             s_recorder({type, text, parent});
-            return;
+            return 0;
         }
     }
-    // Standard boxes until the module's own message box is in place.
-    const QString title = titleFor(type);
-    switch (type) {
-    case KapMessageInformation: QMessageBox::information(parent, title, text); break;
-    case KapMessageWarning: QMessageBox::warning(parent, title, text); break;
-    case KapMessageError: QMessageBox::critical(parent, title, text); break;
-    default: break;
+    QKapMessageBox* box = g_pKapMessageBox;
+    if (box && box->IsValid()) {
+        box->SetIcon(type);
+        box->SetMessage(text);
+        box->SetButtons(QDialogButtonBox::Ok);
+        if (type >= KapMessageInformation && type <= KapMessageError)
+            box->SetTitle(titleFor(type));
+        box->InitButtons();
+        box->setStyleSheet(box->styleSheet());
+        return box->exec();
     }
+    return showStandardBox(type, text, parent);
 }

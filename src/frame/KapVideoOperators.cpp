@@ -1,0 +1,54 @@
+#include "KapVideoOperators.h"
+
+#include <QObject>
+
+#if defined(KAP_HAVE_QKapVideoOperator)
+#include "QKapVideoOperator.h"
+#endif
+
+namespace KapVideoOperators {
+
+#if defined(KAP_HAVE_QKapVideoOperator)
+void Delete(QKapVideoOperator* video)
+{
+    if (!video)
+        return;
+    // The player must not call the draw function of a deleted operator.
+    video->StopVideoDisplay();
+    video->StopRealPlay();
+    delete video;
+}
+
+bool IsPlaying(QKapVideoOperator* video)
+{
+    return video && video->IsVideoPlaying();
+}
+
+void StopDisplay(QKapVideoOperator* video)
+{
+    if (video)
+        video->StopVideoDisplay();
+}
+
+void StopRealPlay(QKapVideoOperator* video)
+{
+    if (video)
+        video->StopRealPlay();
+}
+
+void ConnectState(QKapVideoOperator* video, QObject* receiver)
+{
+    if (video && receiver)
+        QObject::connect(video, SIGNAL(CurrentVideoStateChanged(int,bool)), receiver,
+                         SLOT(VideoCurrentStateChanged(int,bool)), Qt::UniqueConnection);
+}
+#else
+// No operator can exist without the video class.
+void Delete(QKapVideoOperator*) {}
+bool IsPlaying(QKapVideoOperator*) { return false; }
+void StopDisplay(QKapVideoOperator*) {}
+void StopRealPlay(QKapVideoOperator*) {}
+void ConnectState(QKapVideoOperator*, QObject*) {}
+#endif
+
+}  // namespace KapVideoOperators

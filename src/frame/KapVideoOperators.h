@@ -1,0 +1,20 @@
+// What the base page does with its live video operators. The page reaches the
+// operators only through these calls, so it builds before and after the video
+// class is part of the module.
+#pragma once
+
+class QObject;
+class QKapVideoOperator;
+
+namespace KapVideoOperators {
+
+// Stops the display and the real play, then deletes the operator.
+void Delete(QKapVideoOperator* video);
+bool IsPlaying(QKapVideoOperator* video);
+void StopDisplay(QKapVideoOperator* video);
+void StopRealPlay(QKapVideoOperator* video);
+// Connects CurrentVideoStateChanged(int,bool) to the receiver's slot
+// VideoCurrentStateChanged(int,bool).
+void ConnectState(QKapVideoOperator* video, QObject* receiver);
+
+}  // namespace KapVideoOperators

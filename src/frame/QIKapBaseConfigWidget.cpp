@@ -1,0 +1,441 @@
+#include "QIKapBaseConfigWidget.h"
+
+#include "KapMessage.h"
+#include "KapVideoOperators.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cstring>
+
+QIKapBaseConfigWidget::QIKapBaseConfigWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    QIKapBaseConfigWidget::InitData();
+}
+
+QIKapBaseConfigWidget::~QIKapBaseConfigWidget()
+{
+    // Owners cancel the load before deleting a page (CancelLoad); the derived
+    // part is gone here, so a task that still ran would be a fault.
+    Q_ASSERT(!m_watcherLoad.isRunning());
+    for (QKapVideoOperator* video : qAsConst(m_lstVideo))
+        KapVideoOperators::Delete(video);
+    m_lstVideo.clear();
+}
+
+void QIKapBaseConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
+{
+    if (LoadUI(stylePath))
+        InitUI();
+    setStyleSheet(styleSheet);
+}
+
+void QIKapBaseConfigWidget::ClosePlayRegion()
+{
+    CancelLoad();
+    for (QKapVideoOperator* video : qAsConst(m_lstVideo))
+        KapVideoOperators::StopDisplay(video);
+}
+
+void QIKapBaseConfigWidget::CancelLoad()
+{
+    if (m_watcherLoad.isRunning()) {
+        m_watcherLoad.cancel();
+        m_watcherLoad.waitForFinished();
+    }
+    m_timerInfo.stop();
+    m_dlgLoadProgress.reset();
+}
+
+bool QIKapBaseConfigWidget::IsLoadRunning() const
+{
+    return m_watcherLoad.isRunning();
+}
+
+void QIKapBaseConfigWidget::InitData()
+{
+    m_pUiWidget = nullptr;
+    m_labChlList = nullptr;
+    m_cmbChls = nullptr;
+    m_btnBack = nullptr;
+
+    for (QProgressDialog* dialog : {&m_dlgLoadProgress, &m_dlgSaveProgress}) {
+        dialog->setParent(parentWidget(), Qt::Dialog | Qt::FramelessWindowHint);
+        dialog->setModal(true);
+        dialog->setMinimumDuration(0);
+        dialog->setAutoClose(true);
+        dialog->setAutoReset(true);
+        // A progress dialog shows itself on a timer unless it is reset.
+        dialog->reset();
+        dialog->hide();
+    }
+    m_dlgSaveProgress.setCancelButton(nullptr);
+
+    m_lLoginHandle = 0;
+    m_nChannel = 0;
+    std::memset(m_llChannelIds, 0, sizeof(m_llChannelIds));
+    m_bReady = false;
+    m_nInfoStep = 0;
+    m_bLoading = true;
+    m_nProgress = 0;
+
+    connect(&m_timerInfo, &QTimer::timeout, this, &QIKapBaseConfigWidget::CheckCurrentInfoState,
+            Qt::UniqueConnection);
+    connect(&m_watcherLoad, &QFutureWatcher<bool>::resultReadyAt, this,
+            &QIKapBaseConfigWidget::LoadComplete, Qt::UniqueConnection);
+}
+
+bool QIKapBaseConfigWidget::LoadUI(const QString&)
+{
+    return true;
+}
+
+void QIKapBaseConfigWidget::InitUI()
+{
+    InitVideo();
+}
+
+void QIKapBaseConfigWidget::InitChannelList()
+{
+    if (!m_cmbChls)
+        return;
+    m_bReady = false;
+    m_cmbChls->clear();
+    for (int i = 0; i < m_nChannelCount; ++i)
+        m_cmbChls->addItem(tr("Channel%1").arg(i + 1), i);
+    m_cmbChls->setCurrentIndex(m_nChannel);
+    m_bReady = true;
+}
+
+bool QIKapBaseConfigWidget::LoadDeviceCapability() { return true; }
+bool QIKapBaseConfigWidget::LoadDeviceConfig() { return true; }
+void QIKapBaseConfigWidget::InitCapability() {}
+void QIKapBaseConfigWidget::ShowCapability() {}
+void QIKapBaseConfigWidget::ClearConfigUI() {}
+void QIKapBaseConfigWidget::ResetView() {}
+void QIKapBaseConfigWidget::ShowConfig() {}
+bool QIKapBaseConfigWidget::CheckConfig() { return true; }
+void QIKapBaseConfigWidget::PackConfig() {}
+bool QIKapBaseConfigWidget::SaveConfig() { return true; }
+void QIKapBaseConfigWidget::InitVideo() {}
+void QIKapBaseConfigWidget::StartVideo() {}
+
+void QIKapBaseConfigWidget::SetUIEnabled(bool enable)
+{
+    if (!m_pUiWidget)
+        return;
+    for (QObject* child : m_pUiWidget->children()) {
+        if (child->isWidgetType())
+            static_cast<QWidget*>(child)->setEnabled(enable);
+    }
+}
+
+void QIKapBaseConfigWidget::SetLoginInfo(long loginHandle, int channel, const long long* channelIds,
+                                         int count)
+{
+    m_lLoginHandle = static_cast<long long>(loginHandle);
+    m_nChannel = channel;
+    if (!channelIds && count > 0)
+        return;
+    const int kept = qBound(0, count, int(MaxChannelIds));
+    for (int i = 0; i < MaxChannelIds; ++i)
+        m_llChannelIds[i] = i < kept ? channelIds[i] : 0;
+}
+
+void QIKapBaseConfigWidget::SetChannelCount(const int& count)
+{
+    m_nChannelCount = count;
+}
+
+long long QIKapBaseConfigWidget::ChannelId(int channel) const
+{
+    return channel >= 0 && channel < MaxChannelIds ? m_llChannelIds[channel] : 0;
+}
+
+void QIKapBaseConfigWidget::ShowConfigPage()
+{
+    InitChannelList();
+    StartLoad();
+}
+
+void QIKapBaseConfigWidget::SetReady(bool ready)
+{
+    m_bReady = ready;
+}
+
+void QIKapBaseConfigWidget::SetCurrentInfoState(int step, bool loading, int progress)
+{
+    m_nInfoStep = step;
+    m_bLoading = loading;
+    m_nProgress = progress;
+    if (!loading)
+        CheckCurrentInfoState();
+}
+
+void QIKapBaseConfigWidget::ConnectVideoSignals()
+{
+    for (QKapVideoOperator* video : qAsConst(m_lstVideo))
+        KapVideoOperators::ConnectState(video, this);
+}
+
+void QIKapBaseConfigWidget::CloseVideo()
+{
+    for (QKapVideoOperator* video : qAsConst(m_lstVideo))
+        KapVideoOperators::StopRealPlay(video);
+}
+
+void QIKapBaseConfigWidget::EnableChannelControls()
+{
+    if (m_labChlList)
+        m_labChlList->setEnabled(true);
+    if (m_cmbChls)
+        m_cmbChls->setEnabled(true);
+    if (m_btnBack)
+        m_btnBack->setEnabled(true);
+}
+
+void QIKapBaseConfigWidget::StartLoad()
+{
+    SetUIEnabled(false);
+    EnableChannelControls();
+    ClearConfigUI();
+    ResetView();
+    m_nInfoStep = 0;
+    m_bLoading = true;
+    m_nProgress = -1;
+    m_timerInfo.start(10);
+    m_watcherLoad.setFuture(QtConcurrent::run(&QIKapBaseConfigWidget::LoadTask, this));
+}
+
+bool QIKapBaseConfigWidget::LoadTask(QIKapBaseConfigWidget* page)
+{
+    page->m_bReady = false;
+    const bool ok = page->LoadDeviceCapability() && page->LoadDeviceConfig();
+    page->m_bReady = true;
+    return ok;
+}
+
+void QIKapBaseConfigWidget::CheckCurrentInfoState()
+{
+    if (m_bLoading) {
+        if (m_dlgLoadProgress.wasCanceled()) {
+            if (m_watcherLoad.isRunning()) {
+                m_watcherLoad.cancel();
+                m_watcherLoad.waitForFinished();
+            }
+            m_timerInfo.stop();
+            m_dlgLoadProgress.reset();
+            return;
+        }
+        m_dlgLoadProgress.setLabelText(StepText(m_nInfoStep, true) + QStringLiteral("..."));
+        m_dlgLoadProgress.setValue(m_nProgress);
+    } else {
+        m_dlgSaveProgress.setLabelText(StepText(m_nInfoStep, false) + QStringLiteral("..."));
+        m_dlgSaveProgress.setValue(m_nProgress);
+    }
+}
+
+void QIKapBaseConfigWidget::LoadComplete(int)
+{
+    m_timerInfo.stop();
+    if (!m_watcherLoad.isFinished())
+        m_watcherLoad.waitForFinished();
+    const bool ok = m_watcherLoad.result();
+    if (ok) {
+        m_dlgLoadProgress.setValue(m_dlgLoadProgress.maximum());
+    } else {
+        m_dlgLoadProgress.close();
+        m_dlgLoadProgress.reset();
+        if (m_nInfoStep == 14 && m_bLoading) {
+            ShowMessageBox(KapMessageWarning, tr("Multi-scene information error! Please reconfigure!"),
+                           parentWidget());
+        } else {
+            ShowMessageBox(KapMessageWarning, StepText(m_nInfoStep, m_bLoading) + tr(" failed!"),
+                           parentWidget());
+            return;
+        }
+    }
+    InitCapability();
+    ShowCapability();
+    ShowConfig();
+    StartVideo();
+    SetUIEnabled(true);
+}
+
+void QIKapBaseConfigWidget::on_m_cmbChls_currentIndexChanged(int index)
+{
+    if (!m_bReady || index < 0 || !m_cmbChls)
+        return;
+    ClosePlayRegion();
+    CloseVideo();
+    m_nChannel = m_cmbChls->itemData(index, Qt::UserRole).toInt();
+    StartLoad();
+}
+
+void QIKapBaseConfigWidget::ApplyOrSave(bool save)
+{
+    if (!CheckConfig())
+        return;
+    PackConfig();
+    if (SaveConfig()) {
+        m_dlgSaveProgress.setValue(m_dlgSaveProgress.maximum());
+        ShowMessageBox(KapMessageInformation, tr("Save Success!"), parentWidget());
+        emit KapConfigResult(save ? KapSaveSuccess : KapApplySuccess);
+    } else {
+        m_dlgSaveProgress.close();
+        m_dlgSaveProgress.reset();
+        ShowMessageBox(KapMessageError, StepText(m_nInfoStep, m_bLoading) + tr(" failed!"), parentWidget());
+        emit KapConfigResult(save ? KapSaveFailed : KapApplyFailed);
+    }
+}
+
+void QIKapBaseConfigWidget::on_m_btnApply_clicked()
+{
+    ApplyOrSave(false);
+}
+
+void QIKapBaseConfigWidget::on_m_btnSave_clicked()
+{
+    ApplyOrSave(true);
+}
+
+void QIKapBaseConfigWidget::on_m_btnBack_clicked()
+{
+    emit KapConfigResult(KapReturnBack);
+}
+
+void QIKapBaseConfigWidget::VideoCurrentStateChanged(int, bool playing)
+{
+    bool allPlaying = playing;
+    for (QKapVideoOperator* video : qAsConst(m_lstVideo)) {
+        if (!allPlaying)
+            break;
+        allPlaying = KapVideoOperators::IsPlaying(video);
+    }
+    if (allPlaying) {
+        SetUIEnabled(true);
+        return;
+    }
+    SetUIEnabled(false);
+    EnableChannelControls();
+}
+
+// --- text tables -----------------------------------------------------------
+
+QString QIKapBaseConfigWidget::RuleTypeText(qint64 code)
+{
+    const char* key = nullptr;
+    switch (code) {
+    case 0x02: key = "CrossLineDetection"; break;
+    case 0x03: key = "CrossRegionDetection"; break;
+    case 0x04: key = "PasteDetection"; break;
+    case 0x05: key = "LeftDetection"; break;
+    case 0x06: key = "StayDetection"; break;
+    case 0x07: key = "WanderDetection"; break;
+    case 0x08: key = "Preservation"; break;
+    case 0x09: key = "MoveDetection"; break;
+    case 0x0A: key = "TailDetection"; break;
+    case 0x0B: key = "RioterDetection"; break;
+    case 0x0C: key = "FireDetection"; break;
+    case 0x0D: key = "SmokeDetection"; break;
+    case 0x0E: key = "FightDetection"; break;
+    case 0x0F: key = "FlowStat"; break;
+    case 0x10: key = "NumberStat"; break;
+    case 0x11: key = "CameraCoverdDetection"; break;
+    case 0x12: key = "CameraMovedDetection"; break;
+    case 0x13: key = "VideoAbnormalDetection"; break;
+    case 0x14: key = "VideoBadDetection"; break;
+    case 0x17: key = "TrafficUturn"; break;
+    case 0x1A: key = "FaceDetection"; break;
+    case 0x1B: key = "TrafficJam"; break;
+    case 0x102: key = "TrafficRetrograde"; break;
+    case 0x106: key = "TrafficOverSpeed"; break;
+    case 0x107: key = "TrafficUnderSpeed"; break;
+    case 0x108: key = "TrafficParking"; break;
+    case 0x10A: key = "TrafficCrossLane"; break;
+    case 0x10B: key = "TrafficOverYellowLine"; break;
+    case 0x10E: key = "TrafficYellowPlateInLane"; break;
+    case 0x112: key = "RunDetection"; break;
+    case 0x113: key = "RetrogradeDetection"; break;
+    case 0x115: key = "TakenAwayDetection"; break;
+    case 0x116: key = "ParkingDetection"; break;
+    case 0x117: key = "FaceRecognition"; break;
+    case 0x119: key = "TrafficFlowState"; break;
+    case 0x11B: key = "TrafficVehicleInRoute"; break;
+    case 0x11E: key = "PrisonerRiseDetection"; break;
+    case 0x11F: key = "CrossFenceDetection"; break;
+    case 0x121: key = "DensityDetection"; break;
+    case 0x123: key = "QueueDetection"; break;
+    case 0x126: key = "AudioAbnormalDetection"; break;
+    case 0x128: key = "ClimbDetection"; break;
+    case 0x129: key = "LeaveDetection"; break;
+    case 0x12D: key = "TrafficPedestrain"; break;
+    case 0x12E: key = "TrafficThrow"; break;
+    case 0x15F: key = "HeatMap"; break;
+    default: return QString();
+    }
+    return QObject::tr(key);
+}
+
+namespace {
+QString lookupKey(const char* key, const char* const* keys, int count)
+{
+    if (!key)
+        return QString();
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(key, keys[i]) == 0)
+            return QObject::tr(keys[i]);
+    }
+    return QString();
+}
+}  // namespace
+
+QString QIKapBaseConfigWidget::SceneTypeText(const char* key)
+{
+    static const char* const keys[] = {"Normal", "Far", "Middle", "Near", "Indoor", "ATM",
+                                       "Prison", "Traffic", "FaceRecognition", "FaceDetection",
+                                       "TrafficPatrol"};
+    return lookupKey(key, keys, int(sizeof(keys) / sizeof(keys[0])));
+}
+
+QString QIKapBaseConfigWidget::TrafficSceneTypeText(const char* key)
+{
+    static const char* const keys[] = {"Gate", "Junction", "ParkingSpace", "Tunnel", "Bridge", "Freeway"};
+    return lookupKey(key, keys, int(sizeof(keys) / sizeof(keys[0])));
+}
+
+QString QIKapBaseConfigWidget::LensTypeText(const QString& name)
+{
+    if (name == QLatin1String("Usual Lens"))
+        return QObject::tr("Usual Lens");
+    return name;
+}
+
+QString QIKapBaseConfigWidget::StepText(int step, bool loading)
+{
+    static const char* const steps[] = {
+        QT_TR_NOOP("device configuration type"),
+        QT_TR_NOOP("device capability set"),
+        QT_TR_NOOP("device analyse mode capability set"),
+        QT_TR_NOOP("video analyse capability set"),
+        QT_TR_NOOP("current scene capability set"),
+        QT_TR_NOOP("alarm message capability set"),
+        QT_TR_NOOP("split capability set"),
+        QT_TR_NOOP("master-slave capability set"),
+        QT_TR_NOOP("global configuration information"),
+        QT_TR_NOOP("module configuration information"),
+        QT_TR_NOOP("rule configuration information"),
+        QT_TR_NOOP("traffic flow state configuration information"),
+        QT_TR_NOOP("scene configuration information"),
+        QT_TR_NOOP("scene information"),
+        QT_TR_NOOP("scene rule information"),
+        QT_TR_NOOP("master-slave calibration point"),
+        QT_TR_NOOP("master-slave global configuration information"),
+    };
+    QString text = loading ? tr("Load ") : tr("Save ");
+    if (step >= 1 && step <= 17)
+        text += tr(steps[step - 1]);
+    return text;
+}

@@ -1,0 +1,126 @@
+// Abstract base of every analytics configuration page: the page's identity
+// towards the device, the channel selector and channel switch, the load of
+// capabilities and configuration on a pool thread with a progress dialog, the
+// synchronous Apply/Save with its own progress dialog, Back, enabling of the
+// controls while loading or while live video is lost, and the page's video
+// operators. What is read, shown, checked, packed and written is the page's
+// business: the 24 virtual operations below.
+#pragma once
+
+#include "DeviceSdkAdapter.h"
+#include "KapSettingGlobal.h"
+#include "KapSettingTypes.h"
+
+#include <QFutureWatcher>
+#include <QList>
+#include <QProgressDialog>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <atomic>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QKapVideoOperator;
+
+class KAPSETTING_EXPORT QIKapBaseConfigWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    enum { MaxChannelIds = 256 };
+
+    explicit QIKapBaseConfigWidget(QWidget* parent = nullptr);
+    ~QIKapBaseConfigWidget() override;
+
+    // --- the 24 virtual operations, in their order ---------------------------
+    virtual void SetViewStyle(QString stylePath, const QString& styleSheet);   // 1
+    virtual void ClosePlayRegion();                                            // 2
+    virtual bool CheckUI() = 0;                                                // 3
+    virtual void InitData();                                                   // 4
+    virtual bool LoadUI(const QString& stylePath);                             // 5
+    virtual void InitUI();                                                     // 6
+    virtual void InitChannelList();                                            // 7
+    virtual bool LoadDeviceCapability();                                       // 8  pool thread
+    virtual bool LoadDeviceConfig();                                           // 9  pool thread
+    virtual void InitCapability();                                             // 10
+    virtual void ShowCapability();                                             // 11
+    virtual void ClearConfigUI();                                              // 12
+    virtual void ResetView();                                                  // 13
+    virtual void ShowConfig();                                                 // 14
+    virtual bool CheckConfig();                                                // 15
+    virtual void PackConfig();                                                 // 16
+    virtual bool SaveConfig();                                                 // 17 GUI thread
+    virtual void InitVideo();                                                  // 18
+    virtual void StartVideo();                                                 // 19
+    virtual void SetUIEnabled(bool enable);                                    // 20
+
+    // --- used by the exported widget and the page factory --------------------
+    void SetLoginInfo(long loginHandle, int channel, const long long* channelIds, int count);
+    void SetChannelCount(const int& count);
+    void ShowConfigPage();
+    // Cancels a running load and waits until its task has ended; stops the
+    // progress poll. Called before the page is deleted.
+    void CancelLoad();
+    bool IsLoadRunning() const;
+
+    // --- used by the pages ---------------------------------------------------
+    void SetReady(bool ready);
+    bool IsReady() const { return m_bReady; }
+    void SetCurrentInfoState(int step, bool loading, int progress);
+    void ConnectVideoSignals();
+    void CloseVideo();
+
+    long long LoginHandle() const { return m_lLoginHandle; }
+    int Channel() const { return m_nChannel; }
+    int ChannelCount() const { return m_nChannelCount; }
+    long long ChannelId(int channel) const;
+    QProgressDialog* LoadProgressDialog() { return &m_dlgLoadProgress; }
+    QProgressDialog* SaveProgressDialog() { return &m_dlgSaveProgress; }
+
+    // --- shared text tables ----------------------------------------------------
+    static QString RuleTypeText(qint64 code);
+    static QString SceneTypeText(const char* key);
+    static QString TrafficSceneTypeText(const char* key);
+    static QString LensTypeText(const QString& name);
+    static QString StepText(int step, bool loading);
+
+signals:
+    void KapConfigResult(KapSettingResult result);
+
+public slots:
+    void CheckCurrentInfoState();
+    void VideoCurrentStateChanged(int channel, bool playing);
+    void LoadComplete(int index);
+
+    virtual void on_m_cmbChls_currentIndexChanged(int index);                 // 21
+    virtual void on_m_btnApply_clicked();                                      // 22
+    virtual void on_m_btnSave_clicked();                                       // 23
+    virtual void on_m_btnBack_clicked();                                       // 24
+
+protected:
+    void StartLoad();
+    void ApplyOrSave(bool save);
+    void EnableChannelControls();
+    static bool LoadTask(QIKapBaseConfigWidget* page);
+
+    QWidget* m_pUiWidget = nullptr;
+    QLabel* m_labChlList = nullptr;
+    QComboBox* m_cmbChls = nullptr;
+    QPushButton* m_btnBack = nullptr;
+    QProgressDialog m_dlgLoadProgress;
+    QProgressDialog m_dlgSaveProgress;
+    long long m_lLoginHandle = 0;
+    int m_nChannel = 0;
+    long long m_llChannelIds[MaxChannelIds] = {};
+    // Written by the load task, read by the GUI thread.
+    std::atomic<bool> m_bReady{false};
+    std::atomic<int> m_nInfoStep{0};
+    std::atomic<bool> m_bLoading{true};
+    std::atomic<int> m_nProgress{0};
+    int m_nChannelCount = 0;
+    DeviceSdkAdapter m_device;
+    QList<QKapVideoOperator*> m_lstVideo;
+    QTimer m_timerInfo;
+    QFutureWatcher<bool> m_watcherLoad;
+};
