@@ -1,5 +1,10 @@
 #include "QKapPageServices.h"
 
+#include "QDrawWidget.h"
+#include "QShapeDot.h"
+#include "QShapeLine.h"
+#include "QShapeRectangular.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QTableWidget>
@@ -195,4 +200,125 @@ void CopyPoints(tagDevicePoint* pA, tagDevicePoint* pB, int nCount, bool bAToB)
         std::memmove(pB, pA, sizeof(tagDevicePoint) * static_cast<size_t>(nCount));
     else
         std::memmove(pA, pB, sizeof(tagDevicePoint) * static_cast<size_t>(nCount));
+}
+
+namespace {
+
+QList<QPoint> ToQPoints(const tagDevicePoint* pPoints, int nCount)
+{
+    QList<QPoint> lst;
+    for (int i = 0; i < nCount; ++i)
+        lst.append(QPoint(pPoints[i].x, pPoints[i].y));
+    return lst;
+}
+
+// Converts view points to device space and writes at most nCapacity of them.
+void WriteDevicePoints(QDrawWidget* pView, QList<QPoint> lst, tagDevicePoint* pPoints, int* pCount,
+                       int nCapacity)
+{
+    pView->ConvertPoints(&lst, 1);
+    const int n = qMin(static_cast<int>(lst.size()), qMax(nCapacity, 0));
+    for (int i = 0; i < n; ++i)
+        pPoints[i] = tagDevicePoint{lst.at(i).x(), lst.at(i).y()};
+    *pCount = n;
+}
+
+// Sets the normalised rectangle of two corners given in view pixels.
+void SetNormalisedRect(QShapeRectangular* pRect, const QPoint& a, const QPoint& b)
+{
+    pRect->SetRectPoints(qMin(a.x(), b.x()), qMin(a.y(), b.y()), qMax(a.x(), b.x()), qMax(a.y(), b.y()));
+}
+
+}  // namespace
+
+QShapeLine* CreateLineShape(QDrawWidget* pView, const tagDevicePoint* pPoints, int nCount)
+{
+    auto* pShape = new QShapeLine();
+    if (!pView || !pPoints || nCount <= 0)
+        return pShape;
+    QList<QPoint> lst = ToQPoints(pPoints, nCount);
+    pView->ConvertPoints(&lst, 0);
+    pShape->SetPoints(lst);
+    return pShape;
+}
+
+QShapeDot* CreateDotShape(QDrawWidget* pView, const tagShortDevicePoint* pPoint)
+{
+    auto* pShape = new QShapeDot();
+    if (!pView || !pPoint)
+        return pShape;
+    QList<QPoint> lst = {QPoint(pPoint->x, pPoint->y)};
+    pView->ConvertPoints(&lst, 0);
+    pShape->SetDot(lst.at(0).x(), lst.at(0).y());
+    return pShape;
+}
+
+QShapeRectangular* CreateRectShape(QDrawWidget* pView, const tagDevicePoint* pPoints, int nCount)
+{
+    auto* pShape = new QShapeRectangular();
+    if (!pView || !pPoints || (nCount != 4 && nCount != 2))
+        return pShape;
+    if (nCount == 4) {
+        const tagDevicePoint* p = pPoints;
+        const bool bFirst = p[0].x == p[3].x && p[0].y == p[1].y && p[2].x == p[1].x && p[2].y == p[3].y;
+        const bool bSecond = p[0].y == p[3].y && p[0].x == p[1].x && p[2].y == p[1].y && p[2].x == p[3].x;
+        if (!bFirst && !bSecond)
+            return pShape;
+    }
+    QList<QPoint> lst = {QPoint(pPoints[0].x, pPoints[0].y),
+                         QPoint(pPoints[nCount == 4 ? 2 : 1].x, pPoints[nCount == 4 ? 2 : 1].y)};
+    pView->ConvertPoints(&lst, 0);
+    SetNormalisedRect(pShape, lst.at(0), lst.at(1));
+    return pShape;
+}
+
+QShapeRectangular* CreateCenterRectShape(QDrawWidget* pView, const tagDevicePoint* pCenter,
+                                         const tagFilterSize* pSize)
+{
+    auto* pShape = new QShapeRectangular();
+    if (!pView || !pCenter || !pSize)
+        return pShape;
+    pShape->SetCenterRect(pCenter->x, pCenter->y, static_cast<int>(pSize->width),
+                          static_cast<int>(pSize->height));
+    QList<QPoint> lst = pShape->GetRectPoints();
+    pView->ConvertPoints(&lst, 0);
+    pShape->SetRectPoints(lst.at(0).x(), lst.at(0).y(), lst.at(1).x(), lst.at(1).y());
+    return pShape;
+}
+
+void ReadShapePoints(QDrawWidget* pView, QIShapeBase* pShape, tagDevicePoint* pPoints, int* pCount,
+                     int nCapacity)
+{
+    if (!pView || !pShape || !pPoints || !pCount)
+        return;
+    WriteDevicePoints(pView, pShape->GetPoints(), pPoints, pCount, nCapacity);
+}
+
+void ReadDotShape(QDrawWidget* pView, QShapeDot* pDot, tagShortDevicePoint* pPoint)
+{
+    if (!pView || !pDot || !pPoint)
+        return;
+    QList<QPoint> lst = pDot->GetPoints();
+    if (lst.isEmpty())
+        return;
+    lst = {lst.at(0)};
+    pView->ConvertPoints(&lst, 1);
+    pPoint->x = static_cast<int16_t>(lst.at(0).x());
+    pPoint->y = static_cast<int16_t>(lst.at(0).y());
+}
+
+void ReadRectShape(QDrawWidget* pView, QShapeRectangular* pRect, tagDevicePoint* pCenter, tagFilterSize* pSize)
+{
+    if (!pView || !pRect || !pCenter || !pSize)
+        return;
+    QList<QPoint> lst = pRect->GetRectPoints();
+    if (lst.size() < 2)
+        return;
+    pView->ConvertPoints(&lst, 1);
+    const QPoint a = lst.at(0);
+    const QPoint b = lst.at(1);
+    pCenter->x = (a.x() + b.x()) / 2;
+    pCenter->y = (a.y() + b.y()) / 2;
+    pSize->width = static_cast<float>(qAbs(b.x() - a.x()));
+    pSize->height = static_cast<float>(qAbs(b.y() - a.y()));
 }

@@ -13,6 +13,11 @@
 #include "TimeRecords.h"
 
 class QButtonGroup;
+class QDrawWidget;
+class QIShapeBase;
+class QShapeDot;
+class QShapeLine;
+class QShapeRectangular;
 class QComboBox;
 class QTableWidget;
 
@@ -49,3 +54,21 @@ tagObjectFilterInfo* ModuleToObjectFilter(tagObjectFilterInfo* pDest, const tagM
 void ObjectFilterToModule(tagModuleInfo* pModule, const tagObjectFilterInfo* pSource);
 // Copies nCount points from B to A (bAToB false) or from A to B (true).
 void CopyPoints(tagDevicePoint* pA, tagDevicePoint* pB, int nCount, bool bAToB);
+
+// Shapes <-> device geometry. The view converts between device space and its
+// pixels. A created shape is new, belongs to the caller and stays empty when
+// an input is missing. The readers write at most nCapacity points into the
+// caller's array and set the count to the number written.
+QShapeLine* CreateLineShape(QDrawWidget* pView, const tagDevicePoint* pPoints, int nCount);
+QShapeDot* CreateDotShape(QDrawWidget* pView, const tagShortDevicePoint* pPoint);
+// Four corners of an axis-parallel rectangle (in either winding) or two
+// opposite corners; anything else leaves the rectangle empty.
+QShapeRectangular* CreateRectShape(QDrawWidget* pView, const tagDevicePoint* pPoints, int nCount);
+// A rectangle of pSize (width, height, truncated) centred at pCenter.
+QShapeRectangular* CreateCenterRectShape(QDrawWidget* pView, const tagDevicePoint* pCenter,
+                                         const tagFilterSize* pSize);
+void ReadShapePoints(QDrawWidget* pView, QIShapeBase* pShape, tagDevicePoint* pPoints, int* pCount,
+                     int nCapacity);
+void ReadDotShape(QDrawWidget* pView, QShapeDot* pDot, tagShortDevicePoint* pPoint);
+// Centre and size of the rectangle in device space.
+void ReadRectShape(QDrawWidget* pView, QShapeRectangular* pRect, tagDevicePoint* pCenter, tagFilterSize* pSize);

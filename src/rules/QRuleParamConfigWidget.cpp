@@ -3,6 +3,8 @@
 #include "KapMessage.h"
 #include "QKapPageServices.h"
 
+#include "ui_QRuleParamConfigWidget.h"
+
 #include <QLayout>
 #include <QListWidget>
 #include <QListWidgetItem>
@@ -119,44 +121,45 @@ void AddComboItems(QComboBox* pCombo, const QList<QPair<QString, int>>& lstItems
 
 QRuleParamConfigWidget::QRuleParamConfigWidget(QWidget* parent)
     : QWidget(parent)
+    , m_ui(std::make_unique<Ui::RuleParamForm>())
 {
     // setupUi also connects the on_<object>_<signal> slots by name.
-    m_ui.setupUi(this);
+    m_ui->setupUi(this);
 
-    AddComboItems(m_ui.m_cmbTriggerPos, {{tr("Center"), 0}, {tr("LeftCenter"), 1}, {tr("TopCenter"), 2},
+    AddComboItems(m_ui->m_cmbTriggerPos, {{tr("Center"), 0}, {tr("LeftCenter"), 1}, {tr("TopCenter"), 2},
                                          {tr("RightCenter"), 3}, {tr("BottomCenter"), 4}});
-    AddComboItems(m_ui.m_cmbLineDirection, {{tr("A->B"), 0}, {tr("A<-B"), 1}, {tr("A<-->B"), 2}});
-    AddComboItems(m_ui.m_cmbRegionDirection, {{tr("Enter"), 0}, {tr("Leave"), 1}, {tr("Both"), 2}});
-    AddComboItems(m_ui.m_cmbDetectMode, {{tr("By Video"), 1}, {tr("By Audio"), 2}, {tr("By Both"), 3}});
-    AddComboItems(m_ui.m_cmbBedSide, {{tr("Left Bed"), 1}, {tr("Right Bed"), 2}});
+    AddComboItems(m_ui->m_cmbLineDirection, {{tr("A->B"), 0}, {tr("A<-B"), 1}, {tr("A<-->B"), 2}});
+    AddComboItems(m_ui->m_cmbRegionDirection, {{tr("Enter"), 0}, {tr("Leave"), 1}, {tr("Both"), 2}});
+    AddComboItems(m_ui->m_cmbDetectMode, {{tr("By Video"), 1}, {tr("By Audio"), 2}, {tr("By Both"), 3}});
+    AddComboItems(m_ui->m_cmbBedSide, {{tr("Left Bed"), 1}, {tr("Right Bed"), 2}});
 
-    m_ui.m_listTriggerModeWidget->clear();
-    m_ui.m_listTriggerModeWidget->addItem(NewCheckItem(tr("No Person"), 1));
-    m_ui.m_listTriggerModeWidget->addItem(NewCheckItem(tr("Leave Position"), 2));
-    m_ui.m_listTriggerModeWidget->addItem(NewCheckItem(tr("Static"), 3));
+    m_ui->m_listTriggerModeWidget->clear();
+    m_ui->m_listTriggerModeWidget->addItem(NewCheckItem(tr("No Person"), 1));
+    m_ui->m_listTriggerModeWidget->addItem(NewCheckItem(tr("Leave Position"), 2));
+    m_ui->m_listTriggerModeWidget->addItem(NewCheckItem(tr("Static"), 3));
 
-    m_ui.m_hsdSensitivity->setRange(1, 10);
-    m_ui.m_spMinTarget->setRange(0, 10);
-    m_ui.m_spMaxTarget->setRange(0, 10);
-    m_ui.m_spDecibel->setRange(1, 150);
-    m_ui.m_labDB->setText(tr("db") + QStringLiteral("(1-150)"));
-    m_ui.m_spLaneNum->setRange(1, 8);
-    m_ui.m_spSpeedLowerLimit->setRange(30, 120);
-    m_ui.m_labSLLUnit->setText(tr("km/h") + QStringLiteral("(30-120)"));
-    m_ui.m_spSpeedUpperLimit->setRange(60, 180);
-    m_ui.m_labSULUnit->setText(tr("km/h") + QStringLiteral("(60-180)"));
-    m_ui.m_spJamLineMargin->setRange(1, 100);
-    m_ui.m_spDelayTime->setRange(2, 180);
-    m_ui.m_labDTSecond->setText(tr("Second") + QStringLiteral("(2-180)"));
-    m_ui.m_spTrafficReportInterval->setRange(1, 20);
-    m_ui.m_labTRISecond->setText(tr("Second") + QStringLiteral("(1-20)"));
-    m_ui.m_spParkingAllowedTime->setRange(6, 1800);
-    m_ui.m_labPATSecond->setText(tr("Second") + QStringLiteral("(6-1800)"));
+    m_ui->m_hsdSensitivity->setRange(1, 10);
+    m_ui->m_spMinTarget->setRange(0, 10);
+    m_ui->m_spMaxTarget->setRange(0, 10);
+    m_ui->m_spDecibel->setRange(1, 150);
+    m_ui->m_labDB->setText(tr("db") + QStringLiteral("(1-150)"));
+    m_ui->m_spLaneNum->setRange(1, 8);
+    m_ui->m_spSpeedLowerLimit->setRange(30, 120);
+    m_ui->m_labSLLUnit->setText(tr("km/h") + QStringLiteral("(30-120)"));
+    m_ui->m_spSpeedUpperLimit->setRange(60, 180);
+    m_ui->m_labSULUnit->setText(tr("km/h") + QStringLiteral("(60-180)"));
+    m_ui->m_spJamLineMargin->setRange(1, 100);
+    m_ui->m_spDelayTime->setRange(2, 180);
+    m_ui->m_labDTSecond->setText(tr("Second") + QStringLiteral("(2-180)"));
+    m_ui->m_spTrafficReportInterval->setRange(1, 20);
+    m_ui->m_labTRISecond->setText(tr("Second") + QStringLiteral("(1-20)"));
+    m_ui->m_spParkingAllowedTime->setRange(6, 1800);
+    m_ui->m_labPATSecond->setText(tr("Second") + QStringLiteral("(6-1800)"));
 
     if (layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
-    if (m_ui.m_stackedRuleParamWidget->layout())
-        m_ui.m_stackedRuleParamWidget->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (m_ui->m_stackedRuleParamWidget->layout())
+        m_ui->m_stackedRuleParamWidget->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QRuleParamConfigWidget::~QRuleParamConfigWidget() = default;
@@ -185,7 +188,7 @@ bool QRuleParamConfigWidget::HasRuleParam() const
 
 QList<QWidget*> QRuleParamConfigWidget::RowWidgets(Row row) const
 {
-    const Ui::RuleParamForm& u = m_ui;
+    const Ui::RuleParamForm& u = *m_ui;
     switch (row) {
     case RowObjectType: return {u.m_labObjectType, u.m_listObjectTypeWidget};
     case RowAction: return {u.m_labActionList, u.m_listActionWidget};
@@ -302,7 +305,7 @@ void QRuleParamConfigWidget::InitRuleParamUI()
     if (!pCaps)
         return;
 
-    const Ui::RuleParamForm& u = m_ui;
+    const Ui::RuleParamForm& u = *m_ui;
     const QStringList lstObjects = KeyList(kObjectKeys);
     auto fillObjects = [&] {
         FillNameList(u.m_listObjectTypeWidget, pCaps->objectTypes, pCaps->objectTypeNum,
@@ -648,7 +651,7 @@ void QRuleParamConfigWidget::LoadRuleParam()
     tagRuleRecord* p = RuleRecord();
     if (m_nRuleType > 302 || !p)
         return;
-    const Ui::RuleParamForm& u = m_ui;
+    const Ui::RuleParamForm& u = *m_ui;
     m_unknownCodes = UnknownCodes();
     auto objects = [&] {
         LoadNames(u.m_listObjectTypeWidget, p->objectTypes, p->objectTypeNum, KAP_MAX_OBJECT_TYPES);
@@ -802,7 +805,7 @@ bool QRuleParamConfigWidget::CheckRuleParam()
 {
     // Only what the user can see and change can refuse the rule.
     if (m_nRuleType == 3 && IsRowShown(RowMinTarget) && IsRowShown(RowMaxTarget)
-        && m_ui.m_spMinTarget->value() > m_ui.m_spMaxTarget->value()) {
+        && m_ui->m_spMinTarget->value() > m_ui->m_spMaxTarget->value()) {
         ShowMessageBox(KapMessageWarning, tr("Max target count must more than min target count!"), nullptr);
         return false;
     }
@@ -814,7 +817,7 @@ void QRuleParamConfigWidget::SaveTriggerPosition(tagRuleRecord* pRule)
     if (!IsRowShown(RowAlarmPosition))
         return;
     int nCode = 0;
-    GetComboCurrentData(m_ui.m_cmbTriggerPos, &nCode);
+    GetComboCurrentData(m_ui->m_cmbTriggerPos, &nCode);
     pRule->triggerPositionNum = 1;
     pRule->triggerPositions[0] = static_cast<uint8_t>(nCode);
 }
@@ -824,7 +827,7 @@ void QRuleParamConfigWidget::SaveRuleParam()
     tagRuleRecord* p = RuleRecord();
     if (m_nRuleType > 302 || !p)
         return;
-    const Ui::RuleParamForm& u = m_ui;
+    const Ui::RuleParamForm& u = *m_ui;
     const int nCfg = m_nKapConfigType;
     // Each field is written only while its row is shown; a hidden field keeps
     // the value the device sent.
@@ -1020,7 +1023,7 @@ void QRuleParamConfigWidget::on_m_listObjectTypeWidget_itemClicked(QListWidgetIt
 {
     if (!item)
         return;
-    QListWidget* pList = m_ui.m_listObjectTypeWidget;
+    QListWidget* pList = m_ui->m_listObjectTypeWidget;
     if (item->checkState() != Qt::Checked) {
         KeepOneChecked(pList, item);
         return;
@@ -1038,20 +1041,20 @@ void QRuleParamConfigWidget::on_m_listObjectTypeWidget_itemClicked(QListWidgetIt
 
 void QRuleParamConfigWidget::on_m_listActionWidget_itemClicked(QListWidgetItem* item)
 {
-    KeepOneChecked(m_ui.m_listActionWidget, item);
+    KeepOneChecked(m_ui->m_listActionWidget, item);
 }
 
 void QRuleParamConfigWidget::on_m_listDetectTypeWidget_itemClicked(QListWidgetItem* item)
 {
-    KeepOneChecked(m_ui.m_listDetectTypeWidget, item);
+    KeepOneChecked(m_ui->m_listDetectTypeWidget, item);
 }
 
 void QRuleParamConfigWidget::on_m_listFaceTypeWidget_itemClicked(QListWidgetItem* item)
 {
-    KeepOneChecked(m_ui.m_listFaceTypeWidget, item);
+    KeepOneChecked(m_ui->m_listFaceTypeWidget, item);
 }
 
 void QRuleParamConfigWidget::on_m_listTriggerModeWidget_itemClicked(QListWidgetItem* item)
 {
-    KeepOneChecked(m_ui.m_listTriggerModeWidget, item);
+    KeepOneChecked(m_ui->m_listTriggerModeWidget, item);
 }

@@ -6,14 +6,21 @@
 
 #include "RuleRecords.h"
 
-#include "ui_QRuleParamConfigWidget.h"
-
 #include <QList>
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
+
+class QComboBox;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QSpinBox;
+
+namespace Ui {
+class RuleParamForm;
+}
 
 class QRuleParamConfigWidget : public QWidget
 {
@@ -86,7 +93,7 @@ private:
     void SaveTriggerPosition(tagRuleRecord* pRule);
     void KeepOneChecked(QListWidget* pList, QListWidgetItem* pItem);
 
-    Ui::RuleParamForm m_ui;
+    std::unique_ptr<Ui::RuleParamForm> m_ui;   // the compiled-in form
     bool m_bHasParam = true;
     int m_nKapConfigType = 1;
     tagSceneCaps* m_pSceneCaps = nullptr;

@@ -2,6 +2,11 @@
 // capabilities, module <-> object filter mapping and point copies.
 #include "QKapPageServices.h"
 
+#include "QDrawWidget.h"
+#include "QShapeDot.h"
+#include "QShapeLine.h"
+#include "QShapeRectangular.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -43,6 +48,22 @@ private slots:
     void moduleObjectFilterPairs_data();
     void moduleObjectFilterPairs();
     void copyPoints();
+    void lineBothWays();
+    void readersKeepToCapacity();
+    void dotBothWays();
+    void rectFromPoints_data();
+    void rectFromPoints();
+    void centerRectBothWays();
+    void missingInputsGiveEmptyShapes();
+
+private:
+    // A view of 1000 x 500 pixels: device 8191 is pixel 1000 (x) and 500 (y).
+    std::unique_ptr<QDrawWidget> View()
+    {
+        auto view = std::make_unique<QDrawWidget>();
+        view->resize(1000, 500);
+        return view;
+    }
 };
 
 void TestPageServices::comboData()
@@ -281,6 +302,114 @@ void TestPageServices::copyPoints()
     QCOMPARE(a[0].x, 8191);
     CopyPoints(a, b, 0, false);   // nothing for a count that is not positive
     CopyPoints(a, nullptr, 3, true);
+}
+
+void TestPageServices::lineBothWays()
+{
+    auto view = View();
+    const tagDevicePoint pts[3] = {{0, 0}, {4096, 4096}, {8191, 8191}};
+    std::unique_ptr<QShapeLine> line(CreateLineShape(view.get(), pts, 3));
+    QCOMPARE(line->GetPoints(), (QList<QPoint>{{0, 0}, {500, 250}, {1000, 500}}));
+    tagDevicePoint back[10];
+    int count = -1;
+    ReadShapePoints(view.get(), line.get(), back, &count, 10);
+    QCOMPARE(count, 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(back[i].x, pts[i].x);
+        QCOMPARE(back[i].y, pts[i].y);
+    }
+}
+
+void TestPageServices::readersKeepToCapacity()
+{
+    auto view = View();
+    const tagDevicePoint pts[4] = {{0, 0}, {100, 100}, {200, 200}, {300, 300}};
+    std::unique_ptr<QShapeLine> line(CreateLineShape(view.get(), pts, 4));
+    tagDevicePoint out[3] = {{-1, -1}, {-1, -1}, {-7, -7}};
+    int count = 0;
+    ReadShapePoints(view.get(), line.get(), out, &count, 2);
+    QCOMPARE(count, 2);
+    QCOMPARE(out[2].x, -7);   // nothing past the capacity
+    ReadShapePoints(view.get(), line.get(), out, &count, 0);
+    QCOMPARE(count, 0);
+}
+
+void TestPageServices::dotBothWays()
+{
+    auto view = View();
+    const tagShortDevicePoint dot{4096, 8191};
+    std::unique_ptr<QShapeDot> shape(CreateDotShape(view.get(), &dot));
+    QCOMPARE(shape->GetPoints(), QList<QPoint>{QPoint(500, 500)});
+    tagShortDevicePoint back{0, 0};
+    ReadDotShape(view.get(), shape.get(), &back);
+    QCOMPARE(back.x, int16_t(4096));
+    QCOMPARE(back.y, int16_t(8191));
+
+    std::unique_ptr<QShapeDot> empty(CreateDotShape(view.get(), nullptr));
+    QVERIFY(empty->GetPoints().isEmpty());
+    back = {12, 34};
+    ReadDotShape(view.get(), empty.get(), &back);
+    QCOMPARE(back.x, int16_t(12));   // an empty dot leaves the output
+}
+
+void TestPageServices::rectFromPoints_data()
+{
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QPoint>>("corners");
+    const QList<QPoint> rect = {{0, 0}, {500, 250}};
+    QTest::newRow("four corners, first winding")
+        << QList<QPoint>{{0, 0}, {4096, 0}, {4096, 4096}, {0, 4096}} << rect;
+    QTest::newRow("four corners, second winding")
+        << QList<QPoint>{{0, 0}, {0, 4096}, {4096, 4096}, {4096, 0}} << rect;
+    QTest::newRow("four corners from bottom right")
+        << QList<QPoint>{{4096, 4096}, {0, 4096}, {0, 0}, {4096, 0}} << rect;
+    QTest::newRow("two corners") << QList<QPoint>{{0, 0}, {4096, 4096}} << rect;
+    QTest::newRow("two corners, bottom right first") << QList<QPoint>{{4096, 4096}, {0, 0}} << rect;
+    QTest::newRow("two corners, other diagonal") << QList<QPoint>{{4096, 0}, {0, 4096}} << rect;
+    QTest::newRow("rhombus") << QList<QPoint>{{2048, 0}, {4096, 2048}, {2048, 4096}, {0, 2048}} << QList<QPoint>();
+    QTest::newRow("three points") << QList<QPoint>{{0, 0}, {4096, 0}, {4096, 4096}} << QList<QPoint>();
+}
+
+void TestPageServices::rectFromPoints()
+{
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QPoint>, corners);
+    auto view = View();
+    QList<tagDevicePoint> device;
+    for (const QPoint& p : points)
+        device.append({p.x(), p.y()});
+    std::unique_ptr<QShapeRectangular> shape(CreateRectShape(view.get(), device.constData(), int(device.size())));
+    QCOMPARE(shape->GetRectPoints(), corners);
+}
+
+void TestPageServices::centerRectBothWays()
+{
+    auto view = View();
+    const tagDevicePoint center{4096, 4096};
+    const tagFilterSize size{4096.9f, 2048.5f};   // truncated to 4096 x 2048
+    std::unique_ptr<QShapeRectangular> shape(CreateCenterRectShape(view.get(), &center, &size));
+    QCOMPARE(shape->GetRectPoints(), (QList<QPoint>{{250, 188}, {750, 313}}));
+    tagDevicePoint c{0, 0};
+    tagFilterSize s{0, 0};
+    ReadRectShape(view.get(), shape.get(), &c, &s);
+    // Back in device space within one view pixel (8191 / 500 device units).
+    QVERIFY(qAbs(c.x - 4096) <= 17 && qAbs(c.y - 4096) <= 17);
+    QVERIFY(qAbs(s.width - 4096) <= 17 && qAbs(s.height - 2048) <= 17);
+}
+
+void TestPageServices::missingInputsGiveEmptyShapes()
+{
+    auto view = View();
+    const tagDevicePoint pts[2] = {{1, 1}, {2, 2}};
+    std::unique_ptr<QShapeLine> a(CreateLineShape(nullptr, pts, 2));
+    std::unique_ptr<QShapeLine> b(CreateLineShape(view.get(), pts, 0));
+    std::unique_ptr<QShapeRectangular> c(CreateCenterRectShape(view.get(), &pts[0], nullptr));
+    QVERIFY(a && b && c);
+    QVERIFY(a->GetPoints().isEmpty() && b->GetPoints().isEmpty() && c->GetPoints().isEmpty());
+    int count = 5;
+    tagDevicePoint out[2];
+    ReadShapePoints(view.get(), nullptr, out, &count, 2);
+    QCOMPARE(count, 5);
 }
 
 QTEST_MAIN(TestPageServices)
