@@ -33,6 +33,7 @@ struct Region {
     LumDrawFunEx function = nullptr;
     void* user = nullptr;
     uint64_t composed = 0;
+    uint64_t composeNs = 0;   // time spent composing this region
 };
 
 struct Frame {
@@ -225,6 +226,7 @@ void CLumPlayer::Impl::compose(const Frame& frame, const std::vector<long>& whic
                 continue;
             region = it->second;
         }
+        const auto started = Clock::now();
         const QSize size = region.size ? region.size->get() : QSize();
         if (size.isEmpty())
             continue;
@@ -243,11 +245,14 @@ void CLumPlayer::Impl::compose(const Frame& frame, const std::vector<long>& whic
             region.function(port, number, static_cast<long long>(reinterpret_cast<intptr_t>(&painter)),
                             region.user);
         painter.end();
+        const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started);
         {
             std::lock_guard<std::mutex> lock(mutex);
             auto it = regions.find(number);
-            if (it != regions.end())
+            if (it != regions.end()) {
                 ++it->second.composed;
+                it->second.composeNs += uint64_t(spent.count());
+            }
         }
         // Shown by a queued call on the window's (GUI) thread; a window that is
         // destroyed first drops the call with its posted events.
@@ -469,6 +474,13 @@ uint64_t CLumPlayer::getComposedFrameCount(long region)
     std::lock_guard<std::mutex> lock(d->mutex);
     auto it = d->regions.find(region);
     return it == d->regions.end() ? 0 : it->second.composed;
+}
+
+uint64_t CLumPlayer::getComposeNanoseconds(long region)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    auto it = d->regions.find(region);
+    return it == d->regions.end() ? 0 : it->second.composeNs;
 }
 
 uint64_t CLumPlayer::getDecodedFrameCount()

@@ -80,6 +80,8 @@ public:
 
     // --- diagnostics (tests, benchmarks) ---------------------------------------
     uint64_t getComposedFrameCount(long region);
+    // Total time spent composing the region (crop, scale, draw function).
+    uint64_t getComposeNanoseconds(long region);
     uint64_t getDecodedFrameCount();
 
 private:
