@@ -72,3 +72,39 @@ void ReadShapePoints(QDrawWidget* pView, QIShapeBase* pShape, tagDevicePoint* pP
 void ReadDotShape(QDrawWidget* pView, QShapeDot* pDot, tagShortDevicePoint* pPoint);
 // Centre and size of the rectangle in device space.
 void ReadRectShape(QDrawWidget* pView, QShapeRectangular* pRect, tagDevicePoint* pCenter, tagFilterSize* pSize);
+
+// The same services under the names the configuration pages use for them.
+// The copies into caller arrays take the array's capacity here too.
+inline void ConvertEventHandlerCaps(const BasicEventHandlerCapsRecord* pSource, tagLinkCaps* pDest)
+{
+    ConvertLinkCaps(pSource, pDest);
+}
+inline void FillTimeSections(tagTimeSection* pSections, int nDays, int nSectionsPerDay)
+{
+    InitTimeSections(pSections, nDays, nSectionsPerDay);
+}
+inline void InitEventHandler(tagAlarmMessageInfo* pInfo, const tagTourSplitCaps* pSplitCaps)
+{
+    InitAlarmMessageInfo(pInfo, pSplitCaps);
+}
+inline void SelectComboText(QComboBox* pCombo, const char* pText)
+{
+    SetComboCurrentText(pCombo, pText);
+}
+inline void CopyComboText(QComboBox* pCombo, char* pText, int nCapacity)
+{
+    GetComboCurrentText(pCombo, pText, nCapacity);
+}
+inline void GetComboData(QComboBox* pCombo, int* pValue)
+{
+    GetComboCurrentData(pCombo, pValue);
+}
+inline void ClearTableRows(QTableWidget* pTable)
+{
+    ClearTableWidget(pTable);
+}
+inline void ShapeToRecordPoints(QDrawWidget* pView, QIShapeBase* pShape, tagDevicePoint* pPoints, int* pCount,
+                                int nCapacity)
+{
+    ReadShapePoints(pView, pShape, pPoints, pCount, nCapacity);
+}
