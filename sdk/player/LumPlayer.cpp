@@ -45,11 +45,7 @@ struct Frame {
 // Finds or creates the presenter of a window (GUI thread).
 LumPresenter* presenterOf(QWidget* window)
 {
-    auto* presenter = window->findChild<QObject*>(QStringLiteral("lumPlayerPresenter"),
-                                                  Qt::FindDirectChildrenOnly);
-    if (auto* existing = dynamic_cast<LumPresenter*>(presenter))
-        return existing;
-    return new LumPresenter(window);
+    return LumPresenter::Of(window);
 }
 
 }  // namespace
@@ -254,15 +250,8 @@ void CLumPlayer::Impl::compose(const Frame& frame, const std::vector<long>& whic
                 it->second.composeNs += uint64_t(spent.count());
             }
         }
-        // Shown by a queued call on the window's (GUI) thread; a window that is
-        // destroyed first drops the call with its posted events.
-        QWidget* window = region.window;
-        const uint64_t frameNumber = frame.number;
-        QMetaObject::invokeMethod(
-            window, [window, picture, frameNumber] {
-                presenterOf(window)->show(picture, frameNumber);
-            },
-            Qt::QueuedConnection);
+        // Shown on the GUI thread; a window destroyed first drops the picture.
+        LumDelivery::Post(region.window, picture, frame.number);
     }
 }
 
@@ -438,11 +427,10 @@ int CLumPlayer::setDisplayRegion(long region, const tagLUMRECT* source, QWidget*
     entry.source = source ? QRect(QPoint(int(source->left), int(source->top)),
                                   QPoint(int(source->right), int(source->bottom)))
                           : QRect();
-    // A detached window goes dark.
+    // A detached window goes dark, also when a picture of it is still on its way.
     if (detach && previous) {
-        QMetaObject::invokeMethod(
-            previous, [previous] { presenterOf(previous)->show(QImage(), 0); },
-            Qt::QueuedConnection);
+        LumDelivery::Drop(previous);
+        presenterOf(previous)->show(QImage(), 0);
     }
     return 1;
 }

@@ -31,10 +31,22 @@ private:
     std::atomic<uint64_t> m_packed{0};
 };
 
+// Hands composed pictures from render threads to the GUI thread through a
+// mailbox under a standard mutex and an eventfd wake-up (no cross-thread Qt
+// event), so pictures for a window that is gone are simply dropped.
+namespace LumDelivery {
+void Post(QWidget* window, const QImage& picture, uint64_t frameNumber);   // any thread
+void Drop(QWidget* window);   // GUI thread: forgets the window's pending pictures
+}
+
 class LumPresenter : public QObject
 {
 public:
     explicit LumPresenter(QWidget* window);
+    ~LumPresenter() override;
+
+    // The presenter of a window, created on first use (GUI thread).
+    static LumPresenter* Of(QWidget* window);
 
     std::shared_ptr<LumWindowSize> size() const { return m_size; }
     // A null picture makes the window dark.

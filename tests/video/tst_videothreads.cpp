@@ -7,7 +7,6 @@
 #include "RealPlayWindow.h"
 #include "SyntheticStream.h"
 
-#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -94,18 +93,19 @@ void TestVideoThreads::stallingStream()
     play.SetSource(1, 0, &player);
     QVideoCheckThread thread(&play, nullptr);
     thread.SetPollInterval(20);
-    QSignalSpy spy(&thread, &QVideoCheckThread::CurrentVideoStateChanged);
+    // Received on this thread, as the operator receives them.
+    QObject receiver;
+    QList<bool> states;
+    connect(&thread, &QVideoCheckThread::CurrentVideoStateChanged, &receiver,
+            [&](bool state) { states.append(state); }, Qt::QueuedConnection);
     SyntheticStream stream(&player, QSize(32, 24), 10);
     thread.start();
-    QTRY_COMPARE(spy.count(), 1);
-    QCOMPARE(spy.at(0).at(0).toBool(), true);
+    QTRY_COMPARE(states, QList<bool>{true});
     stream.Stall(true);
-    QTRY_COMPARE(spy.count(), 2);
-    QCOMPARE(spy.at(1).at(0).toBool(), false);
+    QTRY_COMPARE(states, (QList<bool>{true, false}));
     QVERIFY(!thread.GetVideoState());
     stream.Stall(false);
-    QTRY_COMPARE(spy.count(), 3);
-    QCOMPARE(spy.at(2).at(0).toBool(), true);
+    QTRY_COMPARE(states, (QList<bool>{true, false, true}));
     thread.Stop();
     stream.Stop();
     play.Close();
@@ -117,14 +117,17 @@ void TestVideoThreads::stopWhileSleeping()
     std::atomic<int> polls{0};
     thread.SetDataProbe([&] { return ++polls > 1; });   // data from the second poll on
     thread.SetPollInterval(10000);
-    QSignalSpy spy(&thread, &QVideoCheckThread::CurrentVideoStateChanged);
+    QObject receiver;
+    int reports = 0;
+    connect(&thread, &QVideoCheckThread::CurrentVideoStateChanged, &receiver,
+            [&](bool) { ++reports; }, Qt::QueuedConnection);
     thread.start();
     QTRY_COMPARE(polls.load(), 1);
     thread.Stop();   // ends the long sleep, without a further poll or signal
     QVERIFY(thread.isFinished());
     QCOMPARE(polls.load(), 1);
     QCoreApplication::processEvents();
-    QCOMPARE(spy.count(), 0);
+    QCOMPARE(reports, 0);
     QVERIFY(!thread.GetVideoState());
 }
 
@@ -158,16 +161,19 @@ void TestVideoThreads::testPatternFrames()
     QImageDrawThread thread;
     thread.SetImage(base);
     thread.SetShapeOperator(&shapes);
-    QSignalSpy spy(&thread, &QImageDrawThread::DrawImage);
+    QObject receiver;
+    QList<QImage> frames;
+    connect(&thread, &QImageDrawThread::DrawImage, &receiver,
+            [&](const QImage& image) { frames.append(image); }, Qt::QueuedConnection);
     thread.start();
-    QTRY_VERIFY(spy.count() >= 8);
+    QTRY_VERIFY(frames.size() >= 8);
     thread.Stop();
     QVERIFY(thread.isFinished());
-    const QImage first = spy.at(0).at(0).value<QImage>();
+    const QImage first = frames.at(0);
     // The offset is whole radians: phases 0 to 50 draw the same wave, 70 another.
-    QCOMPARE(spy.at(5).at(0).value<QImage>(), first);
+    QCOMPARE(frames.at(5), first);
     QCOMPARE(first.size(), base.size());
-    QVERIFY(spy.at(7).at(0).value<QImage>() != first);
+    QVERIFY(frames.at(7) != first);
     const QRgb shape = first.pixel(160, 190);
     QVERIFY(qRed(shape) > 180 && qGreen(shape) > 180);
     QCOMPARE(base.pixel(160, 190) & 0xffffff, 0u);   // the base stays untouched
