@@ -1,6 +1,7 @@
 // Live video operator: host players, view choice, zoom, pause boxes, shapes
 // over the picture, video state, and a real play from the emulated device.
 #include "EmulatedDeviceFixture.h"
+#include "QDrawWidget.h"
 #include "QKapVideoOperator.h"
 #include "QShapeLine.h"
 #include "QShapeOperator.h"
@@ -251,12 +252,21 @@ void TestVideoOperator::realPlayFromEmulatedDevice()
 {
     EmulatedDeviceFixture device(QStringLiteral("general"));
     QVERIFY(device.IsLoggedIn());
-    auto view = makeView();
+    // A drawing widget with its shape editor, as the pages register them.
+    auto view = std::make_unique<QDrawWidget>();
+    view->resize(352, 288);
+    QShapeOperator shapes;
+    view->SetShapeOperator(&shapes);
+    auto* line = new QShapeLine;
+    line->SetColor(Qt::yellow);
+    line->SetPoints({QPoint(20, 200), QPoint(330, 200)});
+    line->SetDrawState(eDrawFinished);
+    shapes.AddShape(line);
     QCheckBox box(QStringLiteral("Pause"));
     box.adjustSize();
     auto video = std::make_unique<QKapVideoOperator>(1);
     QSignalSpy spy(video.get(), &QKapVideoOperator::CurrentVideoStateChanged);
-    video->AddVideoWindow(view.get(), nullptr, &box);
+    video->AddVideoWindow(view.get(), &shapes, &box);
     video->StartRealPlay(device.Login(), 1, 0, false);
     video->ShowOnlyWindow(view.get());
     QVERIFY(video->GetPlayWidget()->IsRealPlaying());
@@ -267,13 +277,26 @@ void TestVideoOperator::realPlayFromEmulatedDevice()
     QCOMPARE(video->GetPictureSize(&width, &height), 1);
     QVERIFY(width > 0 && height > 0);
 
-    // Pausing freezes the picture; resuming brings new frames.
+    // The picture moves (frame counter, moving objects) under the shape.
+    QTRY_VERIFY(isYellowish(pixelOf(view.get(), 100, 200)));
+    const QImage before = view->grab().toImage();
+    QTRY_VERIFY(view->grab().toImage() != before);
+
+    // Pausing freezes the picture; the shapes are still repainted; resuming
+    // brings new frames.
     QTest::mouseClick(&box, Qt::LeftButton);
+    QVERIFY(video->IsVideoPaused());
     const uint64_t frozen = player->getDecodedFrameCount();
-    QTest::qWait(200);
+    QTest::qWait(150);
+    const QImage still = view->grab().toImage();
+    const uint64_t composed = player->getComposedFrameCount(1);
+    QTest::qWait(150);
+    QCOMPARE(view->grab().toImage(), still);
+    QVERIFY(player->getComposedFrameCount(1) > composed);
     QVERIFY(player->getDecodedFrameCount() <= frozen + 1);
     QTest::mouseClick(&box, Qt::LeftButton);
     QTRY_VERIFY(player->getDecodedFrameCount() > frozen + 2);
+    QTRY_VERIFY(view->grab().toImage() != still);
 
     // A stalled stream is reported as lost video.
     QVERIFY(ZQEmu_StallStream(device.Login(), 1, true));
