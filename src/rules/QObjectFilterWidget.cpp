@@ -1,0 +1,787 @@
+#include "QObjectFilterWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+#include "KapMessage.h"
+#include "QDrawWidget.h"
+#include "QKapPageServices.h"
+#include "QKapUiLoader.h"
+#include "QShapeDRectangular.h"
+#include "QShapeRatio.h"
+
+namespace {
+
+constexpr int kPixelMode = 0;
+constexpr int kMetricMode = 1;
+constexpr int kCalibratedPixelMode = 2;
+constexpr int kMaxCalibratedShapes = 3;
+
+bool IsWaitingOrDrawing(const QIShapeBase* shape)
+{
+    return shape
+        && (shape->GetDrawState() == eDrawWaiting || shape->GetDrawState() == eDrawDrawing);
+}
+
+// The shape whose drawing a draw button restarts: the parent of a bar or of
+// an inner rectangle, else the shape itself.
+QIShapeBase* TopShapeOf(QIShapeBase* shape)
+{
+    if (!shape)
+        return nullptr;
+    return shape->GetParent() ? shape->GetParent() : shape;
+}
+
+tagFilterSize Scaled(const tagFilterSize& size, float scale)
+{
+    return tagFilterSize{size.width * scale, size.height * scale};
+}
+
+int BoxCount(int32_t count)
+{
+    return std::clamp<int>(count, 0, KAP_MAX_CALIBRATE_BOXES);
+}
+
+} // namespace
+
+QObjectFilterWidget::QObjectFilterWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    // The pages always set a filter before showing it; start from zero.
+    std::memset(&m_stuObjectFilter, 0, sizeof(m_stuObjectFilter));
+}
+
+QObjectFilterWidget::~QObjectFilterWidget()
+{
+    // The video view points at the editor: let it go before the editor, and
+    // the shapes only after the editor has forgotten them.
+    m_shapeOperator.ClearShapes();
+    delete m_pForm;
+    m_pForm = nullptr;
+    for (QShapeDRectangular* shape : std::as_const(m_lstSizeShapes))
+        DeleteShape(shape);
+    for (QShapeDRectangular* shape : std::as_const(m_lstAreaShapes))
+        DeleteShape(shape);
+    DeleteShape(m_pRatioShape);
+}
+
+void QObjectFilterWidget::DeleteShape(QIShapeBase* shape)
+{
+    if (!shape)
+        return;
+    shape->ClearChildren();
+    delete shape;
+}
+
+void QObjectFilterWidget::SetViewStyle(QString stylePath, QString styleSheet)
+{
+    if (!InitUI(stylePath))
+        return;
+    setStyleSheet(styleSheet);
+    InitWidgets();
+}
+
+bool QObjectFilterWidget::InitUI(QString stylePath)
+{
+    if (m_pForm) {
+        m_pForm->setParent(nullptr);
+        delete m_pForm;
+        m_pForm = nullptr;
+    }
+    QKapUiLoader loader(nullptr);
+    loader.SetUiPath(stylePath);
+    m_pForm = loader.LoadUi("QObjectFilterWidget.ui", this);
+    if (m_pForm) {
+        auto* box = qobject_cast<QVBoxLayout*>(layout());
+        if (!box) {
+            box = new QVBoxLayout(this);
+            box->setContentsMargins(0, 0, 0, 0);
+        }
+        box->addWidget(m_pForm);
+    }
+
+    QWidget* root = m_pForm;
+    auto find = [root](auto*& member, const char* name) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+        member = root ? root->findChild<T*>(QLatin1String(name)) : nullptr;
+    };
+    find(m_videoWidget_ObjFilter, "m_videoWidget_ObjFilter");
+    find(m_ckPlayPauseObjFilter, "m_ckPlayPauseObjFilter");
+    find(m_labObjTitle, "m_labObjTitle");
+    find(m_widObjRadioBG, "m_widObjRadioBG");
+    find(m_rdGlobal, "m_rdGlobal");
+    find(m_rdCustom, "m_rdCustom");
+    find(m_cmbMeasureMode, "m_cmbMeasureMode");
+    find(m_tabFilterWidget, "m_tabFilterWidget");
+    find(m_sizeFilterWidget, "m_sizeFilterWidget");
+    find(m_areaFilterWidget, "m_areaFilterWidget");
+    find(m_ratioFilterWidget, "m_ratioFilterWidget");
+    find(m_ckSizeEnable, "m_ckSizeEnable");
+    find(m_rdLength, "m_rdLength");
+    find(m_rdWidthHeight, "m_rdWidthHeight");
+    find(m_rdArea, "m_rdArea");
+    find(m_widMetricSize, "m_widMetricSize");
+    find(m_dspMinHeight, "m_dspMinHeight");
+    find(m_dspMinWidth, "m_dspMinWidth");
+    find(m_dspMaxHeight, "m_dspMaxHeight");
+    find(m_dspMaxWidth, "m_dspMaxWidth");
+    find(m_btnDrawSize, "m_btnDrawSize");
+    find(m_btnClearSize, "m_btnClearSize");
+    find(m_ckAreaEnable, "m_ckAreaEnable");
+    find(m_widMetricArea, "m_widMetricArea");
+    find(m_dspMinArea, "m_dspMinArea");
+    find(m_dspMaxArea, "m_dspMaxArea");
+    find(m_btnDrawArea, "m_btnDrawArea");
+    find(m_btnClearArea, "m_btnClearArea");
+    find(m_ckRatioEnable, "m_ckRatioEnable");
+
+    if (!IsValid())
+        return false;
+    m_pLastTabPage = m_tabFilterWidget->currentWidget();
+    QMetaObject::connectSlotsByName(this);
+    return true;
+}
+
+bool QObjectFilterWidget::IsValid() const
+{
+    return m_pForm && m_videoWidget_ObjFilter && m_ckPlayPauseObjFilter && m_labObjTitle
+        && m_widObjRadioBG && m_rdGlobal && m_rdCustom && m_cmbMeasureMode && m_tabFilterWidget
+        && m_sizeFilterWidget && m_areaFilterWidget && m_ratioFilterWidget && m_ckSizeEnable
+        && m_rdLength && m_rdWidthHeight && m_rdArea && m_widMetricSize && m_dspMinHeight
+        && m_dspMinWidth && m_dspMaxHeight && m_dspMaxWidth && m_btnDrawSize && m_btnClearSize
+        && m_ckAreaEnable && m_widMetricArea && m_dspMinArea && m_dspMaxArea && m_btnDrawArea
+        && m_btnClearArea && m_ckRatioEnable;
+}
+
+void QObjectFilterWidget::InitWidgets()
+{
+    if (!IsValid())
+        return;
+    m_videoWidget_ObjFilter->SetShapeOperator(&m_shapeOperator);
+    m_ckPlayPauseObjFilter->setProperty("PlayPause", true);
+    SetRuleDetail(false);
+    m_cmbMeasureMode->setView(new QListView(m_cmbMeasureMode));
+    for (QDoubleSpinBox* spin : {m_dspMinHeight, m_dspMinWidth, m_dspMaxHeight, m_dspMaxWidth}) {
+        spin->setDecimals(2);
+        spin->setRange(0.1, 10.0);
+    }
+    for (QDoubleSpinBox* spin : {m_dspMinArea, m_dspMaxArea}) {
+        spin->setDecimals(3);
+        spin->setRange(0.001, 100.0);
+    }
+}
+
+void QObjectFilterWidget::SetRuleDetail(bool ruleDetail)
+{
+    m_bRuleDetail = ruleDetail;
+    if (!IsValid())
+        return;
+    m_labObjTitle->setText(ruleDetail ? tr("Rule Detail") : tr("Measure Mode"));
+    m_widObjRadioBG->setVisible(ruleDetail);
+    m_rdGlobal->setCheckable(!ruleDetail);
+    m_rdGlobal->setChecked(!ruleDetail);
+    m_rdCustom->setCheckable(ruleDetail);
+    m_rdCustom->setChecked(ruleDetail);
+}
+
+void QObjectFilterWidget::InitMeasureMode(bool complexFilter, const tagSceneCaps* caps)
+{
+    if (!IsValid())
+        return;
+    m_cmbMeasureMode->clear();
+    if (caps) {
+        if (caps->supportPixelMode)
+            m_cmbMeasureMode->addItem(tr("Pixel"), kPixelMode);
+        if (caps->supportMetricMode)
+            m_cmbMeasureMode->addItem(tr("Metric"), kMetricMode);
+        if (caps->supportCalibratedPixelMode)
+            m_cmbMeasureMode->addItem(tr("Calibrated Pixel"), kCalibratedPixelMode);
+    }
+    m_bComplexFilter = complexFilter;
+    m_rdArea->setVisible(!complexFilter);
+
+    m_bTabReady = false;
+    for (QWidget* page : {m_areaFilterWidget, m_ratioFilterWidget}) {
+        const int index = m_tabFilterWidget->indexOf(page);
+        if (index >= 0)
+            m_tabFilterWidget->removeTab(index);
+    }
+    if (complexFilter) {
+        m_tabFilterWidget->addTab(m_areaFilterWidget, tr("Area"));
+        m_tabFilterWidget->addTab(m_ratioFilterWidget, tr("Ratio"));
+    }
+    m_bTabReady = true;
+}
+
+void QObjectFilterWidget::SetObjectFilter(tagObjectFilterInfo filter)
+{
+    m_stuObjectFilter = filter;
+}
+
+int QObjectFilterWidget::CurrentMeasureMode() const
+{
+    if (!m_cmbMeasureMode || m_cmbMeasureMode->currentIndex() < 0)
+        return kPixelMode;
+    return m_cmbMeasureMode->currentData().toInt();
+}
+
+void QObjectFilterWidget::UpdateMeasureWidgets(int mode)
+{
+    if (mode != kPixelMode && mode != kMetricMode && mode != kCalibratedPixelMode)
+        return;
+    const bool metric = mode == kMetricMode;
+    m_widMetricSize->setVisible(metric);
+    m_widMetricArea->setVisible(metric);
+    for (QPushButton* button : {m_btnDrawSize, m_btnClearSize, m_btnDrawArea, m_btnClearArea})
+        button->setVisible(!metric);
+}
+
+void QObjectFilterWidget::ShowObjectFilter()
+{
+    if (!IsValid())
+        return;
+    const tagObjectFilterInfo& filter = m_stuObjectFilter;
+    // Filling the controls must not start drawings or mode changes.
+    const QSignalBlocker blockMode(m_cmbMeasureMode);
+    const QSignalBlocker blockSize(m_ckSizeEnable);
+    const QSignalBlocker blockArea(m_ckAreaEnable);
+    const QSignalBlocker blockRatio(m_ckRatioEnable);
+
+    const int modeIndex = m_cmbMeasureMode->findData(int(filter.measureMode));
+    if (modeIndex >= 0)
+        m_cmbMeasureMode->setCurrentIndex(modeIndex);
+    const int mode = CurrentMeasureMode();
+    UpdateMeasureWidgets(mode);
+    const bool metric = mode == kMetricMode;
+
+    m_shapeOperator.ClearShapes();
+
+    // Size part.
+    m_ckSizeEnable->setChecked(filter.bySize != 0);
+    QRadioButton* types[] = {m_rdLength, m_rdArea, m_rdWidthHeight};
+    if (filter.filterType <= 2) {
+        for (int i = 0; i < 3; ++i) {
+            types[i]->setAutoExclusive(false);
+            types[i]->setChecked(i == filter.filterType);
+            types[i]->setAutoExclusive(true);
+        }
+    }
+    for (QShapeDRectangular* shape : std::as_const(m_lstSizeShapes))
+        DeleteShape(shape);
+    m_lstSizeShapes.clear();
+    if (metric) {
+        m_dspMaxWidth->setValue(filter.maxSize.width);
+        m_dspMaxHeight->setValue(filter.maxSize.height);
+        m_dspMinWidth->setValue(filter.minSize.width);
+        m_dspMinHeight->setValue(filter.minSize.height);
+    } else {
+        for (int i = 0; i < BoxCount(filter.sizeBoxNum); ++i) {
+            const tagCalibrateBox& box = filter.sizeBoxes[i];
+            const tagFilterSize outer = Scaled(filter.maxSize, box.scale);
+            const tagFilterSize inner = Scaled(filter.minSize, box.scale);
+            NewFilterShape(m_lstSizeShapes, &box.center, &outer, &inner);
+        }
+    }
+
+    if (m_bComplexFilter) {
+        // Area part.
+        m_ckAreaEnable->setChecked(filter.byArea != 0);
+        for (QShapeDRectangular* shape : std::as_const(m_lstAreaShapes))
+            DeleteShape(shape);
+        m_lstAreaShapes.clear();
+        if (metric) {
+            m_dspMaxArea->setValue(filter.maxArea);
+            m_dspMinArea->setValue(filter.minArea);
+        } else {
+            for (int i = 0; i < BoxCount(filter.areaBoxNum); ++i) {
+                const tagCalibrateBox& box = filter.areaBoxes[i];
+                const tagFilterSize outer = Scaled(filter.maxAreaSize, box.scale);
+                const tagFilterSize inner = Scaled(filter.minAreaSize, box.scale);
+                NewFilterShape(m_lstAreaShapes, &box.center, &outer, &inner);
+            }
+        }
+
+        // Ratio part.
+        m_ckRatioEnable->setChecked(filter.byRatio != 0);
+        DeleteShape(m_pRatioShape);
+        m_pRatioShape = nullptr;
+        if (filter.ratioBoxNum > 0) {
+            m_pRatioShape = CreateRatioShape(m_videoWidget_ObjFilter, &filter.ratioBoxes[0].center,
+                                             &filter.minRatioSize, &filter.maxRatioSize);
+        }
+    }
+
+    if (m_tabFilterWidget->currentWidget() != m_sizeFilterWidget)
+        m_tabFilterWidget->setCurrentWidget(m_sizeFilterWidget);
+    else
+        ShowTabPage(m_sizeFilterWidget);
+    m_pLastTabPage = m_sizeFilterWidget;
+}
+
+void QObjectFilterWidget::ReadRectPart(const QList<QShapeDRectangular*>& list, int* boxNum,
+                                       tagCalibrateBox* boxes, tagFilterSize* maxSize,
+                                       tagFilterSize* minSize)
+{
+    const int count = std::min<int>(list.size(), KAP_MAX_CALIBRATE_BOXES);
+    *boxNum = count;
+    std::memset(boxes, 0, sizeof(tagCalibrateBox) * KAP_MAX_CALIBRATE_BOXES);
+    *maxSize = tagFilterSize{0.0f, 0.0f};
+    *minSize = tagFilterSize{0.0f, 0.0f};
+    for (int i = 0; i < count; ++i) {
+        tagFilterSize outer{0.0f, 0.0f};
+        tagFilterSize inner{0.0f, 0.0f};
+        ReadDRectShape(m_videoWidget_ObjFilter, list[i], &boxes[i].center, &outer, &inner);
+        if (i == 0) {
+            *maxSize = outer;
+            *minSize = inner;
+            boxes[i].scale = 1.0f;
+        } else {
+            // Further boxes stand for the reference at another place.
+            boxes[i].scale = maxSize->width != 0.0f ? outer.width / maxSize->width : 0.0f;
+        }
+    }
+}
+
+void QObjectFilterWidget::GetObjectFilter(tagObjectFilterInfo* filter)
+{
+    tagObjectFilterInfo& f = m_stuObjectFilter;
+    if (IsValid()) {
+        const int mode = CurrentMeasureMode();
+        const bool metric = mode == kMetricMode;
+        f.measureModeValid = 1;
+        f.measureMode = uint8_t(mode);
+
+        // Size part.
+        f.sizeValid = 1;
+        f.bySize = m_ckSizeEnable->isChecked() ? 1 : 0;
+        f.filterTypeValid = 1;
+        if (m_rdLength->isChecked())
+            f.filterType = 0;
+        else if (m_rdArea->isChecked())
+            f.filterType = 1;
+        else if (m_rdWidthHeight->isChecked())
+            f.filterType = 2;
+        f.minSizeValid = 1;
+        f.maxSizeValid = 1;
+        if (metric) {
+            f.sizeBoxNum = 0;
+            std::memset(f.sizeBoxes, 0, sizeof(f.sizeBoxes));
+            f.maxSize = tagFilterSize{float(m_dspMaxWidth->value()), float(m_dspMaxHeight->value())};
+            f.minSize = tagFilterSize{float(m_dspMinWidth->value()), float(m_dspMinHeight->value())};
+        } else {
+            int count = 0;
+            ReadRectPart(m_lstSizeShapes, &count, f.sizeBoxes, &f.maxSize, &f.minSize);
+            f.sizeBoxNum = count;
+        }
+
+        // Area part.
+        f.areaValid = f.minAreaValid = f.maxAreaValid = 1;
+        f.minAreaSizeValid = f.maxAreaSizeValid = 1;
+        f.byArea = m_ckAreaEnable->isChecked() ? 1 : 0;
+        if (metric) {
+            f.areaBoxNum = 0;
+            std::memset(f.areaBoxes, 0, sizeof(f.areaBoxes));
+            f.maxAreaSize = tagFilterSize{0.0f, 0.0f};
+            f.minAreaSize = tagFilterSize{0.0f, 0.0f};
+            f.maxArea = float(m_dspMaxArea->value());
+            f.minArea = float(m_dspMinArea->value());
+        } else {
+            int count = 0;
+            ReadRectPart(m_lstAreaShapes, &count, f.areaBoxes, &f.maxAreaSize, &f.minAreaSize);
+            f.areaBoxNum = count;
+            f.maxArea = f.maxAreaSize.width * f.maxAreaSize.height;
+            f.minArea = f.minAreaSize.width * f.minAreaSize.height;
+        }
+
+        // Ratio part.
+        f.ratioValid = f.minRatioValid = f.maxRatioValid = 1;
+        f.minRatioSizeValid = f.maxRatioSizeValid = 1;
+        f.byRatio = m_ckRatioEnable->isChecked() ? 1 : 0;
+        f.ratioBoxNum = 0;
+        std::memset(f.ratioBoxes, 0, sizeof(f.ratioBoxes));
+        f.minRatioSize = tagFilterSize{0.0f, 0.0f};
+        f.maxRatioSize = tagFilterSize{0.0f, 0.0f};
+        f.minRatio = 0.0;
+        f.maxRatio = 0.0;
+        if (m_pRatioShape) {
+            f.ratioBoxNum = 1;
+            ReadRatioShape(m_videoWidget_ObjFilter, m_pRatioShape, &f.ratioBoxes[0].center,
+                           &f.minRatioSize, &f.maxRatioSize);
+            if (f.minRatioSize.height != 0.0f)
+                f.minRatio = double(f.minRatioSize.width) / double(f.minRatioSize.height);
+            if (f.maxRatioSize.height != 0.0f)
+                f.maxRatio = double(f.maxRatioSize.width) / double(f.maxRatioSize.height);
+            f.ratioBoxes[0].scale = 1.0f;
+        }
+    }
+    if (filter)
+        *filter = f;
+}
+
+bool QObjectFilterWidget::CheckObjectFilter()
+{
+    if (!IsValid())
+        return false;
+    if (m_shapeOperator.IsCurShapeDrawing() || m_shapeOperator.HasDrawingShape()) {
+        ShowMessageBox(KapMessageWarning,
+                       m_bRuleDetail ? tr("Please complete custom object filter drawing!")
+                                     : tr("Please complete object filter drawing!"),
+                       nullptr);
+        return false;
+    }
+    const int mode = CurrentMeasureMode();
+    if (mode == kCalibratedPixelMode) {
+        if (m_ckSizeEnable->isChecked() && m_lstSizeShapes.size() < 2) {
+            ShowMessageBox(KapMessageWarning, tr("Please draw 2~3 filter shape in size!"), nullptr);
+            return false;
+        }
+        if (m_ckAreaEnable->isChecked() && m_lstAreaShapes.size() < 2) {
+            ShowMessageBox(KapMessageWarning, tr("Please draw 2~3 filter shape in area!"), nullptr);
+            return false;
+        }
+    } else if (mode == kMetricMode) {
+        if (m_ckSizeEnable->isChecked() && m_dspMaxHeight->value() <= m_dspMinHeight->value()) {
+            ShowMessageBox(KapMessageWarning, tr("Max height must more than min height!"), nullptr);
+            return false;
+        }
+        if (m_ckSizeEnable->isChecked() && m_dspMaxWidth->value() <= m_dspMinWidth->value()) {
+            ShowMessageBox(KapMessageWarning, tr("Max width must more than min width!"), nullptr);
+            return false;
+        }
+        if (m_ckAreaEnable->isChecked() && m_dspMaxArea->value() <= m_dspMinArea->value()) {
+            ShowMessageBox(KapMessageWarning, tr("Max area must more than min area!"), nullptr);
+            return false;
+        }
+    }
+    return true;
+}
+
+QShapeDRectangular* QObjectFilterWidget::NewFilterShape(QList<QShapeDRectangular*>& list,
+                                                        const tagDevicePoint* centre,
+                                                        const tagFilterSize* outer,
+                                                        const tagFilterSize* inner)
+{
+    QShapeDRectangular* shape = CreateDRectShape(m_videoWidget_ObjFilter, centre, outer, inner);
+    if (!shape)
+        return nullptr;
+    if (!list.isEmpty()) {
+        // Further rectangles keep the proportions of the reference.
+        QShapeDRectangular* reference = list.first();
+        const QPoint diagonal = reference->GetDiagonal();
+        double scaleX = 0.0;
+        double scaleY = 0.0;
+        reference->GetInnerScale(&scaleX, &scaleY);
+        // A reference without a size has no proportions to keep.
+        if (diagonal.x() != 0 && diagonal.y() != 0) {
+            if (list.size() == 1) {
+                reference->SetRatio(diagonal.x(), diagonal.y(), scaleX, scaleY);
+                reference->SetDrawMode(1);
+            }
+            shape->SetRatio(diagonal.x(), diagonal.y(), scaleX, scaleY);
+            shape->SetDrawMode(1);
+        }
+    }
+    list.append(shape);
+    return shape;
+}
+
+void QObjectFilterWidget::RestartCurrentShape()
+{
+    // Without a current shape there is nothing to restart.
+    if (QIShapeBase* top = TopShapeOf(m_shapeOperator.GetCurShape()))
+        m_shapeOperator.StartDrawShape(top);
+}
+
+void QObjectFilterWidget::DrawRectPart(QList<QShapeDRectangular*>& list)
+{
+    if (!IsValid())
+        return;
+    const int mode = CurrentMeasureMode();
+    auto addNew = [this, &list]() {
+        if (QShapeDRectangular* shape = NewFilterShape(list, nullptr, nullptr, nullptr)) {
+            m_shapeOperator.AddShape(shape);
+            m_shapeOperator.StartDrawShape(shape);
+        }
+    };
+    if (mode == kPixelMode) {
+        if (list.isEmpty())
+            addNew();
+        else
+            RestartCurrentShape();
+    } else if (mode == kCalibratedPixelMode) {
+        QIShapeBase* current = m_shapeOperator.GetCurShape();
+        if (!list.isEmpty() && IsWaitingOrDrawing(current))
+            m_shapeOperator.StartDrawShape(current);
+        else if (list.size() < kMaxCalibratedShapes)
+            addNew();
+        else
+            RestartCurrentShape();
+    }
+}
+
+void QObjectFilterWidget::ClearRectPart(QList<QShapeDRectangular*>& list)
+{
+    m_shapeOperator.ClearShapes();
+    for (QShapeDRectangular* shape : std::as_const(list))
+        DeleteShape(shape);
+    list.clear();
+}
+
+void QObjectFilterWidget::on_m_btnDrawSize_clicked()
+{
+    DrawRectPart(m_lstSizeShapes);
+}
+
+void QObjectFilterWidget::on_m_btnDrawArea_clicked()
+{
+    DrawRectPart(m_lstAreaShapes);
+}
+
+void QObjectFilterWidget::on_m_btnClearSize_clicked()
+{
+    ClearRectPart(m_lstSizeShapes);
+    if (m_ckSizeEnable->isChecked())
+        on_m_btnDrawSize_clicked();
+}
+
+void QObjectFilterWidget::on_m_btnClearArea_clicked()
+{
+    ClearRectPart(m_lstAreaShapes);
+    if (m_ckAreaEnable->isChecked())
+        on_m_btnDrawArea_clicked();
+}
+
+void QObjectFilterWidget::on_m_btnDrawRatio_clicked()
+{
+    if (!IsValid())
+        return;
+    if (!m_pRatioShape) {
+        m_pRatioShape = CreateRatioShape(m_videoWidget_ObjFilter, nullptr, nullptr, nullptr);
+        m_shapeOperator.AddShape(m_pRatioShape);
+        m_shapeOperator.StartDrawShape(m_pRatioShape);
+    } else {
+        RestartCurrentShape();
+    }
+}
+
+void QObjectFilterWidget::on_m_btnClearRatio_clicked()
+{
+    if (!IsValid())
+        return;
+    m_shapeOperator.ClearShapes();
+    DeleteShape(m_pRatioShape);
+    m_pRatioShape = nullptr;
+    if (m_ckRatioEnable->isChecked())
+        on_m_btnDrawRatio_clicked();
+}
+
+void QObjectFilterWidget::DropUnfinishedShape(QList<QShapeDRectangular*>& list)
+{
+    QIShapeBase* current = m_shapeOperator.GetCurShape();
+    QIShapeBase* top = TopShapeOf(current);
+    if (!IsWaitingOrDrawing(current))
+        return;
+    for (QShapeDRectangular* shape : std::as_const(list)) {
+        if (shape == top) {
+            list.removeOne(shape);
+            m_shapeOperator.RemoveShape(top);   // deletes it
+            return;
+        }
+    }
+}
+
+void QObjectFilterWidget::on_m_ckSizeEnable_stateChanged(int state)
+{
+    if (state == Qt::Checked) {
+        if (m_lstSizeShapes.isEmpty())
+            on_m_btnDrawSize_clicked();
+    } else {
+        DropUnfinishedShape(m_lstSizeShapes);
+    }
+}
+
+void QObjectFilterWidget::on_m_ckAreaEnable_stateChanged(int state)
+{
+    if (state == Qt::Checked) {
+        if (m_lstAreaShapes.isEmpty())
+            on_m_btnDrawArea_clicked();
+    } else {
+        DropUnfinishedShape(m_lstAreaShapes);
+    }
+}
+
+void QObjectFilterWidget::on_m_ckRatioEnable_stateChanged(int state)
+{
+    if (state == Qt::Checked) {
+        if (!m_pRatioShape)
+            on_m_btnDrawRatio_clicked();
+        return;
+    }
+    QIShapeBase* current = m_shapeOperator.GetCurShape();
+    if (m_pRatioShape && TopShapeOf(current) == m_pRatioShape && IsWaitingOrDrawing(current)) {
+        QShapeRatio* shape = m_pRatioShape;
+        m_pRatioShape = nullptr;
+        m_shapeOperator.RemoveShape(shape);   // deletes it
+    }
+}
+
+void QObjectFilterWidget::ShowTabPage(QWidget* page)
+{
+    m_shapeOperator.ClearShapes();
+    QList<QIShapeBase*> shapes;
+    if (page == m_sizeFilterWidget) {
+        for (QShapeDRectangular* shape : std::as_const(m_lstSizeShapes))
+            shapes.append(shape);
+    } else if (page == m_areaFilterWidget) {
+        for (QShapeDRectangular* shape : std::as_const(m_lstAreaShapes))
+            shapes.append(shape);
+    } else if (page == m_ratioFilterWidget && m_pRatioShape) {
+        shapes.append(m_pRatioShape);
+    }
+    m_shapeOperator.AddShapes(shapes);
+    m_shapeOperator.SetCurShape(m_shapeOperator.GetShape(0));
+}
+
+void QObjectFilterWidget::on_m_tabFilterWidget_currentChanged(int index)
+{
+    if (!m_bTabReady || !IsValid())
+        return;
+    QWidget* page = m_tabFilterWidget->widget(index);
+    if (m_shapeOperator.IsCurShapeDrawing()) {
+        // Snap back to the page whose shape is being drawn.
+        m_bTabReady = false;
+        if (m_pLastTabPage && m_tabFilterWidget->indexOf(m_pLastTabPage) >= 0)
+            m_tabFilterWidget->setCurrentWidget(m_pLastTabPage);
+        m_bTabReady = true;
+        ShowMessageBox(KapMessageWarning, tr("Please complete drawing!"), nullptr);
+        return;
+    }
+    ShowTabPage(page);
+    m_pLastTabPage = page;
+}
+
+void QObjectFilterWidget::on_m_cmbMeasureMode_currentIndexChanged(int index)
+{
+    if (!IsValid())
+        return;
+    const int mode = index >= 0 ? m_cmbMeasureMode->itemData(index).toInt() : kPixelMode;
+    UpdateMeasureWidgets(mode);
+    if (mode == m_stuObjectFilter.measureMode)
+        return;
+    // A new measure mode discards everything drawn or typed.
+    tagObjectFilterInfo& f = m_stuObjectFilter;
+    f.measureMode = uint8_t(mode);
+    f.bySize = 0;
+    f.filterType = 0;
+    f.sizeBoxNum = 0;
+    std::memset(f.sizeBoxes, 0, sizeof(f.sizeBoxes));
+    f.minSize = f.maxSize = tagFilterSize{0.0f, 0.0f};
+    f.byArea = 0;
+    f.areaBoxNum = 0;
+    std::memset(f.areaBoxes, 0, sizeof(f.areaBoxes));
+    f.minAreaSize = f.maxAreaSize = tagFilterSize{0.0f, 0.0f};
+    f.minArea = f.maxArea = 0.0f;
+    f.byRatio = 0;
+    f.ratioBoxNum = 0;
+    std::memset(f.ratioBoxes, 0, sizeof(f.ratioBoxes));
+    f.minRatioSize = f.maxRatioSize = tagFilterSize{0.0f, 0.0f};
+    f.minRatio = f.maxRatio = 0.0;
+    ShowObjectFilter();
+}
+
+void QObjectFilterWidget::on_m_rdGlobal_clicked()
+{
+    if (m_shapeOperator.IsCurShapeDrawing()) {
+        ShowMessageBox(KapMessageWarning, tr("Please complete drawing!"), nullptr);
+        return;
+    }
+    emit BackControlClicked(false);
+    if (m_tabFilterWidget)
+        m_tabFilterWidget->setCurrentWidget(m_sizeFilterWidget);
+}
+
+bool QObjectFilterWidget::IsTitleHit(const QPoint& pos) const
+{
+    if (!m_labObjTitle)
+        return false;
+    return QRect(m_labObjTitle->mapTo(this, QPoint(0, 0)), m_labObjTitle->size()).contains(pos);
+}
+
+void QObjectFilterWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (m_bRuleDetail && event->button() == Qt::LeftButton && IsTitleHit(event->position().toPoint()))
+        m_bTitlePressed = true;
+    QWidget::mousePressEvent(event);
+}
+
+void QObjectFilterWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_bTitlePressed && event->button() == Qt::LeftButton
+        && IsTitleHit(event->position().toPoint())) {
+        if (m_shapeOperator.IsCurShapeDrawing()) {
+            ShowMessageBox(KapMessageWarning, tr("Please complete drawing!"), nullptr);
+        } else if (CheckObjectFilter()) {
+            m_bTitlePressed = false;
+            emit BackControlClicked(true);
+            m_tabFilterWidget->setCurrentWidget(m_sizeFilterWidget);
+        }
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+QShapeRatio* QObjectFilterWidget::CreateRatioShape(QDrawWidget* view, const tagDevicePoint* centre,
+                                                   const tagFilterSize* minSize,
+                                                   const tagFilterSize* maxSize)
+{
+    auto* shape = new QShapeRatio();
+    if (!view || !centre || !minSize || !maxSize)
+        return shape;   // empty: the user draws it
+    // Both bars around the centre in device space, then into the view.
+    QShapeRectangular vertical;
+    QShapeRectangular horizontal;
+    vertical.SetCenterRect(centre->x, centre->y, int(minSize->width), int(minSize->height));
+    horizontal.SetCenterRect(centre->x, centre->y, int(maxSize->width), int(maxSize->height));
+    QList<QPoint> points = vertical.GetRectPoints() + horizontal.GetRectPoints();
+    view->ConvertPoints(&points, 0);
+    if (points.size() == 4) {
+        shape->SetBarRects(points[0].x(), points[0].y(), points[1].x(), points[1].y(),
+                           points[2].x(), points[2].y(), points[3].x(), points[3].y());
+    }
+    return shape;
+}
+
+void QObjectFilterWidget::ReadRatioShape(QDrawWidget* view, QShapeRatio* shape, tagDevicePoint* centre,
+                                         tagFilterSize* minSize, tagFilterSize* maxSize)
+{
+    if (!view || !shape || !centre || !minSize || !maxSize)
+        return;
+    QList<QPoint> vertical = shape->GetVerBar()->GetRectPoints();
+    QList<QPoint> horizontal = shape->GetHorBar()->GetRectPoints();
+    if (vertical.size() < 2 || horizontal.size() < 2)
+        return;
+    view->ConvertPoints(&vertical, 1);
+    view->ConvertPoints(&horizontal, 1);
+    // The cross's centre is the centre of the rectangle the bars span.
+    const int left = std::min(horizontal[0].x(), horizontal[1].x());
+    const int right = std::max(horizontal[0].x(), horizontal[1].x());
+    const int top = std::min(vertical[0].y(), vertical[1].y());
+    const int bottom = std::max(vertical[0].y(), vertical[1].y());
+    centre->x = (left + right) / 2;
+    centre->y = (top + bottom) / 2;
+    minSize->width = float(std::abs(vertical[1].x() - vertical[0].x()));
+    minSize->height = float(std::abs(vertical[1].y() - vertical[0].y()));
+    maxSize->width = float(std::abs(horizontal[1].x() - horizontal[0].x()));
+    maxSize->height = float(std::abs(horizontal[1].y() - horizontal[0].y()));
+}
