@@ -12,3 +12,5 @@ target_link_libraries(kapsetting PUBLIC lumplayer kwsdk)
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/frame/QKapVideoOperator.h)
     target_compile_definitions(kapsetting PRIVATE KAP_HAVE_QKapVideoOperator)
 endif()
+# The platform PTZ flag is defined by the adapter's PTZ part (kapdevice).
+target_compile_definitions(kapsetting PRIVATE KAP_HAVE_PLATFORM_PTZ_FLAG)
