@@ -11,15 +11,20 @@
 
 QIKapBaseConfigWidget::QIKapBaseConfigWidget(QWidget* parent)
     : QWidget(parent)
+    , m_dlgLoadProgress(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_dlgSaveProgress(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     QIKapBaseConfigWidget::InitData();
 }
 
 QIKapBaseConfigWidget::~QIKapBaseConfigWidget()
 {
-    // Owners cancel the load before deleting a page (CancelLoad); the derived
-    // part is gone here, so a task that still ran would be a fault.
-    Q_ASSERT(!m_watcherLoad.isRunning());
+    // Owners cancel the load before deleting a page (CancelLoad): the derived
+    // part is gone here. Still never leave a task running on a freed page.
+    if (m_watcherLoad.isRunning()) {
+        m_watcherLoad.cancel();
+        m_watcherLoad.waitForFinished();
+    }
     for (QKapVideoOperator* video : qAsConst(m_lstVideo))
         KapVideoOperators::Delete(video);
     m_lstVideo.clear();
@@ -44,6 +49,7 @@ void QIKapBaseConfigWidget::CancelLoad()
     if (m_watcherLoad.isRunning()) {
         m_watcherLoad.cancel();
         m_watcherLoad.waitForFinished();
+        std::lock_guard<std::mutex> ended(m_loadMutex);
     }
     m_timerInfo.stop();
     m_dlgLoadProgress.reset();
@@ -61,8 +67,11 @@ void QIKapBaseConfigWidget::InitData()
     m_cmbChls = nullptr;
     m_btnBack = nullptr;
 
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint;
     for (QProgressDialog* dialog : {&m_dlgLoadProgress, &m_dlgSaveProgress}) {
-        dialog->setParent(parentWidget(), Qt::Dialog | Qt::FramelessWindowHint);
+        // Built with these already; reparenting a dialog under a styled widget is costly.
+        if (dialog->parentWidget() != parentWidget() || dialog->windowFlags() != flags)
+            dialog->setParent(parentWidget(), flags);
         dialog->setModal(true);
         dialog->setMinimumDuration(0);
         dialog->setAutoClose(true);
@@ -206,11 +215,15 @@ void QIKapBaseConfigWidget::StartLoad()
     m_bLoading = true;
     m_nProgress = -1;
     m_timerInfo.start(10);
+    {
+        std::lock_guard<std::mutex> publish(m_loadMutex);
+    }
     m_watcherLoad.setFuture(QtConcurrent::run(&QIKapBaseConfigWidget::LoadTask, this));
 }
 
 bool QIKapBaseConfigWidget::LoadTask(QIKapBaseConfigWidget* page)
 {
+    std::lock_guard<std::mutex> running(page->m_loadMutex);
     page->m_bReady = false;
     const bool ok = page->LoadDeviceCapability() && page->LoadDeviceConfig();
     page->m_bReady = true;
@@ -224,6 +237,7 @@ void QIKapBaseConfigWidget::CheckCurrentInfoState()
             if (m_watcherLoad.isRunning()) {
                 m_watcherLoad.cancel();
                 m_watcherLoad.waitForFinished();
+                std::lock_guard<std::mutex> ended(m_loadMutex);
             }
             m_timerInfo.stop();
             m_dlgLoadProgress.reset();
@@ -242,6 +256,9 @@ void QIKapBaseConfigWidget::LoadComplete(int)
     m_timerInfo.stop();
     if (!m_watcherLoad.isFinished())
         m_watcherLoad.waitForFinished();
+    {
+        std::lock_guard<std::mutex> ended(m_loadMutex);
+    }
     const bool ok = m_watcherLoad.result();
     if (ok) {
         m_dlgLoadProgress.setValue(m_dlgLoadProgress.maximum());

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <mutex>
 
 class QComboBox;
 class QLabel;
@@ -123,4 +124,8 @@ protected:
     QList<QKapVideoOperator*> m_lstVideo;
     QTimer m_timerInfo;
     QFutureWatcher<bool> m_watcherLoad;
+    // Held by the load task while it runs; the GUI thread takes it before it
+    // starts a task and after a task ended, so what the task wrote is seen
+    // (and a race checker sees the order, too).
+    std::mutex m_loadMutex;
 };

@@ -84,6 +84,7 @@ void QKapSettingWidget::StopDeviceInfoTask()
         m_loadWatcher.cancel();
         m_loadWatcher.waitForFinished();
     }
+    std::lock_guard<std::mutex> ended(m_infoMutex);
 }
 
 void QKapSettingWidget::DeleteConfigPages()
@@ -226,11 +227,15 @@ void QKapSettingWidget::ShowKapSettingWidget(long loginHandle, KapConfigType typ
     m_labLoadHint->setText(tr("Loading Device Infomation..."));
     m_movie.start();
 
+    {
+        std::lock_guard<std::mutex> publish(m_infoMutex);
+    }
     m_loadWatcher.setFuture(QtConcurrent::run(&QKapSettingWidget::LoadKapDeviceInfo, this, type == KapConfigDetect));
 }
 
 bool QKapSettingWidget::LoadKapDeviceInfo(bool detectType)
 {
+    std::lock_guard<std::mutex> running(m_infoMutex);
     if (detectType && !LoadKapDeviceConfigType())
         return false;
     return LoadKapDeviceCapabilitySet();
@@ -278,6 +283,9 @@ void QKapSettingWidget::ShowKapConfigWidget()
     if (m_loadWatcher.isCanceled() || !CheckUI())
         return;
     m_loadWatcher.waitForFinished();
+    {
+        std::lock_guard<std::mutex> ended(m_infoMutex);
+    }
     if (!m_loadWatcher.future().resultCount() || !m_loadWatcher.result()) {
         m_labLoadHint->setText(tr("Loading Device Infomation Falied!"));
         return;
@@ -353,6 +361,9 @@ void QKapSettingWidget::CloseKapPlayRegion()
 {
     if (m_loadWatcher.isRunning())
         m_loadWatcher.waitForFinished();
+    {
+        std::lock_guard<std::mutex> ended(m_infoMutex);
+    }
     if (m_pConfigWidget)
         m_pConfigWidget->ClosePlayRegion();
 #if defined(KAP_HAVE_DEVICE_CONFIG)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <mutex>
 
 class QLabel;
 class QStackedWidget;
@@ -87,6 +88,9 @@ private:
     int* m_pAnalyseChannels = nullptr;
     int* m_pAnalyseMode = nullptr;
     QFutureWatcher<bool> m_loadWatcher;
+    // Held by the device-information task; taken by the GUI thread before a
+    // task starts and after it ended (see QIKapBaseConfigWidget).
+    std::mutex m_infoMutex;
     int m_nChannelNum = 0;
     int m_nAlarmOutNum = 0;
 };
