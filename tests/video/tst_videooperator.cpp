@@ -65,6 +65,8 @@ private slots:
     void shapesOverTheVideo();
     void videoStateFromTheCheckThread();
     void realPlayFromEmulatedDevice();
+    void secondStartStopsTheFirst();
+    void lateViewAndClearedViews();
 };
 
 void TestVideoOperator::hostPlayerNeverStartedOrDeleted()
@@ -313,6 +315,84 @@ void TestVideoOperator::realPlayFromEmulatedDevice()
     QCOMPARE(ZQEmu_RunningStreams(), 0);
     QVERIFY(video->GetPlayWidget()->Player() == nullptr);
     video.reset();
+}
+
+void TestVideoOperator::secondStartStopsTheFirst()
+{
+    EmulatedDeviceFixture device(QStringLiteral("general"));
+    RealPlayWindow play;
+    QWidget window;
+    window.resize(80, 60);
+    play.SetPlayPort(3);
+    play.Open(device.Login(), 0, nullptr, {&window}, nullptr, nullptr, true);
+    QVERIFY(play.IsRealPlaying());
+    const long long first = play.RealPlayHandle();
+    QCOMPARE(play.StartRealPlay(play.HostWindow(), device.Login(), 2), 3L);
+    QVERIFY(play.RealPlayHandle() != first);
+    QCOMPARE(ZQEmu_RunningStreams(), 1);
+    std::vector<ZQEmuFunction> order;
+    for (const ZQEmuCall& call : device.Calls()) {
+        if (call.function == ZQEmuFunction::RealPlayStart
+            || call.function == ZQEmuFunction::RealPlayStop)
+            order.push_back(call.function);
+    }
+    QCOMPARE(order, (std::vector<ZQEmuFunction>{ZQEmuFunction::RealPlayStart,
+                                                ZQEmuFunction::RealPlayStop,
+                                                ZQEmuFunction::RealPlayStart}));
+    // The stream of the new channel reaches the player.
+    QTRY_VERIFY_WITH_TIMEOUT(play.Player()->getDecodedFrameCount() >= 2, 10000);
+    play.Close();
+    QCOMPARE(ZQEmu_RunningStreams(), 0);
+
+    // A refused real play leaves the stream closed and reports -1.
+    device.AddFault(ZQEmuFunction::RealPlayStart, ZQEmuFaultKind::Refuse);
+    play.Open(device.Login(), 0, nullptr, {&window}, nullptr, nullptr, true);
+    QVERIFY(!play.IsRealPlaying());
+    QCOMPARE(play.Player()->inputData(reinterpret_cast<unsigned char*>(&window), 8), 0);
+    play.Close();
+
+    // A shared player never reaches the net SDK.
+    device.ClearCalls();
+    CLumPlayer shared(1, 1);
+    play.Open(device.Login(), 0, &shared, {&window}, nullptr, nullptr, true);
+    play.Close();
+    QVERIFY(device.Calls(ZQEmuFunction::RealPlayStart).empty());
+    QVERIFY(device.Calls(ZQEmuFunction::RealPlayStop).empty());
+}
+
+void TestVideoOperator::lateViewAndClearedViews()
+{
+    HostPlayer host;
+    auto early = makeView(), late = makeView();
+    QShapeOperator shapes;
+    auto* line = new QShapeLine;
+    line->SetColor(Qt::yellow);
+    line->SetPoints({QPoint(10, 30), QPoint(150, 30)});
+    line->SetDrawState(eDrawFinished);
+    shapes.AddShape(line);
+    QKapVideoOperator video(1);
+    video.AddVideoWindow(early.get(), &shapes, nullptr);
+    video.StartRealPlay(1, 0, host.address(), true);
+    QTRY_VERIFY(isYellowish(pixelOf(early.get(), 40, 30)));
+
+    // Registered after the start: a display region only once applied.
+    video.AddVideoWindow(late.get(), &shapes, nullptr);
+    video.ShowOnlyWindow(late.get());
+    const QRect zoom(0, 0, 10, 10);
+    video.SetWindowRegion(late.get(), &zoom, true);
+    QTest::qWait(60);
+    QCOMPARE(host.player.getComposedFrameCount(2), uint64_t(0));
+    video.ApplyVideoWindows(true);
+    QTRY_VERIFY(isYellowish(pixelOf(late.get(), 40, 30)));
+    QTRY_COMPARE(pixelOf(late.get(), 40, 50), kRed);
+
+    // Cleared views: the player goes on, without shapes.
+    video.ClearVideoWindows();
+    QVERIFY(video.GetWindowRegions().isEmpty());
+    QTRY_COMPARE(pixelOf(early.get(), 40, 30), kRed);
+    video.ShowOnlyWindow(early.get());   // no longer registered: nothing happens
+    video.StopVideoDisplay();
+    video.StopRealPlay();
 }
 
 QTEST_MAIN(TestVideoOperator)
