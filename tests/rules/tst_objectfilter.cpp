@@ -494,6 +494,20 @@ void TestObjectFilter::recordToShapesAndBack()
     QVERIFY(std::abs(out.minRatio - 0.25) < 0.02);
     QVERIFY(std::abs(out.maxRatio - 4.0) < 0.3);
 
+    // A part switched on without boxes shows no shape and starts no drawing.
+    tagObjectFilterInfo bare = EmptyFilter(0);
+    bare.bySize = 1;
+    bare.byArea = 1;
+    bare.byRatio = 1;
+    m_filter->SetObjectFilter(bare);
+    m_filter->ShowObjectFilter();
+    QVERIFY(Check("m_ckSizeEnable")->isChecked());
+    QVERIFY(m_filter->GetSizeShapes().isEmpty());
+    QVERIFY(m_filter->GetAreaShapes().isEmpty());
+    QVERIFY(!m_filter->GetRatioShape());
+    QCOMPARE(Editor()->GetShapeCount(), 0);
+    QVERIFY(!Editor()->GetCurShape());
+
     // At most ten boxes are shown, whatever the count says.
     in.sizeBoxNum = 12;
     for (int i = 0; i < KAP_MAX_CALIBRATE_BOXES; ++i)
