@@ -430,7 +430,8 @@ int CLumPlayer::setDisplayRegion(long region, const tagLUMRECT* source, QWidget*
     // A detached window goes dark, also when a picture of it is still on its way.
     if (detach && previous) {
         LumDelivery::Drop(previous);
-        presenterOf(previous)->show(QImage(), 0);
+        if (LumPresenter* presenter = LumPresenter::Find(previous))
+            presenter->show(QImage(), 0);
     }
     return 1;
 }

@@ -120,6 +120,12 @@ LumPresenter::~LumPresenter()
     LumDelivery::Drop(m_window);
 }
 
+LumPresenter* LumPresenter::Find(QWidget* window)
+{
+    auto it = g_presenters.find(window);
+    return it != g_presenters.end() ? it->second : nullptr;
+}
+
 LumPresenter* LumPresenter::Of(QWidget* window)
 {
     auto it = g_presenters.find(window);

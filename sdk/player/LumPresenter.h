@@ -47,6 +47,8 @@ public:
 
     // The presenter of a window, created on first use (GUI thread).
     static LumPresenter* Of(QWidget* window);
+    // The presenter of a window if it has one (also for a window being destroyed).
+    static LumPresenter* Find(QWidget* window);
 
     std::shared_ptr<LumWindowSize> size() const { return m_size; }
     // A null picture makes the window dark.

@@ -80,19 +80,22 @@ void QKapVideoOperator::forgetObject(QObject* object)
 {
     const bool registered = m_bDrawRegistered;
     unregisterDraw();
-    for (int i = 0; i < m_lstWindows.size(); ++i) {
-        if (m_lstWindows.at(i) == object) {
-            if (m_playWidget.Player() && i < m_playWidget.DisplayWindows().size())
-                m_playWidget.SetDisplayRegion(i + 1, nullptr, false);
-            m_lstWindows[i] = nullptr;
+    // The play window forgets the view first, then its region is detached.
+    QList<QWidget*> shown = m_playWidget.DisplayWindows();
+    QList<int> regions;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown.at(i) == object) {
+            shown[i] = nullptr;
+            regions.append(i + 1);
         }
     }
-    QList<QWidget*> shown = m_playWidget.DisplayWindows();
-    for (QWidget*& window : shown) {
+    m_playWidget.SetDisplayWindows(shown);
+    for (int region : regions)
+        m_playWidget.SetDisplayRegion(region, nullptr, false);
+    for (QWidget*& window : m_lstWindows) {
         if (window == object)
             window = nullptr;
     }
-    m_playWidget.SetDisplayWindows(shown);
     for (QShapeOperator*& shapes : m_lstShapeOperators) {
         if (shapes == object)
             shapes = nullptr;

@@ -67,6 +67,7 @@ private slots:
     void realPlayFromEmulatedDevice();
     void secondStartStopsTheFirst();
     void lateViewAndClearedViews();
+    void viewDestroyedWhilePlaying();
 };
 
 void TestVideoOperator::hostPlayerNeverStartedOrDeleted()
@@ -391,6 +392,41 @@ void TestVideoOperator::lateViewAndClearedViews()
     QVERIFY(video.GetWindowRegions().isEmpty());
     QTRY_COMPARE(pixelOf(early.get(), 40, 30), kRed);
     video.ShowOnlyWindow(early.get());   // no longer registered: nothing happens
+    video.StopVideoDisplay();
+    video.StopRealPlay();
+}
+
+void TestVideoOperator::viewDestroyedWhilePlaying()
+{
+    HostPlayer host;
+    auto gone = makeView(), kept = makeView();
+    auto shapes = std::make_unique<QShapeOperator>();
+    auto* line = new QShapeLine;
+    line->SetColor(Qt::yellow);
+    line->SetPoints({QPoint(10, 30), QPoint(150, 30)});
+    line->SetDrawState(eDrawFinished);
+    shapes->AddShape(line);
+    QKapVideoOperator video(1);
+    video.AddVideoWindow(gone.get(), nullptr, nullptr);
+    video.AddVideoWindow(kept.get(), shapes.get(), nullptr);
+    video.StartRealPlay(1, 0, host.address(), true);
+    QTRY_VERIFY(host.player.getComposedFrameCount(1) > 2);
+    QTRY_VERIFY(isYellowish(pixelOf(kept.get(), 40, 30)));
+
+    // A view deleted while its region plays: the player lets it go.
+    gone.reset();
+    const uint64_t composed = host.player.getComposedFrameCount(1);
+    QTest::qWait(60);
+    QCOMPARE(host.player.getComposedFrameCount(1), composed);
+    video.ShowOnlyWindowAt(0);   // the forgotten view: nothing to show
+    video.ShowOnlyWindow(kept.get());
+    QTRY_VERIFY(isYellowish(pixelOf(kept.get(), 40, 30)));
+
+    // Display stopped, then the shape editor goes; the video plays on without it.
+    video.StopVideoDisplay();
+    shapes.reset();
+    video.ApplyVideoWindows(true);
+    QTRY_COMPARE(pixelOf(kept.get(), 40, 30), kRed);
     video.StopVideoDisplay();
     video.StopRealPlay();
 }
