@@ -82,6 +82,8 @@ private slots:
     void tabChange();
     void drawButtonWithoutCurrentShape();
     void uncheckDropsUnfinishedShape();
+    void partButtons_data();
+    void partButtons();
     void backControl();
 
 private:
@@ -651,6 +653,62 @@ void TestObjectFilter::uncheckDropsUnfinishedShape()
     QTest::mouseClick(Button("m_btnClearSize"), Qt::LeftButton);
     QCOMPARE(m_filter->GetSizeShapes().size(), 1);
     QCOMPARE(m_filter->GetSizeShapes().first()->GetDrawState(), eDrawWaiting);
+}
+
+void TestObjectFilter::partButtons_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("draw");
+    QTest::addColumn<QString>("clear");
+    QTest::newRow("size") << "m_sizeFilterWidget" << "m_ckSizeEnable" << "m_btnDrawSize" << "m_btnClearSize";
+    QTest::newRow("area") << "m_areaFilterWidget" << "m_ckAreaEnable" << "m_btnDrawArea" << "m_btnClearArea";
+    QTest::newRow("ratio") << "m_ratioFilterWidget" << "m_ckRatioEnable" << "m_btnDrawRatio" << "m_btnClearRatio";
+}
+
+// Every part's check box, draw and clear button reach their slots.
+void TestObjectFilter::partButtons()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, check);
+    QFETCH(QString, draw);
+    QFETCH(QString, clear);
+    auto shapes = [this, &page]() -> QList<QIShapeBase*> {
+        QList<QIShapeBase*> list;
+        if (page == "m_sizeFilterWidget") {
+            for (QShapeDRectangular* s : m_filter->GetSizeShapes())
+                list.append(s);
+        } else if (page == "m_areaFilterWidget") {
+            for (QShapeDRectangular* s : m_filter->GetAreaShapes())
+                list.append(s);
+        } else if (m_filter->GetRatioShape()) {
+            list.append(m_filter->GetRatioShape());
+        }
+        return list;
+    };
+    const QByteArray checkName = check.toLatin1();
+    ClickTab(m_filter->findChild<QWidget*>(page));
+    QCOMPARE(m_tabs->currentWidget()->objectName(), page);
+
+    ClickCheck(checkName.constData());
+    QCOMPARE(shapes().size(), 1);
+    DrawRect(QPoint(100, 100), QPoint(160, 200));
+    QCOMPARE(shapes().first()->GetDrawState(), eDrawFinished);
+
+    // Clear while on: the drawing starts anew.
+    QTest::mouseClick(m_filter->findChild<QPushButton*>(clear), Qt::LeftButton);
+    QCOMPARE(shapes().size(), 1);
+    QCOMPARE(shapes().first()->GetDrawState(), eDrawWaiting);
+    QVERIFY(shapes().first()->GetPoints().isEmpty());
+
+    // Off while waiting drops it; draw brings a new one.
+    ClickCheck(checkName.constData());
+    QVERIFY(shapes().isEmpty());
+    QCOMPARE(Editor()->GetShapeCount(), 0);
+    QTest::mouseClick(m_filter->findChild<QPushButton*>(draw), Qt::LeftButton);
+    QCOMPARE(shapes().size(), 1);
+    QCOMPARE(Editor()->GetCurShape(), shapes().first());
+    QVERIFY(Editor()->IsCurShapeDrawing());
 }
 
 void TestObjectFilter::backControl()
