@@ -17,7 +17,7 @@
 #include "QConfigDialog.h"
 #include "QKapPageServices.h"
 #include "QLaneParamConfigWidget.h"
-#include "QShapeLine.h"
+#include "QShapeLane.h"
 #include "QTimeSettingWidget.h"
 #include "RuleRecords.h"
 #include "TimeRecords.h"
@@ -145,7 +145,7 @@ void TestConfigDialog::laneMode()
     qstrncpy(caps->trafficSceneType, "Junction", sizeof(caps->trafficSceneType));
     caps->laneDetailMode = 1;
 
-    QShapeLine shape;
+    QShapeLane shape;
     shape.SetName("old");
     tagLaneParam lane;
     lane.nLaneNumber = 0;

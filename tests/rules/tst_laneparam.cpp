@@ -13,7 +13,7 @@
 #include "KapMessage.h"
 #include "QCheckComboBox.h"
 #include "QLaneParamConfigWidget.h"
-#include "QShapeLine.h"
+#include "QShapeLane.h"
 #include "RuleRecords.h"
 
 namespace {
@@ -108,7 +108,7 @@ void TestLaneParam::showAndSaveRoundTrip()
     m_widget->SetLaneCaps(reinterpret_cast<void*>(0x1234), caps.get());
     m_widget->UpdateLaneWidgets();
 
-    QShapeLine shape;
+    QShapeLane shape;
     tagLaneParam lane;
     lane.nLaneNumber = 2;
     lane.pLaneShape = &shape;
