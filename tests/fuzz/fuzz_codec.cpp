@@ -2,6 +2,7 @@
 // configuration name. A text that parses must pack, and the packed text must
 // parse and pack again to the same text.
 #include "ConfigCodecRegistry.h"
+#include "RuleRecords.h"
 #include "zqconfigsdk.h"
 
 #include <cstddef>
@@ -33,6 +34,21 @@ std::vector<Kind>& Kinds()
     return kinds;
 }
 
+// A zeroed record, as a caller prepares it; the rule holder gets a buffer of
+// its own, as the pages give it, so that rule texts are parsed too.
+void Prepare(Kind& kind)
+{
+    std::memset(kind.record.get(), 0, kind.entry->recordSize);
+    if (std::strcmp(kind.entry->name, "VideoAnalyseRule") == 0
+        && kind.entry->recordSize == sizeof(AnalyseRuleRecord)) {
+        constexpr int kRules = 4;
+        static std::unique_ptr<char[]> buffer(new char[std::size_t(kRules) * KAP_RULE_ENTRY_SIZE]);
+        auto* holder = reinterpret_cast<AnalyseRuleRecord*>(kind.record.get());
+        holder->ruleBuffer = buffer.get();
+        holder->bufferSize = kRules * KAP_RULE_ENTRY_SIZE;
+    }
+}
+
 [[noreturn]] void Fail(const char* what, const char* name)
 {
     std::fprintf(stderr, "fuzz_codec: %s for \"%s\"\n", what, name);
@@ -49,14 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (Kind& kind : Kinds()) {
         const ConfigCodecEntry* e = kind.entry;
         const int recordSize = static_cast<int>(e->recordSize);
-        // Zeroed records: buffer pointers that callers would fill are null.
-        std::memset(kind.record.get(), 0, e->recordSize);
+        Prepare(kind);
         int reserved = 1;
         if (!ZQConfig_Parse(e->name, text.c_str(), kind.record.get(), recordSize, &reserved))
             continue;
         if (!ZQConfig_Pack(e->name, kind.record.get(), recordSize, first.get(), kTextSize))
             Fail("a parsed record does not pack", e->name);
-        std::memset(kind.record.get(), 0, e->recordSize);
+        Prepare(kind);
         if (!ZQConfig_Parse(e->name, first.get(), kind.record.get(), recordSize, &reserved))
             Fail("a packed text does not parse", e->name);
         if (!ZQConfig_Pack(e->name, kind.record.get(), recordSize, second.get(), kTextSize))
