@@ -1,5 +1,6 @@
 #include "QIShapeBase.h"
 
+#include "QShapeImitater.h"
 #include "ShapeGeometry.h"
 
 #include <mutex>
@@ -42,7 +43,15 @@ QIShapeBase::QIShapeBase()
 }
 
 // Children are not deleted here: that is ClearChildren's job.
-QIShapeBase::~QIShapeBase() = default;
+QIShapeBase::~QIShapeBase()
+{
+    ReleaseImitaters();
+}
+
+void QIShapeBase::ReleaseImitaters()
+{
+    QShapeImitater::TargetGone(this);
+}
 
 void QIShapeBase::DrawWith(long long, QShapePainter*, QString*, QColor*, int*, int*, QRect*) {}
 
@@ -114,6 +123,9 @@ bool QIShapeBase::IsInLimitRect()
 bool QIShapeBase::IsChildrenInside()
 {
     for (QIShapeBase* child : m_lstChildren) {
+        // A child still to be drawn has nothing that could lie outside.
+        if (child->GetPoints().isEmpty())
+            continue;
         if (GetShapeRelation(this, child) != 2)
             return false;
     }
@@ -231,7 +243,7 @@ int QIShapeBase::AddChild(QIShapeBase* pChild)
     EditGuard guard(this);
     m_lstChildren.append(pChild);
     pChild->m_pParent = this;
-    pChild->SetEditLock(m_pEditLock);
+    pChild->SetEditLock(m_pEditLock.load());
     pChild->SetLimitRect(m_rcLimit);
     return m_lstChildren.size() - 1;
 }

@@ -14,7 +14,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <mutex>
+
+class QShapeImitater;
 
 enum eDrawState : int {
     eDrawNone = -1,      // idle, not selected
@@ -98,7 +101,7 @@ public:
     // change of the shape takes it, so a drawing pass on another thread never
     // sees a half-made change. Set by the editor for the whole subtree.
     void SetEditLock(std::recursive_mutex* pLock);
-    std::recursive_mutex* GetEditLock() const { return m_pEditLock; }
+    std::recursive_mutex* GetEditLock() const { return m_pEditLock.load(); }
 
 signals:
     void HaveNoPointShape(QIShapeBase* pShape);
@@ -110,7 +113,7 @@ protected:
     class EditGuard
     {
     public:
-        explicit EditGuard(const QIShapeBase* p) : m_pLock(p->m_pEditLock)
+        explicit EditGuard(const QIShapeBase* p) : m_pLock(p->m_pEditLock.load())
         {
             if (m_pLock)
                 m_pLock->lock();
@@ -137,6 +140,10 @@ protected:
     void DrawChildren(long long hDC);
     // Emit HaveNoPointShape when notifying is on and pts is empty.
     void NotifyIfNoPoint(const QList<QPoint>& pts);
+    // Tells every imitater showing this shape that it is going away, and waits
+    // for a drawing of it that is under way. Shapes that draw for imitaters
+    // call it first thing in their destructors, while they are still whole.
+    void ReleaseImitaters();
 
     QIShapeBase* m_pParent;
     QList<QIShapeBase*> m_lstChildren;
@@ -164,7 +171,10 @@ protected:
     QStringList m_lstSegmentText;
 
 private:
-    std::recursive_mutex* m_pEditLock;
+    friend class QShapeImitater;
+
+    std::atomic<std::recursive_mutex*> m_pEditLock;
+    QList<QShapeImitater*> m_lstImitaters;   // guarded by the imitaters' registry lock
 };
 
 Q_DECLARE_METATYPE(eDrawState)

@@ -2,6 +2,9 @@
 // adding, removing, mouse edits, point loads and queued drawing.
 #include "QDrawWidget.h"
 #include "QShapeDot.h"
+#include "QShapeImitater.h"
+#include "QShapeLane.h"
+#include "QShapeRegion.h"
 #include "QShapeLine.h"
 #include "QShapeOperator.h"
 #include "QShapeRectangular.h"
@@ -19,6 +22,7 @@ class TestShapeConcurrency : public QObject
 
 private slots:
     void editWhileDrawing();
+    void imitatedTargetGoesWhileDrawing();
 };
 
 void TestShapeConcurrency::editWhileDrawing()
@@ -92,6 +96,67 @@ void TestShapeConcurrency::editWhileDrawing()
         p->ClearChildren();
         delete p;
     }
+}
+
+void TestShapeConcurrency::imitatedTargetGoesWhileDrawing()
+{
+    // Two views of one video: the player draws both on its render thread.
+    QShapeOperator source;
+    QShapeOperator mirror;
+    source.SetRect(QRect(QPoint(0, 0), QPoint(320, 240)));
+    mirror.SetRect(QRect(QPoint(0, 0), QPoint(320, 240)));
+    auto* imitater = new QShapeImitater;
+    mirror.AddShape(imitater);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> passes{0};
+    std::thread render([&] {
+        QImage frame(320, 240, QImage::Format_RGB32);
+        while (!stop.load()) {
+            for (QShapeOperator* op : {&source, &mirror}) {
+                QPainter painter(&frame);
+                op->Draw(static_cast<long long>(reinterpret_cast<qintptr>(&painter)));
+            }
+            passes.fetch_add(1);
+        }
+    });
+
+    for (int round = 0; round < 80; ++round) {
+        QIShapeBase* target = nullptr;
+        if (round % 2) {
+            auto* region = new QShapeRegion;
+            region->SetPoints({QPoint(10, 10), QPoint(200, 10), QPoint(100, 150), QPoint(10, 10)});
+            target = region;
+        } else {
+            auto* lane = new QShapeLane;
+            lane->SetLaneLines({QPoint(10, 10), QPoint(10, 200)}, {QPoint(90, 10), QPoint(90, 200)});
+            target = lane;
+        }
+        source.AddShape(target);
+        imitater->SetTarget(target);
+        // Edit the target through its editor while it is being imitated.
+        source.OnLButtonDown(QPoint(10, 10));
+        source.OnMouseDrag(QPoint(10, 10), QPoint(2, 3));
+        source.OnLButtonUp(QPoint(12, 13));
+        if (round % 3 == 0)
+            imitater->SetName(QString("Mirror%1").arg(round));
+        QCoreApplication::processEvents();
+        // The target goes: by its editor, or deleted by its page.
+        if (round % 4 == 0) {
+            source.ClearShapes();
+            delete target;
+        } else {
+            QVERIFY(source.RemoveShape(target));
+        }
+        QVERIFY(!imitater->GetTarget());
+    }
+    while (passes.load() < 10)
+        std::this_thread::yield();
+    stop.store(true);
+    render.join();
+    QCoreApplication::processEvents();
+    mirror.ClearShapes();
+    delete imitater;
 }
 
 QTEST_MAIN(TestShapeConcurrency)
