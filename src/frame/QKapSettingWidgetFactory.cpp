@@ -9,6 +9,9 @@
 #include "QIKapBaseConfigWidget.h"
 
 #include <QMap>
+#include <QStringList>
+#include <type_traits>
+#include <utility>
 
 #if defined(KAP_HAVE_QKapConfigWidget)
 #include "QKapConfigWidget.h"
@@ -57,6 +60,66 @@
 #endif
 
 namespace {
+template <class T>
+constexpr bool isPage = std::is_base_of_v<QIKapBaseConfigWidget, T>;
+
+// A page class is built in only when it is a complete page: derived from the
+// base page, not abstract, constructible from its parent. The setters go to
+// whichever of their names the class offers.
+template <class T>
+QIKapBaseConfigWidget* makePage(QWidget* parent)
+{
+    if constexpr (isPage<T> && !std::is_abstract_v<T>
+                  && std::is_constructible_v<T, QWidget*>)
+        return new T(parent);
+    else
+        return nullptr;
+}
+
+#define KAP_PAGE_CALL(name, ...) \
+    template <class T, class = void> struct Has##name : std::false_type {}; \
+    template <class T> struct Has##name<T, std::void_t<decltype(std::declval<T&>().name(__VA_ARGS__))>> \
+        : std::true_type {};
+KAP_PAGE_CALL(SetRuleConfigDialog, std::declval<QRuleConfigDialog*>())
+KAP_PAGE_CALL(SetConfigDialog, std::declval<QConfigDialog*>())
+KAP_PAGE_CALL(SetTimeConfigDialog, std::declval<QConfigDialog*>())
+KAP_PAGE_CALL(SetAnalyseMode, std::declval<int*>())
+KAP_PAGE_CALL(SetAnalyseModeRef, std::declval<int*>())
+KAP_PAGE_CALL(SetWebDeviceInfo, std::declval<long>(), std::declval<QStringList>())
+#undef KAP_PAGE_CALL
+
+template <class T>
+[[maybe_unused]] void giveRuleDialog(QIKapBaseConfigWidget* page, QRuleConfigDialog* dialog)
+{
+    if constexpr (isPage<T> && HasSetRuleConfigDialog<T>::value)
+        static_cast<T*>(page)->SetRuleConfigDialog(dialog);
+}
+
+template <class T>
+[[maybe_unused]] void giveConfigDialog(QIKapBaseConfigWidget* page, QConfigDialog* dialog)
+{
+    if constexpr (isPage<T> && HasSetConfigDialog<T>::value)
+        static_cast<T*>(page)->SetConfigDialog(dialog);
+    else if constexpr (isPage<T> && HasSetTimeConfigDialog<T>::value)
+        static_cast<T*>(page)->SetTimeConfigDialog(dialog);
+}
+
+template <class T>
+[[maybe_unused]] void giveAnalyseMode(QIKapBaseConfigWidget* page, int* mode)
+{
+    if constexpr (isPage<T> && HasSetAnalyseMode<T>::value)
+        static_cast<T*>(page)->SetAnalyseMode(mode);
+    else if constexpr (isPage<T> && HasSetAnalyseModeRef<T>::value)
+        static_cast<T*>(page)->SetAnalyseModeRef(mode);
+}
+
+template <class T>
+[[maybe_unused]] void giveWebDeviceInfo(QIKapBaseConfigWidget* page, long handle, const QStringList& devices)
+{
+    if constexpr (isPage<T> && HasSetWebDeviceInfo<T>::value)
+        static_cast<T*>(page)->SetWebDeviceInfo(handle, QStringList(devices));
+}
+
 struct PageRow {
     int type;
     const char* styleKey;
@@ -103,49 +166,49 @@ QIKapBaseConfigWidget* constructPage(int type, QWidget* parent)
 {
     switch (type) {
 #if defined(KAP_HAVE_QKapConfigWidget)
-    case 1: return new QKapConfigWidget(parent);
+    case 1: return makePage<QKapConfigWidget>(parent);
 #endif
 #if defined(KAP_HAVE_QKapFaceConfigWidget)
-    case 2: return new QKapFaceConfigWidget(parent);
+    case 2: return makePage<QKapFaceConfigWidget>(parent);
 #endif
 #if defined(KAP_HAVE_QKapIntelliTrackSDConfigWidget)
-    case 4: return new QKapIntelliTrackSDConfigWidget(parent);
+    case 4: return makePage<QKapIntelliTrackSDConfigWidget>(parent);
 #endif
 #if defined(KAP_HAVE_QKapMasterSlaveConfigWidget)
-    case 7: return new QKapMasterSlaveConfigWidget(parent);
+    case 7: return makePage<QKapMasterSlaveConfigWidget>(parent);
 #endif
 #if defined(KAP_HAVE_QKapPlateConfigWidget)
-    case 8: return new QKapPlateConfigWidget(parent);
+    case 8: return makePage<QKapPlateConfigWidget>(parent);
 #endif
 #if defined(KAP_HAVE_QKapPlatePicConfigWidget)
-    case 9: return new QKapPlatePicConfigWidget(parent);
+    case 9: return makePage<QKapPlatePicConfigWidget>(parent);
 #endif
 #if defined(KAP_HAVE_QKapTrafficEventConfigWidget)
-    case 10: return new QKapTrafficEventConfigWidget(parent);
+    case 10: return makePage<QKapTrafficEventConfigWidget>(parent);
 #endif
 #if defined(KAP_HAVE_QKapMultiSceneTrafficEventConfigWidget)
-    case 11: return new QKapMultiSceneTrafficEventConfigWidget(parent);
+    case 11: return makePage<QKapMultiSceneTrafficEventConfigWidget>(parent);
 #endif
 #if defined(KAP_HAVE_QKapMasterSlaveTrafficEventConfigWidget)
-    case 12: return new QKapMasterSlaveTrafficEventConfigWidget(parent);
+    case 12: return makePage<QKapMasterSlaveTrafficEventConfigWidget>(parent);
 #endif
 #if defined(KAP_HAVE_QKapPeopleCounterConfigWidget)
-    case 13: return new QKapPeopleCounterConfigWidget(parent);
+    case 13: return makePage<QKapPeopleCounterConfigWidget>(parent);
 #endif
 #if defined(KAP_HAVE_QKapIntelliTrackTrafficEventConfigWidget)
-    case 14: return new QKapIntelliTrackTrafficEventConfigWidget(parent);
+    case 14: return makePage<QKapIntelliTrackTrafficEventConfigWidget>(parent);
 #endif
 #if defined(KAP_HAVE_QKapSmartIPCConfigWidget)
-    case 15: return new QKapSmartIPCConfigWidget(parent);
+    case 15: return makePage<QKapSmartIPCConfigWidget>(parent);
 #endif
 #if defined(KAP_HAVE_QKapFaceDetectionConfigWidget)
-    case 16: return new QKapFaceDetectionConfigWidget(parent);
+    case 16: return makePage<QKapFaceDetectionConfigWidget>(parent);
 #endif
 #if defined(KAP_HAVE_QKapFaceRecognitionConfigWidget)
-    case 17: return new QKapFaceRecognitionConfigWidget(parent);
+    case 17: return makePage<QKapFaceRecognitionConfigWidget>(parent);
 #endif
 #if defined(KAP_HAVE_QKapATMConfigWidget)
-    case 18: return new QKapATMConfigWidget(parent);
+    case 18: return makePage<QKapATMConfigWidget>(parent);
 #endif
     default: return nullptr;
     }
@@ -155,31 +218,31 @@ void setPageRuleDialog(QIKapBaseConfigWidget* page, int type, QRuleConfigDialog*
 {
     switch (type) {
 #if defined(KAP_HAVE_QKapConfigWidget)
-    case 1: static_cast<QKapConfigWidget*>(page)->SetRuleConfigDialog(dialog); break;
+    case 1: giveRuleDialog<QKapConfigWidget>(page, dialog); break;
 #endif
 #if defined(KAP_HAVE_QKapIntelliTrackSDConfigWidget)
-    case 4: static_cast<QKapIntelliTrackSDConfigWidget*>(page)->SetRuleConfigDialog(dialog); break;
+    case 4: giveRuleDialog<QKapIntelliTrackSDConfigWidget>(page, dialog); break;
 #endif
 #if defined(KAP_HAVE_QKapMasterSlaveConfigWidget)
-    case 7: static_cast<QKapMasterSlaveConfigWidget*>(page)->SetRuleConfigDialog(dialog); break;
+    case 7: giveRuleDialog<QKapMasterSlaveConfigWidget>(page, dialog); break;
 #endif
 #if defined(KAP_HAVE_QKapTrafficEventConfigWidget)
-    case 10: static_cast<QKapTrafficEventConfigWidget*>(page)->SetRuleConfigDialog(dialog); break;
+    case 10: giveRuleDialog<QKapTrafficEventConfigWidget>(page, dialog); break;
 #endif
 #if defined(KAP_HAVE_QKapMultiSceneTrafficEventConfigWidget)
-    case 11: static_cast<QKapMultiSceneTrafficEventConfigWidget*>(page)->SetRuleConfigDialog(dialog); break;
+    case 11: giveRuleDialog<QKapMultiSceneTrafficEventConfigWidget>(page, dialog); break;
 #endif
 #if defined(KAP_HAVE_QKapMasterSlaveTrafficEventConfigWidget)
-    case 12: static_cast<QKapMasterSlaveTrafficEventConfigWidget*>(page)->SetRuleConfigDialog(dialog); break;
+    case 12: giveRuleDialog<QKapMasterSlaveTrafficEventConfigWidget>(page, dialog); break;
 #endif
 #if defined(KAP_HAVE_QKapIntelliTrackTrafficEventConfigWidget)
-    case 14: static_cast<QKapIntelliTrackTrafficEventConfigWidget*>(page)->SetRuleConfigDialog(dialog); break;
+    case 14: giveRuleDialog<QKapIntelliTrackTrafficEventConfigWidget>(page, dialog); break;
 #endif
 #if defined(KAP_HAVE_QKapSmartIPCConfigWidget)
-    case 15: static_cast<QKapSmartIPCConfigWidget*>(page)->SetRuleConfigDialog(dialog); break;
+    case 15: giveRuleDialog<QKapSmartIPCConfigWidget>(page, dialog); break;
 #endif
 #if defined(KAP_HAVE_QKapATMConfigWidget)
-    case 18: static_cast<QKapATMConfigWidget*>(page)->SetRuleConfigDialog(dialog); break;
+    case 18: giveRuleDialog<QKapATMConfigWidget>(page, dialog); break;
 #endif
     default: break;
     }
@@ -191,13 +254,13 @@ void setPageConfigDialog(QIKapBaseConfigWidget* page, int type, QConfigDialog* d
 {
     switch (type) {
 #if defined(KAP_HAVE_QKapPlateConfigWidget)
-    case 8: static_cast<QKapPlateConfigWidget*>(page)->SetConfigDialog(dialog); break;
+    case 8: giveConfigDialog<QKapPlateConfigWidget>(page, dialog); break;
 #endif
 #if defined(KAP_HAVE_QKapTrafficEventConfigWidget)
-    case 10: static_cast<QKapTrafficEventConfigWidget*>(page)->SetConfigDialog(dialog); break;
+    case 10: giveConfigDialog<QKapTrafficEventConfigWidget>(page, dialog); break;
 #endif
 #if defined(KAP_HAVE_QKapPeopleCounterConfigWidget)
-    case 13: static_cast<QKapPeopleCounterConfigWidget*>(page)->SetConfigDialog(dialog); break;
+    case 13: giveConfigDialog<QKapPeopleCounterConfigWidget>(page, dialog); break;
 #endif
     default: break;
     }
@@ -209,7 +272,7 @@ void setPageAnalyseMode(QIKapBaseConfigWidget* page, int type, int* mode)
 {
     switch (type) {
 #if defined(KAP_HAVE_QKapPlateConfigWidget)
-    case 8: static_cast<QKapPlateConfigWidget*>(page)->SetAnalyseMode(mode); break;
+    case 8: giveAnalyseMode<QKapPlateConfigWidget>(page, mode); break;
 #endif
     default: break;
     }
@@ -221,7 +284,7 @@ void setPageWebDeviceInfo(QIKapBaseConfigWidget* page, int type, long handle, co
 {
     switch (type) {
 #if defined(KAP_HAVE_QKapIntelliTrackTrafficEventConfigWidget)
-    case 14: static_cast<QKapIntelliTrackTrafficEventConfigWidget*>(page)->SetWebDeviceInfo(handle, QStringList(devices)); break;
+    case 14: giveWebDeviceInfo<QKapIntelliTrackTrafficEventConfigWidget>(page, handle, devices); break;
 #endif
     default: break;
     }

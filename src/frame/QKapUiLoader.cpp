@@ -1,6 +1,8 @@
 #include "QKapUiLoader.h"
 
 #include <QFile>
+#include <type_traits>
+#include <utility>
 
 // The module's widget classes are built into the loader once their sources
 // are part of the module (the build defines KAP_HAVE_<class> for each).
@@ -74,22 +76,49 @@
 namespace {
 using WidgetMaker = QWidget* (*)(QWidget* parent, const QString& name, const QString& uiPath);
 
+template <class T, class = void>
+struct HasSetViewStyle : std::false_type {};
+template <class T>
+struct HasSetViewStyle<T, std::void_t<decltype(std::declval<T&>().SetViewStyle(QString(), QString()))>>
+    : std::true_type {};
+template <class T, class = void>
+struct HasInitWidget : std::false_type {};
+template <class T>
+struct HasInitWidget<T, std::void_t<decltype(std::declval<T&>().InitWidget(QString(), QString()))>>
+    : std::true_type {};
+
+// A class takes part once it is a widget that can be built from its parent.
+template <class T>
+constexpr bool isBuildable = std::is_base_of_v<QWidget, T> && !std::is_abstract_v<T>
+    && std::is_constructible_v<T, QWidget*>;
+
 template <class T>
 QWidget* makePlain(QWidget* parent, const QString& name, const QString&)
 {
-    T* widget = new T(parent);
-    widget->setObjectName(name);
-    return widget;
+    if constexpr (isBuildable<T>) {
+        T* widget = new T(parent);
+        widget->setObjectName(name);
+        return widget;
+    } else {
+        return nullptr;
+    }
 }
 
 // Widgets with a form of their own load it from the loader's directory.
 template <class T>
 QWidget* makeStyled(QWidget* parent, const QString& name, const QString& uiPath)
 {
-    T* widget = new T(parent);
-    widget->setObjectName(name);
-    widget->SetViewStyle(uiPath, QString());
-    return widget;
+    if constexpr (isBuildable<T>) {
+        T* widget = new T(parent);
+        widget->setObjectName(name);
+        if constexpr (HasSetViewStyle<T>::value)
+            widget->SetViewStyle(uiPath, QString());
+        else if constexpr (HasInitWidget<T>::value)
+            widget->InitWidget(uiPath, QString());
+        return widget;
+    } else {
+        return nullptr;
+    }
 }
 
 struct CustomWidget {
@@ -97,116 +126,128 @@ struct CustomWidget {
     WidgetMaker make;   // null: the class is not part of this build
 };
 
+template <class T>
+constexpr WidgetMaker plain()
+{
+    return isBuildable<T> ? &makePlain<T> : nullptr;
+}
+
+template <class T>
+constexpr WidgetMaker styled()
+{
+    return isBuildable<T> ? &makeStyled<T> : nullptr;
+}
+
 #define KAP_NO_WIDGET(cls) {#cls, nullptr}
 
 const CustomWidget s_customWidgets[] = {
 #if defined(KAP_HAVE_QDrawWidget)
-    {"QDrawWidget", &makePlain<QDrawWidget>},
+    {"QDrawWidget", plain<QDrawWidget>()},
 #else
     KAP_NO_WIDGET(QDrawWidget),
 #endif
 #if defined(KAP_HAVE_QTimeSectionsBar)
-    {"QTimeSectionsBar", &makePlain<QTimeSectionsBar>},
+    {"QTimeSectionsBar", plain<QTimeSectionsBar>()},
 #else
     KAP_NO_WIDGET(QTimeSectionsBar),
 #endif
 #if defined(KAP_HAVE_QCheckComboBox)
-    {"QCheckComboBox", &makePlain<QCheckComboBox>},
+    {"QCheckComboBox", plain<QCheckComboBox>()},
 #else
     KAP_NO_WIDGET(QCheckComboBox),
 #endif
 #if defined(KAP_HAVE_QToolTipSlider)
-    {"QToolTipSlider", &makePlain<QToolTipSlider>},
+    {"QToolTipSlider", plain<QToolTipSlider>()},
 #else
     KAP_NO_WIDGET(QToolTipSlider),
 #endif
 #if defined(KAP_HAVE_QObjectFilterWidget)
-    {"QObjectFilterWidget", &makeStyled<QObjectFilterWidget>},
+    {"QObjectFilterWidget", styled<QObjectFilterWidget>()},
 #else
     KAP_NO_WIDGET(QObjectFilterWidget),
 #endif
 #if defined(KAP_HAVE_QRuleParamConfigWidget)
-    {"QRuleParamConfigWidget", &makePlain<QRuleParamConfigWidget>},
+    {"QRuleParamConfigWidget", plain<QRuleParamConfigWidget>()},
 #else
     KAP_NO_WIDGET(QRuleParamConfigWidget),
 #endif
 #if defined(KAP_HAVE_QTimeSettingWidget)
-    {"QTimeSettingWidget", &makeStyled<QTimeSettingWidget>},
+    {"QTimeSettingWidget", styled<QTimeSettingWidget>()},
 #else
     KAP_NO_WIDGET(QTimeSettingWidget),
 #endif
 #if defined(KAP_HAVE_QAlarmMessageWidget)
-    {"QAlarmMessageWidget", &makePlain<QAlarmMessageWidget>},
+    {"QAlarmMessageWidget", plain<QAlarmMessageWidget>()},
 #else
     KAP_NO_WIDGET(QAlarmMessageWidget),
 #endif
 #if defined(KAP_HAVE_QMasterDrawWidget)
-    {"QMasterDrawWidget", &makePlain<QMasterDrawWidget>},
+    {"QMasterDrawWidget", plain<QMasterDrawWidget>()},
 #else
     KAP_NO_WIDGET(QMasterDrawWidget),
 #endif
 #if defined(KAP_HAVE_QPTZDrawWidget)
-    {"QPTZDrawWidget", &makePlain<QPTZDrawWidget>},
+    {"QPTZDrawWidget", plain<QPTZDrawWidget>()},
 #else
     KAP_NO_WIDGET(QPTZDrawWidget),
 #endif
 #if defined(KAP_HAVE_QMasterSlaveCalibWidget)
-    {"QMasterSlaveCalibWidget", &makeStyled<QMasterSlaveCalibWidget>},
+    {"QMasterSlaveCalibWidget", styled<QMasterSlaveCalibWidget>()},
 #else
     KAP_NO_WIDGET(QMasterSlaveCalibWidget),
 #endif
 #if defined(KAP_HAVE_QSDTrafficEventWidget)
-    {"QSDTrafficEventWidget", &makeStyled<QSDTrafficEventWidget>},
+    {"QSDTrafficEventWidget", styled<QSDTrafficEventWidget>()},
 #else
     KAP_NO_WIDGET(QSDTrafficEventWidget),
 #endif
 #if defined(KAP_HAVE_QIPCTrafficEventWidget)
-    {"QIPCTrafficEventWidget", &makeStyled<QIPCTrafficEventWidget>},
+    {"QIPCTrafficEventWidget", styled<QIPCTrafficEventWidget>()},
 #else
     KAP_NO_WIDGET(QIPCTrafficEventWidget),
 #endif
 #if defined(KAP_HAVE_QLaneParamConfigWidget)
-    {"QLaneParamConfigWidget", &makeStyled<QLaneParamConfigWidget>},
+    {"QLaneParamConfigWidget", styled<QLaneParamConfigWidget>()},
 #else
     KAP_NO_WIDGET(QLaneParamConfigWidget),
 #endif
 #if defined(KAP_HAVE_QMasterSlaveParkingWidget)
-    {"QMasterSlaveParkingWidget", &makeStyled<QMasterSlaveParkingWidget>},
+    {"QMasterSlaveParkingWidget", styled<QMasterSlaveParkingWidget>()},
 #else
     KAP_NO_WIDGET(QMasterSlaveParkingWidget),
 #endif
 #if defined(KAP_HAVE_QSlavePlateWidget)
-    {"QSlavePlateWidget", &makeStyled<QSlavePlateWidget>},
+    {"QSlavePlateWidget", styled<QSlavePlateWidget>()},
 #else
     KAP_NO_WIDGET(QSlavePlateWidget),
 #endif
 #if defined(KAP_HAVE_QIntelliTrackParkingWidget)
-    {"QIntelliTrackParkingWidget", &makeStyled<QIntelliTrackParkingWidget>},
+    {"QIntelliTrackParkingWidget", styled<QIntelliTrackParkingWidget>()},
 #else
     KAP_NO_WIDGET(QIntelliTrackParkingWidget),
 #endif
 #if defined(KAP_HAVE_QNormalConfigWidget)
-    {"QNormalConfigWidget", &makeStyled<QNormalConfigWidget>},
+    {"QNormalConfigWidget", styled<QNormalConfigWidget>()},
 #else
     KAP_NO_WIDGET(QNormalConfigWidget),
 #endif
 #if defined(KAP_HAVE_QATMConfigWidget)
-    {"QATMConfigWidget", &makeStyled<QATMConfigWidget>},
+    {"QATMConfigWidget", styled<QATMConfigWidget>()},
 #else
     KAP_NO_WIDGET(QATMConfigWidget),
 #endif
 #if defined(KAP_HAVE_QFaceConfigWidget)
-    {"QFaceConfigWidget", &makeStyled<QFaceConfigWidget>},
+    {"QFaceConfigWidget", styled<QFaceConfigWidget>()},
 #else
     KAP_NO_WIDGET(QFaceConfigWidget),
 #endif
 #if defined(KAP_HAVE_QSmartIPCNormalWidget)
-    {"QSmartIPCNormalWidget", &makeStyled<QSmartIPCNormalWidget>},
+    {"QSmartIPCNormalWidget", styled<QSmartIPCNormalWidget>()},
 #else
     KAP_NO_WIDGET(QSmartIPCNormalWidget),
 #endif
 #if defined(KAP_HAVE_QSmartIPCFaceWidget)
-    {"QSmartIPCFaceWidget", &makeStyled<QSmartIPCFaceWidget>},
+    {"QSmartIPCFaceWidget", styled<QSmartIPCFaceWidget>()},
 #else
     KAP_NO_WIDGET(QSmartIPCFaceWidget),
 #endif
