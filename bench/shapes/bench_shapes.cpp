@@ -15,9 +15,51 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+// Counts heap allocations of the whole process (Qt's included) while a pass
+// runs: this program's malloc stands in front of the C library's. Not in
+// sanitizer builds, whose allocator must see every allocation.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KAP_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KAP_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef KAP_COUNT_ALLOCATIONS
+#define KAP_COUNT_ALLOCATIONS 1
+#endif
+
+static std::atomic<bool> g_counting{false};
+static std::atomic<long> g_allocations{0};
+#if KAP_COUNT_ALLOCATIONS
+extern "C" void* __libc_malloc(size_t size);
+extern "C" void* __libc_calloc(size_t count, size_t size);
+extern "C" void* __libc_realloc(void* ptr, size_t size);
+extern "C" void* malloc(size_t size)
+{
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+extern "C" void* calloc(size_t count, size_t size)
+{
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* ptr, size_t size)
+{
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(ptr, size);
+}
+#endif
 
 namespace {
 
@@ -177,6 +219,17 @@ int main(int argc, char** argv)
         plainMs.push_back(TimeRuns(1, plain)[0]);
         fillMs.push_back(TimeRuns(1, fillOnly)[0]);
     }
+    // Allocations of one pass (the painter is opened before counting).
+    long allocations = 0;
+    {
+        frame.fill(Qt::black);
+        QPainter painter(&frame);
+        g_allocations.store(0);
+        g_counting.store(true);
+        op.Draw(static_cast<long long>(reinterpret_cast<qintptr>(&painter)));
+        g_counting.store(false);
+        allocations = g_allocations.load();
+    }
     // The frame fill and painter set-up belong to the player, not the pass.
     const double fill = Median(fillMs);
     const double passOnly = std::max(0.0, Median(passMs) - fill);
@@ -185,6 +238,8 @@ int main(int argc, char** argv)
     std::printf("draw_pass.share_of_frame_budget: %.2f %%\n", passOnly / 40.0 * 100.0);
     std::printf("draw_pass.plain_lines.ms: %.3f ms\n", plainOnly);
     std::printf("draw_pass.ratio_to_plain_lines: %.2f\n", passOnly / plainOnly);
+    if (KAP_COUNT_ALLOCATIONS)
+        std::printf("draw_pass.heap_allocations: %ld count\n", allocations);
     std::printf("draw_pass.shapes: %d count\n", int(shapes.size()));
     std::printf("draw_pass.segments: %d count\n", int(segments.size()));
 

@@ -31,7 +31,7 @@ void QShapeDot::Draw(long long hDC)
     if (m_bDrawSelf) {
         m_painter.SetDC(hDC);
         if (!m_lstDrawPoints.isEmpty()) {
-            const QPoint& p = m_lstDrawPoints.first();
+            const QPoint& p = m_lstDrawPoints.constFirst();
             m_painter.DrawPoint(p.x(), p.y(), m_nDotSize, m_nDotType);
             m_painter.DrawPoint(p.x(), p.y(), 3, m_nPointMark);
             m_painter.DrawTextAt(m_strName, p.x(), p.y(), m_rcLimit, 0);

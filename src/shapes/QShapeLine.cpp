@@ -34,7 +34,7 @@ void QShapeLine::Draw(long long hDC)
             m_painter.DrawPolylineEx(m_lstDrawPoints, 3, m_nPointMark);
             m_painter.DrawSegmentDirections(m_lstDrawPoints, m_nDirection, m_nDirectionSegment,
                                             true, m_rcLimit, m_lstSegmentText);
-            const QPoint& first = m_lstDrawPoints.first();
+            const QPoint& first = m_lstDrawPoints.constFirst();
             m_painter.DrawTextAt(m_strName, first.x(), first.y(), m_rcLimit, 0);
         }
     }

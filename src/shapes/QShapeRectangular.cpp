@@ -48,8 +48,8 @@ void QShapeRectangular::Draw(long long hDC)
     if (m_bDrawSelf) {
         m_painter.SetDC(hDC);
         if (m_lstDrawPoints.size() >= 2) {
-            const QPoint p0 = m_lstDrawPoints[0];
-            const QPoint p1 = m_lstDrawPoints[1];
+            const QPoint p0 = m_lstDrawPoints.at(0);
+            const QPoint p1 = m_lstDrawPoints.at(1);
             m_painter.DrawRectEx(p0.x(), p0.y(), p1.x(), p1.y(), 3, m_nPointMark);
             m_painter.DrawTextAt(m_strName, p0.x(), p0.y(), m_rcLimit, 0);
         }

@@ -4,8 +4,8 @@
 #include "QShapeDot.h"
 #include "QShapeImitater.h"
 #include "QShapeLane.h"
-#include "QShapeRegion.h"
 #include "QShapeLine.h"
+#include "QShapeRegion.h"
 #include "QShapeOperator.h"
 #include "QShapeRectangular.h"
 
@@ -23,6 +23,7 @@ class TestShapeConcurrency : public QObject
 private slots:
     void editWhileDrawing();
     void imitatedTargetGoesWhileDrawing();
+    void noPointReportFromRenderThread();
 };
 
 void TestShapeConcurrency::editWhileDrawing()
@@ -157,6 +158,35 @@ void TestShapeConcurrency::imitatedTargetGoesWhileDrawing()
     QCoreApplication::processEvents();
     mirror.ClearShapes();
     delete imitater;
+}
+
+void TestShapeConcurrency::noPointReportFromRenderThread()
+{
+    // A shape without points reports itself from the render thread's pass;
+    // the report is queued to the editor's thread and starts its drawing.
+    QShapeOperator op;
+    op.SetRect(QRect(QPoint(0, 0), QPoint(320, 240)));
+    auto* line = new QShapeLine;
+    line->SetName("Line1");
+    op.AddShape(line);
+    QCOMPARE(line->GetDrawState(), eDrawNone);
+    std::thread render([&] {
+        QImage frame(320, 240, QImage::Format_RGB32);
+        QPainter painter(&frame);
+        op.Draw(static_cast<long long>(reinterpret_cast<qintptr>(&painter)));
+    });
+    render.join();
+    QCOMPARE(line->GetDrawState(), eDrawNone);   // nothing ran on the render thread
+    QTRY_COMPARE(line->GetDrawState(), eDrawWaiting);
+    QCOMPARE(op.GetCurShape(), line);
+    QCOMPARE(op.GetPromptText(), QString("Please draw Line1"));
+    // A report that arrives after points were placed does not wipe them.
+    line->SetPoints({QPoint(1, 1)});
+    QMetaObject::invokeMethod(line, [line] { emit line->HaveNoPointShape(line); });
+    QCoreApplication::processEvents();
+    QCOMPARE(line->GetPoints().size(), 1);
+    op.ClearShapes();
+    delete line;
 }
 
 QTEST_MAIN(TestShapeConcurrency)

@@ -49,6 +49,7 @@ private slots:
     void resizeRectangleByCorner();
     void dotWithMouse();
     void withoutEditorMouseIgnored();
+    void queuedSignalsCarryTypes();
     void convertDeviceSpace_data();
     void convertDeviceSpace();
     void convertZoomWindow_data();
@@ -442,6 +443,27 @@ void TestShapeOperator::withoutEditorMouseIgnored()
     QTest::mouseClick(&bare, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     QVERIFY(bare.hasMouseTracking());
     QCOMPARE(bare.cursor().shape(), Qt::CrossCursor);
+}
+
+void TestShapeOperator::queuedSignalsCarryTypes()
+{
+    // The shape pointer and the state enum cross threads in queued signals.
+    QShapeLine line;
+    QObject context;
+    QList<int> states;
+    QList<QIShapeBase*> shapes;
+    connect(&line, &QIShapeBase::DrawStateChanged, &context,
+            [&](eDrawState now, eDrawState old) { states << now << old; }, Qt::QueuedConnection);
+    connect(&line, &QIShapeBase::HaveNoPointShape, &context,
+            [&](QIShapeBase* p) { shapes << p; }, Qt::QueuedConnection);
+    line.SetDrawState(eDrawFinished);
+    emit line.HaveNoPointShape(&line);
+    QVERIFY(states.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(states, (QList<int>{eDrawFinished, eDrawNone}));
+    QCOMPARE(shapes, QList<QIShapeBase*>{&line});
+    QVERIFY(QMetaType::fromName("eDrawState").isValid());
+    QVERIFY(QMetaType::fromName("QIShapeBase*").isValid());
 }
 
 void TestShapeOperator::convertDeviceSpace_data()
