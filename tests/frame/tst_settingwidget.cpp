@@ -43,6 +43,9 @@ private slots:
     void channelCountUnreadable();
     void plateAnalyseModeIsOptional();
     void incompletePageForm();
+    void sharedDialogChecks_data();
+    void sharedDialogChecks();
+    void alarmOutputsNeedCompleteRuleDialog();
     void pageResultsReachHost();
     void pageNeverDeletedWhileLoading_data();
     void pageNeverDeletedWhileLoading();
@@ -343,6 +346,56 @@ void TestSettingWidget::incompletePageForm()
     QCOMPARE(m_messages[0].text, QStringLiteral("Load Ui failed!"));
     QCOMPARE(currentPage(widget)->objectName(), QStringLiteral("m_kapConfigPage"));
     QVERIFY(widget->findChildren<QTestConfigPage*>().isEmpty());
+}
+
+void TestSettingWidget::sharedDialogChecks_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("shown");
+    // A style directory without the shared dialogs' forms: only types that
+    // need neither dialog get their page.
+    QTest::newRow("plate picture") << 9 << true;
+    QTest::newRow("face detection") << 16 << true;
+    QTest::newRow("general needs the rule dialog") << 1 << false;
+    QTest::newRow("people counter needs the configuration dialog") << 13 << false;
+    QTest::newRow("traffic event needs both") << 10 << false;
+}
+
+void TestSettingWidget::sharedDialogChecks()
+{
+    QFETCH(int, type);
+    QFETCH(bool, shown);
+    QTemporaryDir dir;
+    for (const char* file : {"QKapSettingWidget.ui", "QKapMessageBox.ui"})
+        QVERIFY(QFile::copy(styleDir() + QLatin1Char('/') + QLatin1String(file), dir.filePath(QLatin1String(file))));
+    installTestPages();
+    QKapSettingWidget* widget = makeWidget(dir.path());
+    show(widget, type);
+    QVERIFY(waitInfoLoaded(widget));
+    QCOMPARE(m_madeTypes, QList<int>({type}));
+    QCOMPARE(currentPage(widget)->objectName(), QStringLiteral("m_kapConfigPage"));
+    auto* page = widget->findChild<QTestConfigPage*>();
+    QCOMPARE(page != nullptr, shown);
+    if (shown) {
+        QVERIFY(m_messages.isEmpty());
+        page->ClosePlayRegion();
+    } else {
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].text, QStringLiteral("Load Ui failed!"));
+    }
+}
+
+void TestSettingWidget::alarmOutputsNeedCompleteRuleDialog()
+{
+    m_widget.reset(new QKapSettingWidget);
+    // Before the style is set the rule dialog has no form: nothing is stored.
+    m_widget->SetAlarmOutPortNum(3);
+    m_widget->SetViewStyle(styleDir(), QStringLiteral("KapSetting.qss"));
+    show(m_widget.get(), KapConfigIPC);
+    QVERIFY(waitInfoLoaded(m_widget.get()));
+    auto* page = m_widget->findChild<QKapDeviceConfigPage*>();
+    QVERIFY(page);
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("m_labAlarmOut"))->text(), QStringLiteral("0"));
 }
 
 void TestSettingWidget::pageResultsReachHost()
