@@ -1,9 +1,12 @@
 #include "QKapPageServices.h"
 
 #include "QDrawWidget.h"
+#include "QShapeDRectangular.h"
 #include "QShapeDot.h"
+#include "QShapeLane.h"
 #include "QShapeLine.h"
 #include "QShapeRectangular.h"
+#include "QShapeRegion.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -231,6 +234,50 @@ void SetNormalisedRect(QShapeRectangular* pRect, const QPoint& a, const QPoint& 
 
 }  // namespace
 
+QShapeRegion* CreateRegionShape(QDrawWidget* pView, const tagDevicePoint* pPoints, int nCount)
+{
+    auto* pShape = new QShapeRegion();
+    if (!pView || !pPoints || nCount <= 0)
+        return pShape;
+    QList<QPoint> lst = ToQPoints(pPoints, nCount);
+    pView->ConvertPoints(&lst, 0);
+    lst.append(lst.first());
+    pShape->SetPoints(lst);
+    return pShape;
+}
+
+QShapeLane* CreateLaneShape(QDrawWidget* pView, const tagDevicePoint* pLeft, int nLeftCount,
+                            const tagDevicePoint* pRight, int nRightCount)
+{
+    auto* pShape = new QShapeLane();
+    if (!pView || !pLeft || !pRight || nLeftCount <= 0 || nRightCount <= 0)
+        return pShape;
+    QList<QPoint> lstLeft = ToQPoints(pLeft, nLeftCount);
+    QList<QPoint> lstRight = ToQPoints(pRight, nRightCount);
+    pView->ConvertPoints(&lstLeft, 0);
+    pView->ConvertPoints(&lstRight, 0);
+    pShape->SetLaneLines(lstLeft, lstRight);
+    return pShape;
+}
+
+QShapeDRectangular* CreateDRectShape(QDrawWidget* pView, const tagDevicePoint* pCenter,
+                                     const tagFilterSize* pOuter, const tagFilterSize* pInner)
+{
+    auto* pShape = new QShapeDRectangular();
+    if (!pView || !pCenter || !pOuter || !pInner)
+        return pShape;
+    pShape->SetDoubleCenterRect(pCenter->x, pCenter->y, static_cast<int>(pOuter->width),
+                                static_cast<int>(pOuter->height), static_cast<int>(pInner->width),
+                                static_cast<int>(pInner->height));
+    QList<QPoint> lst = pShape->GetRectPoints() + pShape->GetInnerRect()->GetRectPoints();
+    if (lst.size() < 4)
+        return pShape;
+    pView->ConvertPoints(&lst, 0);
+    pShape->SetDoubleRect(lst.at(0).x(), lst.at(0).y(), lst.at(1).x(), lst.at(1).y(), lst.at(2).x(),
+                          lst.at(2).y(), lst.at(3).x(), lst.at(3).y());
+    return pShape;
+}
+
 QShapeLine* CreateLineShape(QDrawWidget* pView, const tagDevicePoint* pPoints, int nCount)
 {
     auto* pShape = new QShapeLine();
@@ -294,6 +341,27 @@ void ReadShapePoints(QDrawWidget* pView, QIShapeBase* pShape, tagDevicePoint* pP
     WriteDevicePoints(pView, pShape->GetPoints(), pPoints, pCount, nCapacity);
 }
 
+void ReadRegionPoints(QDrawWidget* pView, QIShapeBase* pShape, tagDevicePoint* pPoints, int* pCount,
+                      int nCapacity)
+{
+    if (!pView || !pShape || !pPoints || !pCount)
+        return;
+    QList<QPoint> lst = pShape->GetPoints();
+    // Only a closed outline repeats its first point; an open one keeps all.
+    if (lst.size() > 1 && lst.first() == lst.last())
+        lst.removeLast();
+    WriteDevicePoints(pView, lst, pPoints, pCount, nCapacity);
+}
+
+void ReadLaneShape(QDrawWidget* pView, QShapeLane* pLane, tagDevicePoint* pLeft, int* pLeftCount,
+                   int nLeftCapacity, tagDevicePoint* pRight, int* pRightCount, int nRightCapacity)
+{
+    if (!pView || !pLane || !pLeft || !pLeftCount || !pRight || !pRightCount)
+        return;
+    WriteDevicePoints(pView, pLane->GetLeftLine(), pLeft, pLeftCount, nLeftCapacity);
+    WriteDevicePoints(pView, pLane->GetRightLine(), pRight, pRightCount, nRightCapacity);
+}
+
 void ReadDotShape(QDrawWidget* pView, QShapeDot* pDot, tagShortDevicePoint* pPoint)
 {
     if (!pView || !pDot || !pPoint)
@@ -321,4 +389,21 @@ void ReadRectShape(QDrawWidget* pView, QShapeRectangular* pRect, tagDevicePoint*
     pCenter->y = (a.y() + b.y()) / 2;
     pSize->width = static_cast<float>(qAbs(b.x() - a.x()));
     pSize->height = static_cast<float>(qAbs(b.y() - a.y()));
+}
+
+void ReadDRectShape(QDrawWidget* pView, QShapeDRectangular* pRect, tagDevicePoint* pCenter,
+                    tagFilterSize* pOuter, tagFilterSize* pInner)
+{
+    if (!pView || !pRect || !pCenter || !pOuter || !pInner)
+        return;
+    QList<QPoint> lst = pRect->GetRectPoints() + pRect->GetInnerRect()->GetRectPoints();
+    if (lst.size() < 4)
+        return;
+    pView->ConvertPoints(&lst, 1);
+    pCenter->x = (lst.at(0).x() + lst.at(1).x()) / 2;
+    pCenter->y = (lst.at(0).y() + lst.at(1).y()) / 2;
+    pOuter->width = static_cast<float>(qAbs(lst.at(1).x() - lst.at(0).x()));
+    pOuter->height = static_cast<float>(qAbs(lst.at(1).y() - lst.at(0).y()));
+    pInner->width = static_cast<float>(qAbs(lst.at(3).x() - lst.at(2).x()));
+    pInner->height = static_cast<float>(qAbs(lst.at(3).y() - lst.at(2).y()));
 }

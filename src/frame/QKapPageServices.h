@@ -16,6 +16,9 @@ class QButtonGroup;
 class QDrawWidget;
 class QIShapeBase;
 class QShapeDot;
+class QShapeDRectangular;
+class QShapeLane;
+class QShapeRegion;
 class QShapeLine;
 class QShapeRectangular;
 class QComboBox;
@@ -59,6 +62,8 @@ void CopyPoints(tagDevicePoint* pA, tagDevicePoint* pB, int nCount, bool bAToB);
 // pixels. A created shape is new, belongs to the caller and stays empty when
 // an input is missing. The readers write at most nCapacity points into the
 // caller's array and set the count to the number written.
+// A closed outline: the first point is appended again at the end.
+QShapeRegion* CreateRegionShape(QDrawWidget* pView, const tagDevicePoint* pPoints, int nCount);
 QShapeLine* CreateLineShape(QDrawWidget* pView, const tagDevicePoint* pPoints, int nCount);
 QShapeDot* CreateDotShape(QDrawWidget* pView, const tagShortDevicePoint* pPoint);
 // Four corners of an axis-parallel rectangle (in either winding) or two
@@ -67,11 +72,24 @@ QShapeRectangular* CreateRectShape(QDrawWidget* pView, const tagDevicePoint* pPo
 // A rectangle of pSize (width, height, truncated) centred at pCenter.
 QShapeRectangular* CreateCenterRectShape(QDrawWidget* pView, const tagDevicePoint* pCenter,
                                          const tagFilterSize* pSize);
+QShapeLane* CreateLaneShape(QDrawWidget* pView, const tagDevicePoint* pLeft, int nLeftCount,
+                            const tagDevicePoint* pRight, int nRightCount);
+// Outer and inner rectangle of the given sizes (truncated) around pCenter.
+QShapeDRectangular* CreateDRectShape(QDrawWidget* pView, const tagDevicePoint* pCenter,
+                                     const tagFilterSize* pOuter, const tagFilterSize* pInner);
 void ReadShapePoints(QDrawWidget* pView, QIShapeBase* pShape, tagDevicePoint* pPoints, int* pCount,
                      int nCapacity);
+// As ReadShapePoints, without the closing point of a closed outline.
+void ReadRegionPoints(QDrawWidget* pView, QIShapeBase* pShape, tagDevicePoint* pPoints, int* pCount,
+                      int nCapacity);
+void ReadLaneShape(QDrawWidget* pView, QShapeLane* pLane, tagDevicePoint* pLeft, int* pLeftCount,
+                   int nLeftCapacity, tagDevicePoint* pRight, int* pRightCount, int nRightCapacity);
 void ReadDotShape(QDrawWidget* pView, QShapeDot* pDot, tagShortDevicePoint* pPoint);
 // Centre and size of the rectangle in device space.
 void ReadRectShape(QDrawWidget* pView, QShapeRectangular* pRect, tagDevicePoint* pCenter, tagFilterSize* pSize);
+// Centre and the sizes of the outer and the inner rectangle in device space.
+void ReadDRectShape(QDrawWidget* pView, QShapeDRectangular* pRect, tagDevicePoint* pCenter,
+                    tagFilterSize* pOuter, tagFilterSize* pInner);
 
 // The same services under the names the configuration pages use for them.
 // The copies into caller arrays take the array's capacity here too.

@@ -3,9 +3,12 @@
 #include "QKapPageServices.h"
 
 #include "QDrawWidget.h"
+#include "QShapeDRectangular.h"
 #include "QShapeDot.h"
+#include "QShapeLane.h"
 #include "QShapeLine.h"
 #include "QShapeRectangular.h"
+#include "QShapeRegion.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -55,6 +58,10 @@ private slots:
     void rectFromPoints();
     void centerRectBothWays();
     void missingInputsGiveEmptyShapes();
+    void closedRegionBothWays();
+    void openOutlineKeepsEveryPoint();
+    void laneBothWays();
+    void doubleRectBothWays();
 
 private:
     // A view of 1000 x 500 pixels: device 8191 is pixel 1000 (x) and 500 (y).
@@ -410,6 +417,90 @@ void TestPageServices::missingInputsGiveEmptyShapes()
     tagDevicePoint out[2];
     ReadShapePoints(view.get(), nullptr, out, &count, 2);
     QCOMPARE(count, 5);
+}
+
+void TestPageServices::closedRegionBothWays()
+{
+    auto view = View();
+    const tagDevicePoint pts[3] = {{0, 0}, {8191, 0}, {4096, 4096}};
+    std::unique_ptr<QShapeRegion> region(CreateRegionShape(view.get(), pts, 3));
+    QCOMPARE(region->GetPoints(), (QList<QPoint>{{0, 0}, {1000, 0}, {500, 250}, {0, 0}}));
+    tagDevicePoint back[4] = {};
+    back[3] = {-5, -5};
+    int count = 0;
+    ReadRegionPoints(view.get(), region.get(), back, &count, 4);
+    QCOMPARE(count, 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(back[i].x, pts[i].x);
+        QCOMPARE(back[i].y, pts[i].y);
+    }
+    QCOMPARE(back[3].x, -5);
+    ReadRegionPoints(view.get(), region.get(), back, &count, 2);
+    QCOMPARE(count, 2);
+    // All points of the outline, the closing one included.
+    ReadShapePoints(view.get(), region.get(), back, &count, 4);
+    QCOMPARE(count, 4);
+    QCOMPARE(back[3].x, 0);
+}
+
+void TestPageServices::openOutlineKeepsEveryPoint()
+{
+    auto view = View();
+    const tagDevicePoint pts[3] = {{0, 0}, {8191, 0}, {4096, 4096}};
+    std::unique_ptr<QShapeLine> open(CreateLineShape(view.get(), pts, 3));
+    tagDevicePoint back[3] = {};
+    int count = 0;
+    ReadRegionPoints(view.get(), open.get(), back, &count, 3);
+    QCOMPARE(count, 3);
+    QCOMPARE(back[2].x, 4096);
+}
+
+void TestPageServices::laneBothWays()
+{
+    auto view = View();
+    const tagDevicePoint left[2] = {{0, 0}, {0, 8191}};
+    const tagDevicePoint right[3] = {{8191, 0}, {4096, 4096}, {8191, 8191}};
+    std::unique_ptr<QShapeLane> lane(CreateLaneShape(view.get(), left, 2, right, 3));
+    QCOMPARE(lane->GetLeftLine(), (QList<QPoint>{{0, 0}, {0, 500}}));
+    QCOMPARE(lane->GetRightLine(), (QList<QPoint>{{1000, 0}, {500, 250}, {1000, 500}}));
+    tagDevicePoint l[2] = {};
+    tagDevicePoint r[3] = {};
+    int nl = 0;
+    int nr = 0;
+    ReadLaneShape(view.get(), lane.get(), l, &nl, 2, r, &nr, 3);
+    QCOMPARE(nl, 2);
+    QCOMPARE(nr, 3);
+    QCOMPARE(l[1].y, 8191);
+    QCOMPARE(r[1].x, 4096);
+    ReadLaneShape(view.get(), lane.get(), l, &nl, 2, r, &nr, 2);
+    QCOMPARE(nr, 2);   // the right array holds two
+
+    std::unique_ptr<QShapeLane> empty(CreateLaneShape(view.get(), left, 2, nullptr, 3));
+    QVERIFY(empty->GetLeftLine().isEmpty());
+}
+
+void TestPageServices::doubleRectBothWays()
+{
+    auto view = View();
+    const tagDevicePoint center{4096, 4096};
+    const tagFilterSize outer{4096, 2048};
+    const tagFilterSize inner{2048.7f, 1024};
+    std::unique_ptr<QShapeDRectangular> shape(CreateDRectShape(view.get(), &center, &outer, &inner));
+    QCOMPARE(shape->GetRectPoints(), (QList<QPoint>{{250, 188}, {750, 313}}));
+    QCOMPARE(shape->GetInnerRect()->GetRectPoints(), (QList<QPoint>{{375, 219}, {625, 281}}));
+    tagDevicePoint c{0, 0};
+    tagFilterSize o{0, 0};
+    tagFilterSize i{0, 0};
+    ReadDRectShape(view.get(), shape.get(), &c, &o, &i);
+    QVERIFY(qAbs(c.x - 4096) <= 17 && qAbs(c.y - 4096) <= 17);
+    QVERIFY(qAbs(o.width - 4096) <= 17 && qAbs(o.height - 2048) <= 17);
+    QVERIFY(qAbs(i.width - 2048) <= 17 && qAbs(i.height - 1024) <= 17);
+
+    std::unique_ptr<QShapeDRectangular> empty(CreateDRectShape(view.get(), &center, &outer, nullptr));
+    QVERIFY(empty->GetRectPoints().isEmpty());
+    c = {1, 1};
+    ReadDRectShape(view.get(), empty.get(), &c, &o, &i);
+    QCOMPARE(c.x, 1);   // nothing read from an empty shape
 }
 
 QTEST_MAIN(TestPageServices)
