@@ -22,6 +22,27 @@ void QVideoCheckThread::Stop()
     wait();
 }
 
+void QVideoCheckThread::report(bool state)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_reportMutex);
+        if (m_reports.size() >= 1024)
+            m_reports.pop_front();
+        m_reports.push_back(state);
+    }
+    emit CurrentVideoStateChanged(state);
+}
+
+bool QVideoCheckThread::TakeReport(bool* pState)
+{
+    std::lock_guard<std::mutex> lock(m_reportMutex);
+    if (m_reports.empty())
+        return false;
+    *pState = m_reports.front();
+    m_reports.pop_front();
+    return true;
+}
+
 bool QVideoCheckThread::hasData()
 {
     if (m_probe)
@@ -49,12 +70,12 @@ void QVideoCheckThread::run()
             m_nNoDataCount = 0;
             if (!m_bVideoState) {
                 m_bVideoState = true;
-                emit CurrentVideoStateChanged(true);
+                report(true);
             }
         } else if (m_bVideoState) {
             if (++m_nNoDataCount == 5) {
                 m_bVideoState = false;
-                emit CurrentVideoStateChanged(false);
+                report(false);
             }
         }
         if (!sleepPoll())

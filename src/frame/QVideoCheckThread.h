@@ -6,7 +6,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <deque>
 #include <functional>
+#include <mutex>
 
 class RealPlayWindow;
 
@@ -22,6 +24,11 @@ public:
     // Requests the stop and waits for the loop to end (no signal after it).
     void Stop();
 
+    // Takes the oldest reported state (one per CurrentVideoStateChanged), so a
+    // queued receiver reads it under a standard mutex rather than from the
+    // queued event; false when none is left.
+    bool TakeReport(bool* pState);
+
     // Poll source other than the play window, and poll interval (tests).
     void SetDataProbe(std::function<bool()> probe) { m_probe = std::move(probe); }
     void SetPollInterval(int ms) { m_nPollMs = ms; }
@@ -35,10 +42,13 @@ protected:
 private:
     bool hasData();
     bool sleepPoll();   // false when interrupted
+    void report(bool state);
 
     RealPlayWindow* m_pPlayWidget;
     std::atomic<bool> m_bVideoState{false};
     int m_nNoDataCount = 0;
     std::function<bool()> m_probe;
     int m_nPollMs = 100;
+    std::mutex m_reportMutex;
+    std::deque<bool> m_reports;
 };
