@@ -28,17 +28,18 @@ std::vector<Kind>& Kinds()
     static std::vector<Kind> kinds = [] {
         std::vector<Kind> out;
         for (const ConfigCodecEntry* e : ConfigCodecRegistry::entries())
-            out.push_back({e, std::unique_ptr<unsigned char[]>(new unsigned char[e->recordSize])});
+            out.push_back({e, std::unique_ptr<unsigned char[]>(new unsigned char[e->recordSize]())});
         return out;
     }();
     return kinds;
 }
 
-// A zeroed record, as a caller prepares it; the rule holder gets a buffer of
-// its own, as the pages give it, so that rule texts are parsed too.
+// Records start zeroed (allocation) and are not cleared between inputs:
+// parse writes every field it describes, and clearing a record of several
+// megabytes per input would slow the fuzzer down. The rule holder gets a
+// buffer of its own, as the pages give it, so that rule texts are parsed too.
 void Prepare(Kind& kind)
 {
-    std::memset(kind.record.get(), 0, kind.entry->recordSize);
     if (std::strcmp(kind.entry->name, "VideoAnalyseRule") == 0
         && kind.entry->recordSize == sizeof(AnalyseRuleRecord)) {
         constexpr int kRules = 4;
