@@ -14,11 +14,17 @@
 #include <QVBoxLayout>
 
 #include <QCheckBox>
+#include <QImage>
+#include <QPainter>
 #include <QTimer>
 
 #include <cstring>
 
+#include "AnalyseCapsRecords.h"
 #include "QDrawWidget.h"
+#include "QKapPageServices.h"
+#include "QRuleConfigDialog.h"
+#include "QStyleSheetReader.h"
 #include "QKapVideoOperator.h"
 #include "QShapeLine.h"
 #include "QShapeOperator.h"
@@ -169,7 +175,7 @@ void DemoWindow::openConfiguration(int configType, int channel)
                 [this](KapSettingResult r) { onResult(int(r)); });
         m_settingWidget->SetChannelNum(qMax(1, m_analyseChannels));
         m_settingWidget->SetAlarmOutPortNum(4);
-        m_settingWidget->SetViewStyle(m_options.styleDir, QString());
+        m_settingWidget->SetViewStyle(m_options.styleDir, QStringLiteral("KapSetting.qss"));
         m_pageLayout->addWidget(m_settingWidget, 1);
     }
     long long channelIds[1] = {channel};
@@ -242,7 +248,86 @@ bool DemoWindow::liveViewHasVideo() const
     return !m_videoOperator || m_videoOperator->IsVideoPlaying();
 }
 
+void DemoWindow::openRuleDialog(int channel)
+{
+    // The rule dialog on a sample cross-line rule, with the scene and alarm
+    // capabilities the device reports for the channel.
+    DeviceSdkAdapter adapter;
+    int error = 0;
+    m_analyseCaps = std::make_unique<tagVideoAnalyseCaps>();
+    if (adapter.GetDevCaps(m_login, "devVideoAnalyse.getCaps", channel, m_analyseCaps.get(),
+                           sizeof(tagVideoAnalyseCaps), &error, 1000) != 1
+        || m_analyseCaps->sceneCapsNum < 1) {
+        addResultLine(QStringLiteral("The device reports no analytics capabilities."));
+        return;
+    }
+    BasicEventHandlerCapsRecord linkCaps{};
+    if (adapter.GetDevCaps(m_login, "capsManager.get&EventManagerEventHandler", channel, &linkCaps,
+                           sizeof linkCaps, &error, 1000) != 1) {
+        linkCaps = BasicEventHandlerCapsRecord{};
+        linkCaps.timeSection = 1;
+    }
+
+    tagSceneCaps& scene = m_analyseCaps->sceneCaps[0];
+    int capsIndex = 0;
+    for (int i = 0; i < scene.ruleCapsNum; ++i) {
+        if (scene.ruleCaps[i].ruleType == 0x02) {   // CrossLineDetection
+            capsIndex = i;
+            break;
+        }
+    }
+    m_sampleRule = std::make_unique<tagRuleRecord>();
+    std::strcpy(m_sampleRule->ruleName, "Rule1");
+    m_sampleRule->ruleEnable = 1;
+    m_sampleRule->sensitivity = 5;
+    InitTimeSections(m_sampleRule->timeSections, KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY);
+    InitAlarmMessageInfo(&m_sampleRule->eventHandler, nullptr);
+
+    if (!m_ruleDialog) {
+        m_ruleDialog = new QRuleConfigDialog(this);
+        m_ruleDialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        QStyleSheetReader reader;
+        reader.Load(m_options.styleDir + QStringLiteral("/KapSetting.qss"));
+        QString sheet = reader.GetStyle(QStringLiteral("RuleConfig"));
+        if (sheet.contains(QLatin1String("%1")))
+            sheet = sheet.arg(m_options.styleDir);
+        m_ruleDialog->SetViewStyle(m_options.styleDir, sheet);
+        if (!m_ruleDialog->IsValid()) {
+            addResultLine(QStringLiteral("The rule dialog's forms are incomplete."));
+            return;
+        }
+    }
+    m_ruleDialog->SetKapConfigType(1);
+    m_ruleDialog->SetAnalyseCaps(&scene);
+    m_ruleDialog->SetTimeSectionNum(KAP_SECTIONS_PER_DAY);
+    m_ruleDialog->SetAlarmOutAndChannelNum(4, qMax(1, m_analyseChannels));
+    m_ruleDialog->SetLinkCaps(reinterpret_cast<const int*>(&linkCaps), nullptr);
+    m_ruleDialog->SetRuleParamInfo(capsIndex, scene.ruleCaps[capsIndex].ruleType,
+                                   qint64(reinterpret_cast<quintptr>(m_sampleRule.get())));
+    m_ruleDialog->SetTimeSections(m_sampleRule->timeSections, KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY);
+    m_ruleDialog->SetAlarmMessage(&m_sampleRule->eventHandler);
+    m_ruleDialog->InitRuleConfig();
+    connect(m_ruleDialog, &QDialog::finished, this, &DemoWindow::onRuleDialogFinished, Qt::UniqueConnection);
+    // Shown rather than exec()ed, so the demo's own loop (and its screenshot timer) goes on.
+    m_ruleDialog->setModal(true);
+    m_ruleDialog->show();
+}
+
+void DemoWindow::onRuleDialogFinished(int accepted)
+{
+    addResultLine(accepted ? QStringLiteral("Rule dialog: OK, sample rule sensitivity %1").arg(m_sampleRule->sensitivity)
+                           : QStringLiteral("Rule dialog: cancelled, nothing changed"));
+}
+
 bool DemoWindow::saveScreenshot(const QString& file)
 {
-    return grab().save(file);
+    QImage picture = grab().toImage();
+    if (m_ruleDialog && m_ruleDialog->isVisible()) {
+        // The dialog is a window of its own: draw it over the main window.
+        QPainter painter(&picture);
+        const QPoint at((picture.width() - m_ruleDialog->width()) / 2,
+                        qMax(0, (picture.height() - m_ruleDialog->height()) / 2));
+        painter.drawPixmap(at, m_ruleDialog->grab());
+    }
+    return picture.save(file);
 }

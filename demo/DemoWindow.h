@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -15,6 +17,9 @@ class QKapSettingWidget;
 class QKapVideoOperator;
 class QDrawWidget;
 class QShapeOperator;
+class QRuleConfigDialog;
+struct tagVideoAnalyseCaps;
+struct tagRuleRecord;
 
 class DemoWindow : public QWidget
 {
@@ -25,6 +30,8 @@ public:
 
     // Opens the chosen configuration type on the chosen channel.
     void openConfiguration(int configType, int channel);
+    // Opens the rule dialog on a sample rule with the device's capabilities.
+    void openRuleDialog(int channel);
     // Saves a picture of the window to file; false when it cannot be written.
     bool saveScreenshot(const QString& file);
     // True once the live view has shown video (always true without one).
@@ -33,6 +40,7 @@ public:
 private slots:
     void onOpenClicked();
     void onResult(int result);
+    void onRuleDialogFinished(int accepted);
 
 private:
     void readDeviceIdentity();
@@ -52,4 +60,7 @@ private:
     QDrawWidget* m_liveView = nullptr;
     QShapeOperator* m_shapeOperator = nullptr;
     QKapVideoOperator* m_videoOperator = nullptr;
+    QRuleConfigDialog* m_ruleDialog = nullptr;
+    std::unique_ptr<tagVideoAnalyseCaps> m_analyseCaps;
+    std::unique_ptr<tagRuleRecord> m_sampleRule;
 };

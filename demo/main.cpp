@@ -61,6 +61,8 @@ int main(int argc, char* argv[])
     {
         DemoWindow window(options, long(login));
         window.show();
+        if (options.ruleDialog)
+            QTimer::singleShot(0, &window, [&] { window.openRuleDialog(options.channel); });
         if (options.configType >= 0)
             QTimer::singleShot(0, &window, [&] { window.openConfiguration(options.configType, options.channel); });
 

@@ -1,0 +1,75 @@
+// Codec of the analytics capability record (text in docs/device-texts.md).
+#include "AnalyseCapsRecords.h"
+
+#include "ConfigCodecRegistry.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <limits>
+
+namespace {
+
+bool readInt(const QJsonObject& object, const char* key, int32_t& value)
+{
+    const QJsonValue v = object.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull()) {
+        value = 0;
+        return true;
+    }
+    const double d = v.toDouble(std::numeric_limits<double>::quiet_NaN());
+    if (!v.isDouble() || d != static_cast<double>(static_cast<int32_t>(d)))
+        return false;
+    value = static_cast<int32_t>(d);
+    return true;
+}
+
+// Reads the fields it describes; the caller's record may be partly written on failure.
+bool parseAnalyseCaps(const QJsonValue& json, void* record)
+{
+    if (!json.isObject())
+        return false;
+    auto& caps = *static_cast<tagVideoAnalyseCaps*>(record);
+    const QJsonObject object = json.toObject();
+    if (!readInt(object, "maxRules", caps.maxRules) || !readInt(object, "maxRegionPoints", caps.maxRegionPoints))
+        return false;
+    const QJsonValue scenes = object.value(QLatin1String("scenes"));
+    if (!scenes.isUndefined() && !scenes.isNull() && !scenes.isArray())
+        return false;
+    const QJsonArray list = scenes.toArray();
+    if (list.size() > KAP_MAX_ANALYSE_SCENES)
+        return false;
+    caps.sceneCapsNum = static_cast<int32_t>(list.size());
+    for (int i = 0; i < KAP_MAX_ANALYSE_SCENES; ++i) {
+        if (i < list.size()) {
+            if (!SceneCapsFromJson(list.at(i), caps.sceneCaps[i]))
+                return false;
+        } else {
+            caps.sceneCaps[i] = tagSceneCaps{};
+        }
+    }
+    return true;
+}
+
+QJsonValue packAnalyseCaps(const void* record)
+{
+    const auto& caps = *static_cast<const tagVideoAnalyseCaps*>(record);
+    QJsonObject object;
+    if (caps.maxRules)
+        object.insert(QStringLiteral("maxRules"), caps.maxRules);
+    if (caps.maxRegionPoints)
+        object.insert(QStringLiteral("maxRegionPoints"), caps.maxRegionPoints);
+    if (caps.sceneCapsNum < 0 || caps.sceneCapsNum > KAP_MAX_ANALYSE_SCENES)
+        return QJsonValue();   // not an object: the pack fails
+    QJsonArray scenes;
+    for (int i = 0; i < caps.sceneCapsNum; ++i)
+        scenes.append(SceneCapsToJson(caps.sceneCaps[i]));
+    if (!scenes.isEmpty())
+        object.insert(QStringLiteral("scenes"), scenes);
+    return object;
+}
+
+}  // namespace
+
+static const bool s_kapAnalyseCapsRegistered = ConfigCodecRegistry::add(
+    {"devVideoAnalyse.getCaps", sizeof(tagVideoAnalyseCaps), parseAnalyseCaps, packAnalyseCaps});
