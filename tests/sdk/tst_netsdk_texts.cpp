@@ -73,9 +73,12 @@ private slots:
     void capsRoundTripThroughDirectAccess()
     {
         EmulatedDeviceFixture device;
+        const QString profileValue = device.CapsText("devVideoAnalyse.getCaps", 0);
+        QVERIFY(!profileValue.isEmpty());
         QVERIFY(device.SetCapsText("devVideoAnalyse.getCaps", 1, "{\"scenes\": [\"Normal\"]}"));
         QCOMPARE(device.CapsText("devVideoAnalyse.getCaps", 1), QString("{\"scenes\":[\"Normal\"]}"));
-        QCOMPARE(device.CapsText("devVideoAnalyse.getCaps", 0), QString("{}"));
+        // Other channels keep the profile's value.
+        QCOMPARE(device.CapsText("devVideoAnalyse.getCaps", 0), profileValue);
         QVERIFY(!device.SetCapsText("devVideoAnalyse.getCaps", 1, "not json"));
     }
 
