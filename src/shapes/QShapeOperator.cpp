@@ -1,5 +1,8 @@
 #include "QShapeOperator.h"
 
+#include <chrono>
+#include <thread>
+
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 namespace {
@@ -283,7 +286,16 @@ void QShapeOperator::OnMouseDrag(const QPoint& ptLast, const QPoint& ptOffset)
 
 void QShapeOperator::Draw(long long hDC)
 {
-    Lock lock(m_mutex);
+    // The GUI thread holds the lock only for short edits. When it stays held
+    // (the GUI thread may be inside a slot of one of our signals, waiting on
+    // the player that is running this pass), this frame goes without shapes
+    // instead of blocking the player for good.
+    std::unique_lock<std::recursive_mutex> lock(m_mutex, std::defer_lock);
+    for (int attempt = 0; !lock.try_lock(); ++attempt) {
+        if (attempt >= kDrawLockAttempts)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     for (QIShapeBase* p : m_lstShapes)
         p->Draw(hDC);
     if (!m_pCurShape)

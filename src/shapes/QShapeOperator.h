@@ -53,7 +53,8 @@ public:
     void OnMouseDrag(const QPoint& ptLast, const QPoint& ptOffset);
 
     // One drawing pass into the device context hDC (a QPainter* in 64 bits).
-    // Safe on any thread; touches no widget.
+    // Safe on any thread; touches no widget. When the lock stays taken by
+    // another thread for about 20 ms the pass draws nothing.
     void Draw(long long hDC);
 
     // The prompt the drawing pass shows for the current shape: "Please draw
@@ -77,6 +78,8 @@ private slots:
 private:
     void ConnectShape(QIShapeBase* p);
     void ReleaseShape(QIShapeBase* p);
+
+    static constexpr int kDrawLockAttempts = 20;
 
     QRect m_rcDraw;
     QList<QIShapeBase*> m_lstShapes;

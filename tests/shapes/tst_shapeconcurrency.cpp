@@ -24,6 +24,7 @@ private slots:
     void editWhileDrawing();
     void imitatedTargetGoesWhileDrawing();
     void noPointReportFromRenderThread();
+    void passNeverWaitsForGood();
 };
 
 void TestShapeConcurrency::editWhileDrawing()
@@ -185,6 +186,36 @@ void TestShapeConcurrency::noPointReportFromRenderThread()
     QMetaObject::invokeMethod(line, [line] { emit line->HaveNoPointShape(line); });
     QCoreApplication::processEvents();
     QCOMPARE(line->GetPoints().size(), 1);
+    op.ClearShapes();
+    delete line;
+}
+
+void TestShapeConcurrency::passNeverWaitsForGood()
+{
+    // The GUI thread keeps the editor locked (as inside a slot that waits on
+    // the player): the render thread's pass gives up and draws no shapes.
+    QShapeOperator op;
+    op.SetRect(QRect(QPoint(0, 0), QPoint(320, 240)));
+    auto* line = new QShapeLine;
+    line->SetPoints({QPoint(10, 10), QPoint(300, 10)});
+    op.AddShape(line);
+    QImage frame(320, 240, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    {
+        std::lock_guard<std::recursive_mutex> held(op.Mutex());
+        std::thread render([&] {
+            QPainter painter(&frame);
+            op.Draw(static_cast<long long>(reinterpret_cast<qintptr>(&painter)));
+        });
+        render.join();
+    }
+    QCOMPARE(frame.pixelColor(150, 10), QColor(Qt::black));
+    std::thread render([&] {
+        QPainter painter(&frame);
+        op.Draw(static_cast<long long>(reinterpret_cast<qintptr>(&painter)));
+    });
+    render.join();
+    QCOMPARE(frame.pixelColor(150, 10), QColor(0, 125, 255));
     op.ClearShapes();
     delete line;
 }
