@@ -66,6 +66,8 @@ bool QTestConfigPage::LoadUI(const QString& stylePath)
 bool QTestConfigPage::LoadDeviceCapability()
 {
     m_loadOffGuiThread = std::this_thread::get_id() != m_guiThread;
+    m_loadedChannels.append(m_nChannel);
+    SetCurrentInfoState(2, true, 1);
     {
         std::unique_lock<std::mutex> lock(m_holdMutex);
         if (m_bHold) {
@@ -74,9 +76,7 @@ bool QTestConfigPage::LoadDeviceCapability()
             m_holdCond.wait(lock, [this] { return !m_bHold; });
         }
     }
-    m_loadedChannels.append(m_nChannel);
     int error = 0;
-    SetCurrentInfoState(2, true, 1);
     if (m_device.GetDevCaps(long(m_lLoginHandle), "devVideoAnalyse.factory.getCollect", m_nChannel,
                             &m_nLoadedAnalyseChannels, int(sizeof(int)), &error, kWaitMs) < 1)
         return false;
@@ -134,6 +134,7 @@ bool QTestConfigPage::SaveConfig()
     m_calls << QStringLiteral("SaveConfig");
     int error = 0;
     SetCurrentInfoState(9, false, 1);
+    m_saveProgress << QStringLiteral("%1 %2").arg(m_dlgSaveProgress.labelText()).arg(m_dlgSaveProgress.value());
     if (m_device.SetDevConfig(long(m_lLoginHandle), "intelli.getCaps.AnalyseMode", -1, &m_nPackedMode,
                               int(sizeof(int)), &error, kWaitMs) != 1)
         return false;

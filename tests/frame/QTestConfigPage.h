@@ -48,6 +48,7 @@ public:
 
     // What happened (GUI-thread operations by name, the load's channels).
     QStringList m_calls;
+    QStringList m_saveProgress;       // save dialog label and value after each reported step
     QList<int> m_loadedChannels;      // written by the load task, read after it ended
     std::atomic<bool> m_loadOffGuiThread{false};
     int m_nLoadedMode = -1;

@@ -19,6 +19,7 @@ private slots:
     void loadFailsAtStep_data();
     void loadFailsAtStep();
     void sceneStepFailureContinues();
+    void progressDialogsFollowSteps();
     void cancelledLoadReportsNothing();
     void channelSwitchRefusedWhileLoading();
     void channelSelectorDrivesReload();
@@ -167,6 +168,29 @@ void TestBasePage::sceneStepFailureContinues()
     QCOMPARE(m_messages[0].text, QStringLiteral("Multi-scene information error! Please reconfigure!"));
     QVERIFY(page->m_calls.contains(QStringLiteral("ShowConfig")));
     QVERIFY(page->m_btnSave->isEnabled());
+}
+
+void TestBasePage::progressDialogsFollowSteps()
+{
+    QTestConfigPage* page = makePage();
+    QVERIFY(page);
+    page->HoldLoad();
+    page->ShowConfigPage();
+    QVERIFY(page->WaitUntilLoadHeld(5000));
+    // The poll shows the step the task reported, as the load dialog's label and value.
+    QProgressDialog* load = page->LoadProgressDialog();
+    QVERIFY(QTest::qWaitFor([&] { return load->labelText() == QLatin1String("Load device capability set..."); }, 5000));
+    QCOMPARE(load->value(), 1);
+    QVERIFY(load->isVisible());
+    QVERIFY(load->isModal());
+    page->ReleaseLoad();
+    QVERIFY(waitLoaded(page));
+    QVERIFY(load->isHidden());
+
+    // A save reports its steps at once, on the GUI thread.
+    QTest::mouseClick(page->m_btnSave, Qt::LeftButton);
+    QCOMPARE(page->m_saveProgress, QStringList({"Save global configuration information... 1"}));
+    QVERIFY(page->SaveProgressDialog()->isHidden());
 }
 
 void TestBasePage::cancelledLoadReportsNothing()
