@@ -22,15 +22,8 @@ QKapVideoOperator::QKapVideoOperator(int nVideoIndex)
     connect(&m_grpPlayPause, &QButtonGroup::buttonClicked, this,
             &QKapVideoOperator::PlayPauseCheckBoxClicked);
     connect(&m_tmRefresh, &QTimer::timeout, this, &QKapVideoOperator::RefreshPauseVideoRegion);
-    // Queued: one call per report, which takes the reported state from the
-    // thread under its mutex.
     connect(&m_videoCheckThread, &QVideoCheckThread::CurrentVideoStateChanged, this,
-            [this] {
-                bool playing = false;
-                if (m_videoCheckThread.TakeReport(&playing))
-                    VideoCheckResultChanged(playing);
-            },
-            Qt::QueuedConnection);
+            &QKapVideoOperator::VideoCheckResultChanged, Qt::QueuedConnection);
 }
 
 QKapVideoOperator::~QKapVideoOperator()

@@ -2,45 +2,72 @@
 
 #include "RealPlayWindow.h"
 
+#include <QSocketNotifier>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 QVideoCheckThread::QVideoCheckThread(RealPlayWindow* pPlayWidget, QObject* pParent)
     : QThread(pParent), m_pPlayWidget(pPlayWidget)
 {
+    m_nWakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_nWakeFd >= 0) {
+        m_pNotifier = new QSocketNotifier(m_nWakeFd, QSocketNotifier::Read, this);
+        connect(m_pNotifier, &QSocketNotifier::activated, this,
+                &QVideoCheckThread::deliverReports);
+    }
 }
 
 QVideoCheckThread::~QVideoCheckThread()
 {
     Stop();
+    delete m_pNotifier;
+    if (m_nWakeFd >= 0)
+        ::close(m_nWakeFd);
 }
 
 void QVideoCheckThread::Stop()
 {
-    if (!isRunning())
-        return;
-    requestInterruption();
-    wait();
+    if (isRunning()) {
+        requestInterruption();
+        wait();
+    }
+    std::lock_guard<std::mutex> lock(m_reportMutex);
+    m_reports.clear();
 }
 
 void QVideoCheckThread::report(bool state)
 {
     {
         std::lock_guard<std::mutex> lock(m_reportMutex);
-        if (m_reports.size() >= 1024)
-            m_reports.pop_front();
         m_reports.push_back(state);
     }
-    emit CurrentVideoStateChanged(state);
+    const uint64_t one = 1;
+    if (m_nWakeFd >= 0 && ::write(m_nWakeFd, &one, sizeof one) < 0) {
+        // The counter is full: a wake-up is pending anyway.
+    }
 }
 
-bool QVideoCheckThread::TakeReport(bool* pState)
+// Runs on the owner's thread: emits the reports in the order they were made.
+void QVideoCheckThread::deliverReports()
 {
-    std::lock_guard<std::mutex> lock(m_reportMutex);
-    if (m_reports.empty())
-        return false;
-    *pState = m_reports.front();
-    m_reports.pop_front();
-    return true;
+    uint64_t count = 0;
+    if (::read(m_nWakeFd, &count, sizeof count) < 0) {
+        // Already read by an earlier activation.
+    }
+    for (;;) {
+        bool state = false;
+        {
+            std::lock_guard<std::mutex> lock(m_reportMutex);
+            if (m_reports.empty())
+                return;
+            state = m_reports.front();
+            m_reports.pop_front();
+        }
+        emit CurrentVideoStateChanged(state);
+    }
 }
 
 bool QVideoCheckThread::hasData()

@@ -1,6 +1,10 @@
 // Watches whether video data reaches the player of a play window and reports
 // changes of that state: true at the first poll with data, false after five
 // polls in a row without. Stopped by an interruption request and a wait.
+//
+// The polling thread queues its reports under a standard mutex and wakes the
+// owner's thread through an eventfd; CurrentVideoStateChanged is emitted
+// there, so no Qt event crosses threads (ThreadSanitizer sees the hand-over).
 #pragma once
 
 #include <QThread>
@@ -10,6 +14,7 @@
 #include <functional>
 #include <mutex>
 
+class QSocketNotifier;
 class RealPlayWindow;
 
 class QVideoCheckThread : public QThread
@@ -21,13 +26,9 @@ public:
     ~QVideoCheckThread() override;
 
     bool GetVideoState() const { return m_bVideoState; }
-    // Requests the stop and waits for the loop to end (no signal after it).
+    // Requests the stop and waits for the loop to end; reports not yet
+    // delivered are dropped, so no signal follows.
     void Stop();
-
-    // Takes the oldest reported state (one per CurrentVideoStateChanged), so a
-    // queued receiver reads it under a standard mutex rather than from the
-    // queued event; false when none is left.
-    bool TakeReport(bool* pState);
 
     // Poll source other than the play window, and poll interval (tests).
     void SetDataProbe(std::function<bool()> probe) { m_probe = std::move(probe); }
@@ -43,12 +44,16 @@ private:
     bool hasData();
     bool sleepPoll();   // false when interrupted
     void report(bool state);
+    void deliverReports();
 
     RealPlayWindow* m_pPlayWidget;
     std::atomic<bool> m_bVideoState{false};
     int m_nNoDataCount = 0;
     std::function<bool()> m_probe;
     int m_nPollMs = 100;
+
     std::mutex m_reportMutex;
     std::deque<bool> m_reports;
+    int m_nWakeFd = -1;
+    QSocketNotifier* m_pNotifier = nullptr;
 };

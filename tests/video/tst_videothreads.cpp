@@ -58,8 +58,7 @@ void TestVideoThreads::pollSequences()
     QFETCH(bool, finalState);
     QVideoCheckThread thread(nullptr, nullptr);
     std::atomic<int> index{0};
-    std::mutex mutex;
-    QList<bool> seen;
+    QList<bool> seen;   // reports arrive on this thread
     // Each poll takes the next scripted answer; after the script the last
     // answer repeats, but the test stops the thread once it was used.
     thread.SetDataProbe([&] {
@@ -68,17 +67,14 @@ void TestVideoThreads::pollSequences()
     });
     thread.SetPollInterval(5);
     connect(&thread, &QVideoCheckThread::CurrentVideoStateChanged, &thread,
-            [&](bool state) {
-                std::lock_guard<std::mutex> lock(mutex);
-                seen.append(state);
-            },
-            Qt::DirectConnection);
+            [&](bool state) { seen.append(state); }, Qt::DirectConnection);
     thread.start();
     QTRY_VERIFY(index >= polls.size());
+    // Polls past the script repeat its last answer, which changes no state.
+    QTRY_COMPARE(seen, expected);
+    QTest::qWait(30);
     thread.Stop();
     QVERIFY(!thread.isRunning());
-    // Polls past the script repeat its last answer, which changes no state.
-    std::lock_guard<std::mutex> lock(mutex);
     QCOMPARE(seen, expected);
     QCOMPARE(thread.GetVideoState(), finalState);
 }
