@@ -230,6 +230,7 @@ void QKapSettingWidget::ShowKapSettingWidget(long loginHandle, KapConfigType typ
     {
         std::lock_guard<std::mutex> publish(m_infoMutex);
     }
+    m_bInfoHandled = false;
     m_loadWatcher.setFuture(QtConcurrent::run(&QKapSettingWidget::LoadKapDeviceInfo, this, type == KapConfigDetect));
 }
 
@@ -280,8 +281,10 @@ void QKapSettingWidget::ShowKapConfigWidget()
 {
     m_movie.stop();
     // A cancelled task reports no result: an earlier request that was replaced.
-    if (m_loadWatcher.isCanceled() || !CheckUI())
+    // A late notice of a replaced task must not show a second page either.
+    if (m_bInfoHandled || m_loadWatcher.isCanceled() || !CheckUI())
         return;
+    m_bInfoHandled = true;
     m_loadWatcher.waitForFinished();
     {
         std::lock_guard<std::mutex> ended(m_infoMutex);

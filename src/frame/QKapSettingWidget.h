@@ -91,6 +91,7 @@ private:
     // Held by the device-information task; taken by the GUI thread before a
     // task starts and after it ended (see QIKapBaseConfigWidget).
     std::mutex m_infoMutex;
+    bool m_bInfoHandled = true;   // the watcher's last task was answered by ShowKapConfigWidget
     int m_nChannelNum = 0;
     int m_nAlarmOutNum = 0;
 };

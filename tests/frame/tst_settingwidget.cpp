@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <memory>
 
@@ -47,6 +48,7 @@ private slots:
     void sharedDialogChecks();
     void alarmOutputsNeedCompleteRuleDialog();
     void pageResultsReachHost();
+    void repeatedShowKeepsOnePage();
     void pageNeverDeletedWhileLoading_data();
     void pageNeverDeletedWhileLoading();
     void destroyedDuringDeviceTask();
@@ -417,6 +419,22 @@ void TestSettingWidget::pageResultsReachHost()
     QCOMPARE(m_messages[0].text, QStringLiteral("Save Success!"));
     widget->CloseKapPlayRegion();
     widget->CloseKapVideo();
+}
+
+void TestSettingWidget::repeatedShowKeepsOnePage()
+{
+    installTestPages();
+    QKapSettingWidget* widget = makeWidget();
+    // The host switches twice before the event loop runs: only the last request shows.
+    show(widget, 9);
+    QThread::msleep(20);
+    show(widget, 16);
+    QVERIFY(waitInfoLoaded(widget));
+    QTest::qWait(50);
+    QCOMPARE(m_madeTypes, QList<int>({16}));
+    const auto pages = widget->findChildren<QTestConfigPage*>();
+    QCOMPARE(pages.size(), 1);
+    pages[0]->ClosePlayRegion();
 }
 
 void TestSettingWidget::pageNeverDeletedWhileLoading_data()
