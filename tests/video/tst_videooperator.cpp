@@ -75,6 +75,9 @@ void TestVideoOperator::hostPlayerNeverStartedOrDeleted()
     auto view = makeView();
     QCheckBox box;
     auto* host = new CLumPlayer(3, 1);   // never opened or played
+    // Heap addresses lie above 32 bits here, so a truncated host value would
+    // name another object.
+    QVERIFY(quintptr(host) > 0xffffffffu);
     {
         QKapVideoOperator video(1);
         QVERIFY(!video.IsVideoPlaying());
