@@ -348,6 +348,15 @@ void TestVideoOperator::secondStartStopsTheFirst()
     play.Close();
     QCOMPARE(ZQEmu_RunningStreams(), 0);
 
+    // SetSource stores login and channel; RestartRealPlay plays them.
+    play.Open(0, 0, nullptr, {&window}, nullptr, nullptr, true);   // own player, no real play
+    QVERIFY(!play.IsRealPlaying());
+    play.SetSource(device.Login(), 3, nullptr);
+    QCOMPARE(play.RestartRealPlay(play.HostWindow()), 3L);
+    QCOMPARE(device.Calls(ZQEmuFunction::RealPlayStart).back().channel, 3);
+    play.Close();
+    QCOMPARE(ZQEmu_RunningStreams(), 0);
+
     // A refused real play leaves the stream closed and reports -1.
     device.AddFault(ZQEmuFunction::RealPlayStart, ZQEmuFaultKind::Refuse);
     play.Open(device.Login(), 0, nullptr, {&window}, nullptr, nullptr, true);
