@@ -115,8 +115,11 @@ DemoWindow::DemoWindow(const DemoOptions& options, long login, QWidget* parent)
     resultLayout->addWidget(m_lstResults);
     top->addWidget(resultBox, 1);
 
+    // The module's page on the left, the live view (if any) on the right.
+    m_bodyLayout = new QHBoxLayout;
     m_pageLayout = new QVBoxLayout;
-    root->addLayout(m_pageLayout, 1);
+    m_bodyLayout->addLayout(m_pageLayout, 1);
+    root->addLayout(m_bodyLayout, 1);
 
 #ifndef KAP_DEMO_HAS_SETTING_WIDGET
     auto* note = new QLabel(QStringLiteral("The setting widget is not part of this build yet."), this);
@@ -125,7 +128,7 @@ DemoWindow::DemoWindow(const DemoOptions& options, long login, QWidget* parent)
 #endif
     if (m_options.live)
         buildLiveView(m_options.channel);
-    resize(1280, 860);
+    resize(m_options.live ? 1780 : 1280, 860);
 }
 
 DemoWindow::~DemoWindow()
@@ -217,7 +220,7 @@ void DemoWindow::buildLiveView(int channel)
     m_liveView->setObjectName(QStringLiteral("m_widLiveView"));
     m_liveView->setFixedSize(704, 576);
     layout->addWidget(m_liveView, 0, Qt::AlignCenter);
-    m_pageLayout->addWidget(box, 0, Qt::AlignHCenter);
+    m_bodyLayout->addWidget(box, 0, Qt::AlignTop);
 
     m_shapeOperator = new QShapeOperator;
     m_liveView->SetShapeOperator(m_shapeOperator);

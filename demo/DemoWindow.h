@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QHBoxLayout;
 class QVBoxLayout;
 class QKapSettingWidget;
 class QKapVideoOperator;
@@ -55,6 +56,7 @@ private:
     QComboBox* m_cmbType = nullptr;
     QComboBox* m_cmbChannel = nullptr;
     QListWidget* m_lstResults = nullptr;
+    QHBoxLayout* m_bodyLayout = nullptr;
     QVBoxLayout* m_pageLayout = nullptr;
     QKapSettingWidget* m_settingWidget = nullptr;
     QDrawWidget* m_liveView = nullptr;
