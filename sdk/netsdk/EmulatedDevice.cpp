@@ -162,25 +162,6 @@ int EmulatedDevice::CallMethod(const std::string& method, int channel, void* inp
                || method == "masterSlaveTracker.selectPointTrack") {
         if (!sizes(sizeof(ZQNetPointInput), empty))
             return ZQNET_ERROR_BAD_ARGUMENT;
-    } else if (method == "masterSlaveTracker.selectPointTrack") {
-        // The slave (the next channel, else this one) turns to the slave position
-        // of the calibration point nearest to the master picture point.
-        ZQNetPointInput in;
-        std::memcpy(&in, input, sizeof(in));
-        int slave = channel + 1;
-        if (!ValidVideoChannel(slave) || m_calibPoints[slave].empty())
-            slave = channel;
-        const auto& points = m_calibPoints[slave];
-        if (ValidVideoChannel(slave) && !points.empty()) {
-            auto distance = [&](const ZQNetTrackerPointPair& p) {
-                const long long dx = p.firstX - in.x, dy = p.firstY - in.y;
-                return dx * dx + dy * dy;
-            };
-            const auto nearest = std::min_element(points.begin(), points.end(),
-                [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
-            PtzHead& head = Head(slave);
-            head.MoveTo(PtzHead::Position{nearest->secondX, nearest->secondY, head.Current().zoom});
-        }
     } else if (method == "masterSlaveTracker.getCalibratePoints") {
         if (!sizes(empty, sizeof(ZQNetCalibPoints)))
             return ZQNET_ERROR_BAD_ARGUMENT;

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -17,8 +18,13 @@ bool readInt(const QJsonObject& object, const char* key, int32_t& value)
         value = 0;
         return true;
     }
-    const double d = v.toDouble(std::numeric_limits<double>::quiet_NaN());
-    if (!v.isDouble() || d != static_cast<double>(static_cast<int32_t>(d)))
+    if (!v.isDouble())
+        return false;
+    // Range and integrality are checked before the conversion, which would be
+    // undefined for a value outside int32_t.
+    const double d = v.toDouble();
+    if (!(d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max())
+        || d != std::trunc(d))
         return false;
     value = static_cast<int32_t>(d);
     return true;
