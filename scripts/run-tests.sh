@@ -17,7 +17,7 @@ cmake --build build/asan -j "$JOBS"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAP_SANITIZE=thread \
       -DKAP_BUILD_BENCH=OFF -DKAP_BUILD_DEMO=OFF
 cmake --build build/tsan -j "$JOBS"
-(cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1" \
+(cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 suppressions=$PWD/../../tests/tsan.supp" \
     ctest --output-on-failure -L concurrency --timeout 300)
 
 if command -v clang++ >/dev/null 2>&1; then

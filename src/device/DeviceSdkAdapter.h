@@ -105,6 +105,6 @@ public:
     static void ReleaseChannelInfo(struct ChannelInfoRequest& request);
 
 private:
-    int m_hPlatform;             // platform SDK handle, 0 = none
+    long long m_hPlatform;       // platform SDK handle (64-bit), 0 = none
     QString m_strLastResponse;   // last answer of GetDevCaps / GetDevConfig
 };

@@ -378,11 +378,6 @@ void TestPtz::platformHandleAbove32Bits()
     KWSDK_Test_SetHandleBase((1LL << 40) + 5);
     DeviceSdkAdapter adapter;
     QCOMPARE(adapter.PlatformCreate(1), 0);
-    // Known fault until the adapter's handle member is 64-bit.
-    if (adapter.PlatformHandle() != (1LL << 40) + 5) {
-        KWSDK_Test_SetHandleBase(1);
-        QEXPECT_FAIL("", "DeviceSdkAdapter::m_hPlatform is still a 32-bit int", Abort);
-    }
     QCOMPARE(adapter.PlatformHandle(), (1LL << 40) + 5);
     QCOMPARE(adapter.PlatformLogin(platformLogin()), 0);
     PlatformMode mode(1);
