@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -111,6 +112,12 @@ bool QTimeSettingWidget::InitUI(QString stylePath)
     m_pForm = loadTimeSettingForm(stylePath, this);
     if (!m_pForm)
         return false;
+    // The form fills the editor.
+    if (!layout()) {
+        auto* box = new QVBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+    }
+    layout()->addWidget(m_pForm);
     for (int d = 0; d < KAP_SCHEDULE_DAYS; ++d)
         m_rdDays[d] = findChild<QRadioButton*>(QString("m_rd%1").arg(s_dayNames[d]));
     for (int d = 0; d < KAP_SCHEDULE_DAYS; ++d)
