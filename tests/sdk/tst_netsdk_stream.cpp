@@ -141,12 +141,13 @@ private slots:
         QVERIFY(ZQNet_SetRealDataCallback(play, OnData, reinterpret_cast<long long>(&r)));
         QVERIFY(r.WaitFor(2));
         QVERIFY(ZQEmu_StallStream(device.Login(), 1, true));
-        // A block already being made may still arrive; after that nothing does.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const size_t stalledAt = r.Count();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        QCOMPARE(r.Count(), stalledAt);
+        const size_t beforeStall = r.Count();
+        // At most the one block already being made may still arrive, however
+        // slow the machine; a running stream would send several in this time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        QVERIFY(r.Count() <= beforeStall + 1);
         QCOMPARE(ZQEmu_RunningStreams(), 1);
+        const size_t stalledAt = r.Count();
         QVERIFY(ZQEmu_StallStream(device.Login(), 1, false));
         QVERIFY(r.WaitFor(stalledAt + 2));
         QVERIFY(ZQNet_RealPlayStop(play));
