@@ -66,10 +66,10 @@ int main(int argc, char* argv[])
         if (options.configType >= 0)
             QTimer::singleShot(0, &window, [&] { window.openConfiguration(options.configType, options.channel); });
 
+        int waited = 0;   // outlives the polling timer, which runs inside exec()
         if (!options.screenshot.isEmpty()) {
             // Wait for the page (and the live view, if any) before the picture.
             auto* poll = new QTimer(&window);
-            int waited = 0;
             QObject::connect(poll, &QTimer::timeout, &window, [&, poll] {
                 waited += 100;
                 if (waited < options.screenshotDelayMs || (!window.liveViewHasVideo() && waited < 15000))
