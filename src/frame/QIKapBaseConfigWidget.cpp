@@ -261,7 +261,12 @@ void QIKapBaseConfigWidget::LoadComplete(int)
     }
     const bool ok = m_watcherLoad.result();
     if (ok) {
-        m_dlgLoadProgress.setValue(m_dlgLoadProgress.maximum());
+        // A dialog that never came up would be shown and closed again at once
+        // by its final value; resetting it ends in the same state.
+        if (m_dlgLoadProgress.isVisible())
+            m_dlgLoadProgress.setValue(m_dlgLoadProgress.maximum());
+        else
+            m_dlgLoadProgress.reset();
     } else {
         m_dlgLoadProgress.close();
         m_dlgLoadProgress.reset();

@@ -120,6 +120,9 @@ void QKapSettingWidget::SetViewStyle(QString stylePath, QString styleFile)
     setStyleSheet(style("KapSetting"));
 
     m_movie.setFileName(stylePath + QLatin1Char('/') + QStringLiteral("load.gif"));
+    // Every request restarts the animation from its first frame; kept frames
+    // spare reopening and decoding the file each time.
+    m_movie.setCacheMode(QMovie::CacheAll);
 
     m_styleSheets.clear();
     for (const char* key : s_pageStyleKeys)
