@@ -119,6 +119,8 @@ DemoWindow::DemoWindow(const DemoOptions& options, long login, QWidget* parent)
     m_bodyLayout = new QHBoxLayout;
     m_pageLayout = new QVBoxLayout;
     m_bodyLayout->addLayout(m_pageLayout, 1);
+    // Keeps the rows above at their natural height while no page is shown.
+    m_pageLayout->addStretch(0);
     root->addLayout(m_bodyLayout, 1);
 
 #ifndef KAP_DEMO_HAS_SETTING_WIDGET
