@@ -19,7 +19,7 @@ bool DemoOptions::parse(const QCoreApplication& app, QString* error)
         QStringLiteral("password"));
     const QCommandLineOption stateOpt(QStringLiteral("state"),
         QStringLiteral("Directory that keeps the device's configuration between runs."), QStringLiteral("dir"));
-    const QCommandLineOption styleOpt(QStringLiteral("style"),
+    const QCommandLineOption styleOpt(QStringLiteral("style-dir"),
         QStringLiteral("Style directory (forms, style file, pictures)."), QStringLiteral("dir"));
     const QCommandLineOption typeOpt(QStringLiteral("type"),
         QStringLiteral("Configuration type to open at start (default 20: network camera; 0: detect; -1: none)."), QStringLiteral("n"));

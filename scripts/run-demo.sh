@@ -9,6 +9,6 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAP_BUILD_TEST
 cmake --build build/release -j "$(nproc 2>/dev/null || echo 4)"
 DEMO=build/release/bin/kapdemo
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1600x1000x24" "$DEMO" --style style/default "$@"
+    exec xvfb-run -a -s "-screen 0 1600x1000x24" "$DEMO" --style-dir style/default "$@"
 fi
-exec "$DEMO" --style style/default "$@"
+exec "$DEMO" --style-dir style/default "$@"
