@@ -481,10 +481,13 @@ void TestSettingWidget::pageNeverDeletedWhileLoading()
 void TestSettingWidget::destroyedDuringDeviceTask()
 {
     m_device->AddFault(ZQEmuFunction::QueryCaps, ZQEmuFaultKind::Delay,
-                       QStringLiteral("devVideoAnalyse.factory.getCollect"), 1, 5000);
+                       QStringLiteral("devVideoAnalyse.factory.getCollect"), 1, 50000);
     QKapSettingWidget* widget = makeWidget();
     show(widget, 9);
     QVERIFY(currentPage(widget)->objectName() == QLatin1String("m_kapLoadPage"));
+    // Wait until the task is inside the delayed call (it has taken its fault):
+    // on a busy machine the pool may not have started it yet.
+    QTRY_COMPARE_WITH_TIMEOUT(ZQEmu_PendingFaults(), 0, 30000);
     // The task still uses the widget's device accessor: destruction waits for it.
     m_widget.reset();
     QVERIFY(!m_device->Calls(ZQEmuFunction::QueryCaps).empty());
