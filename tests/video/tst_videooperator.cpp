@@ -293,12 +293,18 @@ void TestVideoOperator::realPlayFromEmulatedDevice()
     QTest::mouseClick(&box, Qt::LeftButton);
     QVERIFY(video->IsVideoPaused());
     const uint64_t frozen = player->getDecodedFrameCount();
-    QTest::qWait(150);
+    // Let a frame that was on its way when the box was clicked settle: wait
+    // for two refreshes of the paused picture rather than a fixed time.
+    uint64_t composed = player->getComposedFrameCount(1);
+    QTRY_VERIFY_WITH_TIMEOUT(player->getComposedFrameCount(1) >= composed + 2, 10000);
+    QTest::qWait(50);
     const QImage still = view->grab().toImage();
-    const uint64_t composed = player->getComposedFrameCount(1);
-    QTest::qWait(150);
+    const uint64_t decodedAtStill = player->getDecodedFrameCount();
+    composed = player->getComposedFrameCount(1);
+    QTRY_VERIFY_WITH_TIMEOUT(player->getComposedFrameCount(1) >= composed + 2, 10000);
+    QTest::qWait(50);
+    QCOMPARE(player->getDecodedFrameCount(), decodedAtStill);
     QCOMPARE(view->grab().toImage(), still);
-    QVERIFY(player->getComposedFrameCount(1) > composed);
     QVERIFY(player->getDecodedFrameCount() <= frozen + 1);
     QTest::mouseClick(&box, Qt::LeftButton);
     QTRY_VERIFY(player->getDecodedFrameCount() > frozen + 2);
