@@ -109,6 +109,9 @@ signals:
     void MouseDragShape(QPoint ptLast, QPoint ptOffset);
 
 protected:
+    // The parent check of drawing and dragging: no parent, or wholly inside it.
+    bool IsInsideParent() { return !m_pParent || GetShapeRelation(m_pParent, this) == 2; }
+
     // Holds the editor's lock, when there is one, for the current scope.
     class EditGuard
     {

@@ -153,11 +153,6 @@ void QShapeLane::MoveShape(int dx, int dy)
         p += QPoint(dx, dy);
 }
 
-bool QShapeLane::IsInsideParent()
-{
-    return !m_pParent || GetShapeRelation(m_pParent, this) == 2;
-}
-
 void QShapeLane::OnLButtonDown(const QPoint& pt)
 {
     EditGuard guard(this);

@@ -44,7 +44,6 @@ public:
     int GetCurLine() const { return m_nCurLine; }
 
 private:
-    bool IsInsideParent();
     QPoint* PointAt(int nIndex);
     void DrawLane(QShapePainter& painter, long long hDC, const QList<QPoint>& first,
                   const QList<QPoint>& second, const QColor& color, const QString& name,

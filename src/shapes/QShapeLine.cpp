@@ -94,11 +94,6 @@ void QShapeLine::MoveShape(int dx, int dy)
         p += QPoint(dx, dy);
 }
 
-bool QShapeLine::IsInsideParent()
-{
-    return !m_pParent || GetShapeRelation(m_pParent, this) == 2;
-}
-
 void QShapeLine::OnLButtonDown(const QPoint& pt)
 {
     EditGuard guard(this);

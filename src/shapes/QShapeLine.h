@@ -35,8 +35,6 @@ public:
     void SetPoints(const QList<QPoint>& lst);
 
 private:
-    bool IsInsideParent();
-
     QList<QPoint> m_lstPoints;
     int m_nMaxPointNum;
     int m_nMinPointNum;

@@ -106,11 +106,6 @@ void QShapeRectangular::MoveShape(int dx, int dy)
         p += QPoint(dx, dy);
 }
 
-bool QShapeRectangular::IsInsideParent()
-{
-    return !m_pParent || GetShapeRelation(m_pParent, this) == 2;
-}
-
 void QShapeRectangular::OnLButtonDown(const QPoint& pt)
 {
     EditGuard guard(this);

@@ -53,9 +53,6 @@ public:
     QPoint GetDiagonal() const;
 
 protected:
-    // The parent check of drawing and dragging.
-    bool IsInsideParent();
-
     QList<QPoint> m_lstRectPoints;
     int m_nResizeMode;
     int m_nEdgeMode;

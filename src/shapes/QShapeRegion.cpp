@@ -142,11 +142,6 @@ bool QShapeRegion::IsSelfCrossing() const
     return false;
 }
 
-bool QShapeRegion::IsInsideParent()
-{
-    return !m_pParent || GetShapeRelation(m_pParent, this) == 2;
-}
-
 void QShapeRegion::OnLButtonDown(const QPoint& pt)
 {
     EditGuard guard(this);

@@ -38,7 +38,6 @@ public:
     bool IsSelfCrossing() const;
 
 private:
-    bool IsInsideParent();
     // The outline, arrow, marks and name with the given painter and values.
     void DrawOutline(QShapePainter& painter, const QList<QPoint>& pts, const QString& name,
                      int pointMark, const QRect& rect);
