@@ -1,39 +1,33 @@
 #include "DemoWindow.h"
 
+#include "AnalyseCapsRecords.h"
 #include "DeviceSdkAdapter.h"
 #include "FrameRecords.h"
+#include "QDrawWidget.h"
+#include "QKapPageServices.h"
+#include "QKapSettingWidget.h"
+#include "QKapVideoOperator.h"
+#include "QRuleConfigDialog.h"
+#include "QShapeLine.h"
+#include "QShapeOperator.h"
+#include "QShapeRectangular.h"
+#include "QStyleSheetReader.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <QCheckBox>
-#include <QImage>
-#include <QPainter>
-#include <QTimer>
+#include <QVector>
 
 #include <cstring>
-
-#include "AnalyseCapsRecords.h"
-#include "QDrawWidget.h"
-#include "QKapPageServices.h"
-#include "QRuleConfigDialog.h"
-#include "QStyleSheetReader.h"
-#include "QKapVideoOperator.h"
-#include "QShapeLine.h"
-#include "QShapeOperator.h"
-#include "QShapeRectangular.h"
-
-#if __has_include("QKapSettingWidget.h")
-#include "QKapSettingWidget.h"
-#define KAP_DEMO_HAS_SETTING_WIDGET 1
-#endif
 
 namespace {
 
@@ -123,11 +117,6 @@ DemoWindow::DemoWindow(const DemoOptions& options, long login, QWidget* parent)
     m_pageLayout->addStretch(0);
     root->addLayout(m_bodyLayout, 1);
 
-#ifndef KAP_DEMO_HAS_SETTING_WIDGET
-    auto* note = new QLabel(QStringLiteral("The setting widget is not part of this build yet."), this);
-    note->setAlignment(Qt::AlignCenter);
-    m_pageLayout->addWidget(note, 1);
-#endif
     if (m_options.live)
         buildLiveView(m_options.channel);
     resize(m_options.live ? 1780 : 1280, 860);
@@ -172,24 +161,24 @@ void DemoWindow::openConfiguration(int configType, int channel)
     const int channelIndex = m_cmbChannel->findData(channel);
     if (channelIndex >= 0)
         m_cmbChannel->setCurrentIndex(channelIndex);
-#ifdef KAP_DEMO_HAS_SETTING_WIDGET
     if (!m_settingWidget) {
         m_settingWidget = new QKapSettingWidget(this);
         m_settingWidget->setObjectName(QStringLiteral("m_settingWidget"));
         connect(m_settingWidget, &QKapSettingWidget::ReturnKapSettingResult, this,
                 [this](KapSettingResult r) { onResult(int(r)); });
+        // The alarm-output count is taken once the shared dialogs have their forms.
+        m_settingWidget->SetViewStyle(m_options.styleDir, QStringLiteral("KapSetting.qss"));
         m_settingWidget->SetChannelNum(qMax(1, m_analyseChannels));
         m_settingWidget->SetAlarmOutPortNum(4);
-        m_settingWidget->SetViewStyle(m_options.styleDir, QStringLiteral("KapSetting.qss"));
         m_pageLayout->addWidget(m_settingWidget, 1);
     }
-    long long channelIds[1] = {channel};
-    m_settingWidget->ShowKapSettingWidget(m_login, KapConfigType(configType), 0, channelIds, 1);
+    // The host's identifiers of the channels the page lists: here simply their numbers.
+    QVector<long long> channelIds(qMax(1, m_analyseChannels));
+    for (int i = 0; i < channelIds.size(); ++i)
+        channelIds[i] = i;
+    m_settingWidget->ShowKapSettingWidget(m_login, KapConfigType(configType), channel, channelIds.data(),
+                                          int(channelIds.size()));
     m_settingWidget->show();
-#else
-    Q_UNUSED(configType);
-    Q_UNUSED(channel);
-#endif
 }
 
 void DemoWindow::onResult(int result)
