@@ -26,7 +26,10 @@ if command -v clang++ >/dev/null 2>&1; then
     cmake --build build/fuzz -j "$JOBS"
     for f in build/fuzz/bin/fuzz_*; do
         [ -x "$f" ] || continue
-        name=$(basename "$f" | sed s/^fuzz_//); mkdir -p build/fuzz/corpus-$name; "$f" -max_total_time=20 -rss_limit_mb=2048 build/fuzz/corpus-$name tests/fuzz/corpus/$name
+        # New inputs go to a corpus folder of the build; the seeds stay as committed.
+        name=$(basename "$f" | sed s/^fuzz_//)
+        mkdir -p "build/fuzz/corpus-$name"
+        "$f" -max_total_time=20 -rss_limit_mb=2048 "build/fuzz/corpus-$name" "tests/fuzz/corpus/$name"
     done
 fi
 echo "All tests passed."
