@@ -170,31 +170,18 @@ void QConfigDialog::on_m_btnClose_clicked()
 
 void QConfigDialog::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_labTitleBar
-        && QRect(0, 0, m_labTitleBar->width(), m_labTitleBar->height()).contains(event->position().toPoint())) {
-        m_bDragging = true;
-        m_ptLastGlobal = event->globalPosition().toPoint();
-        event->accept();
-        return;
-    }
-    QDialog::mousePressEvent(event);
+    if (!m_labTitleBar || !m_titleDrag.Press(event, QRect(QPoint(0, 0), m_labTitleBar->size())))
+        QDialog::mousePressEvent(event);
 }
 
 void QConfigDialog::mouseMoveEvent(QMouseEvent* event)
 {
-    if (event->buttons() == Qt::LeftButton && m_bDragging) {
-        const QPoint global = event->globalPosition().toPoint();
-        move(pos() + (global - m_ptLastGlobal));
-        m_ptLastGlobal = global;
-        event->accept();
-        return;
-    }
-    QDialog::mouseMoveEvent(event);
+    if (!m_titleDrag.Move(this, event))
+        QDialog::mouseMoveEvent(event);
 }
 
 void QConfigDialog::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_bDragging && event->button() == Qt::LeftButton)
-        m_bDragging = false;
+    m_titleDrag.Release(event);
     QDialog::mouseReleaseEvent(event);
 }

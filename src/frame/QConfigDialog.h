@@ -2,6 +2,7 @@
 // schedule of a rule (mode 0) or the parameters of one lane (mode 1).
 #pragma once
 
+#include "KapTitleBarDrag.h"
 #include <QDialog>
 #include <QList>
 #include <QPoint>
@@ -59,7 +60,6 @@ private:
     QStackedWidget* m_stackedConfigWidget = nullptr;
     QTimeSettingWidget* m_widTimeSetting = nullptr;
     QLaneParamConfigWidget* m_widLaneParamConfig = nullptr;
-    QPoint m_ptLastGlobal;
-    bool m_bDragging = false;
+    KapTitleBarDrag m_titleDrag;
     int m_nConfigMode = 0;
 };

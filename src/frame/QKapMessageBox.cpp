@@ -151,31 +151,22 @@ void QKapMessageBox::on_m_btnClose_clicked()
 
 void QKapMessageBox::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_wTitleBar
-        && m_wTitleBar->geometry().contains(m_wTitleBar->parentWidget()->mapFrom(this, event->position().toPoint()))) {
-        m_bDragging = true;
-        m_ptLastGlobal = event->globalPosition().toPoint();
-        event->accept();
-        return;
-    }
-    QDialog::mousePressEvent(event);
+    // The title bar's rectangle in the box's coordinates.
+    const QRect titleBar = m_wTitleBar
+        ? QRect(m_wTitleBar->mapTo(this, QPoint(0, 0)), m_wTitleBar->size())
+        : QRect();
+    if (!m_titleDrag.Press(event, titleBar))
+        QDialog::mousePressEvent(event);
 }
 
 void QKapMessageBox::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_bDragging && event->buttons() == Qt::LeftButton) {
-        const QPoint global = event->globalPosition().toPoint();
-        move(frameGeometry().topLeft() + (global - m_ptLastGlobal));
-        m_ptLastGlobal = global;
-        event->accept();
-        return;
-    }
-    QDialog::mouseMoveEvent(event);
+    if (!m_titleDrag.Move(this, event))
+        QDialog::mouseMoveEvent(event);
 }
 
 void QKapMessageBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_bDragging = false;
+    m_titleDrag.Release(event);
     QDialog::mouseReleaseEvent(event);
 }

@@ -2,6 +2,7 @@
 // window), icon, message text and button box, laid out by "QKapMessageBox.ui".
 #pragma once
 
+#include "KapTitleBarDrag.h"
 #include "KapSettingGlobal.h"
 
 #include <QDialog>
@@ -50,7 +51,6 @@ private:
     QLabel* m_labIcon = nullptr;
     QLabel* m_labMessage = nullptr;
     QDialogButtonBox* m_dialogBtnBox = nullptr;
-    bool m_bDragging = false;
-    QPoint m_ptLastGlobal;
+    KapTitleBarDrag m_titleDrag;
     QMap<int, QPixmap> m_mapIcons;
 };

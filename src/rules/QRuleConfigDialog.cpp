@@ -236,32 +236,18 @@ void QRuleConfigDialog::on_m_btnClose_clicked()
 
 void QRuleConfigDialog::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_labTitleBar
-        && QRect(0, 0, m_labTitleBar->width(), m_labTitleBar->height())
-               .contains(event->position().toPoint())) {
-        m_bPressed = true;
-        m_ptLastPos = event->globalPosition().toPoint();
-        event->accept();
-        return;
-    }
-    QDialog::mousePressEvent(event);
+    if (!m_labTitleBar || !m_titleDrag.Press(event, QRect(QPoint(0, 0), m_labTitleBar->size())))
+        QDialog::mousePressEvent(event);
 }
 
 void QRuleConfigDialog::mouseMoveEvent(QMouseEvent* event)
 {
-    if (event->buttons() == Qt::LeftButton && m_bPressed) {
-        const QPoint global = event->globalPosition().toPoint();
-        move(pos() + (global - m_ptLastPos));
-        m_ptLastPos = global;
-        event->accept();
-        return;
-    }
-    QDialog::mouseMoveEvent(event);
+    if (!m_titleDrag.Move(this, event))
+        QDialog::mouseMoveEvent(event);
 }
 
 void QRuleConfigDialog::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_bPressed && event->button() == Qt::LeftButton)
-        m_bPressed = false;
+    m_titleDrag.Release(event);
     QDialog::mouseReleaseEvent(event);
 }

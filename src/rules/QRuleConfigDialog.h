@@ -3,6 +3,7 @@
 // the page's records; only an OK that all checks pass writes them back.
 #pragma once
 
+#include "KapTitleBarDrag.h"
 #include <QDialog>
 #include <QList>
 #include <QPoint>
@@ -77,8 +78,7 @@ private:
     QRuleParamConfigWidget* m_widRuleParamConfig = nullptr;
     QTimeSettingWidget* m_widTimeSetting = nullptr;
     QAlarmMessageWidget* m_widAlarmMessage = nullptr;
-    QPoint m_ptLastPos;
-    bool m_bPressed = false;
+    KapTitleBarDrag m_titleDrag;
     tagLinkCaps* m_pLinkCaps = nullptr;
     tagLinkCaps m_stuLinkCaps;
 };
