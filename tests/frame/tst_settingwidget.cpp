@@ -1,7 +1,7 @@
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
 #include "KapPageMaker.h"
-#include "KapPlatformMode.h"
+#include "RealPlayPlatformMode.h"
 #include "QKapMessageBox.h"
 #include "QKapIPCConfig.h"
 #include "QKapSDConfig.h"
