@@ -22,7 +22,7 @@ bool DemoOptions::parse(const QCoreApplication& app, QString* error)
     const QCommandLineOption styleOpt(QStringLiteral("style-dir"),
         QStringLiteral("Style directory (forms, style file, pictures)."), QStringLiteral("dir"));
     const QCommandLineOption typeOpt(QStringLiteral("type"),
-        QStringLiteral("Configuration type to open at start (default 20: network camera; 0: detect; -1: none)."), QStringLiteral("n"));
+        QStringLiteral("Configuration type to open at start (default 1: general analytics; 20: network camera; 0: detect; -1: none)."), QStringLiteral("n"));
     const QCommandLineOption channelOpt(QStringLiteral("channel"),
         QStringLiteral("Channel to configure (default 0)."), QStringLiteral("n"));
     const QCommandLineOption liveOpt(QStringLiteral("live"), QStringLiteral("Show a live view of the channel."));

@@ -11,7 +11,7 @@ struct DemoOptions {
     QString password;                             // empty: KAP_DEMO_PASSWORD, else the default
     QString stateDir;                             // keeps the device's configuration between runs
     QString styleDir;                             // forms, style file and pictures
-    int configType = 20;                          // page to open at start (-1: none)
+    int configType = 1;                           // page to open at start (-1: none)
     int channel = 0;
     bool live = false;                            // show a live view of the channel
     bool ruleDialog = false;                      // open the rule dialog on a sample rule

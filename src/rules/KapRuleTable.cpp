@@ -269,7 +269,7 @@ void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record)
         AddRule();
     if (RowCount() > 0) {
         SelectRow(0);
-        CurrentCellChanged(0, -1);
+        ShowRow(0);
     }
 }
 
@@ -337,10 +337,9 @@ void KapRuleTable::AddRule()
         return;
     if (AddRuleRow(m_pScene->ruleCaps[index].ruleType, nullptr, index)) {
         const int row = m_w.table->rowCount() - 1;
-        const int previous = m_w.table->currentRow();
         SelectRow(row);
-        if (previous == row || previous < 0)
-            CurrentCellChanged(row, -1);
+        ShowRow(row);
+        StartFirstShape(ItemAt(row));
     }
 }
 
@@ -420,6 +419,11 @@ void KapRuleTable::CurrentCellChanged(int row, int previousRow)
             return;
         }
     }
+    ShowRow(row);
+}
+
+void KapRuleTable::ShowRow(int row)
+{
     if (m_w.shapes)
         m_w.shapes->ClearShapes();
     KapRuleItem* item = ItemAt(row);
@@ -467,6 +471,14 @@ void KapRuleTable::RuleTypeChanged(int index)
         m_w.shapes->ClearShapes();
     FreeItem(old);
     ShowRule(item);
+    StartFirstShape(item);
+}
+
+void KapRuleTable::StartFirstShape(KapRuleItem* item)
+{
+    // A new rule's shape is drawn at once.
+    if (m_w.shapes && item && !item->shapes.isEmpty() && item->shapes.first()->GetPoints().isEmpty())
+        m_w.shapes->StartDrawShape(item->shapes.first());
 }
 
 void KapRuleTable::RuleNameEdited(const QString& text)

@@ -98,6 +98,8 @@ private:
     KapRuleItem* CreateRule(int ruleType, int subType, const tagRuleRecord* body, int capsIndex, bool report);
     KapRuleItem* AddRuleRow(int ruleType, const tagRuleRecord* body, int capsIndex);
     void ShowRule(KapRuleItem* item);
+    void ShowRow(int row);
+    void StartFirstShape(KapRuleItem* item);
     void FillRuleTypeCombo(int keepIndex);
     bool CanAddRuleType(int index) const;
     int FirstAddableRuleType() const;
