@@ -15,6 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -261,10 +264,28 @@ private slots:
         QCOMPARE(p.texts(), before);
     }
 
+    void saveWithoutEditKeepsEveryText_data()
+    {
+        QTest::addColumn<bool>("foreignRule");
+        QTest::newRow("profile") << false;
+        QTest::newRow("with a rule of another page") << true;
+    }
+
     void saveWithoutEditKeepsEveryText()
     {
-        OpenPage p;
+        QFETCH(bool, foreignRule);
+        OpenPage p([&](EmulatedDeviceFixture& d) {
+            if (!foreignRule)
+                return;
+            // A traffic rule the scene does not offer: not shown, written back as it came.
+            QJsonObject rules = QJsonDocument::fromJson(d.ConfigText("VideoAnalyseRule", 0).toUtf8()).object();
+            QJsonArray list = rules.value("rules").toArray();
+            list.insert(1, QJsonObject{{"enable", true}, {"name", "Jam"}, {"type", "TrafficJam"}});
+            rules.insert("rules", list);
+            QVERIFY(d.SetConfigText("VideoAnalyseRule", 0, QJsonDocument(rules).toJson(QJsonDocument::Compact)));
+        });
         QVERIFY(Load(p, m_log));
+        QCOMPARE(p.normal()->RuleTable()->RowCount(), 5);
         const QStringList before = p.texts();
         p.click("m_btnSave");
         QCOMPARE(Texts(m_log), QStringList("Save Success!"));
