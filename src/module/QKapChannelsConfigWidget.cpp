@@ -2,6 +2,7 @@
 
 #include "DeviceSdkAdapter.h"
 #include "KapMessage.h"
+#include "KapModuleWidgets.h"
 #include "QKapChannelsFilesWidget.h"
 #include "QKapMessageBox.h"
 #include "QStyleSheetReader.h"
@@ -28,6 +29,7 @@ void wipe(void* data, std::size_t size)
 QKapChannelsConfigWidget::QKapChannelsConfigWidget(QWidget* parent)
     : QWidget(parent)
 {
+    RegisterKapModuleWidgets();
     m_pMessageBox = new QKapMessageBox(this);
     m_pDevSdk = new DeviceSdkAdapter;
     m_pAnalyseMode = new int(0);
