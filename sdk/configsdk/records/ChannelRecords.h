@@ -1,10 +1,9 @@
 // Records of the channel analysis configuration: where an analysis channel
-// takes its video from ("VideoAnalyseSource") and the remote devices the
-// analytics device can pull video from ("RemoteDevice").
+// takes its video from ("VideoAnalyseSource") and a remote device the
+// analytics device can pull video from.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 // "VideoAnalyseSource", one per analysis channel.
 struct VideoAnalyseSourceRecord {
@@ -14,7 +13,8 @@ struct VideoAnalyseSourceRecord {
     int32_t fileType;         // 2: kind-1 media file; anything else: kind 2
 };
 
-// One remote device (an entry of "RemoteDevice").
+// One remote device: an entry of the "RemoteDevice" configuration, as the
+// remote device editor reads and writes it.
 struct RemoteDeviceRecord {
     uint32_t recordSize;      // 1000 for a device the editor created
     int32_t enable;           // 1 once the device was accepted in the editor
@@ -33,12 +33,4 @@ struct RemoteDeviceRecord {
     int32_t gb28181;          // 1 when the protocol code is "GB2818"
     int32_t localPort;        // local port of the GB28181 link
     char deviceNumber[32];    // GB28181 device number (digits)
-};
-
-// "RemoteDevice" (channel -1): every remote device the device knows, in the
-// device's order. The list is sized to what the device sent; a text with more
-// than kMaxRemoteDevices entries does not parse.
-struct RemoteDeviceListRecord {
-    static constexpr int kMaxRemoteDevices = 256;
-    std::vector<RemoteDeviceRecord> devices;
 };
