@@ -1,14 +1,13 @@
 #include "QKapChannelsFilesWidget.h"
 
+#include "ChannelStyle.h"
 #include "CodecJson.h"
 #include "FrameRecords.h"
 #include "KapMessage.h"
 #include "QKapUiLoader.h"
-#include "QStyleSheetReader.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -99,14 +98,7 @@ void QKapChannelsFilesWidget::SetViewStyle(QString styleDir, QString styleFile)
         return;
     m_trMediaFiles->clear();
     m_trAnalysisChannels->clear();
-    QStyleSheetReader reader;
-    reader.Load(styleDir + QLatin1Char('/') + styleFile);
-    QString sheet = reader.GetStyle(QStringLiteral("KapChannelConfig"));
-    static const QRegularExpression placeholder(QStringLiteral("%[0-9]"));
-    if (sheet.contains(placeholder))
-        sheet = sheet.arg(styleDir, 0, QLatin1Char(' '));
-    setStyleSheet(sheet);
-    reader.Close();
+    setStyleSheet(ChannelStyleSheet(styleDir, styleFile, QStringLiteral("KapChannelConfig")));
 }
 
 void QKapChannelsFilesWidget::SetDeviceInfo(long loginHandle, QString deviceName)

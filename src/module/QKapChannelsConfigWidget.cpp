@@ -1,14 +1,13 @@
 #include "QKapChannelsConfigWidget.h"
 
+#include "ChannelStyle.h"
 #include "DeviceSdkAdapter.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
 #include "QKapChannelsFilesWidget.h"
 #include "QKapMessageBox.h"
-#include "QStyleSheetReader.h"
 #include "kwsdk.h"
 
-#include <QRegularExpression>
 #include <QResizeEvent>
 
 #include <cstring>
@@ -65,14 +64,7 @@ void QKapChannelsConfigWidget::SetViewStyle(QString styleDir, QString styleFile)
 {
     m_strStyleDir = styleDir;
     m_strStyleFile = styleFile;
-    QStyleSheetReader reader;
-    reader.Load(styleDir + QLatin1Char('/') + styleFile);
-    QString sheet = reader.GetStyle(QStringLiteral("MessageBox"));
-    static const QRegularExpression placeholder(QStringLiteral("%[0-9]"));
-    if (sheet.contains(placeholder))
-        sheet = sheet.arg(styleDir, 0, QLatin1Char(' '));
-    m_pMessageBox->SetViewStyle(styleDir, sheet);
-    reader.Close();
+    m_pMessageBox->SetViewStyle(styleDir, ChannelStyleSheet(styleDir, styleFile, QStringLiteral("MessageBox")));
 }
 
 void QKapChannelsConfigWidget::resizeEvent(QResizeEvent* event)

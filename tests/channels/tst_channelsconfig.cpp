@@ -83,6 +83,8 @@ void TestChannelsConfig::modeChoosesList()
     }
     QVERIFY(log.Records().isEmpty());
     QCOMPARE(g_pKapMessageBox, widget.findChild<QKapMessageBox*>());
+    QVERIFY(g_pKapMessageBox->IsValid());
+    QVERIFY(g_pKapMessageBox->styleSheet().contains(QLatin1String("QKapMessageBox")));
 }
 
 void TestChannelsConfig::twoShowsLeaveOneList()

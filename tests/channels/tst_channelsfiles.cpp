@@ -111,6 +111,7 @@ void TestChannelsFiles::loadShowsFilesAndChannels()
     QVERIFY(device.IsLoggedIn());
     Channels ui(device);
     QVERIFY(ui.list->CheckUiValid());
+    QVERIFY(ui.list->styleSheet().contains(QLatin1String("QPushButton")));
     ui.Load();
 
     // The mp4 recording is of another kind: not listed.
