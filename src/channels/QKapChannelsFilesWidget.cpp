@@ -191,6 +191,10 @@ void QKapChannelsFilesWidget::FillChannelsTree()
         auto* item = new QTreeWidgetItem(root, QStringList(text));
         item->setToolTip(0, channel->pMediaFile ? text : QString());
         item->setData(0, Qt::UserRole, addressOf(channel.get()));
+        // What the device holds for an unread channel is unknown: it is shown
+        // but cannot be edited, and it is never written.
+        if (!channel->bRead)
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
     }
     m_trAnalysisChannels->addTopLevelItem(root);
     m_trAnalysisChannels->expandAll();
@@ -247,7 +251,7 @@ void QKapChannelsFilesWidget::ShowChannelDetail(QTreeWidgetItem* item)
         m_edtFilePath->clear();
         return;
     }
-    m_ckKAPEnable->setEnabled(true);
+    m_ckKAPEnable->setEnabled(channel->bRead);
     m_ckKAPEnable->setChecked(channel->stuSource.enable);
     if (channel->pMediaFile) {
         const QString path = pathOf(*channel->pMediaFile);
@@ -267,7 +271,8 @@ void QKapChannelsFilesWidget::on_m_trAnalysisChannels_currentItemChanged(QTreeWi
 
 void QKapChannelsFilesWidget::on_m_ckKAPEnable_clicked()
 {
-    if (tagChannelSourceInfo* channel = ChannelOf(m_trAnalysisChannels->currentItem()))
+    tagChannelSourceInfo* channel = ChannelOf(m_trAnalysisChannels->currentItem());
+    if (channel && channel->bRead)
         channel->stuSource.enable = m_ckKAPEnable->isChecked();
 }
 
@@ -275,7 +280,7 @@ void QKapChannelsFilesWidget::BindMediaFile(QTreeWidgetItem* mediaItem, QTreeWid
 {
     tagChannelSourceInfo* channel = ChannelOf(channelItem);
     const MediaFileRecord* file = MediaOf(mediaItem);
-    if (!channel || !file)
+    if (!channel || !file || !channel->bRead)
         return;
     channel->pMediaFile = file;
     channel->stuSource.enable = true;
@@ -286,7 +291,7 @@ void QKapChannelsFilesWidget::BindMediaFile(QTreeWidgetItem* mediaItem, QTreeWid
 void QKapChannelsFilesWidget::UnbindMediaFile(QTreeWidgetItem* channelItem, QTreeWidgetItem* mediaItem)
 {
     tagChannelSourceInfo* channel = ChannelOf(channelItem);
-    if (!channel)
+    if (!channel || !channel->bRead)
         return;
     if (mediaItem && channel->pMediaFile != MediaOf(mediaItem))
         return;

@@ -295,6 +295,18 @@ void TestChannelsFiles::unreadChannelIsNotWritten()
     QCOMPARE(log.Lines(), QStringList{"2:Get analysis channel information incomplete!"});
     QCOMPARE(ChildTexts(ui.channels),
              QStringList({"1:lobby_20261230_0800.dav", "2:None", "3:None", "4:None"}));
+    QVERIFY(!(ui.Channel(2)->flags() & Qt::ItemIsEnabled));
+
+    // It cannot be edited: the second file passes it by.
+    ui.MakeCurrent(1);
+    ui.SelectFiles({0, 1});
+    ui.Click("m_btnSetChlDev");
+    QCOMPARE(ChildTexts(ui.channels),
+             QStringList({"1:None", "2:lobby_20261230_0800.dav", "3:None", "4:None"}));
+    QCOMPARE(ui.Current(), 3);
+    ui.MakeCurrent(2);   // a click does not reach it
+    QCOMPARE(ui.Current(), 3);
+
     device.ClearCalls();
     QSignalSpy results(ui.list.get(), &QKapChannelsFilesWidget::KapChlConfigResult);
     ui.Click("m_btnApply");
