@@ -1,6 +1,7 @@
 // The rule parameter editor over its compiled-in form: rows per rule type and
-// page type, ranges and unit labels, loading and storing of the rule record,
-// the list rules driven by mouse clicks, the check of OK and the signals.
+// page type, ranges and unit labels, loading and storing of the rule record
+// (hidden rows written back clamped), the list rules driven by mouse clicks,
+// the check of OK and the signals.
 #include "KapMessage.h"
 #include "QRuleParamConfigWidget.h"
 #include "QToolTipSlider.h"
