@@ -50,6 +50,7 @@ private:
     void readDeviceIdentity();
     void buildLiveView(int channel);
     void addResultLine(const QString& text);
+    void watchForPage(int configType);
 
     DemoOptions m_options;
     long m_login;
@@ -67,6 +68,8 @@ private:
     QShapeOperator* m_shapeOperator = nullptr;
     QKapVideoOperator* m_videoOperator = nullptr;
     QRuleConfigDialog* m_ruleDialog = nullptr;
+    int m_nPageRequest = 0;
+    bool m_bPageShown = false;
     std::unique_ptr<tagVideoAnalyseCaps> m_analyseCaps;
     std::unique_ptr<tagRuleRecord> m_sampleRule;
 };
