@@ -8,6 +8,7 @@
 //     with the page open, less those without a page);
 //   page_save.<page>.ms: median time of an Apply (check, pack, write, reply).
 // Each page adds a function below and its call in main.
+#include "BenchSupport.h"
 #include "EmulatedDeviceControl.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
@@ -34,30 +35,10 @@
 #include <vector>
 
 namespace {
-QString envOr(const char* name, const char* fallback)
-{
-    const QByteArray value = qgetenv(name);
-    return value.isEmpty() ? QString::fromLocal8Bit(fallback) : QString::fromLocal8Bit(value);
-}
+using BenchSupport::envOr;
+using BenchSupport::login;
+using BenchSupport::median;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-long long login(const QString& devicesDir, const char* profile)
-{
-    QFile file(devicesDir + QStringLiteral("/%1.json").arg(QLatin1String(profile)));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QJsonObject credentials =
-        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("login")).toObject();
-    int error = 0;
-    return ZQNet_Login(profile, 0, credentials.value(QStringLiteral("user")).toString().toUtf8().constData(),
-                       credentials.value(QStringLiteral("password")).toString().toUtf8().constData(), &error);
-}
 
 double heapKb()
 {
