@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -487,6 +488,8 @@ private slots:
         QTest::newRow("empty name") << 5 << "Rule name can't be empty!";
         QTest::newRow("real-size filter") << 6
             << "The object filter adopts the actual size. Please set calibration area first!";
+        QTest::newRow("real-size rule filter") << 7
+            << "Gate customized object filter adopts the actual size. Please set calibration area first!";
     }
 
     void checksInTheirOrder()
@@ -536,10 +539,22 @@ private slots:
             QTest::keyClick(p.find<QLineEdit>("m_edtRuleName"), Qt::Key_Backspace);
             p.normal()->RuleTable()->RuleNameEdited(QString());
             break;
-        case 6: {
+        case 6:
+        case 7: {
             dropCalibration();
-            p.showTab(2);
-            auto* filter = p.find<QObjectFilterWidget>("m_widObjFilterConfig");
+            QObjectFilterWidget* filter = nullptr;
+            if (setup == 6) {
+                p.showTab(2);
+                filter = p.find<QObjectFilterWidget>("m_widObjFilterConfig");
+            } else {
+                // The first rule's own filter, on the rule tab's second page.
+                p.showTab(3);
+                QTest::mouseClick(p.find<QRadioButton>("m_rdCustomObjFilter"), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(6, 8));
+                QCOMPARE(p.find<QStackedWidget>("m_stackedRuleWidget")->currentIndex(), 1);
+                QVERIFY(p.normal()->RuleTable()->CurrentItem()->body->customFilterEnable);
+                filter = p.find<QObjectFilterWidget>("m_widCustomObjFilterConfig");
+            }
             auto* mode = filter->findChild<QComboBox*>(QStringLiteral("m_cmbMeasureMode"));
             mode->setCurrentIndex(mode->findData(1));
             // On the box itself: a wide check box toggles only over its indicator and text.
