@@ -166,6 +166,26 @@ private slots:
         QCOMPARE(p.normal()->CalibrationTree()->AreaCount(), 1);
     }
 
+    void channelSwitchLoadsAgain()
+    {
+        OpenPage p;
+        QVERIFY(Load(p, m_log));
+        // An unsaved edit is dropped by the new load.
+        p.click("m_btnAddRule");
+        QCOMPARE(p.normal()->RuleTable()->RowCount(), 6);
+        p.device.ClearCalls();
+        QComboBox* channels = p.find<QComboBox>("m_cmbChls");
+        channels->setCurrentIndex(2);
+        QVERIFY(QTest::qWaitFor([&] {
+            return !p.page->IsLoadRunning() && p.normal()->RuleTable()->RowCount() == 5;
+        }, 20000));
+        QCOMPARE(p.page->Channel(), 2);
+        const auto reads = p.device.Calls(ZQEmuFunction::GetConfig);
+        QCOMPARE(reads.size(), std::size_t(3));
+        QCOMPARE(reads.front().channel, 2);
+        QVERIFY(m_log.isEmpty());
+    }
+
     void loadFailures_data()
     {
         QTest::addColumn<ZQEmuFunction>("function");
