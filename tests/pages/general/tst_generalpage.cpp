@@ -503,9 +503,11 @@ private slots:
         QTest::newRow("detect drawing") << 0 << "Please complete detection drawing!";
         QTest::newRow("calibration drawing") << 1 << "Please complete calibration drawing!";
         QTest::newRow("staffs") << 2 << "Please Draw 3 Vertical Staff And 1 Horizontal Staff!";
+        QTest::newRow("vertical staffs") << 8 << "Please Draw 3 Vertical Staff!";
         QTest::newRow("rule drawing") << 3 << "Please complete rule drawing!";
         QTest::newRow("move detection") << 4 << "Move Detection need calibration!";
         QTest::newRow("empty name") << 5 << "Rule name can't be empty!";
+        QTest::newRow("repeated name") << 9 << "Rule name can't repeat!";
         QTest::newRow("real-size filter") << 6
             << "The object filter adopts the actual size. Please set calibration area first!";
         QTest::newRow("real-size rule filter") << 7
@@ -540,6 +542,22 @@ private slots:
             p.click("m_btnAddCalib");
             Draw(p.find<QDrawWidget>("m_videoWidget_Calib"), {{60, 200}, {460, 200}, {460, 420}});
             break;
+        case 8: {
+            p.showTab(1);
+            auto* view = p.find<QDrawWidget>("m_videoWidget_Calib");
+            p.click("m_btnAddCalib");
+            Draw(view, {{60, 200}, {460, 200}, {460, 420}});
+            p.click("m_btnAddHorStaff");
+            Draw(view, {{100, 400}, {400, 400}});
+            break;
+        }
+        case 9: {
+            p.showTab(3);
+            auto* name = p.find<QLineEdit>("m_edtRuleName");
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, "Lobby");
+            break;
+        }
         case 3:
             p.showTab(3);
             p.click("m_btnAddRule");
