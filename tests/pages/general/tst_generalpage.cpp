@@ -232,6 +232,29 @@ private slots:
         QVERIFY(p.find<QComboBox>("m_cmbChls")->isEnabled());
     }
 
+    void moreRulesThanTheDeviceMaximumAreShown()
+    {
+        // The capabilities allow 32 rules; the device holds 40.
+        OpenPage p([](EmulatedDeviceFixture& d) {
+            QJsonObject rules = QJsonDocument::fromJson(d.ConfigText("VideoAnalyseRule", 0).toUtf8()).object();
+            const QJsonArray kinds = rules.value("rules").toArray();
+            QJsonArray list;
+            for (int i = 0; i < 40; ++i) {
+                QJsonObject rule = kinds.at(i % kinds.size()).toObject();
+                rule.insert("name", QString("R%1").arg(i));
+                list.append(rule);
+            }
+            rules.insert("rules", list);
+            QVERIFY(d.SetConfigText("VideoAnalyseRule", 0, QJsonDocument(rules).toJson(QJsonDocument::Compact)));
+        });
+        QVERIFY(Load(p, m_log));
+        QVERIFY(m_log.isEmpty());
+        QCOMPARE(p.normal()->RuleTable()->RowCount(), 40);
+        const QStringList before = p.texts();
+        p.click("m_btnSave");
+        QCOMPARE(p.texts(), before);
+    }
+
     void sceneOfTheGlobalConfigMissing()
     {
         OpenPage p([](EmulatedDeviceFixture& d) {
