@@ -26,6 +26,8 @@ QShapeOperator::QShapeOperator()
 
 QShapeOperator::~QShapeOperator()
 {
+    // Outside the lock: a listener waits for a drawing pass that takes it.
+    emit AboutToBeDestroyed(this);
     // The shapes outlive the editor (their pages delete them): they must not
     // keep a lock that goes away with it.
     Lock lock(m_mutex);
