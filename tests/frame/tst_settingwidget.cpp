@@ -258,6 +258,7 @@ void TestSettingWidget::deviceConfigPages()
     QVERIFY(waitInfoLoaded(widget));
     auto* page = widget->findChild<QKapDeviceConfigPage*>();
     QVERIFY(page);
+    QTRY_VERIFY(!page->isLoading());
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
     QVERIFY(page->isVisible());
     QCOMPARE(page->parentWidget()->objectName(), QStringLiteral("m_kapConfigPage"));
@@ -397,6 +398,7 @@ void TestSettingWidget::alarmOutputsNeedCompleteRuleDialog()
     QVERIFY(waitInfoLoaded(m_widget.get()));
     auto* page = m_widget->findChild<QKapDeviceConfigPage*>();
     QVERIFY(page);
+    QTRY_VERIFY(!page->isLoading());
     QCOMPARE(page->findChild<QLabel*>(QStringLiteral("m_labAlarmOut"))->text(), QStringLiteral("0"));
 }
 
