@@ -30,8 +30,6 @@ public:
     bool Logout(ZQHandle login);
     std::shared_ptr<EmulatedDevice> Device(ZQHandle login) const;
     int OpenLogins() const;
-    // The profile file a login address names; empty when it names none.
-    std::string ProfilePath(const std::string& address) const;
 
     ZQHandle StartFind(ZQHandle login, std::vector<DeviceProfile::MediaFile> files);
     int FindCount(ZQHandle find, int* count) const;
@@ -46,6 +44,7 @@ public:
 
 private:
     DeviceRegistry() = default;
+    std::string ProfilePath(const std::string& address) const;
 
     struct Find {
         ZQHandle login = 0;

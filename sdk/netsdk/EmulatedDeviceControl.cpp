@@ -36,7 +36,6 @@ const char* ZQEmu_FunctionName(ZQEmuFunction function)
 
 void ZQEmu_SetDevicesDir(const std::string& path) { DeviceRegistry::Instance().SetDevicesDir(path); }
 std::string ZQEmu_DevicesDir() { return DeviceRegistry::Instance().DevicesDir(); }
-std::string ZQEmu_ProfilePath(const std::string& address) { return DeviceRegistry::Instance().ProfilePath(address); }
 void ZQEmu_SetStateDir(const std::string& path) { DeviceRegistry::Instance().SetStateDir(path); }
 std::string ZQEmu_StateDir() { return DeviceRegistry::Instance().StateDir(); }
 

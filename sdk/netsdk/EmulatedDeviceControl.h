@@ -29,8 +29,6 @@ ZQNETSDK_API const char* ZQEmu_FunctionName(ZQEmuFunction function);
 // tree's devices/ folder. An empty path restores the default.
 ZQNETSDK_API void ZQEmu_SetDevicesDir(const std::string& path);
 ZQNETSDK_API std::string ZQEmu_DevicesDir();
-// The profile file a login address names (empty for an address that names none).
-ZQNETSDK_API std::string ZQEmu_ProfilePath(const std::string& address);
 // State: with a directory set, accepted configuration writes are stored there
 // (one folder per profile) and read back by a device created at a later login.
 // An empty path switches persistence off. Devices take the directory in force
