@@ -46,10 +46,26 @@ void drawMarks(long, long, long long hDc, void* user)
         painter->drawRect(rect);
 }
 
+// Deletes an editor, then the shapes it held (shapes outlive their editor:
+// their owner deletes them).
+struct EditorDeleter {
+    void operator()(QShapeOperator* shapes) const
+    {
+        QList<QIShapeBase*> held;
+        {
+            std::lock_guard<std::recursive_mutex> lock(shapes->Mutex());
+            held = *shapes->GetShapes();
+        }
+        delete shapes;
+        qDeleteAll(held);
+    }
+};
+using BusyEditor = std::unique_ptr<QShapeOperator, EditorDeleter>;
+
 // An editor whose drawing pass takes a while: many lines over the picture.
-std::unique_ptr<QShapeOperator> MakeBusyEditor(int seed)
+BusyEditor MakeBusyEditor(int seed)
 {
-    auto shapes = std::make_unique<QShapeOperator>();
+    BusyEditor shapes(new QShapeOperator);
     shapes->SetRect(QRect(0, 0, 160, 120));
     for (int i = 0; i < 40; ++i) {
         auto* line = new QShapeLine;
@@ -201,7 +217,7 @@ void TestVideoConcurrency::deleteEditorsAndViewsWhileComposing()
     second.StartRealPlay(1, 0, secondHost.address(), true);
     constexpr int kViews = 3;
     for (int cycle = 0; cycle < 120; ++cycle) {
-        std::vector<std::unique_ptr<QShapeOperator>> editors;
+        std::vector<BusyEditor> editors;
         std::vector<std::unique_ptr<QWidget>> views;
         first.ClearVideoWindows();
         second.ClearVideoWindows();
