@@ -6,6 +6,8 @@
 #include "KapPageMaker.h"
 #include "QConfigDialog.h"
 #include "QIKapBaseConfigWidget.h"
+#include "QKapPlateConfigWidget.h"
+#include "QKapPlatePicConfigWidget.h"
 #include "QRuleConfigDialog.h"
 
 #include <QMap>
@@ -69,6 +71,10 @@ struct PageSetters {
 QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
 {
     switch (type) {
+    case 8:
+        return new QKapPlateConfigWidget(parent);
+    case 9:
+        return new QKapPlatePicConfigWidget(parent);
     default:
         return nullptr;
     }
@@ -89,6 +95,10 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
 void GiveOtherSetters(QIKapBaseConfigWidget* page, int type, const PageSetters& setters)
 {
     switch (type) {
+    case 8:
+        static_cast<QKapPlateConfigWidget*>(page)->SetTimeConfigDialog(setters.configDialog);
+        static_cast<QKapPlateConfigWidget*>(page)->SetAnalyseModeRef(setters.analyseMode);
+        break;
     default:
         break;
     }

@@ -1,7 +1,6 @@
 #include "QKapPlateConfigWidget.h"
 
 #include "KapPlateHints.h"
-#include "PlateConfigWrites.h"
 #include "PlateModeCombo.h"
 #include "QConfigDialog.h"
 #include "QDrawWidget.h"
@@ -738,7 +737,9 @@ void QKapPlateConfigWidget::PackConfig()
 bool QKapPlateConfigWidget::SaveConfig()
 {
     const long login = long(m_lLoginHandle);
-    QList<PlateConfigWrite> writes = {
+    // Written in this order; a failed write undoes the ones before it. The
+    // step each write reports names it in the base page's failure box.
+    QList<ConfigWrite> writes = {
         {"VideoAnalyseGlobal", m_nChannel,
          [this, login] {
              int error = 0;
@@ -746,7 +747,7 @@ bool QKapPlateConfigWidget::SaveConfig()
              return m_device.SetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, &m_globalInfo,
                                           int(sizeof(m_globalInfo)), &error, kSaveWaitMs);
          },
-         StepText(9, false) + tr(" failed!")},
+         QString()},
         {"VideoAnalyseModule", m_nChannel,
          [this, login] {
              int error = 0;
@@ -754,7 +755,7 @@ bool QKapPlateConfigWidget::SaveConfig()
              return m_device.SetDevConfig(login, "VideoAnalyseModule", m_nChannel, &m_moduleInfo,
                                           int(sizeof(m_moduleInfo)), &error, kSaveWaitMs);
          },
-         StepText(10, false) + tr(" failed!")},
+         QString()},
     };
     if (AnalyseMode() == 0) {
         writes.append({"VideoAnalyseRule", m_nChannel,
@@ -764,9 +765,9 @@ bool QKapPlateConfigWidget::SaveConfig()
                            return m_device.SetDevConfig(login, "VideoAnalyseRule", m_nChannel, &m_ruleInfoToSave,
                                                         int(sizeof(m_ruleInfoToSave)), &error, kSaveWaitMs);
                        },
-                       StepText(11, false) + tr(" failed!")});
+                       QString()});
     }
-    return RunPlateConfigWrites(writes);
+    return WriteConfigs(writes, kSaveWaitMs);
 }
 
 // --- clearing ------------------------------------------------------------------------------

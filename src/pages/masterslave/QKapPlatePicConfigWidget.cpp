@@ -1,7 +1,6 @@
 #include "QKapPlatePicConfigWidget.h"
 
 #include "KapPlateHints.h"
-#include "PlateConfigWrites.h"
 #include "PlateModeCombo.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -113,7 +112,9 @@ void QKapPlatePicConfigWidget::PackConfig()
 bool QKapPlatePicConfigWidget::SaveConfig()
 {
     const long login = long(m_lLoginHandle);
-    const QList<PlateConfigWrite> writes = {
+    // Written in this order; a failed write undoes the ones before it. The
+    // step each write reports names it in the base page's failure box.
+    const QList<ConfigWrite> writes = {
         {"VideoAnalyseGlobal", m_nChannel,
          [this, login] {
              int error = 0;
@@ -121,7 +122,7 @@ bool QKapPlatePicConfigWidget::SaveConfig()
              return m_device.SetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, &m_globalInfo,
                                           int(sizeof(m_globalInfo)), &error, kSaveWaitMs);
          },
-         StepText(9, false) + tr(" failed!")},
+         QString()},
         {"VideoAnalyseModule", m_nChannel,
          [this, login] {
              int error = 0;
@@ -129,7 +130,7 @@ bool QKapPlatePicConfigWidget::SaveConfig()
              return m_device.SetDevConfig(login, "VideoAnalyseModule", m_nChannel, &m_moduleInfo,
                                           int(sizeof(m_moduleInfo)), &error, kSaveWaitMs);
          },
-         StepText(10, false) + tr(" failed!")},
+         QString()},
     };
-    return RunPlateConfigWrites(writes);
+    return WriteConfigs(writes, kSaveWaitMs);
 }
