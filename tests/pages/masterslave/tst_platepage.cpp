@@ -238,9 +238,22 @@ void TestPlatePage::loadShowsDevice()
     QCOMPARE(m_page->LaneOperator()->GetCurShape()->GetName(), QStringLiteral("Lane2"));
     m_page->LaneOperator()->SetCurShape(m_page->LaneOperator()->GetShape(3));
     QCOMPARE(list->currentRow(), 3);
-    // The tab picks the view that shows the video.
+    // The tab picks the view that shows the video; the region can be drawn anew.
     auto* tabs = child<QTabWidget>("m_tabMainWidget");
     tabs->setCurrentIndex(1);
+    click("m_btnRedrawDetect");
+    QVERIFY(m_page->DetectRegion()->GetPoints().isEmpty());
+    QVERIFY(m_page->DetectOperator()->IsCurShapeDrawing());
+    // The schedule button opens the shared dialog on its schedule page.
+    m_dialog->SetConfigMode(1);
+    bool shown = false;
+    QTimer::singleShot(0, m_dialog.get(), [&] {
+        shown = m_dialog->isVisible();
+        m_dialog->reject();
+    });
+    click("m_btnTimeSetting");
+    QVERIFY(shown);
+    QCOMPARE(m_dialog->GetConfigMode(), 0);
     QVERIFY(m_h->MessageTexts().isEmpty());
     // Channel 1 reads the car tail and two lanes.
     QVERIFY(m_h->Load(m_page, [&] { child<QComboBox>("m_cmbChls")->setCurrentIndex(1); }));
