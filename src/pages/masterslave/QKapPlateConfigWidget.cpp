@@ -52,8 +52,12 @@ QKapPlateConfigWidget::~QKapPlateConfigWidget()
     for (QKapVideoOperator* video : qAsConst(m_lstVideo))
         KapVideoOperators::Delete(video);
     m_lstVideo.clear();
-    if (CheckUI())
+    if (CheckUI()) {
         ClearConfigUI();
+        // The views outlive the editors by a moment (they go with the form).
+        m_videoWidget_Lane->SetShapeOperator(nullptr);
+        m_videoWidget_Detect->SetShapeOperator(nullptr);
+    }
 }
 
 void QKapPlateConfigWidget::SetTimeConfigDialog(QConfigDialog* pDialog)

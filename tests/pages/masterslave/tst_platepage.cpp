@@ -307,7 +307,9 @@ void TestPlatePage::preLineAndLanesByMouse()
     QCOMPARE(op->GetShapeCount(), 9);
 
     // Deleting the second lane renumbers the ones after it.
-    QIShapeBase* third = static_cast<QIShapeBase*>(op->GetShape(2));
+    list->setCurrentRow(3);
+    QIShapeBase* third = op->GetCurShape();
+    QCOMPARE(third->GetName(), QStringLiteral("Lane3"));
     list->setCurrentRow(2);
     click("m_btnDeleteLaneLine");
     QCOMPARE(list->count(), 8);
