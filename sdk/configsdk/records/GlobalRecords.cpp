@@ -24,7 +24,7 @@ void codeLane(Io& io, L& l)
 template <class Io, class R>
 void codeGlobal(Io& io, R& r)
 {
-    io.text("sceneType", r.sceneType);
+    io.text("sceneName", r.sceneName);
     io.real("cameraHeight", r.cameraHeight);
     io.integer("nearDistance", r.nearDistance);
     io.integer("farDistance", r.farDistance);

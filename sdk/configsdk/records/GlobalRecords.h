@@ -7,7 +7,6 @@
 #include <cstdint>
 
 constexpr int KAP_MAX_GLOBAL_LANES = 8;      // lane entries of a road scene
-constexpr int KAP_MAX_LINE_POINTS = 20;      // points of one lane line or pre-line
 constexpr int KAP_MAX_PLATE_HINTS = 8;       // plate hint texts
 constexpr int KAP_PLATE_HINT_LEN = 32;       // bytes of one plate hint text
 
@@ -15,16 +14,16 @@ constexpr int KAP_PLATE_HINT_LEN = 32;       // bytes of one plate hint text
 // (the line a vehicle crosses before it reaches the recognition area).
 struct tagGlobalLaneInfo {
     int32_t leftLineNum;
-    tagDevicePoint leftLine[KAP_MAX_LINE_POINTS];
+    tagDevicePoint leftLine[KAP_MAX_SHAPE_POINTS];
     int32_t rightLineNum;
-    tagDevicePoint rightLine[KAP_MAX_LINE_POINTS];
+    tagDevicePoint rightLine[KAP_MAX_SHAPE_POINTS];
     uint8_t preLineValid;                      // non-zero: preLine is in use
     int32_t preLineNum;
-    tagDevicePoint preLine[KAP_MAX_LINE_POINTS];
+    tagDevicePoint preLine[KAP_MAX_SHAPE_POINTS];
 };
 
 struct AnalyseGlobalRecord {
-    char sceneType[KAP_RULE_NAME_LEN];         // "Normal", "Traffic" ...
+    char sceneName[KAP_RULE_NAME_LEN];         // "Normal", "Traffic" ...
     double cameraHeight;                       // metres
     int32_t nearDistance;                      // hundredths of a metre
     int32_t farDistance;                       // hundredths of a metre

@@ -24,7 +24,7 @@ constexpr int KAP_MAX_TRIGGER_MODES = 64;     // trigger modes of a leave detect
 constexpr int KAP_MAX_CALIBRATE_BOXES = 10;   // calibration boxes of one object filter part
 constexpr int KAP_MAX_ANALYSE_MODULES = 32;   // modules of "VideoAnalyseModule"
 constexpr int KAP_DEVICE_COORD_MAX = 8191;    // device coordinates run 0..8191 on each axis
-constexpr int KAP_MAX_MODULE_REGION_POINTS = 20;  // points of a module's detect region
+constexpr int KAP_MAX_SHAPE_POINTS = 20;      // points of a region or line of a rule or module
 
 // A point in the device's coordinate space (0..8191 on each axis). Point
 // lists are arrays of these with a separate count.
@@ -195,8 +195,8 @@ struct tagModuleInfo {
     tagCalibrateBox areaCalibrates[KAP_MAX_CALIBRATE_BOXES];
     int32_t ratioCalibrateNum;
     tagCalibrateBox ratioCalibrates[KAP_MAX_CALIBRATE_BOXES];
-    int32_t detectRegionNum;                            // 0..20
-    tagDevicePoint detectRegion[KAP_MAX_MODULE_REGION_POINTS];  // where the module detects
+    int32_t detectRegionPointNum;                       // the one detect region
+    tagDevicePoint detectRegion[KAP_MAX_SHAPE_POINTS];
     int32_t analyseModeValid;                           // non-zero: analyseMode is set
     int32_t analyseMode;                                // plate reading: 0 car head, 1 car tail
 };

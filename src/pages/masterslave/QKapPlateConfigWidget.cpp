@@ -269,13 +269,13 @@ void QKapPlateConfigWidget::ShowLanesAndGlobal()
     const int lanes = qBound(0, int(m_globalInfo.laneNum), int(MaxLanes));
     if (lanes > 0) {
         const tagGlobalLaneInfo& first = m_globalInfo.lanes[0];
-        AddPreLineItem(first.preLine, qBound(0, int(first.preLineNum), KAP_MAX_LINE_POINTS));
+        AddPreLineItem(first.preLine, qBound(0, int(first.preLineNum), KAP_MAX_SHAPE_POINTS));
     }
     m_nLaneNum = 0;
     for (int i = 0; i < lanes; ++i) {
         const tagGlobalLaneInfo& lane = m_globalInfo.lanes[i];
-        AddLaneItem(lane.leftLine, qBound(0, int(lane.leftLineNum), KAP_MAX_LINE_POINTS), lane.rightLine,
-                    qBound(0, int(lane.rightLineNum), KAP_MAX_LINE_POINTS));
+        AddLaneItem(lane.leftLine, qBound(0, int(lane.leftLineNum), KAP_MAX_SHAPE_POINTS), lane.rightLine,
+                    qBound(0, int(lane.rightLineNum), KAP_MAX_SHAPE_POINTS));
     }
     if (lanes > 0)
         m_listLaneLineWidget->setCurrentRow(0);
@@ -291,7 +291,7 @@ void QKapPlateConfigWidget::ShowModule()
     if (m_moduleInfo.moduleNum >= 1) {
         const tagModuleInfo& module = m_moduleInfo.modules[0];
         CreateDetectRegion(module.detectRegion,
-                           qBound(0, int(module.detectRegionNum), KAP_MAX_MODULE_REGION_POINTS));
+                           qBound(0, int(module.detectRegionPointNum), KAP_MAX_SHAPE_POINTS));
         m_detectOperator.SetCurShape(m_pDetectRegion);
     }
 }
@@ -385,7 +385,7 @@ bool QKapPlateConfigWidget::Unchanged(QIShapeBase* pShape, const KeptPoints& kep
 
 void QKapPlateConfigWidget::CopyKept(const std::vector<tagDevicePoint>& from, tagDevicePoint* pTo, int32_t* pCount)
 {
-    const int count = qMin(int(from.size()), KAP_MAX_LINE_POINTS);
+    const int count = qMin(int(from.size()), KAP_MAX_SHAPE_POINTS);
     std::copy(from.begin(), from.begin() + count, pTo);
     *pCount = count;
 }
@@ -428,7 +428,7 @@ void QKapPlateConfigWidget::CreateDetectRegion(const tagDevicePoint* pPoints, in
 {
     QShapeRegion* region = CreateRegionShape(m_videoWidget_Detect, pPoints, nCount);
     region->SetName(tr("Detect Region"));
-    region->SetMaxPointNum(qBound(3, int(m_pCaps->maxRegionPoints), KAP_MAX_MODULE_REGION_POINTS));
+    region->SetMaxPointNum(qBound(3, int(m_pCaps->maxRegionPoints), KAP_MAX_SHAPE_POINTS));
     m_detectOperator.AddShape(region);
     m_pDetectRegion = region;
     m_detectKept = Keep(region, pPoints, nCount);
@@ -627,7 +627,7 @@ void QKapPlateConfigWidget::ExportPreLine(QListWidgetItem* pItem, tagDevicePoint
         return;
     }
     int count = 0;
-    ReadShapePoints(m_videoWidget_Lane, entry->shape, pPoints, &count, KAP_MAX_LINE_POINTS);
+    ReadShapePoints(m_videoWidget_Lane, entry->shape, pPoints, &count, KAP_MAX_SHAPE_POINTS);
     *pCount = count;
 }
 
@@ -644,15 +644,15 @@ void QKapPlateConfigWidget::ExportLane(QListWidgetItem* pItem, tagDevicePoint* p
     }
     int left = 0;
     int right = 0;
-    ReadLaneShape(m_videoWidget_Lane, static_cast<QShapeLane*>(entry->shape), pLeft, &left, KAP_MAX_LINE_POINTS,
-                  pRight, &right, KAP_MAX_LINE_POINTS);
+    ReadLaneShape(m_videoWidget_Lane, static_cast<QShapeLane*>(entry->shape), pLeft, &left, KAP_MAX_SHAPE_POINTS,
+                  pRight, &right, KAP_MAX_SHAPE_POINTS);
     *pLeftCount = left;
     *pRightCount = right;
 }
 
 void QKapPlateConfigWidget::PackGlobal()
 {
-    qstrncpy(m_globalInfo.sceneType, "Traffic", sizeof(m_globalInfo.sceneType));
+    qstrncpy(m_globalInfo.sceneName, "Traffic", sizeof(m_globalInfo.sceneName));
     m_globalInfo.laneNum = 0;
     std::memset(m_globalInfo.lanes, 0, sizeof(m_globalInfo.lanes));
     QListWidgetItem* preLine = m_listLaneLineWidget->item(0);
@@ -674,17 +674,17 @@ void QKapPlateConfigWidget::PackModule()
 {
     PackPlateAnalyseMode(m_cmbPlateAnalyseMode, m_moduleInfo);
     tagModuleInfo& module = m_moduleInfo.modules[0];
-    module.detectRegionNum = 0;
+    module.detectRegionPointNum = 0;
     std::memset(module.detectRegion, 0, sizeof(module.detectRegion));
     if (Unchanged(m_pDetectRegion, m_detectKept)) {
-        const int count = qMin(int(m_detectKept.first.size()), KAP_MAX_MODULE_REGION_POINTS);
+        const int count = qMin(int(m_detectKept.first.size()), KAP_MAX_SHAPE_POINTS);
         std::copy(m_detectKept.first.begin(), m_detectKept.first.begin() + count, module.detectRegion);
-        module.detectRegionNum = count;
+        module.detectRegionPointNum = count;
     } else if (m_pDetectRegion) {
         int count = 0;
         ReadRegionPoints(m_videoWidget_Detect, m_pDetectRegion, module.detectRegion, &count,
-                         KAP_MAX_MODULE_REGION_POINTS);
-        module.detectRegionNum = count;
+                         KAP_MAX_SHAPE_POINTS);
+        module.detectRegionPointNum = count;
     }
 }
 

@@ -104,7 +104,7 @@ void QKapPlatePicConfigWidget::ShowConfig()
 
 void QKapPlatePicConfigWidget::PackConfig()
 {
-    qstrncpy(m_globalInfo.sceneType, "Traffic", sizeof(m_globalInfo.sceneType));
+    qstrncpy(m_globalInfo.sceneName, "Traffic", sizeof(m_globalInfo.sceneName));
     PackPlateHint(m_cmbPlateHints, m_globalInfo.plateHints[0], KAP_PLATE_HINT_LEN, &m_globalInfo.plateHintNum);
     PackPlateAnalyseMode(m_cmbPlateAnalyseMode, m_moduleInfo);
 }

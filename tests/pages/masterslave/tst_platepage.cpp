@@ -362,7 +362,7 @@ void TestPlatePage::savesPreLineInEveryLane()
         return out;
     };
     const QJsonObject global = m_h->Json(QStringLiteral("VideoAnalyseGlobal"), 0);
-    QCOMPARE(global.value(QStringLiteral("sceneType")).toString(), QStringLiteral("Traffic"));
+    QCOMPARE(global.value(QStringLiteral("sceneName")).toString(), QStringLiteral("Traffic"));
     const QJsonArray lanes = global.value(QStringLiteral("lanes")).toArray();
     QCOMPARE(lanes.size(), 3);
     for (int i = 0; i < 3; ++i) {
