@@ -122,6 +122,10 @@ bool QKapPlateConfigWidget::LoadUI(const QString& stylePath)
     if (m_pUiWidget) {
         if (CheckUI())
             ClearConfigUI();
+        // The video goes with the views it shows in; the new form gets its own.
+        for (QKapVideoOperator* video : qAsConst(m_lstVideo))
+            KapVideoOperators::Delete(video);
+        m_lstVideo.clear();
         delete m_pUiWidget;
         m_pUiWidget = nullptr;
     }

@@ -35,6 +35,7 @@ private slots:
     void distances_data();
     void distances();
     void loadShowsDevice();
+    void formLoadedAgain();
     void preLineAndLanesByMouse();
     void savesPreLineInEveryLane();
     void checkOrder_data();
@@ -261,6 +262,23 @@ void TestPlatePage::loadShowsDevice()
     QCOMPARE(list->count(), 3);
     QCOMPARE(m_page->LaneOperator()->GetShapeCount(), 3);
     QCOMPARE(child<QComboBox>("m_cmbPlateAnalyseMode")->currentText(), QStringLiteral("car tail"));
+}
+
+void TestPlatePage::formLoadedAgain()
+{
+    // A second style replaces the form; the page works on the new one.
+    m_page->SetViewStyle(PlateStyleDir(), QString());
+    QVERIFY(m_page->CheckUI());
+    QCOMPARE(m_page->findChildren<QListWidget*>().size(), 1);
+    QVERIFY(open(0));
+    QCOMPARE(child<QListWidget>("m_listLaneLineWidget")->count(), 4);
+    auto* view = child<QDrawWidget>("m_videoWidget_Lane");
+    QCOMPARE(view->GetShapeOperator(), m_page->LaneOperator());
+    click("m_btnAddLaneLine");
+    pass(m_page->LaneOperator());
+    drawLine(view, {{40, 40}, {30, 200}, {120, 40}, {130, 200}});
+    QCOMPARE(m_page->LaneOperator()->GetCurShape()->GetDrawState(), eDrawFinished);
+    QCOMPARE(m_page->LaneCount(), 4);
 }
 
 void TestPlatePage::preLineAndLanesByMouse()
