@@ -12,6 +12,9 @@
 #include "QShapeOperator.h"
 #include "RuleRecords.h"
 
+#include <QList>
+#include <QPoint>
+
 #include <memory>
 #include <vector>
 

@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QTabWidget>
 
+#include <functional>
+
 namespace {
 const QString kZhe = QString(QChar(0x6D59));   // the stored hint of channel 0
 }
