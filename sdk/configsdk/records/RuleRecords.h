@@ -194,6 +194,8 @@ struct tagModuleInfo {
     tagCalibrateBox areaCalibrates[KAP_MAX_CALIBRATE_BOXES];
     int32_t ratioCalibrateNum;
     tagCalibrateBox ratioCalibrates[KAP_MAX_CALIBRATE_BOXES];
+    uint8_t sensitivity;                                // 1..10
+    int32_t detectBalance;                              // 0 even, 1 fewer false alarms, 2 fewer misses
 };
 
 // "VideoAnalyseModule": the analysis modules of a channel.
