@@ -242,11 +242,6 @@ void QKapMasterSlaveConfigWidget::InitChannelList()
 
 // --- load (pool thread) ------------------------------------------------------------
 
-void QKapMasterSlaveConfigWidget::RememberReadText(const char* name, int channel)
-{
-    m_readTexts.insert(qMakePair(QByteArray(name), channel), m_device.LastResponseText());
-}
-
 bool QKapMasterSlaveConfigWidget::LoadDeviceCapability()
 {
     const long login = long(LoginHandle());
@@ -289,7 +284,6 @@ bool QKapMasterSlaveConfigWidget::LoadDeviceConfig()
     const long login = long(LoginHandle());
     const int channel = Channel();
     int error = 0;
-    m_readTexts.clear();
 
     SetCurrentInfoState(StepCalibPoints, true, 4);
     if (!m_device.GetCalibratePoints(login, channel + 1, &m_calibPoints, kConfigWait))
@@ -300,21 +294,18 @@ bool QKapMasterSlaveConfigWidget::LoadDeviceConfig()
     if (m_device.GetDevConfig(login, kTrackerGlobal, channel, &m_trackerGlobal,
                               int(sizeof(m_trackerGlobal)), &error, kConfigWait) < 1)
         return false;
-    RememberReadText(kTrackerGlobal, channel);
 
     SetCurrentInfoState(StepGlobal, true, 6);
     std::memset(&m_analyseGlobal, 0, sizeof(m_analyseGlobal));
     if (m_device.GetDevConfig(login, kAnalyseGlobal, channel, &m_analyseGlobal,
                               int(sizeof(m_analyseGlobal)), &error, kConfigWait) < 1)
         return false;
-    RememberReadText(kAnalyseGlobal, channel);
 
     SetCurrentInfoState(StepModule, true, 7);
     *m_analyseModule = AnalyseModuleRecord{};
     if (m_device.GetDevConfig(login, kAnalyseModule, channel, m_analyseModule.get(),
                               int(sizeof(AnalyseModuleRecord)), &error, kConfigWait) < 1)
         return false;
-    RememberReadText(kAnalyseModule, channel);
 
     SetCurrentInfoState(StepRule, true, 8);
     FreeRuleBuffer();
@@ -324,7 +315,6 @@ bool QKapMasterSlaveConfigWidget::LoadDeviceConfig()
     if (m_device.GetDevConfig(login, kAnalyseRule, channel, &m_analyseRule,
                               int(sizeof(m_analyseRule)), &error, kConfigWait) < 1)
         return false;
-    RememberReadText(kAnalyseRule, channel);
 
     SetCurrentInfoState(StepSceneCaps, true, 9);
     return SelectSceneCaps(m_analyseGlobal.sceneName);
@@ -482,66 +472,34 @@ bool QKapMasterSlaveConfigWidget::SaveConfig()
     writes.append({kTrackerGlobal, channel, [=]() {
         step(StepTrackerGlobal, 0);
         int error = 0;
-        const int result = m_device.SetDevConfig(login, kTrackerGlobal, channel, &m_trackerGlobal,
-                                                 int(sizeof(m_trackerGlobal)), &error, kSaveWait);
-        if (result >= 1) {
-            m_widMasterSlaveCalib->SetTrackerGlobal(m_trackerGlobal);
-            m_widMasterSlaveCalib->SetTrackMode(m_trackerGlobal.trackMode);
-        }
-        return result;
-    }, StepText(StepTrackerGlobal, false) + tr(" failed!")});
+        return m_device.SetDevConfig(login, kTrackerGlobal, channel, &m_trackerGlobal,
+                                     int(sizeof(m_trackerGlobal)), &error, kSaveWait);
+    }, QString()});
     writes.append({kAnalyseGlobal, channel, [=]() {
         step(StepGlobal, 1);
         int error = 0;
         return m_device.SetDevConfig(login, kAnalyseGlobal, channel, &m_analyseGlobal,
                                      int(sizeof(m_analyseGlobal)), &error, kSaveWait);
-    }, StepText(StepGlobal, false) + tr(" failed!")});
+    }, QString()});
     writes.append({kAnalyseModule, channel, [=]() {
         step(StepModule, 2);
         int error = 0;
         return m_device.SetDevConfig(login, kAnalyseModule, channel, m_analyseModule.get(),
                                      int(sizeof(AnalyseModuleRecord)), &error, kSaveWait);
-    }, StepText(StepModule, false) + tr(" failed!")});
+    }, QString()});
     writes.append({kAnalyseRule, channel, [=]() {
         step(StepRule, 3);
         int error = 0;
         return m_device.SetDevConfig(login, kAnalyseRule, channel, &m_analyseRule,
                                      int(sizeof(m_analyseRule)), &error, kSaveWait);
-    }, StepText(StepRule, false) + tr(" failed!")});
-    return WriteConfigs(writes, kSaveWait);
-}
-
-// Writes in order; on a failure writes back, in reverse order, the texts last
-// read for the configurations already written.
-bool QKapMasterSlaveConfigWidget::WriteConfigs(const QList<ConfigWrite>& writes, int waitTime)
-{
-    for (int i = 0; i < writes.size(); ++i) {
-        if (writes[i].write() >= 1)
-            continue;
-        for (int j = i - 1; j >= 0; --j) {
-            const QString text = m_readTexts.value(qMakePair(writes[j].name, writes[j].channel));
-            // Parsed into a scratch record of the name's kind and written back.
-            std::vector<char> scratch;
-            int size = 0;
-            if (writes[j].name == kTrackerGlobal)
-                size = int(sizeof(MasterSlaveTrackerGlobalRecord));
-            else if (writes[j].name == kAnalyseGlobal)
-                size = int(sizeof(AnalyseGlobalRecord));
-            else if (writes[j].name == kAnalyseModule)
-                size = int(sizeof(AnalyseModuleRecord));
-            if (size == 0)
-                continue;
-            scratch.assign(std::size_t(size), 0);
-            int error = 0;
-            if (!m_device.ParseConfigText(writes[j].name.constData(), text, scratch.data(), size)
-                || m_device.SetDevConfig(long(LoginHandle()), writes[j].name.constData(),
-                                         writes[j].channel, scratch.data(), size, &error, waitTime) < 1)
-                ShowMessageBox(KapMessageWarning,
-                               tr("Restoring %1 failed!").arg(QString::fromLatin1(writes[j].name)),
-                               parentWidget());
-        }
+    }, QString()});
+    // The base page names the failed step in its message.
+    if (!WriteConfigs(writes, kSaveWait))
         return false;
-    }
+    // The calibration widget follows the device once the whole save is written
+    // (a later failure would have put the old tracker record back).
+    m_widMasterSlaveCalib->SetTrackerGlobal(m_trackerGlobal);
+    m_widMasterSlaveCalib->SetTrackMode(m_trackerGlobal.trackMode);
     return true;
 }
 

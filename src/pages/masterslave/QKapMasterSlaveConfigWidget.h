@@ -74,22 +74,11 @@ public slots:
     void on_m_btnResetDefaultParam_clicked();
     void on_m_btnRedrawBG_clicked();
 
-protected:
-    // One configuration write of a save, in the order of the save.
-    struct ConfigWrite {
-        QByteArray name;
-        int channel;
-        std::function<int()> write;
-        QString failMessage;
-    };
-    bool WriteConfigs(const QList<ConfigWrite>& writes, int waitTime);
-
 private:
     void ShowGlobalConfig();
     void ShowRuleConfig();
     void ShowTrackingOptions();
     void PackTrackerGlobal();
-    void RememberReadText(const char* name, int channel);
     bool SelectSceneCaps(const char* sceneName);
     void FreeRuleBuffer();
 
@@ -111,8 +100,6 @@ private:
     std::unique_ptr<AnalyseModuleRecord> m_analyseModule;
     AnalyseRuleRecord m_analyseRule{};
     std::vector<char> m_ruleBuffer;
-    // Texts last read from the device, by (name, channel): the rollback of a failed save.
-    QMap<QPair<QByteArray, int>, QString> m_readTexts;
 
     QTabWidget* m_tabMainWidget = nullptr;
     QComboBox* m_cmbSceneType = nullptr;
