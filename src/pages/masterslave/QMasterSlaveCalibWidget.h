@@ -81,6 +81,7 @@ public:
     const MasterSlaveTrackerGlobalRecord& TrackerGlobal() const { return m_trackerGlobal; }
     CalibPointRecord* PointRecord(int row) const;
     QShapeDot* SlaveAimDot() const { return m_pSlaveAimDot; }
+    QKapVideoOperator* VideoOperator() const { return m_pVideoOperator; }
 
     // Conversions of master view points (whole view or zoomed region).
     QPoint WidgetToDevicePoint(const QPoint& point) const;

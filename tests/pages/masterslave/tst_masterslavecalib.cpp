@@ -46,6 +46,7 @@ private slots:
     void presetsAndMaxZoom();
     void regionWithoutSizeTakesNoZoom_data();
     void regionWithoutSizeTakesNoZoom();
+    void fullScreenAndBack();
 
 private:
     // Builds the widget for the pair (0, 1) with the device's points and the
@@ -536,6 +537,31 @@ void TestMasterSlaveCalib::regionWithoutSizeTakesNoZoom()
     QCOMPARE(m_widget->PointRecord(1)->dot->GetPoints(), QList<QPoint>({QPoint(176, 144)}));
     QVERIFY(child<QPushButton>("m_btnShowRegion")->isEnabled());
     QVERIFY(!child<QPushButton>("m_btnOverallView")->isEnabled());
+}
+
+void TestMasterSlaveCalib::fullScreenAndBack()
+{
+    makeWidget();
+    QMasterDrawWidget* master = m_widget->GetMasterVideoWidget();
+    const QSize formSize = master->size();
+    QPushButton* button = child<QPushButton>("m_btnFullScreenOper");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(m_widget->isFullScreen());
+    // Two 4:3 views side by side; the crosses keep their picture spots.
+    QCOMPARE(master->width() * 3, master->height() * 4);
+    QCOMPARE(m_widget->GetSlaveVideoWidget()->size(), master->size());
+    const QPoint big = m_widget->PointRecord(0)->dot->GetPoints().first();
+    QList<QPoint> expected{QPoint(1200, 2400)};
+    master->ConvertPoints(&expected, 0);
+    QCOMPARE(big, expected.first());
+    QCOMPARE(m_widget->SlaveAimDot()->GetPoints().first(),
+             QPoint(master->width() / 2, master->height() / 2));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!m_widget->isFullScreen());
+    QCOMPARE(master->size(), formSize);
+    QCOMPARE(m_widget->PointRecord(0)->dot->GetPoints(), QList<QPoint>({QPoint(52, 84)}));
+    QCOMPARE(master->GetShowRectShape()->GetRectPoints(),
+             QList<QPoint>({QPoint(0, 0), QPoint(formSize.width(), formSize.height())}));
 }
 
 QTEST_MAIN(TestMasterSlaveCalib)

@@ -6,7 +6,10 @@
 #include "KapMessage.h"
 #include "MasterSlavePageWidgets.h"
 #include "QKapMasterSlaveConfigWidget.h"
+#include "QKapVideoOperator.h"
+#include "QMasterDrawWidget.h"
 #include "QMasterSlaveCalibWidget.h"
+#include "QShapeDot.h"
 #include "RuleWidgets.h"
 
 #include <QCheckBox>
@@ -44,6 +47,7 @@ private slots:
     void saveStepFailsAllOrNothing_data();
     void saveStepFailsAllOrNothing();
     void sceneChangeSendsNothing();
+    void masterRegionZoom();
     void resetReloadsOnPool_data();
     void resetReloadsOnPool();
     void redrawBackground_data();
@@ -372,6 +376,39 @@ void TestMasterSlavePage::sceneChangeSendsNothing()
     QVERIFY(m_device->Calls(ZQEmuFunction::SetConfig).empty());
     // The calibration points are shown again for the pair.
     QCOMPARE(child<QTableWidget>("m_tblCalibPointWidget")->rowCount(), 3);
+}
+
+void TestMasterSlavePage::masterRegionZoom()
+{
+    QVERIFY(makePage());
+    QVERIFY(waitLoaded());
+    QMasterSlaveCalibWidget* calib = m_page->CalibWidget();
+    QKapVideoOperator* video = calib->VideoOperator();
+    QVERIFY(video);
+    long pw = 0, ph = 0;
+    QVERIFY(QTest::qWaitFor([&] { return video->GetPictureSize(&pw, &ph) && pw > 0 && ph > 0; }, 10000));
+    QCOMPARE(QSize(int(pw), int(ph)), QSize(704, 576));
+    QMasterDrawWidget* master = calib->GetMasterVideoWidget();
+    QCOMPARE(master->size(), QSize(352, 288));
+    QTest::mouseClick(child<QPushButton>("m_btnShowRegion"), Qt::LeftButton);
+    QTest::mouseClick(master, Qt::LeftButton, {}, QPoint(88, 72));
+    QTest::mouseMove(master, QPoint(264, 216));
+    QTest::mouseClick(master, Qt::LeftButton, {}, QPoint(264, 216));
+    // The view shows picture pixels (176, 144)-(528, 432); the crosses follow.
+    QVERIFY(calib->IsRegionView());
+    QCOMPARE(calib->MasterShapeMode(), 1);
+    const QList<tagVideoWindowRegion>& regions = video->GetWindowRegions();
+    QVERIFY(regions.at(0).bHasRegion);
+    QCOMPARE(regions.at(0).rcRegion, QRect(QPoint(176, 144), QPoint(528, 432)));
+    QCOMPARE(calib->PointRecord(1)->dot->GetPoints(), QList<QPoint>({QPoint(176, 144)}));
+    QCOMPARE(calib->PointRecord(0)->dot->GetPoints(), QList<QPoint>({QPoint(-72, 24)}));
+    // A click in the zoomed view tracks the whole picture's point.
+    QCOMPARE(calib->WidgetToDevicePoint(QPoint(176, 144)), QPoint(4096, 4096));
+    QTest::mouseClick(child<QPushButton>("m_btnOverallView"), Qt::LeftButton);
+    QVERIFY(!calib->IsRegionView());
+    QVERIFY(!video->GetWindowRegions().at(0).bHasRegion);
+    QCOMPARE(calib->PointRecord(1)->dot->GetPoints(), QList<QPoint>({QPoint(176, 144)}));
+    QCOMPARE(calib->PointRecord(0)->dot->GetPoints(), QList<QPoint>({QPoint(52, 84)}));
 }
 
 // --- page commands -------------------------------------------------------------------
