@@ -11,6 +11,7 @@
 #include "QMasterSlaveCalibWidget.h"
 #include "QShapeDot.h"
 #include "RuleWidgets.h"
+#include "zqconfigsdk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void profileTextsCanonical_data();
+    void profileTextsCanonical();
     void loadShowsPairAndTracking();
     void oddChannelSelectsNoPair();
     void trackingModesPerCapability_data();
@@ -42,6 +45,7 @@ private slots:
     void loadStepFails_data();
     void loadStepFails();
     void silentEventHandlerStillLoads();
+    void saveWithoutEditKeepsEveryText_data();
     void saveWithoutEditKeepsEveryText();
     void saveWritesTrackingOptions();
     void saveStepFailsAllOrNothing_data();
@@ -58,7 +62,7 @@ private:
     bool waitLoaded();
     template <class T>
     T* child(const char* name) const { return m_page->findChild<T*>(QLatin1String(name)); }
-    QMap<QString, QString> texts() const;
+    QMap<QString, QString> texts(int channel = 0) const;
 
     std::unique_ptr<EmulatedDeviceFixture> m_device;
     QWidget* m_host = nullptr;
@@ -126,12 +130,52 @@ bool TestMasterSlavePage::waitLoaded()
     return ended;
 }
 
-QMap<QString, QString> TestMasterSlavePage::texts() const
+QMap<QString, QString> TestMasterSlavePage::texts(int channel) const
 {
     QMap<QString, QString> all;
     for (const QString& name : kConfigs)
-        all.insert(name, m_device->ConfigText(name, 0));
+        all.insert(name, m_device->ConfigText(name, channel));
     return all;
+}
+
+// --- the profile --------------------------------------------------------------------
+
+void TestMasterSlavePage::profileTextsCanonical_data()
+{
+    QTest::addColumn<bool>("caps");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("size");
+    QTest::newRow("tracker caps") << true << "capsManager.get&MasterSlaveTracker" << 0
+                                  << int(sizeof(MasterSlaveTrackerCapsRecord));
+    QTest::newRow("analyse caps") << true << "devVideoAnalyse.getCaps" << 0 << int(sizeof(tagVideoAnalyseCaps));
+    for (int channel : {0, 2}) {
+        QTest::addRow("tracker %d", channel) << false << "MasterSlaveTrackerGlobal" << channel
+                                             << int(sizeof(MasterSlaveTrackerGlobalRecord));
+        QTest::addRow("global %d", channel) << false << "VideoAnalyseGlobal" << channel
+                                            << int(sizeof(AnalyseGlobalRecord));
+        QTest::addRow("module %d", channel) << false << "VideoAnalyseModule" << channel
+                                            << int(sizeof(AnalyseModuleRecord));
+    }
+}
+
+// The profile serves every text in the codec's own form, so a load and a save
+// without an edit is a byte comparison.
+void TestMasterSlavePage::profileTextsCanonical()
+{
+    QFETCH(bool, caps);
+    QFETCH(QString, name);
+    QFETCH(int, channel);
+    QFETCH(int, size);
+    const QByteArray key = name.toLatin1();
+    const QByteArray text = (caps ? m_device->CapsText(name, channel) : m_device->ConfigText(name, channel)).toUtf8();
+    QVERIFY(!text.isEmpty());
+    std::vector<char> record(std::size_t(size), 0);
+    int reserved = 0;
+    QVERIFY(ZQConfig_Parse(key.constData(), text.constData(), record.data(), size, &reserved));
+    std::vector<char> packed(524288, 0);
+    QVERIFY(ZQConfig_Pack(key.constData(), record.data(), size, packed.data(), int(packed.size())));
+    QCOMPARE(QByteArray(packed.data()), text);
 }
 
 // --- load ------------------------------------------------------------------------
@@ -278,10 +322,18 @@ void TestMasterSlavePage::silentEventHandlerStillLoads()
 
 // --- save --------------------------------------------------------------------------
 
+void TestMasterSlavePage::saveWithoutEditKeepsEveryText_data()
+{
+    QTest::addColumn<int>("master");
+    QTest::newRow("pair 1") << 0;
+    QTest::newRow("pair 2") << 2;
+}
+
 void TestMasterSlavePage::saveWithoutEditKeepsEveryText()
 {
-    const QMap<QString, QString> before = texts();
-    QVERIFY(makePage());
+    QFETCH(int, master);
+    const QMap<QString, QString> before = texts(master);
+    QVERIFY(makePage(master));
     QVERIFY(waitLoaded());
     m_device->ClearCalls();
     QSignalSpy results(m_page, &QIKapBaseConfigWidget::KapConfigResult);
@@ -293,11 +345,11 @@ void TestMasterSlavePage::saveWithoutEditKeepsEveryText()
     QStringList written;
     for (const ZQEmuCall& call : m_device->Calls(ZQEmuFunction::SetConfig)) {
         written << QString::fromStdString(call.name);
-        QCOMPARE(call.channel, 0);
+        QCOMPARE(call.channel, master);
         QCOMPARE(call.waitTime, 7000);
     }
     QCOMPARE(written, kConfigs);
-    QCOMPARE(texts(), before);
+    QCOMPARE(texts(master), before);
 }
 
 void TestMasterSlavePage::saveWritesTrackingOptions()
