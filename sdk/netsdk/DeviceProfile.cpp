@@ -109,6 +109,11 @@ bool DeviceProfile::Load(const std::string& filePath, std::string* error)
     path = filePath;
     name = QFileInfo(file).completeBaseName().toStdString();
 
+    // A profile of another kind (a video platform's, say) is not a device.
+    if (!root.value(QLatin1String("identity")).isObject()) {
+        *error = filePath + ": not a device profile (no \"identity\")";
+        return false;
+    }
     const QJsonObject identity = root.value(QLatin1String("identity")).toObject();
     deviceType = identity.value(QLatin1String("deviceType")).toString().toStdString();
     serial = identity.value(QLatin1String("serial")).toString().toStdString();

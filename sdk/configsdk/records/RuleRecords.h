@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AlarmRecords.h"
+#include "RuleTypeKeys.h"
 #include "TimeRecords.h"
 
 #include <QJsonObject>
