@@ -40,6 +40,7 @@ private slots:
     void profileTextsCanonical();
     void loadShowsPairAndTracking();
     void oddChannelSelectsNoPair();
+    void pairSwitchReloads();
     void trackingModesPerCapability_data();
     void trackingModesPerCapability();
     void loadStepFails_data();
@@ -224,6 +225,30 @@ void TestMasterSlavePage::oddChannelSelectsNoPair()
     QVERIFY(makePage(1));
     QCOMPARE(child<QComboBox>("m_cmbChls")->currentIndex(), -1);
     QVERIFY(waitLoaded());
+}
+
+void TestMasterSlavePage::pairSwitchReloads()
+{
+    QVERIFY(makePage());
+    QVERIFY(waitLoaded());
+    m_device->ClearCalls();
+    m_playsBefore = 0;
+    auto* pairs = child<QComboBox>("m_cmbChls");
+    pairs->setCurrentIndex(1);
+    QVERIFY(waitLoaded());
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(m_page->Channel(), 2);
+    // The second pair's own points, tracking mode and videos.
+    QCOMPARE(child<QTableWidget>("m_tblCalibPointWidget")->rowCount(), 2);
+    QCOMPARE(child<QComboBox>("m_cmbTrackingMode")->currentData().toInt(), 2);
+    QVERIFY(!child<QCheckBox>("m_ckSlaveSelfTrackEnable")->isChecked());
+    QVERIFY(!child<QPushButton>("m_btnAddCalibPoint")->isEnabled());
+    QList<int> played;
+    for (const ZQEmuCall& call : m_device->Calls(ZQEmuFunction::RealPlayStart))
+        played << call.channel;
+    QCOMPARE(played, QList<int>({2, 3}));
+    for (const ZQEmuCall& call : m_device->Calls(ZQEmuFunction::TrackerMethod))
+        QCOMPARE(call.channel, 3);
 }
 
 void TestMasterSlavePage::trackingModesPerCapability_data()
