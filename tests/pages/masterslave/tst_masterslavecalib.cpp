@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSlider>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -42,6 +43,8 @@ private slots:
     void trackModeShownAndSwitched();
     void selfTrackingWhileAdding();
     void typesFromCapabilities();
+    void ptzSpeed_data();
+    void ptzSpeed();
     void presetsAndMaxZoom_data();
     void presetsAndMaxZoom();
     void regionWithoutSizeTakesNoZoom_data();
@@ -463,6 +466,35 @@ void TestMasterSlaveCalib::typesFromCapabilities()
 }
 
 // --- PTZ -------------------------------------------------------------------------------
+
+void TestMasterSlaveCalib::ptzSpeed_data()
+{
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("used");
+    QTest::newRow("in range") << 6 << 6;
+    QTest::newRow("0 keeps the slider") << 0 << 4;
+    QTest::newRow("9 keeps the slider") << 9 << 4;
+}
+
+void TestMasterSlaveCalib::ptzSpeed()
+{
+    QFETCH(int, given);
+    QFETCH(int, used);
+    makeWidget();
+    m_widget->SetDeviceInfo(m_device->Login(), 0, 1, given);
+    QCOMPARE(child<QSlider>("m_hsSpeed")->value(), used);
+    m_device->ClearCalls();
+    QPushButton* up = child<QPushButton>("m_btnPTZUp");
+    QTest::mousePress(up, Qt::LeftButton);
+    QTest::mouseRelease(up, Qt::LeftButton);
+    const auto calls = m_device->Calls(ZQEmuFunction::PtzControl);
+    QCOMPARE(int(calls.size()), 2);
+    QCOMPARE(calls[0].channel, 1);
+    QCOMPARE(calls[0].command, int(ZQNET_PTZ_UP));
+    QCOMPARE(calls[0].param[1], used);
+    QVERIFY(!calls[0].stop);
+    QVERIFY(calls[1].stop);
+}
 
 void TestMasterSlaveCalib::presetsAndMaxZoom_data()
 {
