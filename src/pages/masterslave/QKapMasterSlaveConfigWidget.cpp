@@ -128,6 +128,11 @@ bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
     if (m_pUiWidget) {
         if (CheckUI())
             ClearConfigUI();
+        // The videos draw into the old form's views: they go with it.
+        CancelLoad();
+        for (QKapVideoOperator* video : qAsConst(m_lstVideo))
+            KapVideoOperators::Delete(video);
+        m_lstVideo.clear();
         m_pUiWidget->setParent(nullptr);
         delete m_pUiWidget;
         m_pUiWidget = nullptr;

@@ -39,6 +39,7 @@ private slots:
     void profileTextsCanonical_data();
     void profileTextsCanonical();
     void loadShowsPairAndTracking();
+    void restyledPageLoads();
     void oddChannelSelectsNoPair();
     void pairSwitchReloads();
     void trackingModesPerCapability_data();
@@ -218,6 +219,21 @@ void TestMasterSlavePage::loadShowsPairAndTracking()
     for (const ZQEmuCall& call : m_device->Calls(ZQEmuFunction::RealPlayStart))
         played << call.channel;
     QCOMPARE(played, QList<int>({0, 1}));
+}
+
+void TestMasterSlavePage::restyledPageLoads()
+{
+    // A second style replaces the form and its videos; the page loads as before.
+    QVERIFY(makePage());
+    QVERIFY(waitLoaded());
+    m_page->ClosePlayRegion();
+    m_page->SetViewStyle(QString::fromLocal8Bit(qgetenv("KAP_STYLE_DIR")), QString());
+    QVERIFY(m_page->CheckUI());
+    m_page->ShowConfigPage();
+    QVERIFY(waitLoaded());
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(child<QTableWidget>("m_tblCalibPointWidget")->rowCount(), 3);
+    QCOMPARE(m_page->findChildren<QMasterSlaveCalibWidget*>().size(), 1);
 }
 
 void TestMasterSlavePage::oddChannelSelectsNoPair()
