@@ -6,6 +6,7 @@
 #include "KapPageMaker.h"
 #include "QConfigDialog.h"
 #include "QIKapBaseConfigWidget.h"
+#include "QKapMasterSlaveConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
 #include "QKapPlatePicConfigWidget.h"
 #include "QRuleConfigDialog.h"
@@ -71,6 +72,8 @@ struct PageSetters {
 QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
 {
     switch (type) {
+    case 7:
+        return new QKapMasterSlaveConfigWidget(parent);
     case 8:
         return new QKapPlateConfigWidget(parent);
     case 9:
@@ -84,6 +87,9 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
 void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& setters)
 {
     switch (type) {
+    case 7:
+        static_cast<QKapMasterSlaveConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
     default:
         break;
     }

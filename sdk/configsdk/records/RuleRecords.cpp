@@ -171,6 +171,8 @@ void codeModule(Io& io, R& r)
     io.list("detectRegion", r.detectRegion, r.detectRegionPointNum, KAP_CODEC_FN(codePoint));
     io.flag("analyseModeValid", r.analyseModeValid);
     io.integer("analyseMode", r.analyseMode);
+    io.integer("sensitivity", r.sensitivity);
+    io.integer("detectBalance", r.detectBalance);
 }
 
 template <class Io, class R>

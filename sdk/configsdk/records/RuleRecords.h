@@ -200,6 +200,8 @@ struct tagModuleInfo {
     tagDevicePoint detectRegion[KAP_MAX_SHAPE_POINTS];
     int32_t analyseModeValid;                           // non-zero: analyseMode is set
     int32_t analyseMode;                                // plate reading: 0 car head, 1 car tail
+    uint8_t sensitivity;                                // 1..10
+    int32_t detectBalance;                              // 0 even, 1 fewer false alarms, 2 fewer misses
 };
 
 // "VideoAnalyseModule": the analysis modules of a channel.
