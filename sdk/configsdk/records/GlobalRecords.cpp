@@ -25,6 +25,8 @@ template <class Io, class R>
 void codeGlobal(Io& io, R& r)
 {
     io.text("sceneName", r.sceneName);
+    io.integer("jitter", r.jitter);
+    io.integer("dejitter", r.dejitter);
     io.real("cameraHeight", r.cameraHeight);
     io.integer("nearDistance", r.nearDistance);
     io.integer("farDistance", r.farDistance);

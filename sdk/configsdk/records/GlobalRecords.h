@@ -1,5 +1,5 @@
 // "VideoAnalyseGlobal": the channel-wide analytics settings (scene type,
-// camera geometry, the lanes of a road scene and the plate hints).
+// jitter, camera geometry, the lanes of a road scene and the plate hints).
 #pragma once
 
 #include "RuleRecords.h"
@@ -23,7 +23,9 @@ struct tagGlobalLaneInfo {
 };
 
 struct AnalyseGlobalRecord {
-    char sceneName[KAP_RULE_NAME_LEN];         // "Normal", "Traffic" ...
+    char sceneName[KAP_RULE_NAME_LEN];         // scene key, as in the scene capabilities
+    int32_t jitter;                            // 0..100
+    int32_t dejitter;                          // 0 or 1
     double cameraHeight;                       // metres
     int32_t nearDistance;                      // hundredths of a metre
     int32_t farDistance;                       // hundredths of a metre

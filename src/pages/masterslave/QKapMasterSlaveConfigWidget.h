@@ -7,7 +7,7 @@
 #pragma once
 
 #include "AnalyseCapsRecords.h"
-#include "AnalyseGlobalRecords.h"
+#include "GlobalRecords.h"
 #include "FrameRecords.h"
 #include "MasterSlaveRecords.h"
 #include "QIKapBaseConfigWidget.h"
