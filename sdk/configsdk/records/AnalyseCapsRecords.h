@@ -11,6 +11,7 @@ constexpr int KAP_MAX_ANALYSE_SCENES = 8;   // scenes of one channel
 struct tagVideoAnalyseCaps {
     int32_t maxRules;                                  // maximum number of rules of a channel
     int32_t maxRegionPoints;                           // maximum points of a detect or exclude region
+    int32_t timeSectionNum;                            // time sections of a day a schedule may use
     int32_t sceneCapsNum;                              // valid entries of sceneCaps
     tagSceneCaps sceneCaps[KAP_MAX_ANALYSE_SCENES];
 };

@@ -168,6 +168,11 @@ void codeModule(Io& io, R& r)
     io.record("maxRatioSize", r.maxRatioSize, KAP_CODEC_FN(codeSize));
     io.list("areaBoxes", r.areaCalibrates, r.areaCalibrateNum, KAP_CODEC_FN(codeBox));
     io.list("ratioBoxes", r.ratioCalibrates, r.ratioCalibrateNum, KAP_CODEC_FN(codeBox));
+    io.list("detectRegion", r.detectRegion, r.detectRegionPointNum, KAP_CODEC_FN(codePoint));
+    io.flag("analyseModeValid", r.analyseModeValid);
+    io.integer("analyseMode", r.analyseMode);
+    io.integer("sensitivity", r.sensitivity);
+    io.integer("detectBalance", r.detectBalance);
 }
 
 template <class Io, class R>
