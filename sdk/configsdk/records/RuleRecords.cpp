@@ -193,6 +193,8 @@ void codeModule(Io& io, R& r)
     io.integer("sensitivity", r.sensitivity);
     io.list("detectRegion", r.detectRegion, r.detectRegionPointNum, KAP_CODEC_FN(codePoint));
     io.list("excludeRegions", r.excludeRegions, r.excludeRegionNum, KAP_CODEC_FN(codeExcludeRegion));
+    io.flag("analyseModeValid", r.analyseModeValid);
+    io.integer("analyseMode", r.analyseMode);
 }
 
 template <class Io, class R>

@@ -225,12 +225,14 @@ struct tagModuleInfo {
     char objectType[KAP_RULE_NAME_LEN];                 // object type the module analyses
     uint8_t antiDisturbance;
     uint8_t detectBalanceValid;                         // the detect balance below is set
-    int32_t detectBalance;                              // 0 split the difference, 1 less misinformation, 2 less misses
+    int32_t detectBalance;                              // 0 split the difference (even), 1 less misinformation, 2 less misses
     int32_t sensitivity;                                // 1..10
     int32_t detectRegionPointNum;                       // the one detect region
     tagDevicePoint detectRegion[KAP_MAX_SHAPE_POINTS];
     int32_t excludeRegionNum;                           // exclude regions inside it
     tagExcludeRegion excludeRegions[KAP_MAX_EXCLUDE_REGIONS];
+    int32_t analyseModeValid;                           // non-zero: analyseMode is set
+    int32_t analyseMode;                                // plate reading: 0 car head, 1 car tail
 };
 
 // "VideoAnalyseModule": the analysis modules of a channel.
