@@ -301,6 +301,8 @@ void QKapConfigWidget::ShowSubPage()
         m_stackedConfigWidget->setCurrentWidget(m_wNormalConfigPage);
         m_wNormalConfigPage->SetLoginInfo(m_lLoginHandle, m_nChannel);
         m_wNormalConfigPage->ShowNormalConfig();
+        // The rules now live in the rule table; the packing builds a new buffer.
+        FreeRuleBuffer();
         break;
     }
 }
