@@ -80,18 +80,28 @@ struct PicturePool {
     }
 };
 
-// Smallest size in eighths of the stream (the steps a JPEG decoder scales in
-// for free) that still covers the needed size; the stream size when none does.
+// Below Qt's JPEG high-quality threshold (50): fast integer transform.
+constexpr int kLiveDecodeQuality = 49;
+
+// Size a JPEG is decoded at for views that need `needed` (empty: full
+// size): the smallest of a half, a quarter and an eighth of the stream that
+// still gives at least 7/8 of the needed size on each axis. These are the
+// reductions the decoder makes at its fast speed (other eighths cost more
+// than a full decode), and a shortfall of up to an eighth, stretched by the
+// composition, is not visible in a live picture.
 QSize reducedSize(const QSize& stream, const QSize& needed)
 {
     if (needed.isEmpty())
         return stream;
-    for (int eighths = 1; eighths < 8; ++eighths) {
-        const QSize size((stream.width() * eighths + 7) / 8, (stream.height() * eighths + 7) / 8);
-        if (size.width() >= needed.width() && size.height() >= needed.height())
-            return size;
+    QSize chosen = stream;
+    for (int divisor : {2, 4, 8}) {
+        const QSize size((stream.width() + divisor - 1) / divisor,
+                         (stream.height() + divisor - 1) / divisor);
+        if (size.width() * 8 < needed.width() * 7 || size.height() * 8 < needed.height() * 7)
+            break;
+        chosen = size;
     }
-    return stream;
+    return chosen;
 }
 
 // Finds or creates the presenter of a window (GUI thread).
@@ -133,6 +143,7 @@ struct CLumPlayer::Impl {
     Clock::time_point shownAt;
     Clock::duration holdFor{0};    // frame interval the shown picture counts for
     uint64_t decoded = 0;
+    uint64_t decodeNs = 0;         // time spent decoding blocks
 
     std::map<long, Region> regions;
     std::set<long> refreshes;
@@ -212,8 +223,8 @@ QSize CLumPlayer::Impl::neededSize(const QSize& stream) const
                  std::min(stream.height(), int(std::ceil(stream.height() * scale))));
 }
 
-// Decodes a block into a reused picture. A JPEG is decoded at the smallest
-// eighth of its size that covers `needed` (empty: full size).
+// Decodes a block into a reused picture; a JPEG at the reduced size that
+// serves `needed` (empty: full size).
 bool CLumPlayer::Impl::decode(const std::vector<unsigned char>& block, QSize needed, Frame& frame)
 {
     LumBlockHeader header;
@@ -233,6 +244,8 @@ bool CLumPlayer::Impl::decode(const std::vector<unsigned char>& block, QSize nee
         const QSize size = reducedSize(stream, needed);
         if (size != stream)
             reader.setScaledSize(size);
+        // The decoder's fast transform, as a live picture needs.
+        reader.setQuality(kLiveDecodeQuality);
         // The reader fills a picture of the right size and format in place.
         QImage& picture = decodedPictures.take(size, QImage::Format_RGB32);
         if (!reader.read(&picture))
@@ -281,8 +294,11 @@ void CLumPlayer::Impl::renderLoop()
             std::memcpy(&header, block.data(), sizeof header);
             const QSize needed = neededSize(QSize(int(header.width), int(header.height)));
             lock.unlock();
+            const auto started = Clock::now();
             newFrame = decode(block, needed, frame);
+            const auto spent = Clock::now() - started;
             lock.lock();
+            decodeNs += uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count());
             if (newFrame && !paused) {
                 const bool hadFrame = hasFrame;
                 const uint64_t previousUs = current.timestampUs;
@@ -601,6 +617,12 @@ QSize CLumPlayer::getDecodedSize()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     return d->hasFrame ? d->current.image.size() : QSize();
+}
+
+uint64_t CLumPlayer::getDecodeNanoseconds()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->decodeNs;
 }
 
 uint64_t CLumPlayer::getDecodedFrameCount()

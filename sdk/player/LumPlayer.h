@@ -85,6 +85,8 @@ public:
     // Total time spent composing the region (crop, scale, draw function).
     uint64_t getComposeNanoseconds(long region);
     uint64_t getDecodedFrameCount();
+    // Total time spent decoding stream blocks.
+    uint64_t getDecodeNanoseconds();
     // Pictures the region's composition has allocated so far: they are reused
     // from frame to frame, so this stays small while the window size holds.
     uint64_t getPictureAllocations(long region);

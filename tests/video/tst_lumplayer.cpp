@@ -380,9 +380,12 @@ void TestLumPlayer::jpegDecodedAtTheViewsSize_data()
     QTest::addColumn<bool>("rightHalf");
     QTest::addColumn<QSize>("decoded");
     QTest::newRow("quarter view") << QSize(160, 120) << false << QSize(160, 120);
-    QTest::newRow("between eighths") << QSize(200, 130) << false << QSize(240, 180);
-    QTest::newRow("half source") << QSize(100, 80) << true << QSize(240, 180);
+    QTest::newRow("a little over a quarter") << QSize(170, 130) << false << QSize(160, 120);
+    QTest::newRow("well over a quarter") << QSize(200, 130) << false << QSize(320, 240);
+    QTest::newRow("eighth view") << QSize(60, 40) << false << QSize(80, 60);
+    QTest::newRow("half source") << QSize(100, 80) << true << QSize(320, 240);
     QTest::newRow("larger view") << QSize(800, 600) << false << QSize(640, 480);
+    QTest::newRow("two thirds") << QSize(420, 320) << false << QSize(640, 480);
 }
 
 void TestLumPlayer::jpegDecodedAtTheViewsSize()
