@@ -13,12 +13,3 @@ function(kap_add_qtest name)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     endif()
 endfunction()
-
-# Adds every subdirectory of the current directory that has a CMakeLists.txt.
-function(kap_add_present_subdirectories)
-    foreach(dir ${ARGN})
-        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-            add_subdirectory(${dir})
-        endif()
-    endforeach()
-endfunction()

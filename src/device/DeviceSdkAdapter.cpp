@@ -124,8 +124,38 @@ QString DeviceSdkAdapter::IntelliCapsToString(const IntelliCapsRecord& record)
 int DeviceSdkAdapter::GetDevConfig(long login, const char* name, int channel, void* record,
                                    int recordSize, int* errorCode, int waitTime)
 {
-    return QueryAndParse(false, login, name, channel, record, recordSize, errorCode, waitTime,
-                         m_strLastResponse);
+    const int result = QueryAndParse(false, login, name, channel, record, recordSize, errorCode,
+                                     waitTime, m_strLastResponse);
+    if (result == 1 && name) {
+        std::lock_guard<std::mutex> lock(m_readTextsMutex);
+        m_readTexts.insert(qMakePair(QByteArray(name), channel), m_strLastResponse);
+    }
+    return result;
+}
+
+QString DeviceSdkAdapter::LastReadText(const char* name, int channel) const
+{
+    std::lock_guard<std::mutex> lock(m_readTextsMutex);
+    return m_readTexts.value(qMakePair(QByteArray(name), channel));
+}
+
+int DeviceSdkAdapter::SetDevConfigText(long login, const char* name, int channel, const QString& text,
+                                       int waitTime)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() >= kConfigBufferSize)
+        return -1;
+    std::unique_ptr<char[]> buffer = TextBuffer(kConfigBufferSize);
+    std::memcpy(buffer.get(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    int error = 0;
+    int restart = 0;
+    return ZQNet_SetConfig(login, name, channel, buffer.get(), kConfigBufferSize, &error, &restart, waitTime)
+        ? 1 : 0;
+}
+
+int DeviceSdkAdapter::LastError() const
+{
+    return ZQNet_GetLastError();
 }
 
 int DeviceSdkAdapter::SetDevConfig(long login, const char* name, int channel, void* record,

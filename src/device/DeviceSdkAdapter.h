@@ -3,16 +3,21 @@
 //
 // Record reads and writes return 1 (done), 0 (no answer or refused) or -1
 // (the text failed to parse, or the record failed to pack). The adapter shows
-// no message and keeps no state between calls but the last answer text and the
-// platform handle. Every call blocks for up to its waitTime.
+// no message and keeps no state between calls but the last answer text, the
+// text last read of each configuration (for a page's all-or-nothing save) and
+// the platform handle. Every call blocks for up to its waitTime.
 #pragma once
 
 #include "DeviceSdkRecords.h"
 
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+
+#include <mutex>
 
 class DeviceSdkAdapter
 {
@@ -30,8 +35,15 @@ public:
                      int* errorCode, int waitTime);
     int SetDevConfig(long login, const char* name, int channel, void* record, int recordSize,
                      int* errorCode, int waitTime);
+    // Writes a configuration text as it stands (a page's rollback of a failed save).
+    int SetDevConfigText(long login, const char* name, int channel, const QString& text, int waitTime);
     bool ParseConfigText(const char* name, const QString& text, void* record, int recordSize);
     QString LastResponseText() const;
+    // The text of the last successful GetDevConfig of (name, channel); null when
+    // it was never read through this adapter.
+    QString LastReadText(const char* name, int channel) const;
+    // The network SDK's error code of its last failed call on this thread.
+    int LastError() const;
     bool QueryDevState(long login, int type, char* buffer, int length, int waitTime);
 
     // --- device methods ------------------------------------------------------
@@ -107,4 +119,7 @@ public:
 private:
     long long m_hPlatform;       // platform SDK handle (64-bit), 0 = none
     QString m_strLastResponse;   // last answer of GetDevCaps / GetDevConfig
+    // Read on the load task's thread, used by the save on the GUI thread.
+    mutable std::mutex m_readTextsMutex;
+    QHash<QPair<QByteArray, int>, QString> m_readTexts;
 };

@@ -2,13 +2,10 @@
 
 #include <QObject>
 
-#if defined(KAP_HAVE_QKapVideoOperator)
 #include "QKapVideoOperator.h"
-#endif
 
 namespace KapVideoOperators {
 
-#if defined(KAP_HAVE_QKapVideoOperator)
 void Delete(QKapVideoOperator* video)
 {
     if (!video)
@@ -42,13 +39,5 @@ void ConnectState(QKapVideoOperator* video, QObject* receiver)
         QObject::connect(video, SIGNAL(CurrentVideoStateChanged(int,bool)), receiver,
                          SLOT(VideoCurrentStateChanged(int,bool)), Qt::UniqueConnection);
 }
-#else
-// No operator can exist without the video class.
-void Delete(QKapVideoOperator*) {}
-bool IsPlaying(QKapVideoOperator*) { return false; }
-void StopDisplay(QKapVideoOperator*) {}
-void StopRealPlay(QKapVideoOperator*) {}
-void ConnectState(QKapVideoOperator*, QObject*) {}
-#endif
 
 }  // namespace KapVideoOperators

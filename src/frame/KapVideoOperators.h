@@ -1,6 +1,5 @@
-// What the base page does with its live video operators. The page reaches the
-// operators only through these calls, so it builds before and after the video
-// class is part of the module.
+// What the base page does with its live video operators: the stop-before-delete
+// order and the state connection, in one place.
 #pragma once
 
 class QObject;

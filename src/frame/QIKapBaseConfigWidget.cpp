@@ -313,6 +313,31 @@ void QIKapBaseConfigWidget::ApplyOrSave(bool save)
     }
 }
 
+bool QIKapBaseConfigWidget::WriteConfigs(const QList<ConfigWrite>& writes, int waitTime)
+{
+    for (int i = 0; i < writes.size(); ++i) {
+        const ConfigWrite& step = writes.at(i);
+        if (step.write && step.write() == 1)
+            continue;
+        // Undo what this save wrote, newest first, with the texts last read.
+        QStringList unrestored;
+        for (int j = i - 1; j >= 0; --j) {
+            const ConfigWrite& done = writes.at(j);
+            const QString text = m_device.LastReadText(done.name.constData(), done.channel);
+            if (text.isNull()
+                || m_device.SetDevConfigText(static_cast<long>(m_lLoginHandle), done.name.constData(),
+                                             done.channel, text, waitTime) != 1)
+                unrestored << QString::fromLatin1(done.name);
+        }
+        if (!step.failMessage.isEmpty())
+            ShowMessageBox(KapMessageWarning, step.failMessage, parentWidget());
+        for (const QString& name : qAsConst(unrestored))
+            ShowMessageBox(KapMessageWarning, tr("Restore %1 failed!").arg(name), parentWidget());
+        return false;
+    }
+    return true;
+}
+
 void QIKapBaseConfigWidget::on_m_btnApply_clicked()
 {
     ApplyOrSave(false);

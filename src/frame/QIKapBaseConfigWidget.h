@@ -11,6 +11,7 @@
 #include "KapSettingGlobal.h"
 #include "KapSettingTypes.h"
 
+#include <QByteArray>
 #include <QFutureWatcher>
 #include <QList>
 #include <QProgressDialog>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 class QComboBox;
@@ -100,6 +102,20 @@ public slots:
     virtual void on_m_btnBack_clicked();                                       // 24
 
 protected:
+    // One configuration write of a page's save.
+    struct ConfigWrite {
+        QByteArray name;              // configuration name, as read
+        int channel = 0;
+        std::function<int()> write;   // performs the write; the adapter's result (1 = done)
+        QString failMessage;          // shown as a warning when this write fails (none when empty)
+    };
+    // A save is all or nothing: runs the writes in order; when one fails,
+    // writes back in reverse order the ones already written, each with the
+    // text last read from the device for its (name, channel), shows the
+    // failed step's message and a warning for each rollback write that failed
+    // as well, and returns false.
+    bool WriteConfigs(const QList<ConfigWrite>& writes, int waitTime);
+
     void StartLoad();
     void ApplyOrSave(bool save);
     void EnableChannelControls();

@@ -1,5 +1,10 @@
 // Form loader of the module: builds Designer forms read at run time and
 // creates the module's own widget classes named in them.
+//
+// The loader sits in the frame core, below the areas whose widgets its forms
+// name (rule editors, pages, channel lists). Each area adds its classes to the
+// loader's table through one registration function, which the top layer calls
+// once before the first form is loaded (RegisterKapModuleWidgets()).
 #pragma once
 
 #include "KapSettingGlobal.h"
@@ -11,6 +16,8 @@ class KAPSETTING_EXPORT QKapUiLoader : public QUiLoader
 {
     Q_OBJECT
 public:
+    using WidgetMaker = QWidget* (*)(QWidget* parent, const QString& name, const QString& uiPath);
+
     explicit QKapUiLoader(QObject* parent = nullptr);
 
     void SetUiPath(QString path);
@@ -22,10 +29,32 @@ public:
     QWidget* createWidget(const QString& className, QWidget* parent = nullptr,
                           const QString& name = QString()) override;
 
-    // The class names the loader creates itself, and whether a class of that
-    // exact name is part of this build.
+    // The loader's table: the class names its forms may name, and whether a
+    // class of that exact name has been registered.
     static QStringList CustomClassNames();
     static bool HasCustomClass(const QString& className);
+
+    // Adds (or replaces) the maker of one class of the table. Called by the
+    // areas' registration functions on the GUI thread, before forms are loaded.
+    static void AddCustomWidget(const char* className, WidgetMaker make);
+
+    // Plain widgets: constructed from their parent and named.
+    template <class T>
+    static QWidget* MakePlain(QWidget* parent, const QString& name, const QString&)
+    {
+        T* widget = new T(parent);
+        widget->setObjectName(name);
+        return widget;
+    }
+    // Widgets with a form of their own load it from the loader's directory.
+    template <class T>
+    static QWidget* MakeStyled(QWidget* parent, const QString& name, const QString& uiPath)
+    {
+        T* widget = new T(parent);
+        widget->setObjectName(name);
+        widget->SetViewStyle(uiPath, QString());
+        return widget;
+    }
 
 private:
     QString m_strUiPath;

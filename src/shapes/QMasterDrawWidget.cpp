@@ -1,6 +1,5 @@
 #include "QMasterDrawWidget.h"
 
-#include "zqnetsdk.h"
 
 #include <QMouseEvent>
 
@@ -26,7 +25,7 @@ void QMasterDrawWidget::mousePressEvent(QMouseEvent* event)
     QList<QPoint> pts{event->position().toPoint()};
     ConvertPoints(&pts, 5);
     m_device.SelectPointTrack(static_cast<long>(m_lLoginID), m_nChannel, pts.first(), 3000);
-    ZQNet_GetLastError();
+    m_device.LastError();
 }
 
 void QMasterDrawWidget::mouseMoveEvent(QMouseEvent* event)

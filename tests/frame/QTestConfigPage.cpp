@@ -135,6 +135,20 @@ bool QTestConfigPage::SaveConfig()
     int error = 0;
     SetCurrentInfoState(9, false, 1);
     m_saveProgress << QStringLiteral("%1 %2").arg(m_dlgSaveProgress.labelText()).arg(m_dlgSaveProgress.value());
+    if (m_bSaveTwoSteps) {
+        QList<ConfigWrite> writes;
+        for (int channel : {-1, 0}) {
+            writes << ConfigWrite{"intelli.getCaps.AnalyseMode", channel, [this, channel] {
+                                      int code = 0;
+                                      return m_device.SetDevConfig(long(m_lLoginHandle),
+                                                                   "intelli.getCaps.AnalyseMode", channel,
+                                                                   &m_nPackedMode, int(sizeof(int)), &code,
+                                                                   kWaitMs);
+                                  },
+                                  QStringLiteral("Save mode of channel %1 failed!").arg(channel)};
+        }
+        return WriteConfigs(writes, kWaitMs);
+    }
     if (m_device.SetDevConfig(long(m_lLoginHandle), "intelli.getCaps.AnalyseMode", -1, &m_nPackedMode,
                               int(sizeof(int)), &error, kWaitMs) != 1)
         return false;

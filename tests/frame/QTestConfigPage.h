@@ -40,6 +40,9 @@ public:
     // Test controls.
     bool m_bAcceptConfig = true;      // CheckConfig's answer
     bool m_bReadScene = false;        // the load also reads the scene item (step 14)
+    // The save writes the mode to the device-wide item and then to channel 0,
+    // as one all-or-nothing save.
+    bool m_bSaveTwoSteps = false;
     void HoldLoad();                  // the next load waits in its task until ReleaseLoad
     void ReleaseLoad();
     bool WaitUntilLoadHeld(int timeoutMs);

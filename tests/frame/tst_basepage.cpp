@@ -27,6 +27,8 @@ private slots:
     void noChannelsStillLoadsChannel();
     void applySaveBack_data();
     void applySaveBack();
+    void failedSaveWritesBackWhatItWrote_data();
+    void failedSaveWritesBackWhatItWrote();
     void refusedCheckWritesNothing();
     void backDuringLoad();
     void videoStateLocksControls();
@@ -284,6 +286,51 @@ void TestBasePage::noChannelsStillLoadsChannel()
     QVERIFY(waitLoaded(page));
     QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("m_cmbChls"))->count(), 0);
     QCOMPARE(page->m_loadedChannels, QList<int>({2}));
+}
+
+void TestBasePage::failedSaveWritesBackWhatItWrote_data()
+{
+    QTest::addColumn<bool>("rollbackFails");
+    QTest::newRow("rolled back") << false;
+    QTest::newRow("rollback refused too") << true;
+}
+
+void TestBasePage::failedSaveWritesBackWhatItWrote()
+{
+    QFETCH(bool, rollbackFails);
+    const QString name = QStringLiteral("intelli.getCaps.AnalyseMode");
+    QTestConfigPage* page = makePage();
+    QVERIFY(page);
+    page->m_bSaveTwoSteps = true;
+    page->ShowConfigPage();
+    QVERIFY(waitLoaded(page));
+    const QString before = m_device->ConfigText(name, -1);
+    QVERIFY(!before.isEmpty());
+    page->m_edtMode->setText(QStringLiteral("2"));
+    // The first write goes through, the second is refused, then the rollback write.
+    m_device->AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Delay, name, 1, 0);
+    m_device->AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse, name);
+    if (rollbackFails)
+        m_device->AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse, name);
+
+    QSignalSpy results(page, &QIKapBaseConfigWidget::KapConfigResult);
+    QTest::mouseClick(page->m_btnApply, Qt::LeftButton);
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results[0][0].value<KapSettingResult>(), KapApplyFailed);
+    QCOMPARE(int(m_device->Calls(ZQEmuFunction::SetConfig).size()), 3);
+    QStringList texts;
+    for (const KapMessageRecord& message : qAsConst(m_messages)) {
+        QCOMPARE(message.type, int(KapMessageWarning) + (&message == &m_messages.last() ? 1 : 0));
+        texts << message.text;
+    }
+    QStringList expected{QStringLiteral("Save mode of channel 0 failed!")};
+    if (rollbackFails)
+        expected << QStringLiteral("Restore intelli.getCaps.AnalyseMode failed!");
+    else
+        QCOMPARE(m_device->ConfigText(name, -1), before);
+    // The page's own failure box comes last.
+    QCOMPARE(texts.mid(0, expected.size()), expected);
+    QCOMPARE(texts.size(), expected.size() + 1);
 }
 
 void TestBasePage::applySaveBack_data()

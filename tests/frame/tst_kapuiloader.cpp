@@ -1,4 +1,5 @@
 #include "QKapUiLoader.h"
+#include "KapModuleWidgets.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -49,6 +50,7 @@ bool TestKapUiLoader::writeForm(const QString& name, const QByteArray& text)
 
 void TestKapUiLoader::initTestCase()
 {
+    RegisterKapModuleWidgets();
     QVERIFY(m_dir.isValid());
     QCOMPARE(QKapUiLoader::CustomClassNames().size(), 22);
 }

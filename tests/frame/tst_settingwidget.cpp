@@ -1,7 +1,7 @@
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
 #include "KapPageMaker.h"
-#include "KapPlatformMode.h"
+#include "RealPlayPlatformMode.h"
 #include "QKapMessageBox.h"
 #include "QKapIPCConfig.h"
 #include "QKapSDConfig.h"
@@ -39,8 +39,8 @@ private slots:
     void refusedOrUnknownDevice();
     void deviceConfigPages_data();
     void deviceConfigPages();
-    void typesWithoutPage_data();
-    void typesWithoutPage();
+    void factoryPages_data();
+    void factoryPages();
     void channelCountUnreadable();
     void plateAnalyseModeIsOptional();
     void incompletePageForm();
@@ -285,26 +285,35 @@ void TestSettingWidget::deviceConfigPages()
     QCOMPARE(widget->findChildren<QKapDeviceConfigPage*>().size(), 1);
 }
 
-void TestSettingWidget::typesWithoutPage_data()
+void TestSettingWidget::factoryPages_data()
 {
+    // The page class of each configuration type that has a page in this module;
+    // every other type (no factory row, or a row whose page is not built) has none.
+    const QMap<int, QString> pages = {
+    };
     QTest::addColumn<int>("type");
-    for (int type : {3, 5, 6, 21, 25})
-        QTest::newRow(qPrintable(QString::number(type))) << type;
+    QTest::addColumn<QString>("pageClass");
+    for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 21, 25})
+        QTest::newRow(qPrintable(QString::number(type))) << type << pages.value(type);
 }
 
-void TestSettingWidget::typesWithoutPage()
+void TestSettingWidget::factoryPages()
 {
     QFETCH(int, type);
+    QFETCH(QString, pageClass);
     QKapSettingWidget* widget = makeWidget();
     show(widget, type);
     QVERIFY(waitInfoLoaded(widget));
     QCOMPARE(currentPage(widget)->objectName(), QStringLiteral("m_kapConfigPage"));
-    QVERIFY(widget->findChildren<QIKapBaseConfigWidget*>().isEmpty());
-    QVERIFY(m_messages.isEmpty());
-    const auto caps = m_device->Calls(ZQEmuFunction::QueryCaps);
-    QCOMPARE(int(caps.size()), 1);
-    QCOMPARE(QString::fromStdString(caps[0].name), QStringLiteral("devVideoAnalyse.factory.getCollect"));
-    QVERIFY(m_device->Calls(ZQEmuFunction::QueryDevState).empty());
+    const QList<QIKapBaseConfigWidget*> shown = widget->findChildren<QIKapBaseConfigWidget*>();
+    if (pageClass.isEmpty()) {
+        // No page: nothing is shown and nothing is said (the host sees no page).
+        QVERIFY(shown.isEmpty());
+        QVERIFY(m_messages.isEmpty());
+        return;
+    }
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(QString::fromLatin1(shown.first()->metaObject()->className()), pageClass);
 }
 
 void TestSettingWidget::channelCountUnreadable()

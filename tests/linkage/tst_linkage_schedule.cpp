@@ -1,6 +1,7 @@
 // Schedule editor with its section rows and day bars, built from the real
 // forms and driven through their widgets.
 #include "KapMessage.h"
+#include "KapModuleWidgets.h"
 #include "QCheckComboBox.h"
 #include "QTimeSectionWidget.h"
 #include "QTimeSectionsBar.h"
@@ -79,6 +80,7 @@ class TestLinkageSchedule : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { RegisterKapModuleWidgets(); }
     void init();
     void cleanup();
 

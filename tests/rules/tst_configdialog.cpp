@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "DialogTestSupport.h"
+#include "KapModuleWidgets.h"
 #include "KapLaneParam.h"
 #include "QCheckComboBox.h"
 #include "QConfigDialog.h"
@@ -64,6 +65,7 @@ class TestConfigDialog : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { RegisterKapModuleWidgets(); }
     void init();
     void cleanup();
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "KapLaneParam.h"
+#include "KapModuleWidgets.h"
 #include "KapMessage.h"
 #include "QCheckComboBox.h"
 #include "QLaneParamConfigWidget.h"
@@ -47,6 +48,7 @@ class TestLaneParam : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { RegisterKapModuleWidgets(); }
     void init();
     void cleanup();
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "DialogTestSupport.h"
+#include "KapModuleWidgets.h"
 #include "QDrawWidget.h"
 #include "QObjectFilterWidget.h"
 #include "QShapeDRectangular.h"
@@ -113,6 +114,7 @@ private:
 
 void TestObjectFilter::initTestCase()
 {
+    RegisterKapModuleWidgets();
     // Typed numbers use '.' whatever the machine's locale.
     QLocale::setDefault(QLocale::c());
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AlarmRecords.h"
+#include "KapModuleWidgets.h"
 #include "DialogTestSupport.h"
 #include "QKapPageServices.h"
 #include "QRuleConfigDialog.h"
@@ -107,6 +108,7 @@ class TestRuleDialog : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { RegisterKapModuleWidgets(); }
     void init();
     void cleanup();
 

@@ -1,6 +1,7 @@
 // The exported widget's own shared dialogs: styled by SetViewStyle, and the
 // host's alarm-output count reaching the rule dialog's alarm linkage.
 #include "DialogTestSupport.h"
+#include "KapModuleWidgets.h"
 
 #include "FrameRecords.h"
 #include "QAlarmMessageWidget.h"
@@ -20,6 +21,7 @@ class TestSharedDialogs : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { RegisterKapModuleWidgets(); }
     void dialogsAreStyledWithTheWidget();
     void alarmOutputCountReachesRuleDialog_data();
     void alarmOutputCountReachesRuleDialog();

@@ -2,11 +2,15 @@
 
 #include "DeviceSdkAdapter.h"
 #include "KapMessage.h"
-#include "KapPlatformMode.h"
-#include "KapSharedDialogs.h"
+#include "RealPlayPlatformMode.h"
+#include "KapModuleWidgets.h"
+#include "QConfigDialog.h"
+#include "QKapIPCConfig.h"
+#include "QKapSDConfig.h"
 #include "QIKapBaseConfigWidget.h"
 #include "QKapMessageBox.h"
 #include "QKapUiLoader.h"
+#include "QRuleConfigDialog.h"
 #include "QStyleSheetReader.h"
 
 #include <QLabel>
@@ -16,12 +20,6 @@
 #include <QStackedWidget>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cstring>
-
-#if __has_include("QKapIPCConfig.h") && __has_include("QKapSDConfig.h")
-#include "QKapIPCConfig.h"
-#include "QKapSDConfig.h"
-#define KAP_HAVE_DEVICE_CONFIG 1
-#endif
 
 namespace {
 // Device type names and the page each selects; configuration type 0 picks
@@ -60,8 +58,11 @@ QKapSettingWidget::QKapSettingWidget(QWidget* parent)
     m_pDeviceAccessor = new DeviceSdkAdapter;
     m_pAnalyseChannels = new int(0);
     m_pAnalyseMode = new int(0);
-    m_pRuleConfigDialog = KapSharedDialogs::CreateRuleConfigDialog(this);
-    m_pConfigDialog = KapSharedDialogs::CreateConfigDialog(this);
+    RegisterKapModuleWidgets();
+    m_pRuleConfigDialog = new QRuleConfigDialog(this);
+    m_pRuleConfigDialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    m_pConfigDialog = new QConfigDialog(this);
+    m_pConfigDialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_pMessageBox = new QKapMessageBox(this);
     connect(&m_loadWatcher, &QFutureWatcher<bool>::finished, this, &QKapSettingWidget::ShowKapConfigWidget);
 }
@@ -114,8 +115,8 @@ void QKapSettingWidget::SetViewStyle(QString stylePath, QString styleFile)
         const QString text = reader.GetStyle(QLatin1String(key));
         return text.contains(placeholder) ? text.arg(stylePath, 0, QLatin1Char(' ')) : text;
     };
-    KapSharedDialogs::SetRuleConfigDialogStyle(m_pRuleConfigDialog, stylePath, style("RuleConfig"));
-    KapSharedDialogs::SetConfigDialogStyle(m_pConfigDialog, stylePath, style("Config"));
+    m_pRuleConfigDialog->SetViewStyle(stylePath, style("RuleConfig"));
+    m_pConfigDialog->SetViewStyle(stylePath, style("Config"));
     m_pMessageBox->SetViewStyle(stylePath, style("MessageBox"));
     setStyleSheet(style("KapSetting"));
 
@@ -178,10 +179,10 @@ void QKapSettingWidget::SetChannelNum(int n)
 
 void QKapSettingWidget::SetAlarmOutPortNum(int n)
 {
-    if (!KapSharedDialogs::IsRuleConfigDialogValid(m_pRuleConfigDialog))
+    if (!m_pRuleConfigDialog->IsValid())
         return;
     m_nAlarmOutNum = n;
-    KapSharedDialogs::SetRuleConfigDialogAlarmOut(m_pRuleConfigDialog, n);
+    m_pRuleConfigDialog->SetAlarmOutAndChannelNum(n, 0);
 }
 
 void QKapSettingWidget::SetWebDeviceInfo(long platformHandle, QStringList deviceIds)
@@ -298,7 +299,6 @@ void QKapSettingWidget::ShowKapConfigWidget()
     }
 
     if (isDeviceConfigType(m_nConfigType)) {
-#if defined(KAP_HAVE_DEVICE_CONFIG)
         const long long login = static_cast<long long>(m_lLoginHandle);
         if (m_nConfigType == KapConfigSD) {
             auto* page = new QKapSDConfig(m_kapConfigPage);
@@ -327,9 +327,6 @@ void QKapSettingWidget::ShowKapConfigWidget()
             page->setDeviceChannelInfo(login, m_nChannel);
             page->showConfig();
         }
-#else
-        m_kapStackedWidget->setCurrentWidget(m_kapConfigPage);
-#endif
         return;
     }
 
@@ -372,26 +369,22 @@ void QKapSettingWidget::CloseKapPlayRegion()
     }
     if (m_pConfigWidget)
         m_pConfigWidget->ClosePlayRegion();
-#if defined(KAP_HAVE_DEVICE_CONFIG)
     if (m_pDeviceConfig) {
         if (auto* ipc = qobject_cast<QKapIPCConfig*>(m_pDeviceConfig))
             ipc->closePlayRegion();
         else if (auto* sd = qobject_cast<QKapSDConfig*>(m_pDeviceConfig))
             sd->closePlayRegion();
     }
-#endif
 }
 
 void QKapSettingWidget::CloseKapVideo()
 {
     if (m_pConfigWidget)
         m_pConfigWidget->CloseVideo();
-#if defined(KAP_HAVE_DEVICE_CONFIG)
     if (m_pDeviceConfig) {
         if (auto* ipc = qobject_cast<QKapIPCConfig*>(m_pDeviceConfig))
             ipc->closeVideo();
         else if (auto* sd = qobject_cast<QKapSDConfig*>(m_pDeviceConfig))
             sd->closeVideo();
     }
-#endif
 }

@@ -1,0 +1,7 @@
+#include "ChannelWidgets.h"
+
+#include "QKapUiLoader.h"
+
+void RegisterChannelWidgets()
+{
+}

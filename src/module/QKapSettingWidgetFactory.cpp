@@ -1,0 +1,154 @@
+// The page factory of the exported widget: one page class per configuration
+// type, styled, checked and handed the shared dialogs its table row names.
+// Each page joins with its case in ConstructPage().
+#include "QKapSettingWidget.h"
+
+#include "KapPageMaker.h"
+#include "QConfigDialog.h"
+#include "QIKapBaseConfigWidget.h"
+#include "QRuleConfigDialog.h"
+
+#include <QMap>
+#include <QStringList>
+#include <utility>
+
+namespace {
+struct PageRow {
+    int type;
+    const char* styleKey;
+    bool ruleDialogBeforeStyle;   // rule dialog type and page setter before the style
+    bool checkRuleDialog;
+    bool checkConfigDialog;
+    bool ruleDialogAfterChecks;   // rule dialog type and page setter after the checks
+};
+
+const PageRow s_pageRows[] = {
+    {1, "KapConfig", true, true, false, false},
+    {2, "KapFaceConfig", false, false, false, false},
+    {4, "KapIntelliTrackSDConfig", true, true, false, false},
+    {7, "KapMasterSlaveConfig", false, true, false, true},
+    {8, "KapPlateConfig", false, false, true, false},
+    {9, "KapPlatePicConfig", false, false, false, false},
+    {10, "KapTrafficEventConfig", false, true, true, true},
+    {11, "KapMultiSceneTrafficEventConfig", false, true, false, true},
+    {12, "KapMasterSlaveTrafficEventConfig", false, true, false, true},
+    {13, "KapPeopleCounterConfig", false, false, true, false},
+    {14, "KapIntelliTrackTrafficEventConfig", true, true, false, false},
+    {15, "KapSmartIPCConfig", false, true, false, true},
+    {16, "KapFaceConfig", false, false, false, false},
+    {17, "KapFaceConfig", false, false, false, false},
+    {18, "KapConfig", true, true, false, false},
+};
+
+QMap<int, KapPageMaker>& pageMakers()
+{
+    static QMap<int, KapPageMaker> makers;
+    return makers;
+}
+
+const PageRow* findRow(int type)
+{
+    for (const PageRow& row : s_pageRows) {
+        if (row.type == type)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The shared dialogs and host settings a page class takes, handed over at the
+// points of the factory's steps.
+struct PageSetters {
+    QRuleConfigDialog* ruleDialog;
+    QConfigDialog* configDialog;
+    int* analyseMode;
+    long platformHandle;
+    QStringList deviceIds;
+};
+
+// Constructs the page of a type; null when the type has no page yet.
+QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
+{
+    switch (type) {
+    default:
+        return nullptr;
+    }
+}
+
+// Hands a page of the module's own class the rule dialog (when its row says so).
+void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& setters)
+{
+    switch (type) {
+    default:
+        break;
+    }
+    Q_UNUSED(page);
+    Q_UNUSED(setters);
+}
+
+// Hands a page of the module's own class the rest of its setters, after the checks.
+void GiveOtherSetters(QIKapBaseConfigWidget* page, int type, const PageSetters& setters)
+{
+    switch (type) {
+    default:
+        break;
+    }
+    Q_UNUSED(page);
+    Q_UNUSED(setters);
+}
+
+}  // namespace
+
+void SetKapPageMaker(int type, KapPageMaker maker)
+{
+    if (maker)
+        pageMakers().insert(type, std::move(maker));
+    else
+        pageMakers().remove(type);
+}
+
+QIKapBaseConfigWidget* QKapSettingWidget::CreateKapConfigWidget(QWidget* parent, KapConfigType type, int& error)
+{
+    error = 0;
+    const PageRow* row = findRow(type);
+    if (!row) {
+        error = 2;
+        return nullptr;
+    }
+    // A replaced page class gets the type's steps but none of its class's setters.
+    const KapPageMaker maker = pageMakers().value(type);
+    const bool ownClass = !maker;
+    QIKapBaseConfigWidget* page = maker ? maker(parent) : ConstructPage(type, parent);
+    if (!page) {
+        error = 2;
+        return nullptr;
+    }
+
+    const PageSetters setters{m_pRuleConfigDialog, m_pConfigDialog, m_pAnalyseMode, m_lPlatformHandle,
+                              m_deviceIdList};
+    if (row->ruleDialogBeforeStyle) {
+        m_pRuleConfigDialog->SetKapConfigType(type);
+        if (ownClass)
+            GiveRuleDialog(page, type, setters);
+    }
+    page->SetViewStyle(m_strStylePath, m_styleSheets.value(QLatin1String(row->styleKey)));
+
+    bool complete = page->CheckUI();
+    if (complete && row->checkRuleDialog)
+        complete = m_pRuleConfigDialog->IsValid();
+    if (complete && row->checkConfigDialog)
+        complete = m_pConfigDialog->IsValid();
+    if (!complete) {
+        error = 1;
+        delete page;
+        return nullptr;
+    }
+
+    if (row->ruleDialogAfterChecks)
+        m_pRuleConfigDialog->SetKapConfigType(type);
+    if (ownClass) {
+        if (row->ruleDialogAfterChecks)
+            GiveRuleDialog(page, type, setters);
+        GiveOtherSetters(page, type, setters);
+    }
+    return page;
+}

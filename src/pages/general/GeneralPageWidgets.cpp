@@ -1,0 +1,7 @@
+#include "GeneralPageWidgets.h"
+
+#include "QKapUiLoader.h"
+
+void RegisterGeneralPageWidgets()
+{
+}

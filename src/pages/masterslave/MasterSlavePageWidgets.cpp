@@ -1,0 +1,7 @@
+#include "MasterSlavePageWidgets.h"
+
+#include "QKapUiLoader.h"
+
+void RegisterMasterSlavePageWidgets()
+{
+}

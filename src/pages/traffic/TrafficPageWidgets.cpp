@@ -1,0 +1,7 @@
+#include "TrafficPageWidgets.h"
+
+#include "QKapUiLoader.h"
+
+void RegisterTrafficPageWidgets()
+{
+}
