@@ -3,7 +3,9 @@
 // the time to parse it into a new record and pack the record again, against
 // parsing the same text as a JSON document in the same run. A page does this
 // on every load: it makes the record, the codec fills it from the device's
-// text. Also the worst ratio over every profile text.
+// text. Beside it the halves (parse against a JSON parse, pack against
+// writing the parsed document back as text), and the worst ratio over every
+// profile text.
 #include "ConfigCodecRegistry.h"
 #include "RuleRecords.h"
 #include "zqconfigsdk.h"
@@ -97,6 +99,7 @@ struct Figures {
     double parsePackUs = 0;
     double parseUs = 0;
     double packUs = 0;
+    double serialiseUs = 0;
     double jsonUs = 0;
     bool ok = false;
 };
@@ -145,6 +148,13 @@ Figures measure(const Text& t, int runs)
     auto packOnly = [&] {
         ok = ZQConfig_Pack(t.name.constData(), parsed, recordSize, packed.get(), bufferSize) && ok;
     };
+    // Floor of the pack: writing the same document back as compact text.
+    const QJsonDocument parsedDoc = QJsonDocument::fromJson(t.text);
+    auto serialise = [&] {
+        const QByteArray bytes = parsedDoc.toJson(QJsonDocument::Compact);
+        if (bytes.isEmpty())
+            ok = false;
+    };
     auto json = [&] {
         const QJsonDocument doc = QJsonDocument::fromJson(t.text);
         if (doc.isNull())
@@ -156,13 +166,16 @@ Figures measure(const Text& t, int runs)
     }
     Figures f;
     // Interleaved so that clock changes hit both alike.
-    std::vector<double> a, b, c, d;
+    std::vector<double> a, b, c, d, e;
     for (int i = 0; i < 15; ++i) {
         a.push_back(medianUs(runs, parsePack));
         b.push_back(medianUs(runs, json));
         c.push_back(medianUs(runs, parseOnly));
         d.push_back(medianUs(runs, packOnly));
+        e.push_back(medianUs(runs, serialise));
     }
+    std::sort(e.begin(), e.end());
+    f.serialiseUs = std::max(1e-3, e[e.size() / 2]);
     ConfigCodecRegistry::destroyRecord(*entry, parsed);
     std::sort(c.begin(), c.end());
     std::sort(d.begin(), d.end());
@@ -183,6 +196,11 @@ void print(const char* what, const Text& t, const Figures& f)
     std::printf("codec.pack_us.%s: %.2f us\n", what, f.packUs);
     std::printf("codec.json_parse_us.%s: %.2f us\n", what, f.jsonUs);
     std::printf("codec.parse_pack.ratio_to_json_parse.%s: %.2f\n", what, f.parsePackUs / f.jsonUs);
+    std::printf("codec.json_serialise_us.%s: %.2f us\n", what, f.serialiseUs);
+    std::printf("codec.parse.ratio_to_json_parse.%s: %.2f\n", what, f.parseUs / f.jsonUs);
+    std::printf("codec.pack.ratio_to_json_serialise.%s: %.2f\n", what, f.packUs / f.serialiseUs);
+    std::printf("codec.parse_pack.ratio_to_json_round_trip.%s: %.2f\n", what,
+                f.parsePackUs / (f.jsonUs + f.serialiseUs));
     std::printf("codec.text_bytes.%s: %d bytes\n", what, int(t.text.size()));
     std::printf("codec.record_bytes.%s: %d bytes\n", what,
                 int(ConfigCodecRegistry::find(t.name.constData())->recordSize));
