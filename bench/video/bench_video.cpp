@@ -8,6 +8,7 @@
 // tight loop, scaled to 25 fps (and the same loop paced at 25 fps).
 #include "LumPlayer.h"
 #include "LumStreamBlock.h"
+#include "QDrawWidget.h"
 #include "QKapVideoOperator.h"
 #include "QShapeLine.h"
 #include "QShapeOperator.h"
@@ -16,6 +17,8 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFormLayout>
@@ -26,6 +29,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -157,8 +162,18 @@ void setFrameNumber(std::vector<unsigned char>& block, uint64_t frame)
     std::memcpy(block.data(), &header, sizeof header);
 }
 
-// A page as the module shows one: the 704x576 video view with 16 shapes
-// drawn over it, beside a column of controls, playing a shared player.
+// The module's style sheet (bench/run sets KAP_STYLE_DIR), or a plain one.
+QString moduleStyleSheet()
+{
+    QFile file(QDir(QString::fromLocal8Bit(qgetenv("KAP_STYLE_DIR"))).filePath(QStringLiteral("KapSetting.qss")));
+    if (file.open(QIODevice::ReadOnly))
+        return QString::fromUtf8(file.readAll());
+    return QStringLiteral("QWidget { background: #202830; color: #d0d8e0; }");
+}
+
+// A page as the module shows one, in the module's style: a tab holding a
+// group box with the 704x576 shape view (16 shapes drawn over the video)
+// beside a column of controls, playing a shared player.
 struct LivePage {
     QWidget page;
     QWidget* view = nullptr;
@@ -169,10 +184,19 @@ struct LivePage {
 
     LivePage()
     {
-        auto* layout = new QHBoxLayout(&page);
-        view = new QWidget;
+        auto* outer = new QVBoxLayout(&page);
+        auto* tabs = new QTabWidget;
+        outer->addWidget(tabs);
+        auto* tab = new QWidget;
+        tabs->addTab(tab, QStringLiteral("Rules"));
+        tabs->addTab(new QWidget, QStringLiteral("Parameters"));
+        auto* layout = new QHBoxLayout(tab);
+        auto* videoBox = new QGroupBox(QStringLiteral("Video"));
+        auto* videoLayout = new QVBoxLayout(videoBox);
+        view = new QDrawWidget;
         view->setFixedSize(704, 576);
-        layout->addWidget(view);
+        videoLayout->addWidget(view);
+        layout->addWidget(videoBox);
         auto* controls = new QGroupBox(QStringLiteral("Rule"));
         auto* form = new QFormLayout(controls);
         form->addRow(QStringLiteral("Name"), new QLabel(QStringLiteral("Tripwire 1")));
@@ -185,7 +209,7 @@ struct LivePage {
         form->addRow(QStringLiteral("Direction"), direction);
         form->addRow(new QPushButton(QStringLiteral("Save")));
         layout->addWidget(controls);
-        page.setStyleSheet(QStringLiteral("QWidget { background: #202830; color: #d0d8e0; }"));
+        page.setStyleSheet(moduleStyleSheet());
         page.show();
         if (!QTest::qWaitForWindowExposed(&page))
             std::fprintf(stderr, "bench_video: the page was not exposed\n");
@@ -326,14 +350,19 @@ static double floorCores(LivePage& live, const std::vector<std::vector<unsigned 
     };
     for (int i = 0; i < 10; ++i)
         one(i);
-    const double cpu0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    for (int i = 0; i < frames; ++i) {
-        one(i);
-        if (paceMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
+    // The median of five rounds, so that one disturbed round does not set it.
+    std::vector<double> perFrame;
+    for (int round = 0; round < 5; ++round) {
+        const double cpu0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        for (int i = 0; i < frames; ++i) {
+            one(i);
+            if (paceMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
+        }
+        perFrame.push_back((cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) / frames);
     }
-    const double perFrame = (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) / frames;
-    return perFrame * 25.0;
+    std::sort(perFrame.begin(), perFrame.end());
+    return perFrame[perFrame.size() / 2] * 25.0;
 }
 
 namespace {
@@ -440,8 +469,8 @@ int main(int argc, char** argv)
         LivePage live;
         int shown = 0;
         const double cores = liveCores(live, blocks, 6.0, &shown);
-        const double floor = floorCores(live, blocks, 200);
-        const double paced = floorCores(live, blocks, 60, 38);
+        const double floor = floorCores(live, blocks, 100);
+        const double paced = floorCores(live, blocks, 25, 38);
         std::printf("video.cpu_cores_idle_live: %.3f cores\n", cores);
         std::printf("video.cpu_floor_cores: %.3f cores\n", floor);
         std::printf("video.cpu_ratio_to_floor: %.2f\n", floor > 0 ? cores / floor : 0.0);
