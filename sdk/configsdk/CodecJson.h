@@ -274,7 +274,7 @@ public:
         QJsonArray a;
         if (!arrayValue(key, N, a))
             return;
-        items.clear();
+        items.clear();   // every entry read starts empty
         items.resize(static_cast<std::size_t>(a.size()));
         for (qsizetype i = 0; i < a.size() && m_ok; ++i)
             readItem(a.at(i), items[static_cast<std::size_t>(i)], fn);

@@ -63,6 +63,7 @@ class TestAnalyseCaps : public QObject
 private slots:
     void sceneCapsRoundTrip();
     void holdsWhatTheDeviceSent();
+    void entriesStayWhereTheyAre();
     void capacityIsALimit();
     void countPastCapacityDoesNotPack();
     void refusedTexts_data();
@@ -123,6 +124,37 @@ void TestAnalyseCaps::holdsWhatTheDeviceSent()
     QVERIFY(parse("{}", caps.get()));
     QCOMPARE(caps->sceneCapsNum, 0);
     QVERIFY(caps->sceneCaps.empty());
+}
+
+void TestAnalyseCaps::entriesStayWhereTheyAre()
+{
+    // Pages keep pointers to the current scene and rule capability, as they
+    // did into the arrays: a new parse, more entries and a reset by
+    // assignment leave them valid, showing the new content.
+    auto caps = std::make_unique<tagVideoAnalyseCaps>();
+    QVERIFY(parse(R"({"scenes":[{"sceneName":"Normal","ruleCaps":[{"ruleType":2}]}]})", caps.get()));
+    const tagSceneCaps* scene = &caps->sceneCaps[0];
+    const tagRuleCaps* rule = &caps->sceneCaps[0].ruleCaps[0];
+    const QByteArray many = R"({"scenes":[{"sceneName":"ATM","ruleCaps":[)" + ruleCapsList(40) + R"(]},)"
+        + R"({"sceneName":"Traffic"},{"sceneName":"Face"},{"sceneName":"Other"}]})";
+    QVERIFY(parse(many, caps.get()));
+    QCOMPARE(&caps->sceneCaps[0], scene);
+    QCOMPARE(&caps->sceneCaps[0].ruleCaps[0], rule);
+    QCOMPARE(QByteArray(scene->sceneName), QByteArray("ATM"));
+    QCOMPARE(rule->ruleType, 1);
+    QCOMPARE(scene->ruleCaps[39].ruleType, 40);
+    const tagSceneCaps* fourth = &caps->sceneCaps[3];
+    *caps = tagVideoAnalyseCaps{};
+    QCOMPARE(caps->sceneCapsNum, 0);
+    QCOMPARE(scene->ruleCapsNum, 0);
+    QCOMPARE(rule->ruleType, 0);
+    QCOMPARE(fourth->sceneName[0], '\0');
+    // A copy is a deep copy.
+    QVERIFY(parse(many, caps.get()));
+    tagVideoAnalyseCaps copy = *caps;
+    caps->sceneCaps[0].ruleCaps[0].ruleType = 99;
+    QCOMPARE(copy.sceneCaps[0].ruleCaps[0].ruleType, 1);
+    QCOMPARE(copy.sceneCaps[0].ruleCaps.size(), std::size_t(40));
 }
 
 void TestAnalyseCaps::capacityIsALimit()

@@ -10,18 +10,40 @@
 // caller) reads an empty entry and writes to a scratch entry, never outside
 // the list.
 //
+// Like the array it replaces, an entry stays where it is for the life of the
+// list: the list never gives storage back, and shrinking, clearing or
+// assigning the list (also `*record = Record{}`) empties entries in place.
+// So a pointer to an entry (a page keeping its current scene) stays valid
+// across a new parse and sees the new content.
+//
 // A record holding one of these is an object: reset it by assignment
 // (`*record = Record{}`), never with memset, and copy it by assignment.
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <deque>
 
 template <class T, std::size_t N>
 class KapBoundedList
 {
 public:
     static constexpr std::size_t kCapacity = N;
+
+    KapBoundedList() = default;
+    KapBoundedList(const KapBoundedList& other) { assign(other); }
+    KapBoundedList(KapBoundedList&& other) { assign(other); }
+    KapBoundedList& operator=(const KapBoundedList& other)
+    {
+        if (this != &other)
+            assign(other);
+        return *this;
+    }
+    KapBoundedList& operator=(KapBoundedList&& other)
+    {
+        if (this != &other)
+            assign(other);
+        return *this;
+    }
 
     T& operator[](std::size_t i)
     {
@@ -30,36 +52,55 @@ public:
             scratch = T{};
             return scratch;
         }
-        if (i >= m_items.size())
-            m_items.resize(i + 1);
+        if (i >= m_size)
+            resize(i + 1);
         return m_items[i];
     }
     const T& operator[](std::size_t i) const
     {
         static const T empty{};
-        return i < m_items.size() ? m_items[i] : empty;
+        return i < m_size ? m_items[i] : empty;
     }
 
-    std::size_t size() const { return m_items.size(); }
-    bool empty() const { return m_items.empty(); }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
     static constexpr std::size_t capacity() { return N; }
-    // Holds exactly n entries (new ones empty); refused past the capacity.
+    // Holds exactly n entries (new ones empty, dropped ones emptied in
+    // place); refused past the capacity.
     bool resize(std::size_t n)
     {
         if (n > N)
             return false;
-        m_items.resize(n);
+        if (n > m_items.size())
+            m_items.resize(n);   // growing a deque at its end moves no entry
+        for (std::size_t i = n; i < m_size; ++i)
+            m_items[i] = T{};
+        m_size = n;
         return true;
     }
-    void clear() { m_items.clear(); }
+    void clear() { resize(0); }
 
-    T* data() { return m_items.data(); }
-    const T* data() const { return m_items.data(); }
-    typename std::vector<T>::iterator begin() { return m_items.begin(); }
-    typename std::vector<T>::iterator end() { return m_items.end(); }
-    typename std::vector<T>::const_iterator begin() const { return m_items.begin(); }
-    typename std::vector<T>::const_iterator end() const { return m_items.end(); }
+    typename std::deque<T>::iterator begin() { return m_items.begin(); }
+    typename std::deque<T>::iterator end() { return m_items.begin() + static_cast<long>(m_size); }
+    typename std::deque<T>::const_iterator begin() const { return m_items.begin(); }
+    typename std::deque<T>::const_iterator end() const
+    {
+        return m_items.begin() + static_cast<long>(m_size);
+    }
 
 private:
-    std::vector<T> m_items;
+    void assign(const KapBoundedList& other)
+    {
+        const std::size_t n = other.m_size;
+        if (n > m_items.size())
+            m_items.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            m_items[i] = other.m_items[i];
+        for (std::size_t i = n; i < m_size; ++i)
+            m_items[i] = T{};
+        m_size = n;
+    }
+
+    std::deque<T> m_items;   // never shrinks: entries keep their addresses
+    std::size_t m_size = 0;  // entries in use
 };
