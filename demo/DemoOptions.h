@@ -15,6 +15,7 @@ struct DemoOptions {
     int channel = 0;
     bool live = false;                            // show a live view of the channel
     bool ruleDialog = false;                      // open the rule dialog on a sample rule
+    bool channels = false;                        // show the channel analysis widget instead
     QString screenshot;                           // save a picture of the window and exit
     int screenshotDelayMs = 1500;
 

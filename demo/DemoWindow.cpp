@@ -5,6 +5,7 @@
 #include "FrameRecords.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
+#include "QKapChannelsConfigWidget.h"
 #include "QKapSettingWidget.h"
 #include "QKapVideoOperator.h"
 #include "QRuleConfigDialog.h"
@@ -24,9 +25,12 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVector>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -99,6 +103,10 @@ DemoWindow::DemoWindow(const DemoOptions& options, long login, QWidget* parent)
     chooseForm->addRow(QStringLiteral("Type"), m_cmbType);
     chooseForm->addRow(QStringLiteral("Channel"), m_cmbChannel);
     chooseForm->addRow(btnOpen);
+    auto* btnChannels = new QPushButton(QStringLiteral("Channel analysis"), chooseBox);
+    btnChannels->setObjectName(QStringLiteral("m_btnChannels"));
+    connect(btnChannels, &QPushButton::clicked, this, &DemoWindow::openChannelsConfiguration);
+    chooseForm->addRow(btnChannels);
     top->addWidget(chooseBox);
 
     auto* resultBox = new QGroupBox(QStringLiteral("Results from the module"), this);
@@ -131,6 +139,7 @@ DemoWindow::~DemoWindow()
         m_videoOperator = nullptr;
     }
     delete m_shapeOperator;
+    // The shapes (children of this window) go after their editor.
 }
 
 void DemoWindow::readDeviceIdentity()
@@ -161,6 +170,8 @@ void DemoWindow::openConfiguration(int configType, int channel)
     const int channelIndex = m_cmbChannel->findData(channel);
     if (channelIndex >= 0)
         m_cmbChannel->setCurrentIndex(channelIndex);
+    if (m_channelsWidget)
+        m_channelsWidget->hide();
     if (!m_settingWidget) {
         m_settingWidget = new QKapSettingWidget(this);
         m_settingWidget->setObjectName(QStringLiteral("m_settingWidget"));
@@ -179,6 +190,60 @@ void DemoWindow::openConfiguration(int configType, int channel)
     m_settingWidget->ShowKapSettingWidget(m_login, KapConfigType(configType), channel, channelIds.data(),
                                           int(channelIds.size()));
     m_settingWidget->show();
+    watchForPage(configType);
+}
+
+void DemoWindow::watchForPage(int configType)
+{
+    // The module shows nothing when it has no page for a type; the host says so.
+    const int request = ++m_nPageRequest;
+    auto* poll = new QTimer(this);
+    auto* waited = new int(0);
+    connect(poll, &QTimer::timeout, this, [this, poll, waited, request, configType] {
+        *waited += 100;
+        auto* stack = m_settingWidget->findChild<QStackedWidget*>(QStringLiteral("m_kapStackedWidget"));
+        QWidget* configPage = m_settingWidget->findChild<QWidget*>(QStringLiteral("m_kapConfigPage"));
+        const bool loaded = stack && configPage && stack->currentWidget() == configPage;
+        if (request != m_nPageRequest || (!loaded && *waited < 30000))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete waited;
+        if (request != m_nPageRequest)
+            return;
+        if (!loaded) {
+            addResultLine(QStringLiteral("The device information did not load."));
+            return;
+        }
+        const bool pageShown =
+            !configPage->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+        m_bPageShown = pageShown;
+        if (!pageShown) {
+            const QString text = QStringLiteral("No page: this module has no page for configuration type %1.")
+                                     .arg(configType);
+            addResultLine(text);
+            std::fprintf(stderr, "kapdemo: %s\n", qPrintable(text));
+        }
+    });
+    poll->start(100);
+}
+
+void DemoWindow::openChannelsConfiguration()
+{
+    if (m_settingWidget)
+        m_settingWidget->hide();
+    if (!m_channelsWidget) {
+        m_channelsWidget = new QKapChannelsConfigWidget(this);
+        m_channelsWidget->setObjectName(QStringLiteral("m_channelsWidget"));
+        m_channelsWidget->setMinimumSize(820, 560);
+        connect(m_channelsWidget, &QKapChannelsConfigWidget::KapChlConfigResult, this,
+                [this](KapSettingResult r) { addResultLine(QStringLiteral("KapChlConfigResult(%1)").arg(int(r))); });
+        m_channelsWidget->SetViewStyle(m_options.styleDir, QStringLiteral("KapSetting.qss"));
+        m_pageLayout->addWidget(m_channelsWidget, 1);
+    }
+    m_channelsWidget->ShowKapChannelsConfig(m_login, m_deviceType.isEmpty() ? QFileInfo(m_options.device).fileName()
+                                                                            : m_deviceType);
+    m_channelsWidget->show();
 }
 
 void DemoWindow::onResult(int result)
@@ -217,17 +282,20 @@ void DemoWindow::buildLiveView(int channel)
     m_liveView->SetShapeOperator(m_shapeOperator);
     connect(btnLine, &QPushButton::clicked, this, [this] {
         auto* line = new QShapeLine;
+        line->setParent(this);   // the window owns its shapes; its editor only draws them
         line->SetName(QStringLiteral("Line"));
         m_shapeOperator->StartDrawShape(line);
     });
     connect(btnRect, &QPushButton::clicked, this, [this] {
         auto* rect = new QShapeRectangular;
+        rect->setParent(this);
         rect->SetName(QStringLiteral("Region"));
         m_shapeOperator->StartDrawShape(rect);
     });
 
     // A sample rule line so that a picture shows drawing over the video.
     auto* sample = new QShapeLine;
+    sample->setParent(this);
     sample->SetName(QStringLiteral("Rule1"));
     sample->SetPoints({QPoint(120, 420), QPoint(360, 300), QPoint(600, 380)});
     m_shapeOperator->AddShape(sample);

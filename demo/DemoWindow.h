@@ -15,6 +15,7 @@ class QListWidget;
 class QHBoxLayout;
 class QVBoxLayout;
 class QKapSettingWidget;
+class QKapChannelsConfigWidget;
 class QKapVideoOperator;
 class QDrawWidget;
 class QShapeOperator;
@@ -31,6 +32,8 @@ public:
 
     // Opens the chosen configuration type on the chosen channel.
     void openConfiguration(int configType, int channel);
+    // Shows the channel analysis widget of the device in place of the setting widget.
+    void openChannelsConfiguration();
     // Opens the rule dialog on a sample rule with the device's capabilities.
     void openRuleDialog(int channel);
     // Saves a picture of the window to file; false when it cannot be written.
@@ -47,6 +50,7 @@ private:
     void readDeviceIdentity();
     void buildLiveView(int channel);
     void addResultLine(const QString& text);
+    void watchForPage(int configType);
 
     DemoOptions m_options;
     long m_login;
@@ -59,10 +63,13 @@ private:
     QHBoxLayout* m_bodyLayout = nullptr;
     QVBoxLayout* m_pageLayout = nullptr;
     QKapSettingWidget* m_settingWidget = nullptr;
+    QKapChannelsConfigWidget* m_channelsWidget = nullptr;
     QDrawWidget* m_liveView = nullptr;
     QShapeOperator* m_shapeOperator = nullptr;
     QKapVideoOperator* m_videoOperator = nullptr;
     QRuleConfigDialog* m_ruleDialog = nullptr;
+    int m_nPageRequest = 0;
+    bool m_bPageShown = false;
     std::unique_ptr<tagVideoAnalyseCaps> m_analyseCaps;
     std::unique_ptr<tagRuleRecord> m_sampleRule;
 };

@@ -8,17 +8,32 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
 
 namespace {
 
-const char* loginErrorText(int error)
+// The profile file the emulated device reads for an address: a path as given,
+// or a name of the devices directory.
+QString profileFile(const QString& device)
+{
+    if (device.contains(QLatin1Char('/')) || device.endsWith(QLatin1String(".json")))
+        return device;
+    return QString::fromStdString(ZQEmu_DevicesDir()) + QLatin1Char('/') + device + QStringLiteral(".json");
+}
+
+QByteArray loginErrorText(int error, const QString& device)
 {
     switch (error) {
     case ZQNET_ERROR_PASSWORD: return "wrong user name or password";
-    case ZQNET_ERROR_NO_DEVICE: return "no such device profile";
+    case ZQNET_ERROR_NO_DEVICE:
+        if (QFileInfo(profileFile(device)).isFile())
+            return "'" + QFile::encodeName(profileFile(device))
+                + "' is not a device profile (a device profile has an \"identity\")";
+        return "no such device profile: " + QFile::encodeName(profileFile(device)) + " does not exist";
     case ZQNET_ERROR_TIMEOUT: return "the device did not answer";
     default: return "the device refused the login";
     }
@@ -53,7 +68,7 @@ int main(int argc, char* argv[])
                                        options.user.toUtf8().constData(), password.constData(), &loginError);
     if (login <= 0) {
         std::fprintf(stderr, "kapdemo: login to '%s' failed: %s (error %d)\n",
-                     qPrintable(options.device), loginErrorText(loginError), loginError);
+                     qPrintable(options.device), loginErrorText(loginError, options.device).constData(), loginError);
         return 1;
     }
 
@@ -63,7 +78,9 @@ int main(int argc, char* argv[])
         window.show();
         if (options.ruleDialog)
             QTimer::singleShot(0, &window, [&] { window.openRuleDialog(options.channel); });
-        if (options.configType >= 0)
+        if (options.channels)
+            QTimer::singleShot(0, &window, [&] { window.openChannelsConfiguration(); });
+        else if (options.configType >= 0)
             QTimer::singleShot(0, &window, [&] { window.openConfiguration(options.configType, options.channel); });
 
         int waited = 0;   // outlives the polling timer, which runs inside exec()

@@ -2,7 +2,9 @@
 # Installs, builds and runs the whole test suite:
 #  1. every test built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #  2. the concurrency tests again under ThreadSanitizer;
-#  3. a short run of the codec fuzz target when clang is present.
+#  3. a short run of the codec fuzz target when clang is present;
+#  4. the module installed, and the host example built against the installed
+#     package and as a subdirectory of its own project.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
@@ -32,4 +34,18 @@ if command -v clang++ >/dev/null 2>&1; then
         "$f" -max_total_time=20 -rss_limit_mb=2048 "build/fuzz/corpus-$name" "tests/fuzz/corpus/$name"
     done
 fi
+# A host finds the installed module with find_package and runs it.
+cmake -S . -B build/lib -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DKAP_BUILD_TESTS=OFF -DKAP_BUILD_DEMO=OFF -DKAP_BUILD_BENCH=OFF
+cmake --build build/lib -j "$JOBS"
+rm -rf build/install build/host
+cmake --install build/lib --prefix "$PWD/build/install" >/dev/null
+cmake -S examples/host -B build/host -G Ninja -DCMAKE_PREFIX_PATH="$PWD/build/install"
+cmake --build build/host -j "$JOBS"
+build/host/kaphost
+# ... and builds it from source as a subdirectory of its own project.
+cmake -S examples/host -B build/host-sub -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAPSETTING_SOURCE_DIR="$PWD"
+cmake --build build/host-sub -j "$JOBS"
+build/host-sub/kaphost
+
 echo "All tests passed."

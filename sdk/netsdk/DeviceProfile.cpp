@@ -109,6 +109,11 @@ bool DeviceProfile::Load(const std::string& filePath, std::string* error)
     path = filePath;
     name = QFileInfo(file).completeBaseName().toStdString();
 
+    // A profile of another kind (a video platform's, say) is not a device.
+    if (!root.value(QLatin1String("identity")).isObject()) {
+        *error = filePath + ": not a device profile (no \"identity\")";
+        return false;
+    }
     const QJsonObject identity = root.value(QLatin1String("identity")).toObject();
     deviceType = identity.value(QLatin1String("deviceType")).toString().toStdString();
     serial = identity.value(QLatin1String("serial")).toString().toStdString();
@@ -199,6 +204,23 @@ bool DeviceProfile::Load(const std::string& filePath, std::string* error)
         for (auto pr = presets.begin(); pr != presets.end(); ++pr)
             p.presets[pr.key().toInt()] = ReadPosition(pr.value().toObject(), p.position);
         ptz[channel] = p;
+    }
+
+    const QJsonObject calibObject = root.value(QLatin1String("calibPoints")).toObject();
+    for (auto it = calibObject.begin(); it != calibObject.end(); ++it) {
+        int channel = 0;
+        if (!ChannelKey(it.key(), &channel) || channel == AllChannels)
+            continue;
+        std::vector<CalibPoint>& points = calibPoints[channel];
+        for (const QJsonValue& v : it.value().toArray()) {
+            const QJsonObject o = v.toObject();
+            if (points.size() >= 256)
+                break;
+            points.push_back(CalibPoint{o.value(QLatin1String("x")).toInt(),
+                                        o.value(QLatin1String("y")).toInt(),
+                                        o.value(QLatin1String("pan")).toInt(),
+                                        o.value(QLatin1String("tilt")).toInt()});
+        }
     }
     return true;
 }

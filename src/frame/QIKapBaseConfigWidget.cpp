@@ -2,6 +2,7 @@
 
 #include "KapMessage.h"
 #include "KapVideoOperators.h"
+#include "RuleTypeKeys.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -373,57 +374,8 @@ void QIKapBaseConfigWidget::VideoCurrentStateChanged(int, bool playing)
 
 QString QIKapBaseConfigWidget::RuleTypeText(qint64 code)
 {
-    const char* key = nullptr;
-    switch (code) {
-    case 0x02: key = "CrossLineDetection"; break;
-    case 0x03: key = "CrossRegionDetection"; break;
-    case 0x04: key = "PasteDetection"; break;
-    case 0x05: key = "LeftDetection"; break;
-    case 0x06: key = "StayDetection"; break;
-    case 0x07: key = "WanderDetection"; break;
-    case 0x08: key = "Preservation"; break;
-    case 0x09: key = "MoveDetection"; break;
-    case 0x0A: key = "TailDetection"; break;
-    case 0x0B: key = "RioterDetection"; break;
-    case 0x0C: key = "FireDetection"; break;
-    case 0x0D: key = "SmokeDetection"; break;
-    case 0x0E: key = "FightDetection"; break;
-    case 0x0F: key = "FlowStat"; break;
-    case 0x10: key = "NumberStat"; break;
-    case 0x11: key = "CameraCoverdDetection"; break;
-    case 0x12: key = "CameraMovedDetection"; break;
-    case 0x13: key = "VideoAbnormalDetection"; break;
-    case 0x14: key = "VideoBadDetection"; break;
-    case 0x17: key = "TrafficUturn"; break;
-    case 0x1A: key = "FaceDetection"; break;
-    case 0x1B: key = "TrafficJam"; break;
-    case 0x102: key = "TrafficRetrograde"; break;
-    case 0x106: key = "TrafficOverSpeed"; break;
-    case 0x107: key = "TrafficUnderSpeed"; break;
-    case 0x108: key = "TrafficParking"; break;
-    case 0x10A: key = "TrafficCrossLane"; break;
-    case 0x10B: key = "TrafficOverYellowLine"; break;
-    case 0x10E: key = "TrafficYellowPlateInLane"; break;
-    case 0x112: key = "RunDetection"; break;
-    case 0x113: key = "RetrogradeDetection"; break;
-    case 0x115: key = "TakenAwayDetection"; break;
-    case 0x116: key = "ParkingDetection"; break;
-    case 0x117: key = "FaceRecognition"; break;
-    case 0x119: key = "TrafficFlowState"; break;
-    case 0x11B: key = "TrafficVehicleInRoute"; break;
-    case 0x11E: key = "PrisonerRiseDetection"; break;
-    case 0x11F: key = "CrossFenceDetection"; break;
-    case 0x121: key = "DensityDetection"; break;
-    case 0x123: key = "QueueDetection"; break;
-    case 0x126: key = "AudioAbnormalDetection"; break;
-    case 0x128: key = "ClimbDetection"; break;
-    case 0x129: key = "LeaveDetection"; break;
-    case 0x12D: key = "TrafficPedestrain"; break;
-    case 0x12E: key = "TrafficThrow"; break;
-    case 0x15F: key = "HeatMap"; break;
-    default: return QString();
-    }
-    return QObject::tr(key);
+    const char* key = RuleTypeKey(code);
+    return key ? QObject::tr(key) : QString();
 }
 
 namespace {

@@ -6,6 +6,9 @@
 #include "KapPageMaker.h"
 #include "QConfigDialog.h"
 #include "QIKapBaseConfigWidget.h"
+#include "QKapMasterSlaveConfigWidget.h"
+#include "QKapPlateConfigWidget.h"
+#include "QKapPlatePicConfigWidget.h"
 #include "QRuleConfigDialog.h"
 
 #include <QMap>
@@ -69,6 +72,12 @@ struct PageSetters {
 QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
 {
     switch (type) {
+    case 7:
+        return new QKapMasterSlaveConfigWidget(parent);
+    case 8:
+        return new QKapPlateConfigWidget(parent);
+    case 9:
+        return new QKapPlatePicConfigWidget(parent);
     default:
         return nullptr;
     }
@@ -78,6 +87,9 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
 void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& setters)
 {
     switch (type) {
+    case 7:
+        static_cast<QKapMasterSlaveConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
     default:
         break;
     }
@@ -89,6 +101,10 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
 void GiveOtherSetters(QIKapBaseConfigWidget* page, int type, const PageSetters& setters)
 {
     switch (type) {
+    case 8:
+        static_cast<QKapPlateConfigWidget*>(page)->SetTimeConfigDialog(setters.configDialog);
+        static_cast<QKapPlateConfigWidget*>(page)->SetAnalyseModeRef(setters.analyseMode);
+        break;
     default:
         break;
     }

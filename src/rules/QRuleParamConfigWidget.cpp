@@ -5,11 +5,16 @@
 
 #include "ui_QRuleParamConfigWidget.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QListWidgetItem>
+#include <QSlider>
+#include <QSpinBox>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -117,6 +122,388 @@ void AddComboItems(QComboBox* pCombo, const QList<QPair<QString, int>>& lstItems
         pCombo->addItem(item.first, item.second);
 }
 
+// Fills a list with one item per capability name, in the capability's order;
+// the data is the key. A key the module does not know gets an empty text.
+void FillNameList(QListWidget* pList, const char (*names)[KAP_RULE_NAME_LEN], int nCount, int nCapacity,
+                  const QStringList& lstKeys, bool bUnknownFirst)
+{
+    pList->clear();
+    for (int i = 0; i < Bounded(nCount, nCapacity); ++i) {
+        const QString strKey = NameText(names[i]);
+        const int nKey = lstKeys.indexOf(strKey);
+        const QString strText =
+            nKey >= 0 ? QRuleParamConfigWidget::tr(lstKeys.at(nKey).toLatin1().constData()) : QString();
+        QListWidgetItem* pItem = NewCheckItem(strText, strKey);
+        if (bUnknownFirst && strKey == QLatin1String("Unknown"))
+            pList->insertItem(0, pItem);
+        else
+            pList->addItem(pItem);
+    }
+}
+
+// Fills a list with one item per capability name; the data is the key's code
+// (its index in lstKeys).
+void FillCodeList(QListWidget* pList, const char (*names)[KAP_RULE_NAME_LEN], int nCount, int nCapacity,
+                  const QStringList& lstKeys)
+{
+    pList->clear();
+    for (int i = 0; i < Bounded(nCount, nCapacity); ++i) {
+        const int nCode = lstKeys.indexOf(NameText(names[i]));
+        // A name the module does not know has no code: it never stands for
+        // another code when the rule is loaded or written back.
+        if (nCode >= 0)
+            pList->addItem(NewCheckItem(QRuleParamConfigWidget::tr(lstKeys.at(nCode).toLatin1().constData()),
+                                        nCode));
+        else
+            pList->addItem(NewCheckItem(QString(), QVariant()));
+    }
+}
+
+// Checks the items whose key is one of the record's names, unchecks the
+// others; with no names the list stays as filled.
+void LoadNames(QListWidget* pList, const char (*names)[KAP_RULE_NAME_LEN], int nCount, int nCapacity)
+{
+    const int n = Bounded(nCount, nCapacity);
+    if (n == 0)
+        return;
+    QStringList lstNames;
+    for (int i = 0; i < n; ++i)
+        lstNames.append(NameText(names[i]));
+    for (int i = 0; i < pList->count(); ++i) {
+        QListWidgetItem* pItem = pList->item(i);
+        pItem->setCheckState(lstNames.contains(pItem->data(Qt::UserRole).toString()) ? Qt::Checked
+                                                                                      : Qt::Unchecked);
+    }
+}
+
+// Checks the items whose code the record holds (low byte compared) and
+// returns the record's codes that no item stands for.
+template <class T>
+QList<int> LoadCodes(QListWidget* pList, const T* pCodes, int nCount, int nCapacity)
+{
+    QList<int> lstUnknown;
+    const int n = Bounded(nCount, nCapacity);
+    if (n == 0)
+        return lstUnknown;
+    QList<int> lstCodes;
+    for (int i = 0; i < n; ++i)
+        lstCodes.append(static_cast<int>(pCodes[i]) & 0xFF);
+    QList<int> lstMatched;
+    for (int i = 0; i < pList->count(); ++i) {
+        QListWidgetItem* pItem = pList->item(i);
+        const QVariant data = pItem->data(Qt::UserRole);
+        const bool bChecked = data.isValid() && lstCodes.contains(data.toInt());
+        pItem->setCheckState(bChecked ? Qt::Checked : Qt::Unchecked);
+        if (bChecked)
+            lstMatched.append(data.toInt());
+    }
+    // Codes the module has no item for go back to the device unchanged.
+    for (int i = 0; i < n; ++i)
+        if (!lstMatched.contains(lstCodes.at(i)))
+            lstUnknown.append(static_cast<int>(pCodes[i]));
+    return lstUnknown;
+}
+
+// Clears the name array over its capacity and stores the checked keys in
+// list order; the count takes the number stored.
+void SaveNames(QListWidget* pList, char (*names)[KAP_RULE_NAME_LEN], int32_t& nCount, int nCapacity)
+{
+    std::memset(names, 0, static_cast<size_t>(nCapacity) * KAP_RULE_NAME_LEN);
+    int n = 0;
+    for (int i = 0; i < pList->count() && n < nCapacity; ++i) {
+        QListWidgetItem* pItem = pList->item(i);
+        if (pItem->checkState() == Qt::Checked)
+            StoreName(pItem->data(Qt::UserRole).toString(), names[n++]);
+    }
+    nCount = n;
+}
+
+// Clears the code array and stores the checked items' codes in list order,
+// then the loaded codes no item stands for, at most nCapacity in all.
+template <class T, std::size_t N>
+void SaveCodes(QListWidget* pList, T (&codes)[N], int32_t& nCount, int nCapacity, const QList<int>& lstUnknown)
+{
+    std::memset(codes, 0, sizeof(codes));
+    nCapacity = qBound(0, nCapacity, int(N));
+    int n = 0;
+    for (int i = 0; i < pList->count() && n < nCapacity; ++i) {
+        QListWidgetItem* pItem = pList->item(i);
+        const QVariant data = pItem->data(Qt::UserRole);
+        if (pItem->checkState() == Qt::Checked && data.isValid())
+            codes[n++] = static_cast<T>(data.toInt());
+    }
+    for (int i = 0; i < lstUnknown.size() && n < nCapacity; ++i)
+        codes[n++] = static_cast<T>(lstUnknown.at(i));
+    nCount = n;
+}
+
+// --- the form's rows ---------------------------------------------------------
+
+enum Row {
+    RowObjectType, RowAction, RowDetectType, RowFaceType, RowTriggerMode,
+    RowAlarmPosition, RowLineDirection, RowRegionDirection, RowDetectMode, RowBedSide,
+    RowMinTarget, RowMaxTarget, RowDecibel, RowMinDuration, RowReportInterval, RowSensitivity,
+    RowLaneNum, RowSpeedLowerLimit, RowSpeedUpperLimit, RowJamLineMargin, RowDelayTime,
+    RowTrafficReportInterval, RowParkingAllowedTime, RowTrafficMinDuration,
+    RowCount
+};
+
+// One row of the form: its widgets, shown and hidden together (the control
+// second), and the range the constructor gives the control. A row whose
+// range is set per rule type has none here (0 to 0). The unit label reads
+// the translated unit followed by the range; without a unit it keeps the
+// form's text.
+struct RowForm {
+    const char* widgets[4];
+    int nMin;
+    int nMax;
+    const char* unit;
+};
+
+const RowForm kRowForms[RowCount] = {
+    {{"m_labObjectType", "m_listObjectTypeWidget"}, 0, 0, nullptr},
+    {{"m_labActionList", "m_listActionWidget"}, 0, 0, nullptr},
+    {{"m_labDetectType", "m_listDetectTypeWidget"}, 0, 0, nullptr},
+    {{"m_labFaceType", "m_listFaceTypeWidget"}, 0, 0, nullptr},
+    {{"m_labTriggerMode", "m_listTriggerModeWidget"}, 0, 0, nullptr},
+    {{"m_labTriggerPos", "m_cmbTriggerPos"}, 0, 0, nullptr},
+    {{"m_labLineDirection", "m_cmbLineDirection"}, 0, 0, nullptr},
+    {{"m_labRegionDirection", "m_cmbRegionDirection"}, 0, 0, nullptr},
+    {{"m_labDetectMode", "m_cmbDetectMode"}, 0, 0, nullptr},
+    {{"m_labBedSide", "m_cmbBedSide"}, 0, 0, nullptr},
+    {{"m_labMinTarget", "m_spMinTarget"}, 0, 10, nullptr},
+    {{"m_labMaxTarget", "m_spMaxTarget"}, 0, 10, nullptr},
+    {{"m_labDecibel", "m_spDecibel", "m_labDB"}, 1, 150, QT_TRANSLATE_NOOP("QRuleParamConfigWidget", "db")},
+    {{"m_labMinDuration", "m_spMinDuration", "m_labMDSecond"}, 0, 0,
+     QT_TRANSLATE_NOOP("QRuleParamConfigWidget", "Second")},
+    {{"m_labReportInterval", "m_spReportInterval", "m_labRISecond"}, 0, 0,
+     QT_TRANSLATE_NOOP("QRuleParamConfigWidget", "Second")},
+    {{"m_labSensitivity", "m_hsdSensitivity", "m_labSLow", "m_labSHight"}, 1, 10, nullptr},
+    {{"m_labLaneNum", "m_spLaneNum"}, 1, 8, nullptr},
+    {{"m_labSpeedLowerLimit", "m_spSpeedLowerLimit", "m_labSLLUnit"}, 30, 120,
+     QT_TRANSLATE_NOOP("QRuleParamConfigWidget", "km/h")},
+    {{"m_labSpeedUpperLimit", "m_spSpeedUpperLimit", "m_labSULUnit"}, 60, 180,
+     QT_TRANSLATE_NOOP("QRuleParamConfigWidget", "km/h")},
+    {{"m_labJamLineMargin", "m_spJamLineMargin", "m_labJLMUnit"}, 1, 100, nullptr},
+    {{"m_labDelayTime", "m_spDelayTime", "m_labDTSecond"}, 2, 180,
+     QT_TRANSLATE_NOOP("QRuleParamConfigWidget", "Second")},
+    {{"m_labTrafficReportInterval", "m_spTrafficReportInterval", "m_labTRISecond"}, 1, 20,
+     QT_TRANSLATE_NOOP("QRuleParamConfigWidget", "Second")},
+    {{"m_labParkingAllowedTime", "m_spParkingAllowedTime", "m_labPATSecond"}, 6, 1800,
+     QT_TRANSLATE_NOOP("QRuleParamConfigWidget", "Second")},
+    {{"m_labTrafficMinDuration", "m_spTrafficMinDuration", "m_labTMDSecond"}, 0, 0,
+     QT_TRANSLATE_NOOP("QRuleParamConfigWidget", "Second")},
+};
+
+// --- the rule record's values --------------------------------------------
+
+enum Field {
+    // lists
+    FieldObjects, FieldActions, FieldSpeedTypes, FieldAbnormalTypes, FieldFaces, FieldTriggerModes,
+    // one value each
+    FieldAlarmPosition, FieldDirection, FieldDetectMode, FieldBedSide, FieldMinTargets, FieldMaxTargets,
+    FieldDecibel, FieldMinDuration, FieldMinDurationMs, FieldReportInterval, FieldSensitivity, FieldLane,
+    FieldSpeedLowerLimit, FieldSpeedUpperLimit, FieldJamLineMargin, FieldDelayTime, FieldParkingAllowedTime,
+};
+
+int Saturated(qint64 n)
+{
+    return int(qBound(qint64(std::numeric_limits<int>::min()), n, qint64(std::numeric_limits<int>::max())));
+}
+
+// A value field as its control shows it: lanes 1-based, the audio duration in
+// seconds (the record holds milliseconds; the quotient truncates).
+int ReadValue(const tagRuleRecord& r, Field field)
+{
+    switch (field) {
+    case FieldAlarmPosition: return r.triggerPositions[0];
+    case FieldDirection: return r.direction;
+    case FieldDetectMode: return r.detectMode;
+    case FieldBedSide: return r.bedSide;
+    case FieldMinTargets: return r.minTargets;
+    case FieldMaxTargets: return r.maxTargets;
+    case FieldDecibel: return r.decibel;
+    case FieldMinDuration: return r.minDuration;
+    case FieldMinDurationMs: return r.minDurationMs / 1000;
+    case FieldReportInterval: return r.reportInterval;
+    case FieldSensitivity: return r.sensitivity;
+    case FieldLane: return Saturated(qint64(r.lane) + 1);
+    case FieldSpeedLowerLimit: return r.speedLowerLimit;
+    case FieldSpeedUpperLimit: return r.speedUpperLimit;
+    case FieldJamLineMargin: return r.jamLineMargin;
+    case FieldDelayTime: return r.delayTime;
+    case FieldParkingAllowedTime: return r.parkingAllowedTime;
+    default: return 0;
+    }
+}
+
+// Stores a control's value; the alarm position also sets its count to 1.
+void WriteValue(tagRuleRecord& r, Field field, int n)
+{
+    switch (field) {
+    case FieldAlarmPosition:
+        r.triggerPositionNum = 1;
+        r.triggerPositions[0] = static_cast<uint8_t>(n);
+        break;
+    case FieldDirection: r.direction = n; break;
+    case FieldDetectMode: r.detectMode = n; break;
+    case FieldBedSide: r.bedSide = n; break;
+    case FieldMinTargets: r.minTargets = n; break;
+    case FieldMaxTargets: r.maxTargets = n; break;
+    case FieldDecibel: r.decibel = n; break;
+    case FieldMinDuration: r.minDuration = n; break;
+    case FieldMinDurationMs: r.minDurationMs = Saturated(qint64(n) * 1000); break;
+    case FieldReportInterval: r.reportInterval = n; break;
+    case FieldSensitivity: r.sensitivity = n; break;
+    case FieldLane: r.lane = Saturated(qint64(n) - 1); break;
+    case FieldSpeedLowerLimit: r.speedLowerLimit = n; break;
+    case FieldSpeedUpperLimit: r.speedUpperLimit = n; break;
+    case FieldJamLineMargin: r.jamLineMargin = static_cast<uint8_t>(n & 0xFF); break;
+    case FieldDelayTime: r.delayTime = n; break;
+    case FieldParkingAllowedTime: r.parkingAllowedTime = n; break;
+    default: break;
+    }
+}
+
+// --- the rows of each rule type ------------------------------------------
+
+// When a row shows: always, never (the value is still loaded and written
+// back), when its list holds more than one item, or when the capability
+// offers an alarm position.
+enum Show { Shown, Hidden, IfMany, ByFlag };
+
+// One row of a rule type: the record field the row edits, when it shows and,
+// for a duration row, its range (0 to 0: the row keeps its fixed range).
+struct RuleRow {
+    Row row;
+    Field field;
+    Show show;
+    int nMin = 0;
+    int nMax = 0;
+};
+
+// The rows of some rule types on some configuration types. The first entry
+// that matches the rule type, the configuration type (none listed: any) and,
+// where asked, an "ATM" scene, holds. Every row listed is filled from the
+// capability (lists), loaded from the record and written back to it, whether
+// it shows or not. The editor has parameters when a row shows.
+struct RuleRows {
+    QList<int> lstCodes;
+    QList<int> lstConfigTypes;
+    bool bAtmScene;
+    int nPage;
+    QList<RuleRow> lstRows;
+};
+
+QList<RuleRows> MakeRuleTable()
+{
+    using namespace KapRuleType;
+    // Shared rows.
+    const RuleRow objects{RowObjectType, FieldObjects, IfMany};
+    const RuleRow alarmPosition{RowAlarmPosition, FieldAlarmPosition, ByFlag};
+    const RuleRow sensitivity{RowSensitivity, FieldSensitivity, Shown};
+    const RuleRow lane{RowLaneNum, FieldLane, Shown};
+    auto minDuration = [](int a, int b, Show show = Shown) {
+        return RuleRow{RowMinDuration, FieldMinDuration, show, a, b};
+    };
+    auto reportInterval = [](int a, int b, Show show = Shown) {
+        return RuleRow{RowReportInterval, FieldReportInterval, show, a, b};
+    };
+    const RuleRow trafficMinDuration{RowTrafficMinDuration, FieldMinDuration, Shown, 2, 180};
+    const RuleRow regionDirection{RowRegionDirection, FieldDirection, Shown};
+    const RuleRow hiddenRegionDirection{RowRegionDirection, FieldDirection, Hidden};
+    const RuleRow actions{RowAction, FieldActions, IfMany};
+    const RuleRow targets[2] = {{RowMinTarget, FieldMinTargets, Shown}, {RowMaxTarget, FieldMaxTargets, Shown}};
+    const RuleRow hiddenTargets[2] = {{RowMinTarget, FieldMinTargets, Hidden},
+                                      {RowMaxTarget, FieldMaxTargets, Hidden}};
+
+    return {
+        {{CrossLineDetection, CrossFenceDetection}, {}, false, 0,
+         {objects, alarmPosition, {RowLineDirection, FieldDirection, Shown}}},
+        {{CrossRegionDetection}, {1}, true, 0,
+         {objects, actions, hiddenRegionDirection, hiddenTargets[0], hiddenTargets[1], minDuration(1, 600),
+          reportInterval(1, 1800)}},
+        {{CrossRegionDetection}, {10, 14}, false, 0,
+         {{RowObjectType, FieldObjects, Hidden}, {RowAction, FieldActions, Hidden}, hiddenRegionDirection,
+          hiddenTargets[0], hiddenTargets[1], minDuration(1, 600, Hidden), reportInterval(1, 1800, Hidden)}},
+        {{CrossRegionDetection}, {15}, false, 0,
+         {objects, {RowAction, FieldActions, Hidden}, regionDirection, hiddenTargets[0], hiddenTargets[1],
+          minDuration(1, 600, Hidden), reportInterval(1, 1800, Hidden)}},
+        {{CrossRegionDetection}, {}, false, 0,
+         {objects, actions, regionDirection, targets[0], targets[1], minDuration(1, 600),
+          reportInterval(1, 1800)}},
+        {{PasteDetection}, {}, false, 0, {objects, minDuration(1, 1800)}},
+        {{LeftDetection, TakenAwayDetection}, {}, false, 0, {objects, alarmPosition, minDuration(6, 1800)}},
+        {{WanderDetection}, {}, false, 0,
+         {objects, alarmPosition, minDuration(1, 600), reportInterval(1, 1800)}},
+        {{Preservation}, {}, false, 0, {objects, minDuration(6, 1800)}},
+        {{MoveDetection}, {}, false, 0,
+         {objects, {RowDetectType, FieldSpeedTypes, IfMany}, alarmPosition, minDuration(1, 60), sensitivity}},
+        {{RioterDetection}, {}, false, 0, {objects, minDuration(5, 600), sensitivity, reportInterval(0, 600)}},
+        {{FireDetection, SmokeDetection}, {}, false, 0, {objects, minDuration(1, 60), sensitivity}},
+        {{FightDetection}, {}, false, 0, {{RowDetectMode, FieldDetectMode, Shown}, sensitivity}},
+        {{VideoAbnormalDetection}, {15}, false, 0,
+         {objects, {RowDetectType, FieldAbnormalTypes, IfMany}, minDuration(1, 65535, Hidden),
+          {RowSensitivity, FieldSensitivity, Hidden}}},
+        {{VideoAbnormalDetection}, {}, false, 0,
+         {objects, {RowDetectType, FieldAbnormalTypes, IfMany}, minDuration(1, 65535, Hidden), sensitivity}},
+        {{TrafficUturn, TrafficCrossLane, TrafficYellowPlateInLane, TrafficFlowState, TrafficVehicleInRoute},
+         {}, false, 1, {lane}},
+        {{FaceDetection}, {15}, false, 0,
+         {objects, {RowFaceType, FieldFaces, IfMany}, minDuration(1, 600, Hidden)}},
+        {{FaceDetection}, {}, false, 0, {objects, {RowFaceType, FieldFaces, IfMany}, minDuration(1, 600)}},
+        {{TrafficJam}, {}, false, 1,
+         {lane, {RowJamLineMargin, FieldJamLineMargin, Shown}, {RowDelayTime, FieldDelayTime, Shown},
+          {RowTrafficReportInterval, FieldReportInterval, Shown}}},
+        {{TrafficRetrograde}, {11}, false, 1, {lane}},
+        {{TrafficRetrograde}, {}, false, 1, {lane, trafficMinDuration}},
+        {{TrafficOverSpeed}, {}, false, 1,
+         {lane, {RowSpeedUpperLimit, FieldSpeedUpperLimit, Shown}, trafficMinDuration}},
+        {{TrafficUnderSpeed}, {}, false, 1,
+         {lane, {RowSpeedLowerLimit, FieldSpeedLowerLimit, Shown}, trafficMinDuration}},
+        {{TrafficParking}, {11}, false, 1,
+         {{RowDelayTime, FieldDelayTime, Shown}, {RowParkingAllowedTime, FieldParkingAllowedTime, Shown}}},
+        {{TrafficParking}, {}, false, 1,
+         {{RowDelayTime, FieldDelayTime, Hidden}, {RowParkingAllowedTime, FieldParkingAllowedTime, Shown}}},
+        {{TrafficOverYellowLine}, {11}, false, 1, {}},
+        {{TrafficOverYellowLine}, {}, false, 1, {lane}},
+        {{RetrogradeDetection}, {}, false, 0, {objects, alarmPosition, sensitivity}},
+        // On the master-slave traffic page the allowed time is the rule's minimum duration.
+        {{ParkingDetection}, {12}, false, 1, {{RowParkingAllowedTime, FieldMinDuration, Shown}}},
+        {{ParkingDetection}, {}, false, 0, {objects, alarmPosition, minDuration(6, 180)}},
+        {{PrisonerRiseDetection}, {}, false, 0, {{RowBedSide, FieldBedSide, Shown}}},
+        {{AudioAbnormalDetection}, {}, false, 0,
+         {{RowDecibel, FieldDecibel, Shown}, {RowMinDuration, FieldMinDurationMs, Shown, 0, 30}}},
+        {{ClimbDetection, HeatMap}, {}, false, 0, {}},
+        {{LeaveDetection}, {}, false, 0,
+         {{RowTriggerMode, FieldTriggerModes, Shown}, minDuration(1, 3600), reportInterval(1, 3600)}},
+        {{TrafficPedestrain}, {}, false, 1, {}},
+        {{TrafficThrow}, {}, false, 1, {trafficMinDuration}},
+    };
+}
+
+const QList<RuleRows>& RuleTable()
+{
+    static const QList<RuleRows> table = MakeRuleTable();
+    return table;
+}
+
+// The rows of a rule type on a configuration type; null for a rule type the
+// editor has no rows for.
+const RuleRows* FindRuleRows(qulonglong nRuleType, int nConfigType, bool bAtmScene)
+{
+    for (const RuleRows& rows : RuleTable()) {
+        if (nRuleType > qulonglong(std::numeric_limits<int>::max()) || !rows.lstCodes.contains(int(nRuleType)))
+            continue;
+        if (!rows.lstConfigTypes.isEmpty() && !rows.lstConfigTypes.contains(nConfigType))
+            continue;
+        if (rows.bAtmScene && !bAtmScene)
+            continue;
+        return &rows;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 QRuleParamConfigWidget::QRuleParamConfigWidget(QWidget* parent)
@@ -125,6 +512,18 @@ QRuleParamConfigWidget::QRuleParamConfigWidget(QWidget* parent)
 {
     // setupUi also connects the on_<object>_<signal> slots by name.
     m_ui->setupUi(this);
+
+    for (const RowForm& form : kRowForms) {
+        QList<QWidget*> lstWidgets;
+        for (const char* pName : form.widgets)
+            if (pName)
+                lstWidgets.append(findChild<QWidget*>(QLatin1String(pName)));
+        m_lstRowWidgets.append(lstWidgets);
+    }
+    m_lstRowShown = QList<bool>(RowCount, false);
+    for (int nRow = 0; nRow < RowCount; ++nRow)
+        if (kRowForms[nRow].nMin != 0 || kRowForms[nRow].nMax != 0)
+            SetRange(nRow, kRowForms[nRow].nMin, kRowForms[nRow].nMax);
 
     AddComboItems(m_ui->m_cmbTriggerPos, {{tr("Center"), 0}, {tr("LeftCenter"), 1}, {tr("TopCenter"), 2},
                                          {tr("RightCenter"), 3}, {tr("BottomCenter"), 4}});
@@ -137,24 +536,6 @@ QRuleParamConfigWidget::QRuleParamConfigWidget(QWidget* parent)
     m_ui->m_listTriggerModeWidget->addItem(NewCheckItem(tr("No Person"), 1));
     m_ui->m_listTriggerModeWidget->addItem(NewCheckItem(tr("Leave Position"), 2));
     m_ui->m_listTriggerModeWidget->addItem(NewCheckItem(tr("Static"), 3));
-
-    m_ui->m_hsdSensitivity->setRange(1, 10);
-    m_ui->m_spMinTarget->setRange(0, 10);
-    m_ui->m_spMaxTarget->setRange(0, 10);
-    m_ui->m_spDecibel->setRange(1, 150);
-    m_ui->m_labDB->setText(tr("db") + QStringLiteral("(1-150)"));
-    m_ui->m_spLaneNum->setRange(1, 8);
-    m_ui->m_spSpeedLowerLimit->setRange(30, 120);
-    m_ui->m_labSLLUnit->setText(tr("km/h") + QStringLiteral("(30-120)"));
-    m_ui->m_spSpeedUpperLimit->setRange(60, 180);
-    m_ui->m_labSULUnit->setText(tr("km/h") + QStringLiteral("(60-180)"));
-    m_ui->m_spJamLineMargin->setRange(1, 100);
-    m_ui->m_spDelayTime->setRange(2, 180);
-    m_ui->m_labDTSecond->setText(tr("Second") + QStringLiteral("(2-180)"));
-    m_ui->m_spTrafficReportInterval->setRange(1, 20);
-    m_ui->m_labTRISecond->setText(tr("Second") + QStringLiteral("(1-20)"));
-    m_ui->m_spParkingAllowedTime->setRange(6, 1800);
-    m_ui->m_labPATSecond->setText(tr("Second") + QStringLiteral("(6-1800)"));
 
     if (layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -186,71 +567,43 @@ bool QRuleParamConfigWidget::HasRuleParam() const
     return m_bHasParam;
 }
 
-QList<QWidget*> QRuleParamConfigWidget::RowWidgets(Row row) const
+QWidget* QRuleParamConfigWidget::RowControl(int nRow) const
 {
-    const Ui::RuleParamForm& u = *m_ui;
-    switch (row) {
-    case RowObjectType: return {u.m_labObjectType, u.m_listObjectTypeWidget};
-    case RowAction: return {u.m_labActionList, u.m_listActionWidget};
-    case RowDetectType: return {u.m_labDetectType, u.m_listDetectTypeWidget};
-    case RowFaceType: return {u.m_labFaceType, u.m_listFaceTypeWidget};
-    case RowTriggerMode: return {u.m_labTriggerMode, u.m_listTriggerModeWidget};
-    case RowAlarmPosition: return {u.m_labTriggerPos, u.m_cmbTriggerPos};
-    case RowLineDirection: return {u.m_labLineDirection, u.m_cmbLineDirection};
-    case RowRegionDirection: return {u.m_labRegionDirection, u.m_cmbRegionDirection};
-    case RowDetectMode: return {u.m_labDetectMode, u.m_cmbDetectMode};
-    case RowBedSide: return {u.m_labBedSide, u.m_cmbBedSide};
-    case RowMinTarget: return {u.m_labMinTarget, u.m_spMinTarget};
-    case RowMaxTarget: return {u.m_labMaxTarget, u.m_spMaxTarget};
-    case RowDecibel: return {u.m_labDecibel, u.m_spDecibel, u.m_labDB};
-    case RowMinDuration: return {u.m_labMinDuration, u.m_spMinDuration, u.m_labMDSecond};
-    case RowReportInterval: return {u.m_labReportInterval, u.m_spReportInterval, u.m_labRISecond};
-    case RowSensitivity: return {u.m_labSensitivity, u.m_labSLow, u.m_hsdSensitivity, u.m_labSHight};
-    case RowLaneNum: return {u.m_labLaneNum, u.m_spLaneNum};
-    case RowSpeedLowerLimit: return {u.m_labSpeedLowerLimit, u.m_spSpeedLowerLimit, u.m_labSLLUnit};
-    case RowSpeedUpperLimit: return {u.m_labSpeedUpperLimit, u.m_spSpeedUpperLimit, u.m_labSULUnit};
-    case RowJamLineMargin: return {u.m_labJamLineMargin, u.m_spJamLineMargin, u.m_labJLMUnit};
-    case RowDelayTime: return {u.m_labDelayTime, u.m_spDelayTime, u.m_labDTSecond};
-    case RowTrafficReportInterval:
-        return {u.m_labTrafficReportInterval, u.m_spTrafficReportInterval, u.m_labTRISecond};
-    case RowParkingAllowedTime:
-        return {u.m_labParkingAllowedTime, u.m_spParkingAllowedTime, u.m_labPATSecond};
-    case RowTrafficMinDuration:
-        return {u.m_labTrafficMinDuration, u.m_spTrafficMinDuration, u.m_labTMDSecond};
-    case RowCount: break;
-    }
-    return {};
+    return m_lstRowWidgets.at(nRow).value(1);
 }
 
-void QRuleParamConfigWidget::ShowRow(Row row, bool bShow)
+void QRuleParamConfigWidget::ShowRow(int nRow, bool bShow)
 {
-    m_bRowShown[row] = bShow;
-    const QList<QWidget*> lstWidgets = RowWidgets(row);
-    for (QWidget* p : lstWidgets)
-        p->setVisible(bShow);
+    m_lstRowShown[nRow] = bShow;
+    for (QWidget* p : m_lstRowWidgets.at(nRow))
+        if (p)
+            p->setVisible(bShow);
 }
 
-bool QRuleParamConfigWidget::IsRowShown(Row row) const
+bool QRuleParamConfigWidget::IsRowShown(int nRow) const
 {
-    return m_bRowShown[row];
+    return m_lstRowShown.at(nRow);
 }
 
 void QRuleParamConfigWidget::HideAllRows()
 {
-    for (int i = 0; i < RowCount; ++i)
-        ShowRow(static_cast<Row>(i), false);
+    for (int nRow = 0; nRow < RowCount; ++nRow)
+        ShowRow(nRow, false);
 }
 
-void QRuleParamConfigWidget::ShowListIfMany(Row row, QListWidget* pList)
+// Sets the range of a row's control, and the unit label to the translated
+// unit followed by the range.
+void QRuleParamConfigWidget::SetRange(int nRow, int nMin, int nMax)
 {
-    if (pList->count() > 1)
-        ShowRow(row);
-}
-
-void QRuleParamConfigWidget::SetDurationRange(QSpinBox* pSpin, QLabel* pUnit, int nMin, int nMax)
-{
-    pSpin->setRange(nMin, nMax);
-    pUnit->setText(tr("Second") + QStringLiteral("(%1-%2)").arg(nMin).arg(nMax));
+    QWidget* pControl = RowControl(nRow);
+    if (auto* pSpin = qobject_cast<QSpinBox*>(pControl))
+        pSpin->setRange(nMin, nMax);
+    else if (auto* pSlider = qobject_cast<QAbstractSlider*>(pControl))
+        pSlider->setRange(nMin, nMax);
+    const char* pUnit = kRowForms[nRow].unit;
+    auto* pLabel = qobject_cast<QLabel*>(m_lstRowWidgets.at(nRow).value(2));
+    if (pUnit && pLabel)
+        pLabel->setText(tr(pUnit) + QStringLiteral("(%1-%2)").arg(nMin).arg(nMax));
 }
 
 const tagRuleCaps* QRuleParamConfigWidget::CurrentCaps() const
@@ -265,35 +618,36 @@ tagRuleRecord* QRuleParamConfigWidget::RuleRecord() const
     return reinterpret_cast<tagRuleRecord*>(static_cast<quintptr>(m_pRuleRecord));
 }
 
-void QRuleParamConfigWidget::FillNameList(QListWidget* pList, const char (*names)[KAP_RULE_NAME_LEN],
-                                          int nCount, int nCapacity, const QStringList& lstKeys,
-                                          bool bUnknownFirst)
+bool QRuleParamConfigWidget::IsAtmScene() const
 {
-    pList->clear();
-    for (int i = 0; i < Bounded(nCount, nCapacity); ++i) {
-        const QString strKey = NameText(names[i]);
-        const int nKey = lstKeys.indexOf(strKey);
-        const QString strText = nKey >= 0 ? tr(lstKeys.at(nKey).toLatin1().constData()) : QString();
-        QListWidgetItem* pItem = NewCheckItem(strText, strKey);
-        if (bUnknownFirst && strKey == QLatin1String("Unknown"))
-            pList->insertItem(0, pItem);
-        else
-            pList->addItem(pItem);
-    }
+    return m_pSceneCaps && NameText(m_pSceneCaps->sceneName) == QLatin1String("ATM");
 }
 
-void QRuleParamConfigWidget::FillCodeList(QListWidget* pList, const char (*names)[KAP_RULE_NAME_LEN],
-                                          int nCount, int nCapacity, const QStringList& lstKeys)
+void QRuleParamConfigWidget::FillList(int nRow, int nField, const tagRuleCaps& caps)
 {
-    pList->clear();
-    for (int i = 0; i < Bounded(nCount, nCapacity); ++i) {
-        const int nCode = lstKeys.indexOf(NameText(names[i]));
-        // A name the module does not know has no code: it never stands for
-        // another code when the rule is loaded or written back.
-        if (nCode >= 0)
-            pList->addItem(NewCheckItem(tr(lstKeys.at(nCode).toLatin1().constData()), nCode));
-        else
-            pList->addItem(NewCheckItem(QString(), QVariant()));
+    auto* pList = qobject_cast<QListWidget*>(RowControl(nRow));
+    if (!pList)
+        return;
+    switch (nField) {
+    case FieldObjects:
+        FillNameList(pList, caps.objectTypes, caps.objectTypeNum, KAP_MAX_OBJECT_TYPES, KeyList(kObjectKeys),
+                     true);
+        break;
+    case FieldFaces:
+        FillNameList(pList, caps.faceTypes, caps.faceTypeNum, KAP_MAX_FACE_TYPES, KeyList(kFaceKeys), false);
+        break;
+    case FieldActions:
+        FillCodeList(pList, caps.actions, caps.actionNum, KAP_MAX_CAPS_NAMES, KeyList(kActionKeys));
+        break;
+    case FieldSpeedTypes:
+        FillCodeList(pList, caps.detectTypes, caps.detectTypeNum, KAP_MAX_CAPS_NAMES, KeyList(kSpeedTypeKeys));
+        break;
+    case FieldAbnormalTypes:
+        FillCodeList(pList, caps.detectTypes, caps.detectTypeNum, KAP_MAX_CAPS_NAMES,
+                     KeyList(kAbnormalTypeKeys));
+        break;
+    default:   // the trigger modes are fixed
+        break;
     }
 }
 
@@ -304,346 +658,73 @@ void QRuleParamConfigWidget::InitRuleParamUI()
     const tagRuleCaps* pCaps = CurrentCaps();
     if (!pCaps)
         return;
-
-    const Ui::RuleParamForm& u = *m_ui;
-    const QStringList lstObjects = KeyList(kObjectKeys);
-    auto fillObjects = [&] {
-        FillNameList(u.m_listObjectTypeWidget, pCaps->objectTypes, pCaps->objectTypeNum,
-                     KAP_MAX_OBJECT_TYPES, lstObjects, true);
-    };
-    auto alarmPositionByFlag = [&] { ShowRow(RowAlarmPosition, pCaps->supportTriggerPosition != 0); };
-    auto objectsIfMany = [&] { ShowListIfMany(RowObjectType, u.m_listObjectTypeWidget); };
-    auto page = [&](int n) { u.m_stackedRuleParamWidget->setCurrentIndex(n); };
-    auto minDuration = [&](int a, int b) { SetDurationRange(u.m_spMinDuration, u.m_labMDSecond, a, b); };
-    auto reportInterval = [&](int a, int b) { SetDurationRange(u.m_spReportInterval, u.m_labRISecond, a, b); };
-    auto trafficMinDuration = [&](int a, int b) {
-        SetDurationRange(u.m_spTrafficMinDuration, u.m_labTMDSecond, a, b);
-    };
-    // For the smart IPC page: the editor has parameters only when a list row shows.
-    auto listRowsOnly = [&](Row second, QListWidget* pSecond) {
-        m_bHasParam = false;
-        if (u.m_listObjectTypeWidget->count() > 1) {
-            ShowRow(RowObjectType);
-            m_bHasParam = true;
-        }
-        if (pSecond->count() > 1) {
-            ShowRow(second);
-            m_bHasParam = true;
-        }
-    };
-
-    switch (pCaps->ruleType) {
-    case 2:     // CrossLineDetection
-    case 287:   // CrossFenceDetection
-        page(0);
-        fillObjects();
-        alarmPositionByFlag();
-        objectsIfMany();
-        ShowRow(RowLineDirection);
-        break;
-    case 3: {   // CrossRegionDetection
-        page(0);
-        fillObjects();
-        FillCodeList(u.m_listActionWidget, pCaps->actions, pCaps->actionNum, KAP_MAX_CAPS_NAMES,
-                     KeyList(kActionKeys));
-        minDuration(1, 600);
-        reportInterval(1, 1800);
-        const bool bAtm = NameText(m_pSceneCaps->sceneName) == QLatin1String("ATM");
-        if (m_nKapConfigType == 1 && bAtm) {
-            objectsIfMany();
-            ShowListIfMany(RowAction, u.m_listActionWidget);
-            ShowRow(RowMinDuration);
-            ShowRow(RowReportInterval);
-        } else if (m_nKapConfigType == 10 || m_nKapConfigType == 14) {
-            m_bHasParam = false;
-        } else if (m_nKapConfigType == 15) {
-            objectsIfMany();
-            ShowRow(RowRegionDirection);
-        } else {
-            objectsIfMany();
-            ShowListIfMany(RowAction, u.m_listActionWidget);
-            ShowRow(RowRegionDirection);
-            ShowRow(RowMinTarget);
-            ShowRow(RowMaxTarget);
-            ShowRow(RowMinDuration);
-            ShowRow(RowReportInterval);
-        }
-        break;
-    }
-    case 4:     // PasteDetection
-        page(0);
-        fillObjects();
-        objectsIfMany();
-        ShowRow(RowMinDuration);
-        minDuration(1, 1800);
-        break;
-    case 5:     // LeftDetection
-    case 277:   // TakenAwayDetection
-        page(0);
-        fillObjects();
-        alarmPositionByFlag();
-        objectsIfMany();
-        ShowRow(RowMinDuration);
-        minDuration(6, 1800);
-        break;
-    case 7:     // WanderDetection
-        page(0);
-        fillObjects();
-        alarmPositionByFlag();
-        objectsIfMany();
-        ShowRow(RowMinDuration);
-        ShowRow(RowReportInterval);
-        minDuration(1, 600);
-        reportInterval(1, 1800);
-        break;
-    case 8:     // Preservation
-        page(0);
-        fillObjects();
-        objectsIfMany();
-        ShowRow(RowMinDuration);
-        minDuration(6, 1800);
-        break;
-    case 9:     // MoveDetection
-        page(0);
-        fillObjects();
-        FillCodeList(u.m_listDetectTypeWidget, pCaps->detectTypes, pCaps->detectTypeNum,
-                     KAP_MAX_CAPS_NAMES, KeyList(kSpeedTypeKeys));
-        alarmPositionByFlag();
-        objectsIfMany();
-        ShowListIfMany(RowDetectType, u.m_listDetectTypeWidget);
-        ShowRow(RowMinDuration);
-        ShowRow(RowSensitivity);
-        minDuration(1, 60);
-        break;
-    case 11:    // RioterDetection
-        page(0);
-        fillObjects();
-        objectsIfMany();
-        ShowRow(RowMinDuration);
-        ShowRow(RowSensitivity);
-        ShowRow(RowReportInterval);
-        minDuration(5, 600);
-        reportInterval(0, 600);
-        break;
-    case 12:    // FireDetection
-    case 13:    // SmokeDetection
-        page(0);
-        fillObjects();
-        objectsIfMany();
-        ShowRow(RowMinDuration);
-        ShowRow(RowSensitivity);
-        minDuration(1, 60);
-        break;
-    case 14:    // FightDetection
-        page(0);
-        ShowRow(RowDetectMode);
-        ShowRow(RowSensitivity);
-        break;
-    case 19:    // VideoAbnormalDetection
-        page(0);
-        fillObjects();
-        FillCodeList(u.m_listDetectTypeWidget, pCaps->detectTypes, pCaps->detectTypeNum,
-                     KAP_MAX_CAPS_NAMES, KeyList(kAbnormalTypeKeys));
-        minDuration(1, 65535);
-        if (m_nKapConfigType == 15) {
-            listRowsOnly(RowDetectType, u.m_listDetectTypeWidget);
-        } else {
-            objectsIfMany();
-            ShowListIfMany(RowDetectType, u.m_listDetectTypeWidget);
-            ShowRow(RowSensitivity);
-        }
-        break;
-    case 23:    // TrafficUturn
-    case 266:   // TrafficCrossLane
-    case 270:   // TrafficYellowPlateInLane
-    case 281:   // TrafficFlowState
-    case 283:   // TrafficVehicleInRoute
-        page(1);
-        ShowRow(RowLaneNum);
-        break;
-    case 26:    // FaceDetection
-        page(0);
-        fillObjects();
-        FillNameList(u.m_listFaceTypeWidget, pCaps->faceTypes, pCaps->faceTypeNum, KAP_MAX_FACE_TYPES,
-                     KeyList(kFaceKeys), false);
-        minDuration(1, 600);
-        if (m_nKapConfigType == 15) {
-            listRowsOnly(RowFaceType, u.m_listFaceTypeWidget);
-        } else {
-            objectsIfMany();
-            ShowListIfMany(RowFaceType, u.m_listFaceTypeWidget);
-            ShowRow(RowMinDuration);
-        }
-        break;
-    case 27:    // TrafficJam
-        page(1);
-        ShowRow(RowLaneNum);
-        ShowRow(RowJamLineMargin);
-        ShowRow(RowDelayTime);
-        ShowRow(RowTrafficReportInterval);
-        break;
-    case 258:   // TrafficRetrograde
-        page(1);
-        ShowRow(RowLaneNum);
-        if (m_nKapConfigType != 11) {
-            ShowRow(RowTrafficMinDuration);
-            trafficMinDuration(2, 180);
-        }
-        break;
-    case 262:   // TrafficOverSpeed
-        page(1);
-        ShowRow(RowLaneNum);
-        ShowRow(RowSpeedUpperLimit);
-        ShowRow(RowTrafficMinDuration);
-        trafficMinDuration(2, 180);
-        break;
-    case 263:   // TrafficUnderSpeed
-        page(1);
-        ShowRow(RowLaneNum);
-        ShowRow(RowSpeedLowerLimit);
-        ShowRow(RowTrafficMinDuration);
-        trafficMinDuration(2, 180);
-        break;
-    case 264:   // TrafficParking
-        page(1);
-        if (m_nKapConfigType == 11)
-            ShowRow(RowDelayTime);
-        ShowRow(RowParkingAllowedTime);
-        break;
-    case 267:   // TrafficOverYellowLine
-        page(1);
-        if (m_nKapConfigType == 11)
-            m_bHasParam = false;
-        else
-            ShowRow(RowLaneNum);
-        break;
-    case 275:   // RetrogradeDetection
-        page(0);
-        fillObjects();
-        alarmPositionByFlag();
-        objectsIfMany();
-        ShowRow(RowSensitivity);
-        break;
-    case 278:   // ParkingDetection
-        if (m_nKapConfigType == 12) {
-            page(1);
-            ShowRow(RowParkingAllowedTime);
-        } else {
-            page(0);
-            fillObjects();
-            alarmPositionByFlag();
-            objectsIfMany();
-            ShowRow(RowMinDuration);
-            minDuration(6, 180);
-        }
-        break;
-    case 286:   // PrisonerRiseDetection
-        page(0);
-        ShowRow(RowBedSide);
-        break;
-    case 294:   // AudioAbnormalDetection
-        page(0);
-        ShowRow(RowDecibel);
-        ShowRow(RowMinDuration);
-        minDuration(0, 30);
-        break;
-    case 296:   // ClimbDetection
-    case 351:   // HeatMap
-        page(0);
-        m_bHasParam = false;
-        break;
-    case 297:   // LeaveDetection
-        page(0);
-        ShowRow(RowTriggerMode);
-        ShowRow(RowMinDuration);
-        ShowRow(RowReportInterval);
-        minDuration(1, 3600);
-        reportInterval(1, 3600);
-        break;
-    case 301:   // TrafficPedestrain
-        page(1);
-        m_bHasParam = false;
-        break;
-    case 302:   // TrafficThrow
-        page(1);
-        ShowRow(RowTrafficMinDuration);
-        trafficMinDuration(2, 180);
-        break;
-    default:
-        break;
-    }
-}
-
-void QRuleParamConfigWidget::LoadNames(QListWidget* pList, const char (*names)[KAP_RULE_NAME_LEN],
-                                       int nCount, int nCapacity)
-{
-    const int n = Bounded(nCount, nCapacity);
-    if (n == 0)
+    // Uses the capability's own type code; a type without rows keeps the page.
+    const RuleRows* pRows = FindRuleRows(qulonglong(qlonglong(pCaps->ruleType)), m_nKapConfigType, IsAtmScene());
+    if (!pRows)
         return;
-    QStringList lstNames;
-    for (int i = 0; i < n; ++i)
-        lstNames.append(NameText(names[i]));
-    for (int i = 0; i < pList->count(); ++i) {
-        QListWidgetItem* pItem = pList->item(i);
-        pItem->setCheckState(lstNames.contains(pItem->data(Qt::UserRole).toString()) ? Qt::Checked
-                                                                                      : Qt::Unchecked);
+
+    m_ui->m_stackedRuleParamWidget->setCurrentIndex(pRows->nPage);
+    bool bAnyShown = false;
+    for (const RuleRow& r : pRows->lstRows) {
+        FillList(r.row, r.field, *pCaps);
+        if (r.nMin != 0 || r.nMax != 0)
+            SetRange(r.row, r.nMin, r.nMax);
+        bool bShow = false;
+        switch (r.show) {
+        case Shown: bShow = true; break;
+        case Hidden: bShow = false; break;
+        case IfMany: {
+            auto* pList = qobject_cast<QListWidget*>(RowControl(r.row));
+            bShow = pList && pList->count() > 1;
+            break;
+        }
+        case ByFlag: bShow = pCaps->supportTriggerPosition != 0; break;
+        }
+        ShowRow(r.row, bShow);
+        bAnyShown = bAnyShown || bShow;
     }
+    m_bHasParam = bAnyShown;
 }
 
-template <class T>
-void QRuleParamConfigWidget::LoadCodes(QListWidget* pList, const T* pCodes, int nCount, int nCapacity,
-                                       QList<int>& lstUnknown)
+void QRuleParamConfigWidget::LoadRow(int nRow, int nField, const tagRuleRecord& p)
 {
-    lstUnknown.clear();
-    const int n = Bounded(nCount, nCapacity);
-    if (n == 0)
+    QWidget* pControl = RowControl(nRow);
+    if (auto* pList = qobject_cast<QListWidget*>(pControl)) {
+        switch (nField) {
+        case FieldObjects:
+            LoadNames(pList, p.objectTypes, p.objectTypeNum, KAP_MAX_OBJECT_TYPES);
+            break;
+        case FieldFaces:
+            LoadNames(pList, p.faceTypes, p.faceTypeNum, KAP_MAX_FACE_TYPES);
+            break;
+        case FieldActions:
+            m_mapUnknownCodes[nField] = LoadCodes(pList, p.actions, p.actionNum, KAP_MAX_RULE_ACTIONS);
+            break;
+        case FieldSpeedTypes:
+            m_mapUnknownCodes[nField] =
+                LoadCodes(pList, p.detectTypes, p.detectTypeNum, KAP_MAX_SPEED_DETECT_TYPES);
+            break;
+        case FieldAbnormalTypes:
+            m_mapUnknownCodes[nField] = LoadCodes(pList, p.detectTypes, p.detectTypeNum, KAP_MAX_DETECT_TYPES);
+            break;
+        case FieldTriggerModes:
+            m_mapUnknownCodes[nField] =
+                LoadCodes(pList, p.triggerModes, p.triggerModeNum, KAP_MAX_TRIGGER_MODES);
+            break;
+        default:
+            break;
+        }
         return;
-    QList<int> lstCodes;
-    for (int i = 0; i < n; ++i)
-        lstCodes.append(static_cast<int>(pCodes[i]) & 0xFF);
-    QList<int> lstMatched;
-    for (int i = 0; i < pList->count(); ++i) {
-        QListWidgetItem* pItem = pList->item(i);
-        const QVariant data = pItem->data(Qt::UserRole);
-        const bool bChecked = data.isValid() && lstCodes.contains(data.toInt());
-        pItem->setCheckState(bChecked ? Qt::Checked : Qt::Unchecked);
-        if (bChecked)
-            lstMatched.append(data.toInt());
     }
-    // Codes the module has no item for go back to the device unchanged.
-    for (int i = 0; i < n; ++i)
-        if (!lstMatched.contains(lstCodes.at(i)))
-            lstUnknown.append(static_cast<int>(pCodes[i]));
-}
-
-void QRuleParamConfigWidget::SaveNames(QListWidget* pList, char (*names)[KAP_RULE_NAME_LEN], int32_t& nCount,
-                                       int nCapacity)
-{
-    std::memset(names, 0, static_cast<size_t>(nCapacity) * KAP_RULE_NAME_LEN);
-    int n = 0;
-    for (int i = 0; i < pList->count() && n < nCapacity; ++i) {
-        QListWidgetItem* pItem = pList->item(i);
-        if (pItem->checkState() == Qt::Checked)
-            StoreName(pItem->data(Qt::UserRole).toString(), names[n++]);
-    }
-    nCount = n;
-}
-
-template <class T>
-void QRuleParamConfigWidget::SaveCodes(QListWidget* pList, T* pCodes, int32_t& nCount, int nCapacity,
-                                       int nArraySize, const QList<int>& lstUnknown)
-{
-    std::memset(pCodes, 0, sizeof(T) * static_cast<size_t>(nArraySize));
-    int n = 0;
-    for (int i = 0; i < pList->count() && n < nCapacity; ++i) {
-        QListWidgetItem* pItem = pList->item(i);
-        const QVariant data = pItem->data(Qt::UserRole);
-        if (pItem->checkState() == Qt::Checked && data.isValid())
-            pCodes[n++] = static_cast<T>(data.toInt());
-    }
-    for (int i = 0; i < lstUnknown.size() && n < nCapacity; ++i)
-        pCodes[n++] = static_cast<T>(lstUnknown.at(i));
-    nCount = n;
+    // Spin boxes and the slider clamp the value to their range; a combo box
+    // with no item for the value shows none.
+    const int nValue = ReadValue(p, Field(nField));
+    if (auto* pCombo = qobject_cast<QComboBox*>(pControl))
+        SetComboCurrentData(pCombo, nValue);
+    else if (auto* pSpin = qobject_cast<QSpinBox*>(pControl))
+        pSpin->setValue(nValue);
+    else if (auto* pSlider = qobject_cast<QAbstractSlider*>(pControl))
+        pSlider->setValue(nValue);
 }
 
 void QRuleParamConfigWidget::LoadRuleParam()
@@ -651,160 +732,18 @@ void QRuleParamConfigWidget::LoadRuleParam()
     tagRuleRecord* p = RuleRecord();
     if (m_nRuleType > 302 || !p)
         return;
-    const Ui::RuleParamForm& u = *m_ui;
-    m_unknownCodes = UnknownCodes();
-    auto objects = [&] {
-        LoadNames(u.m_listObjectTypeWidget, p->objectTypes, p->objectTypeNum, KAP_MAX_OBJECT_TYPES);
-    };
-    auto alarmPosition = [&] { SetComboCurrentData(u.m_cmbTriggerPos, p->triggerPositions[0]); };
-    auto lane = [&] { u.m_spLaneNum->setValue(p->lane + 1); };
-    const int nCfg = m_nKapConfigType;
-
-    switch (m_nRuleType) {
-    case 2:
-    case 287:
-        objects();
-        alarmPosition();
-        SetComboCurrentData(u.m_cmbLineDirection, p->direction);
-        break;
-    case 3:
-        objects();
-        LoadCodes(u.m_listActionWidget, p->actions, p->actionNum, KAP_MAX_RULE_ACTIONS,
-                  m_unknownCodes.lstActions);
-        SetComboCurrentData(u.m_cmbRegionDirection, p->direction);
-        u.m_spMinTarget->setValue(p->minTargets);
-        u.m_spMaxTarget->setValue(p->maxTargets);
-        u.m_spMinDuration->setValue(p->minDuration);
-        u.m_spReportInterval->setValue(p->reportInterval);
-        break;
-    case 4:
-    case 8:
-        objects();
-        u.m_spMinDuration->setValue(p->minDuration);
-        break;
-    case 5:
-    case 277:
-        objects();
-        alarmPosition();
-        u.m_spMinDuration->setValue(p->minDuration);
-        break;
-    case 7:
-        objects();
-        alarmPosition();
-        u.m_spMinDuration->setValue(p->minDuration);
-        u.m_spReportInterval->setValue(p->reportInterval);
-        break;
-    case 9:
-        objects();
-        LoadCodes(u.m_listDetectTypeWidget, p->detectTypes, p->detectTypeNum, KAP_MAX_SPEED_DETECT_TYPES,
-                  m_unknownCodes.lstDetectTypes);
-        alarmPosition();
-        u.m_spMinDuration->setValue(p->minDuration);
-        u.m_hsdSensitivity->setValue(p->sensitivity);
-        break;
-    case 11:
-        objects();
-        u.m_spMinDuration->setValue(p->minDuration);
-        u.m_hsdSensitivity->setValue(p->sensitivity);
-        u.m_spReportInterval->setValue(p->reportInterval);
-        break;
-    case 12:
-    case 13:
-        objects();
-        u.m_spMinDuration->setValue(p->minDuration);
-        u.m_hsdSensitivity->setValue(p->sensitivity);
-        break;
-    case 14:
-        SetComboCurrentData(u.m_cmbDetectMode, p->detectMode);
-        u.m_hsdSensitivity->setValue(p->sensitivity);
-        break;
-    case 19:
-        objects();
-        LoadCodes(u.m_listDetectTypeWidget, p->detectTypes, p->detectTypeNum, KAP_MAX_DETECT_TYPES,
-                  m_unknownCodes.lstDetectTypes);
-        u.m_spMinDuration->setValue(p->minDuration);
-        u.m_hsdSensitivity->setValue(p->sensitivity);
-        break;
-    case 23:
-    case 266:
-    case 270:
-    case 281:
-    case 283:
-        lane();
-        break;
-    case 26:
-        objects();
-        LoadNames(u.m_listFaceTypeWidget, p->faceTypes, p->faceTypeNum, KAP_MAX_FACE_TYPES);
-        u.m_spMinDuration->setValue(p->minDuration);
-        break;
-    case 27:
-        lane();
-        u.m_spJamLineMargin->setValue(p->jamLineMargin);
-        u.m_spDelayTime->setValue(p->delayTime);
-        u.m_spTrafficReportInterval->setValue(p->reportInterval);
-        break;
-    case 258:
-        lane();
-        if (nCfg != 11)
-            u.m_spTrafficMinDuration->setValue(p->minDuration);
-        break;
-    case 262:
-        lane();
-        u.m_spSpeedUpperLimit->setValue(p->speedUpperLimit);
-        u.m_spTrafficMinDuration->setValue(p->minDuration);
-        break;
-    case 263:
-        lane();
-        u.m_spSpeedLowerLimit->setValue(p->speedLowerLimit);
-        u.m_spTrafficMinDuration->setValue(p->minDuration);
-        break;
-    case 264:
-        u.m_spDelayTime->setValue(p->delayTime);
-        u.m_spParkingAllowedTime->setValue(p->parkingAllowedTime);
-        break;
-    case 267:
-        if (nCfg != 11)
-            lane();
-        break;
-    case 275:
-        objects();
-        alarmPosition();
-        u.m_hsdSensitivity->setValue(p->sensitivity);
-        break;
-    case 278:
-        if (nCfg == 12) {
-            u.m_spParkingAllowedTime->setValue(p->minDuration);
-        } else {
-            objects();
-            alarmPosition();
-            u.m_spMinDuration->setValue(p->minDuration);
-        }
-        break;
-    case 286:
-        SetComboCurrentData(u.m_cmbBedSide, p->bedSide);
-        break;
-    case 294:
-        u.m_spDecibel->setValue(p->decibel);
-        u.m_spMinDuration->setValue(p->minDurationMs / 1000);
-        break;
-    case 297:
-        LoadCodes(u.m_listTriggerModeWidget, p->triggerModes, p->triggerModeNum, KAP_MAX_TRIGGER_MODES,
-                  m_unknownCodes.lstTriggerModes);
-        u.m_spMinDuration->setValue(p->minDuration);
-        u.m_spReportInterval->setValue(p->reportInterval);
-        break;
-    case 302:
-        u.m_spTrafficMinDuration->setValue(p->minDuration);
-        break;
-    default:
-        break;
-    }
+    m_mapUnknownCodes.clear();
+    const RuleRows* pRows = FindRuleRows(m_nRuleType, m_nKapConfigType, IsAtmScene());
+    if (!pRows)
+        return;
+    for (const RuleRow& r : pRows->lstRows)
+        LoadRow(r.row, r.field, *p);
 }
 
 bool QRuleParamConfigWidget::CheckRuleParam()
 {
     // Only what the user can see and change can refuse the rule.
-    if (m_nRuleType == 3 && IsRowShown(RowMinTarget) && IsRowShown(RowMaxTarget)
+    if (m_nRuleType == KapRuleType::CrossRegionDetection && IsRowShown(RowMinTarget) && IsRowShown(RowMaxTarget)
         && m_ui->m_spMinTarget->value() > m_ui->m_spMaxTarget->value()) {
         ShowMessageBox(KapMessageWarning, tr("Max target count must more than min target count!"), nullptr);
         return false;
@@ -812,14 +751,50 @@ bool QRuleParamConfigWidget::CheckRuleParam()
     return true;
 }
 
-void QRuleParamConfigWidget::SaveTriggerPosition(tagRuleRecord* pRule)
+void QRuleParamConfigWidget::SaveRow(int nRow, int nField, tagRuleRecord& p)
 {
-    if (!IsRowShown(RowAlarmPosition))
+    QWidget* pControl = RowControl(nRow);
+    if (auto* pList = qobject_cast<QListWidget*>(pControl)) {
+        const QList<int> lstUnknown = m_mapUnknownCodes.value(nField);
+        switch (nField) {
+        case FieldObjects:
+            SaveNames(pList, p.objectTypes, p.objectTypeNum, KAP_MAX_OBJECT_TYPES);
+            break;
+        case FieldFaces:
+            SaveNames(pList, p.faceTypes, p.faceTypeNum, KAP_MAX_FACE_TYPES);
+            break;
+        case FieldActions:
+            SaveCodes(pList, p.actions, p.actionNum, KAP_MAX_RULE_ACTIONS, lstUnknown);
+            break;
+        case FieldSpeedTypes:
+            SaveCodes(pList, p.detectTypes, p.detectTypeNum, KAP_MAX_SPEED_DETECT_TYPES, lstUnknown);
+            break;
+        case FieldAbnormalTypes:
+            SaveCodes(pList, p.detectTypes, p.detectTypeNum, KAP_MAX_DETECT_TYPES, lstUnknown);
+            break;
+        case FieldTriggerModes:
+            SaveCodes(pList, p.triggerModes, p.triggerModeNum, KAP_MAX_TRIGGER_MODES, lstUnknown);
+            break;
+        default:
+            break;
+        }
         return;
-    int nCode = 0;
-    GetComboCurrentData(m_ui->m_cmbTriggerPos, &nCode);
-    pRule->triggerPositionNum = 1;
-    pRule->triggerPositions[0] = static_cast<uint8_t>(nCode);
+    }
+    if (auto* pCombo = qobject_cast<QComboBox*>(pControl)) {
+        // A combo box that shows no item (the device's value has none) keeps
+        // the device's value.
+        if (pCombo->currentIndex() >= 0) {
+            int nCode = 0;
+            GetComboCurrentData(pCombo, &nCode);
+            WriteValue(p, Field(nField), nCode);
+        } else if (nField == FieldAlarmPosition) {
+            p.triggerPositionNum = 1;
+        }
+    } else if (auto* pSpin = qobject_cast<QSpinBox*>(pControl)) {
+        WriteValue(p, Field(nField), pSpin->value());
+    } else if (auto* pSlider = qobject_cast<QAbstractSlider*>(pControl)) {
+        WriteValue(p, Field(nField), pSlider->value());
+    }
 }
 
 void QRuleParamConfigWidget::SaveRuleParam()
@@ -827,182 +802,27 @@ void QRuleParamConfigWidget::SaveRuleParam()
     tagRuleRecord* p = RuleRecord();
     if (m_nRuleType > 302 || !p)
         return;
-    const Ui::RuleParamForm& u = *m_ui;
-    const int nCfg = m_nKapConfigType;
-    // Each field is written only while its row is shown; a hidden field keeps
-    // the value the device sent.
-    auto spin = [&](Row row, QSpinBox* pSpin, int32_t& field) {
-        if (IsRowShown(row))
-            field = pSpin->value();
-    };
-    auto combo = [&](Row row, QComboBox* pCombo, int32_t& field) {
-        if (!IsRowShown(row))
-            return;
-        int n = 0;
-        GetComboCurrentData(pCombo, &n);
-        field = n;
-    };
-    auto objects = [&] {
-        if (IsRowShown(RowObjectType))
-            SaveNames(u.m_listObjectTypeWidget, p->objectTypes, p->objectTypeNum, KAP_MAX_OBJECT_TYPES);
-    };
-    auto sensitivity = [&](bool bByte) {
-        if (IsRowShown(RowSensitivity))
-            p->sensitivity = bByte ? (u.m_hsdSensitivity->value() & 0xFF) : u.m_hsdSensitivity->value();
-    };
-    auto lane = [&] {
-        if (IsRowShown(RowLaneNum))
-            p->lane = u.m_spLaneNum->value() - 1;
-    };
+    const RuleRows* pRows = FindRuleRows(m_nRuleType, m_nKapConfigType, IsAtmScene());
+    if (!pRows)
+        return;
+    // Every row of the rule type is written, shown or not: hidden values go
+    // back clamped to their control's range.
+    for (const RuleRow& r : pRows->lstRows)
+        SaveRow(r.row, r.field, *p);
 
     switch (m_nRuleType) {
-    case 2:
-    case 287:
-        objects();
-        SaveTriggerPosition(p);
-        combo(RowLineDirection, u.m_cmbLineDirection, p->direction);
+    case KapRuleType::CrossLineDetection:
+    case KapRuleType::CrossFenceDetection:
         emit RuleParamChanged(m_nRuleType, QStringLiteral("nDirection"), p->direction);
         break;
-    case 3:
-        objects();
-        if (IsRowShown(RowAction))
-            SaveCodes(u.m_listActionWidget, p->actions, p->actionNum, KAP_MAX_RULE_ACTIONS,
-                      KAP_MAX_RULE_ACTIONS, m_unknownCodes.lstActions);
-        combo(RowRegionDirection, u.m_cmbRegionDirection, p->direction);
-        spin(RowMinTarget, u.m_spMinTarget, p->minTargets);
-        spin(RowMaxTarget, u.m_spMaxTarget, p->maxTargets);
-        spin(RowMinDuration, u.m_spMinDuration, p->minDuration);
-        spin(RowReportInterval, u.m_spReportInterval, p->reportInterval);
+    case KapRuleType::CrossRegionDetection:
         emit RuleParamChanged(m_nRuleType, QString(), 0);
         break;
-    case 4:
-    case 8:
-        objects();
-        spin(RowMinDuration, u.m_spMinDuration, p->minDuration);
-        break;
-    case 5:
-    case 277:
-        objects();
-        SaveTriggerPosition(p);
-        spin(RowMinDuration, u.m_spMinDuration, p->minDuration);
-        break;
-    case 7:
-        objects();
-        SaveTriggerPosition(p);
-        spin(RowMinDuration, u.m_spMinDuration, p->minDuration);
-        spin(RowReportInterval, u.m_spReportInterval, p->reportInterval);
-        break;
-    case 9:
-        objects();
-        if (IsRowShown(RowDetectType))
-            SaveCodes(u.m_listDetectTypeWidget, p->detectTypes, p->detectTypeNum, KAP_MAX_SPEED_DETECT_TYPES,
-                      KAP_MAX_DETECT_TYPES, m_unknownCodes.lstDetectTypes);
-        SaveTriggerPosition(p);
-        spin(RowMinDuration, u.m_spMinDuration, p->minDuration);
-        sensitivity(true);
-        break;
-    case 11:
-        objects();
-        spin(RowMinDuration, u.m_spMinDuration, p->minDuration);
-        sensitivity(true);
-        spin(RowReportInterval, u.m_spReportInterval, p->reportInterval);
-        break;
-    case 12:
-    case 13:
-        objects();
-        spin(RowMinDuration, u.m_spMinDuration, p->minDuration);
-        sensitivity(false);
-        break;
-    case 14:
-        combo(RowDetectMode, u.m_cmbDetectMode, p->detectMode);
-        sensitivity(false);
+    case KapRuleType::FightDetection:
         emit RuleParamChanged(m_nRuleType, QStringLiteral("emDetectMode"), p->detectMode);
         break;
-    case 19:
-        objects();
-        if (IsRowShown(RowDetectType))
-            SaveCodes(u.m_listDetectTypeWidget, p->detectTypes, p->detectTypeNum, KAP_MAX_DETECT_TYPES,
-                      KAP_MAX_DETECT_TYPES, m_unknownCodes.lstDetectTypes);
-        spin(RowMinDuration, u.m_spMinDuration, p->minDuration);
-        sensitivity(true);
-        break;
-    case 23:
-        lane();
+    case KapRuleType::TrafficUturn:
         emit RuleParamChanged(m_nRuleType, QStringLiteral("nLane"), p->lane);
-        break;
-    case 266:
-    case 270:
-    case 281:
-    case 283:
-        lane();
-        break;
-    case 26:
-        objects();
-        if (IsRowShown(RowFaceType))
-            SaveNames(u.m_listFaceTypeWidget, p->faceTypes, p->faceTypeNum, KAP_MAX_FACE_TYPES);
-        spin(RowMinDuration, u.m_spMinDuration, p->minDuration);
-        break;
-    case 27:
-        lane();
-        if (IsRowShown(RowJamLineMargin))
-            p->jamLineMargin = static_cast<uint8_t>(u.m_spJamLineMargin->value() & 0xFF);
-        spin(RowDelayTime, u.m_spDelayTime, p->delayTime);
-        spin(RowTrafficReportInterval, u.m_spTrafficReportInterval, p->reportInterval);
-        break;
-    case 258:
-        lane();
-        if (nCfg != 11)
-            spin(RowTrafficMinDuration, u.m_spTrafficMinDuration, p->minDuration);
-        break;
-    case 262:
-        lane();
-        spin(RowSpeedUpperLimit, u.m_spSpeedUpperLimit, p->speedUpperLimit);
-        spin(RowTrafficMinDuration, u.m_spTrafficMinDuration, p->minDuration);
-        break;
-    case 263:
-        lane();
-        spin(RowSpeedLowerLimit, u.m_spSpeedLowerLimit, p->speedLowerLimit);
-        spin(RowTrafficMinDuration, u.m_spTrafficMinDuration, p->minDuration);
-        break;
-    case 264:
-        spin(RowDelayTime, u.m_spDelayTime, p->delayTime);
-        spin(RowParkingAllowedTime, u.m_spParkingAllowedTime, p->parkingAllowedTime);
-        break;
-    case 267:
-        if (nCfg != 11)
-            lane();
-        break;
-    case 275:
-        objects();
-        SaveTriggerPosition(p);
-        sensitivity(true);
-        break;
-    case 278:
-        if (nCfg == 12) {
-            spin(RowParkingAllowedTime, u.m_spParkingAllowedTime, p->minDuration);
-        } else {
-            objects();
-            SaveTriggerPosition(p);
-            spin(RowMinDuration, u.m_spMinDuration, p->minDuration);
-        }
-        break;
-    case 286:
-        combo(RowBedSide, u.m_cmbBedSide, p->bedSide);
-        break;
-    case 294:
-        spin(RowDecibel, u.m_spDecibel, p->decibel);
-        if (IsRowShown(RowMinDuration))
-            p->minDurationMs = u.m_spMinDuration->value() * 1000;
-        break;
-    case 297:
-        if (IsRowShown(RowTriggerMode))
-            SaveCodes(u.m_listTriggerModeWidget, p->triggerModes, p->triggerModeNum, KAP_MAX_TRIGGER_MODES,
-                      KAP_MAX_TRIGGER_MODES, m_unknownCodes.lstTriggerModes);
-        spin(RowMinDuration, u.m_spMinDuration, p->minDuration);
-        spin(RowReportInterval, u.m_spReportInterval, p->reportInterval);
-        break;
-    case 302:
-        spin(RowTrafficMinDuration, u.m_spTrafficMinDuration, p->minDuration);
         break;
     default:
         break;

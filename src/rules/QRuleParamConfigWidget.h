@@ -7,16 +7,14 @@
 #include "RuleRecords.h"
 
 #include <QList>
+#include <QMap>
 #include <QVariant>
 #include <QWidget>
 
 #include <memory>
 
-class QComboBox;
-class QLabel;
 class QListWidget;
 class QListWidgetItem;
-class QSpinBox;
 
 namespace Ui {
 class RuleParamForm;
@@ -53,44 +51,20 @@ private slots:
     void on_m_listTriggerModeWidget_itemClicked(QListWidgetItem* item);
 
 private:
-    // Rows of the two pages, each shown or hidden as a whole.
-    enum Row {
-        RowObjectType, RowAction, RowDetectType, RowFaceType, RowTriggerMode,
-        RowAlarmPosition, RowLineDirection, RowRegionDirection, RowDetectMode, RowBedSide,
-        RowMinTarget, RowMaxTarget, RowDecibel, RowMinDuration, RowReportInterval, RowSensitivity,
-        RowLaneNum, RowSpeedLowerLimit, RowSpeedUpperLimit, RowJamLineMargin, RowDelayTime,
-        RowTrafficReportInterval, RowParkingAllowedTime, RowTrafficMinDuration,
-        RowCount
-    };
-    // Codes of a code list that no item stands for, kept for the write-back.
-    struct UnknownCodes {
-        QList<int> lstActions;
-        QList<int> lstDetectTypes;
-        QList<int> lstTriggerModes;
-    };
-
-    QList<QWidget*> RowWidgets(Row row) const;
-    void ShowRow(Row row, bool bShow = true);
-    bool IsRowShown(Row row) const;
+    // Rows are the indices of the form's rows, fields those of the rule
+    // record's values (both listed in the source's tables).
+    QWidget* RowControl(int nRow) const;
+    void ShowRow(int nRow, bool bShow);
+    bool IsRowShown(int nRow) const;
     void HideAllRows();
-    void ShowListIfMany(Row row, QListWidget* pList);
-    void SetDurationRange(QSpinBox* pSpin, QLabel* pUnit, int nMin, int nMax);
+    void SetRange(int nRow, int nMin, int nMax);
 
     const tagRuleCaps* CurrentCaps() const;
     tagRuleRecord* RuleRecord() const;
-    void FillNameList(QListWidget* pList, const char (*names)[KAP_RULE_NAME_LEN], int nCount,
-                      int nCapacity, const QStringList& lstKeys, bool bUnknownFirst);
-    void FillCodeList(QListWidget* pList, const char (*names)[KAP_RULE_NAME_LEN], int nCount,
-                      int nCapacity, const QStringList& lstKeys);
-
-    void LoadNames(QListWidget* pList, const char (*names)[KAP_RULE_NAME_LEN], int nCount, int nCapacity);
-    template <class T>
-    void LoadCodes(QListWidget* pList, const T* pCodes, int nCount, int nCapacity, QList<int>& lstUnknown);
-    void SaveNames(QListWidget* pList, char (*names)[KAP_RULE_NAME_LEN], int32_t& nCount, int nCapacity);
-    template <class T>
-    void SaveCodes(QListWidget* pList, T* pCodes, int32_t& nCount, int nCapacity, int nArraySize,
-                   const QList<int>& lstUnknown);
-    void SaveTriggerPosition(tagRuleRecord* pRule);
+    bool IsAtmScene() const;
+    void FillList(int nRow, int nField, const tagRuleCaps& caps);
+    void LoadRow(int nRow, int nField, const tagRuleRecord& rule);
+    void SaveRow(int nRow, int nField, tagRuleRecord& rule);
     void KeepOneChecked(QListWidget* pList, QListWidgetItem* pItem);
 
     std::unique_ptr<Ui::RuleParamForm> m_ui;   // the compiled-in form
@@ -100,6 +74,7 @@ private:
     int m_nCapsRuleIndex = 0;
     qulonglong m_nRuleType = 0;
     qint64 m_pRuleRecord = 0;
-    bool m_bRowShown[RowCount] = {};
-    UnknownCodes m_unknownCodes;
+    QList<QList<QWidget*>> m_lstRowWidgets;    // by row: caption, control, unit and other labels
+    QList<bool> m_lstRowShown;                 // by row
+    QMap<int, QList<int>> m_mapUnknownCodes;   // by field: loaded codes no list item stands for
 };

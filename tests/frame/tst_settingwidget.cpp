@@ -290,6 +290,9 @@ void TestSettingWidget::factoryPages_data()
     // The page class of each configuration type that has a page in this module;
     // every other type (no factory row, or a row whose page is not built) has none.
     const QMap<int, QString> pages = {
+        {7, QStringLiteral("QKapMasterSlaveConfigWidget")},
+        {8, QStringLiteral("QKapPlateConfigWidget")},
+        {9, QStringLiteral("QKapPlatePicConfigWidget")},
     };
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("pageClass");

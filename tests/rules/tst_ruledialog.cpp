@@ -117,6 +117,7 @@ private slots:
     void tabs();
     void okAndCancel_data();
     void okAndCancel();
+    void okWritesHiddenParams();
     void dragByTitleBar_data();
     void dragByTitleBar();
 
@@ -291,6 +292,31 @@ void TestRuleDialog::okAndCancel()
         QVERIFY(!m_dialog->isVisible());
         unchanged();
     }
+}
+
+// A cross-region rule on the traffic event page has no parameter tab; OK
+// still writes its values back, clamped, and target counts the user cannot
+// see do not refuse it.
+void TestRuleDialog::okWritesHiddenParams()
+{
+    MessageLog log;
+    PageRecords page;
+    page.rule.minTargets = 9;
+    page.rule.maxTargets = 3;
+    page.rule.minDuration = 0;
+    page.rule.reportInterval = 5000;
+    OpenRule(page, 10, DeviceCaps({0}));
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    QCOMPARE(TabTitles(m_dialog->findChild<QTabWidget*>("m_tabRuleConfigWidget")), QStringList{"Time Setting"});
+    Press(m_dialog, OK);
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(log.Texts(), QStringList());
+    QCOMPARE(page.rule.minDuration, 1);
+    QCOMPARE(page.rule.reportInterval, 1800);
+    QCOMPARE(page.rule.minTargets, 9);
+    QCOMPARE(page.rule.maxTargets, 3);
+    QCOMPARE(page.rule.objectTypeNum, 0);   // the record named no object type
 }
 
 void TestRuleDialog::dragByTitleBar_data()

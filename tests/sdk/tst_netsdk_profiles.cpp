@@ -2,6 +2,7 @@
 // for every name the codec knows.
 #include "ConfigCodecRegistry.h"
 #include "EmulatedDeviceControl.h"
+#include "RuleRecords.h"
 #include "zqconfigsdk.h"
 
 #include <QDir>
@@ -35,6 +36,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QJsonObject profile = QJsonDocument::fromJson(f.readAll()).object();
         QVERIFY(!profile.isEmpty());
+        std::vector<char> ruleBuffer(std::size_t(64) * KAP_RULE_ENTRY_SIZE);
         for (const char* section : {"caps", "configs"}) {
             const QJsonObject names = profile.value(section).toObject();
             for (auto n = names.begin(); n != names.end(); ++n) {
@@ -48,6 +50,11 @@ private slots:
                     [entry](void* r) { ConfigCodecRegistry::destroyRecord(*entry, r); });
                 const QJsonObject channels = n.value().toObject();
                 for (auto c = channels.begin(); c != channels.end(); ++c) {
+                    if (entry->recordSize == sizeof(AnalyseRuleRecord) && name == "VideoAnalyseRule") {
+                        // The rule holder points at the caller's buffer.
+                        auto* holder = static_cast<AnalyseRuleRecord*>(record.get());
+                        *holder = AnalyseRuleRecord{0, ruleBuffer.data(), int32_t(ruleBuffer.size())};
+                    }
                     const QByteArray text = c.value().isArray()
                         ? QJsonDocument(c.value().toArray()).toJson(QJsonDocument::Compact)
                         : QJsonDocument(c.value().toObject()).toJson(QJsonDocument::Compact);

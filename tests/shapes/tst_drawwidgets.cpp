@@ -1,5 +1,6 @@
 // The master and PTZ drawing widgets against the emulated device: track
 // requests and PTZ commands as the device's call log sees them.
+#include "TestShapeOwner.h"
 #include "EmulatedDeviceFixture.h"
 #include "QMasterDrawWidget.h"
 #include "QPTZDrawWidget.h"
@@ -107,7 +108,7 @@ void TestDrawWidgets::masterDrawMode()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QShapeOperator op;
     w.SetShapeOperator(&op);
-    auto* line = new QShapeLine;
+    auto* line = Own(new QShapeLine);
     op.AddShape(line);
     op.StartDrawShape(line);
     dev.ClearCalls();

@@ -1,5 +1,6 @@
 // Lanes drawn with the mouse through a drawing widget: which line is left or
 // right for both drawing orders, refused clicks, labels and marks.
+#include "TestShapeOwner.h"
 #include "QShapeImitater.h"
 #include "QShapeLane.h"
 #include "QShapeRegion.h"
@@ -67,7 +68,7 @@ void TestShapeLane::sidesByDrawingOrder()
     QFETCH(bool, firstIsLeft);
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* lane = new QShapeLane;
+    auto* lane = Own(new QShapeLane);
     v.op.AddShape(lane);
     DrawLane(v, lane, clicks);
     QCOMPARE(lane->GetDrawState(), eDrawFinished);
@@ -84,7 +85,7 @@ void TestShapeLane::secondLineOnReferenceLineIgnored()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* lane = new QShapeLane;
+    auto* lane = Own(new QShapeLane);
     v.op.AddShape(lane);
     v.op.StartDrawShape(lane);
     v.Click(QPoint(100, 100));
@@ -101,7 +102,7 @@ void TestShapeLane::oppositeDirectionRefused()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* lane = new QShapeLane;
+    auto* lane = Own(new QShapeLane);
     v.op.AddShape(lane);
     v.op.StartDrawShape(lane);
     v.Click(QPoint(100, 100));
@@ -119,7 +120,7 @@ void TestShapeLane::secondLineAcrossRefused()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* lane = new QShapeLane;
+    auto* lane = Own(new QShapeLane);
     v.op.AddShape(lane);
     v.op.StartDrawShape(lane);
     v.Click(QPoint(100, 100));
@@ -136,7 +137,7 @@ void TestShapeLane::dragKeepsSides()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* lane = new QShapeLane;
+    auto* lane = Own(new QShapeLane);
     v.op.AddShape(lane);
     DrawLane(v, lane, {{100, 100}, {100, 250}, {200, 100}, {200, 250}});
     // Pull the second line's end across the first line: undone.
@@ -203,7 +204,7 @@ void TestShapeLane::labelsAndMarks()
 {
     ShapeTestView v(QSize(300, 300));
     QVERIFY(v.Exposed());
-    auto* lane = new QShapeLane;
+    auto* lane = Own(new QShapeLane);
     lane->SetName("Lane1");
     lane->SetLaneLines({QPoint(50, 40), QPoint(50, 240)}, {QPoint(200, 40), QPoint(200, 240)});
     v.op.AddShape(lane);
@@ -232,7 +233,7 @@ void TestShapeLane::onePointLinesDrawNoArrows()
 {
     ShapeTestView v(QSize(300, 300));
     QVERIFY(v.Exposed());
-    auto* lane = new QShapeLane;
+    auto* lane = Own(new QShapeLane);
     lane->SetName("Lane1");
     lane->SetLaneLines({QPoint(50, 200)}, {QPoint(200, 200)});
     lane->SetDrawState(eDrawFinished);
@@ -264,10 +265,10 @@ void TestShapeLane::insideParent()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* region = new QShapeRegion;
+    auto* region = Own(new QShapeRegion);
     region->SetPoints(Square(50, 50, 250, 250));
     v.op.AddShape(region);
-    auto* lane = new QShapeLane;
+    auto* lane = Own(new QShapeLane);
     v.op.AddChildShape(region, lane);
     v.op.StartDrawShape(lane);
     v.Click(QPoint(300, 100));   // outside the region
@@ -287,7 +288,7 @@ void TestShapeLane::imitaterDrawsLane()
     QVERIFY(v.Exposed());
     QShapeLane lane;
     lane.SetLaneLines({QPoint(50, 40), QPoint(50, 240)}, {QPoint(200, 40), QPoint(200, 240)});
-    auto* imitater = new QShapeImitater;
+    auto* imitater = Own(new QShapeImitater);
     imitater->SetColor(QColor(255, 0, 0));
     imitater->SetTarget(&lane);
     v.op.AddShape(imitater);

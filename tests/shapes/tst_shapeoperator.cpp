@@ -1,6 +1,7 @@
 // The shape editor driven through a real drawing widget with mouse events:
 // drawing, selecting, dragging, deleting, the queue of shapes to draw, the
 // prompts, and the coordinate conversions of the widget.
+#include "TestShapeOwner.h"
 #include "KapMessage.h"
 #include "QDrawWidget.h"
 #include "QShapeDot.h"
@@ -94,7 +95,7 @@ void TestShapeOperator::Click(const QPoint& pt, Qt::MouseButton button)
 
 void TestShapeOperator::drawLineWithMouse()
 {
-    auto* line = new QShapeLine;
+    auto* line = Own(new QShapeLine);
     line->SetName("Line1");
     QCOMPARE(m_op->AddShape(line), 0);
     QSignalSpy changed(m_op, &QShapeOperator::CurShapeChanged);
@@ -129,7 +130,7 @@ void TestShapeOperator::drawLineWithMouse()
 
 void TestShapeOperator::rightPressIgnoredRightReleaseFinishes()
 {
-    auto* line = new QShapeLine;
+    auto* line = Own(new QShapeLine);
     m_op->AddShape(line);
     m_op->StartDrawShape(line);
     Click(QPoint(10, 10));
@@ -146,7 +147,7 @@ void TestShapeOperator::rightPressIgnoredRightReleaseFinishes()
 
 void TestShapeOperator::pressOnEmptyVideo()
 {
-    auto* line = new QShapeLine;
+    auto* line = Own(new QShapeLine);
     line->SetPoints({QPoint(10, 10), QPoint(100, 10)});
     m_op->AddShape(line);
     QSignalSpy changed(m_op, &QShapeOperator::CurShapeChanged);
@@ -159,9 +160,9 @@ void TestShapeOperator::pressOnEmptyVideo()
 
 void TestShapeOperator::selectDragAndDeselect()
 {
-    auto* line = new QShapeLine;
+    auto* line = Own(new QShapeLine);
     line->SetPoints({QPoint(100, 100), QPoint(200, 100)});
-    auto* other = new QShapeLine;
+    auto* other = Own(new QShapeLine);
     other->SetPoints({QPoint(100, 200), QPoint(200, 200)});
     m_op->AddShapes({line, other});
     QSignalSpy changed(m_op, &QShapeOperator::CurShapeChanged);
@@ -201,7 +202,7 @@ void TestShapeOperator::selectDragAndDeselect()
 
 void TestShapeOperator::dragBlockedAtEdgeByMouse()
 {
-    auto* dot = new QShapeDot;
+    auto* dot = Own(new QShapeDot);
     dot->SetDot(390, 150);
     m_op->AddShape(dot);
     QTest::mousePress(m_widget, Qt::LeftButton, Qt::NoModifier, QPoint(390, 150));
@@ -219,9 +220,9 @@ void TestShapeOperator::dragBlockedAtEdgeByMouse()
 
 void TestShapeOperator::pressWhileDrawingDoesNotSelect()
 {
-    auto* fixed = new QShapeLine;
+    auto* fixed = Own(new QShapeLine);
     fixed->SetPoints({QPoint(100, 100), QPoint(200, 100)});
-    auto* drawn = new QShapeLine;
+    auto* drawn = Own(new QShapeLine);
     m_op->AddShapes({fixed, drawn});
     m_op->StartDrawShape(drawn);
     Click(QPoint(20, 20));
@@ -235,9 +236,9 @@ void TestShapeOperator::pressWhileDrawingDoesNotSelect()
 
 void TestShapeOperator::queueOfShapes()
 {
-    auto* first = new QShapeDot;
+    auto* first = Own(new QShapeDot);
     first->SetName("First");
-    auto* second = new QShapeDot;
+    auto* second = Own(new QShapeDot);
     second->SetName("Second");
     m_op->AddShapes({first, second});
     m_op->StartDrawShape(first);
@@ -259,7 +260,7 @@ void TestShapeOperator::queueOfShapes()
     QVERIFY(!m_op->HasDrawingShape());
 
     // A finished head leaves the queue when the next shape is queued.
-    auto* third = new QShapeDot;
+    auto* third = Own(new QShapeDot);
     m_op->AddShape(third);
     m_op->StartDrawShape(third);
     QCOMPARE(m_op->GetCurShape(), third);
@@ -291,9 +292,9 @@ void TestShapeOperator::startUnknownShape()
 
 void TestShapeOperator::removeShapes()
 {
-    auto* a = new QShapeLine;
+    auto* a = Own(new QShapeLine);
     a->SetPoints({QPoint(10, 10), QPoint(50, 10)});
-    auto* b = new QShapeLine;
+    auto* b = Own(new QShapeLine);
     b->SetPoints({QPoint(10, 50), QPoint(50, 50)});
     m_op->AddShapes({a, b});
     QPointer<QShapeLine> watchA(a);
@@ -317,11 +318,11 @@ void TestShapeOperator::removeShapes()
 
 void TestShapeOperator::removeChildShapes()
 {
-    auto* parent = new QShapeLine;
+    auto* parent = Own(new QShapeLine);
     parent->SetPoints({QPoint(0, 0), QPoint(300, 0), QPoint(300, 200), QPoint(0, 200), QPoint(0, 0)});
     m_op->AddShape(parent);
-    auto* c1 = new QShapeLine;
-    auto* c2 = new QShapeLine;
+    auto* c1 = Own(new QShapeLine);
+    auto* c2 = Own(new QShapeLine);
     c1->SetPoints({QPoint(20, 20), QPoint(80, 20)});
     c2->SetPoints({QPoint(20, 80), QPoint(80, 80)});
     QCOMPARE(m_op->AddChildShape(parent, c1), 0);
@@ -337,7 +338,7 @@ void TestShapeOperator::removeChildShapes()
     QCOMPARE(parent->GetChildCount(), 0);
     QVERIFY(!m_op->RemoveChildShapes(nullptr));
     // An empty child queued for drawing leaves the queue with it.
-    auto* c3 = new QShapeLine;
+    auto* c3 = Own(new QShapeLine);
     m_op->AddChildShape(parent, c3);
     m_op->StartDrawShape(c3);
     QCOMPARE(m_op->GetCurShape(), c3);
@@ -388,7 +389,7 @@ void TestShapeOperator::drawRectangleWithMouse()
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
     QFETCH(QList<QPoint>, corners);
-    auto* rect = new QShapeRectangular;
+    auto* rect = Own(new QShapeRectangular);
     rect->SetRatio(4, 3);
     rect->SetDrawMode(drawMode);
     m_op->AddShape(rect);
@@ -406,7 +407,7 @@ void TestShapeOperator::drawRectangleWithMouse()
 
 void TestShapeOperator::resizeRectangleByCorner()
 {
-    auto* rect = new QShapeRectangular;
+    auto* rect = Own(new QShapeRectangular);
     rect->SetRectPoints(100, 100, 200, 160);
     m_op->AddShape(rect);
     QTest::mousePress(m_widget, Qt::LeftButton, Qt::NoModifier, QPoint(200, 160));
@@ -424,7 +425,7 @@ void TestShapeOperator::resizeRectangleByCorner()
 
 void TestShapeOperator::dotWithMouse()
 {
-    auto* dot = new QShapeDot;
+    auto* dot = Own(new QShapeDot);
     m_op->AddShape(dot);
     m_op->StartDrawShape(dot);
     Click(QPoint(120, 130));

@@ -1,5 +1,6 @@
 // The ratio cross and the double rectangle of the object filter, drawn and
 // edited with the mouse through a drawing widget.
+#include "TestShapeOwner.h"
 #include "QShapeDRectangular.h"
 #include "QShapeLine.h"
 #include "QShapeRatio.h"
@@ -74,7 +75,7 @@ void TestShapeRatio::ratioCrossAtThreshold()
     QFETCH(QList<QPoint>, horBar);
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* ratio = new QShapeRatio;
+    auto* ratio = Own(new QShapeRatio);
     v.op.AddShape(ratio);
     DrawRect(v, ratio, from, to);
     QCOMPARE(ratio->GetDrawState(), cross ? eDrawFinished : eDrawDrawing);
@@ -117,7 +118,7 @@ void TestShapeRatio::ratioBarLength()
     QFETCH(QList<QPoint>, outer);
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* ratio = new QShapeRatio;
+    auto* ratio = Own(new QShapeRatio);
     ratio->SetBarCenterRects(150, 150, 20, 100, 100, 20);
     v.op.AddShape(ratio);
     // Grab the top end of the vertical bar or the right end of the horizontal.
@@ -155,7 +156,7 @@ void TestShapeRatio::ratioBarThickness()
     QFETCH(int, thickness);
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* ratio = new QShapeRatio;
+    auto* ratio = Own(new QShapeRatio);
     ratio->SetBarCenterRects(150, 150, 20, 100, 100, 20);
     v.op.AddShape(ratio);
     // The right long side of the vertical bar (x 160), the bottom side of the
@@ -173,7 +174,7 @@ void TestShapeRatio::ratioMovedByCorner()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* ratio = new QShapeRatio;
+    auto* ratio = Own(new QShapeRatio);
     ratio->SetBarCenterRects(150, 150, 20, 100, 100, 20);
     v.op.AddShape(ratio);
     v.Drag(QPoint(160, 200), {QPoint(170, 205), QPoint(180, 210)});   // corner 2 of the vertical bar
@@ -207,8 +208,8 @@ void TestShapeRatio::ratioSetters()
 void TestShapeRatio::ratioChildren()
 {
     QShapeRatio ratio;
-    QPointer<QShapeLine> extra1 = new QShapeLine;
-    QPointer<QShapeLine> extra2 = new QShapeLine;
+    QPointer<QShapeLine> extra1 = Own(new QShapeLine);
+    QPointer<QShapeLine> extra2 = Own(new QShapeLine);
     ratio.AddChild(extra1);
     ratio.AddChild(extra2);
     ratio.ClearChildren();
@@ -220,7 +221,7 @@ void TestShapeRatio::ratioChildren()
     QVERIFY(!ratio.DeleteChild(ratio.GetHorBar()));
     // An editor removes the whole shape with its bars.
     ShapeTestView v;
-    auto* held = new QShapeRatio;
+    auto* held = Own(new QShapeRatio);
     held->SetBarCenterRects(150, 150, 20, 100, 100, 20);
     v.op.AddShape(held);
     v.op.SetCurShape(held->GetVerBar());
@@ -252,7 +253,7 @@ void TestShapeRatio::doubleRectFree()
     QFETCH(QList<QPoint>, inner);
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* rect = new QShapeDRectangular;
+    auto* rect = Own(new QShapeDRectangular);
     v.op.AddShape(rect);
     DrawRect(v, rect, from, to);
     QCOMPARE(rect->GetDrawState(), finished ? eDrawFinished : eDrawDrawing);
@@ -310,7 +311,7 @@ void TestShapeRatio::doubleRectRatioByMouse()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* rect = new QShapeDRectangular;
+    auto* rect = Own(new QShapeDRectangular);
     rect->SetRatio(4, 3, 0.5, 0.5);
     rect->SetDrawMode(1);
     v.op.AddShape(rect);
@@ -319,7 +320,7 @@ void TestShapeRatio::doubleRectRatioByMouse()
     QCOMPARE(rect->GetRectPoints(), Corners(10, 10, 110, 85));
     QCOMPARE(rect->GetInnerRect()->GetRectPoints(), Corners(35, 29, 85, 65));
     // Up and to the left of the first corner the ratio holds as well.
-    auto* other = new QShapeDRectangular;
+    auto* other = Own(new QShapeDRectangular);
     other->SetRatio(4, 3, 0.5, 0.5);
     other->SetDrawMode(1);
     v.op.AddShape(other);
@@ -341,7 +342,7 @@ void TestShapeRatio::doubleRectOuterDrag()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* rect = new QShapeDRectangular;
+    auto* rect = Own(new QShapeDRectangular);
     rect->SetDoubleRect(100, 100, 200, 200, 120, 120, 180, 180);
     v.op.AddShape(rect);
     // Outer corner 2 takes inner corner 2 along.
@@ -365,7 +366,7 @@ void TestShapeRatio::doubleRectInnerEdit()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* rect = new QShapeDRectangular;
+    auto* rect = Own(new QShapeDRectangular);
     rect->SetDoubleRect(100, 100, 200, 200, 130, 130, 170, 170);
     v.op.AddShape(rect);
     // Inner corner 2 resizes the inner rectangle about its centre.
@@ -396,7 +397,7 @@ void TestShapeRatio::doubleRectSettersAndChildren()
     rect.SetDoubleCenterRect(100, 100, 41, 21, 11, 9);
     QCOMPARE(rect.GetRectPoints(), Corners(80, 90, 120, 110));
     QCOMPARE(rect.GetInnerRect()->GetRectPoints(), Corners(95, 96, 105, 104));
-    QPointer<QShapeLine> extra = new QShapeLine;
+    QPointer<QShapeLine> extra = Own(new QShapeLine);
     rect.AddChild(extra);
     rect.ClearChildren();
     QVERIFY(extra.isNull());

@@ -1,5 +1,6 @@
 // Regions drawn and edited with the mouse through a drawing widget, and the
 // imitater that shows another shape.
+#include "TestShapeOwner.h"
 #include "QShapeImitater.h"
 #include "QShapeLine.h"
 #include "QShapeRegion.h"
@@ -41,7 +42,7 @@ void TestShapeRegion::closeByRightClick()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* region = new QShapeRegion;
+    auto* region = Own(new QShapeRegion);
     v.op.AddShape(region);
     v.op.StartDrawShape(region);
     v.Click(QPoint(100, 100));
@@ -58,7 +59,7 @@ void TestShapeRegion::rightClickNeedsMinimum()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* region = new QShapeRegion;
+    auto* region = Own(new QShapeRegion);
     v.op.AddShape(region);
     v.op.StartDrawShape(region);
     v.Click(QPoint(50, 50));
@@ -78,7 +79,7 @@ void TestShapeRegion::closesAtPointLimit()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* region = new QShapeRegion;
+    auto* region = Own(new QShapeRegion);
     v.op.AddShape(region);
     v.op.StartDrawShape(region);
     // Ten vertices on a convex arc; the tenth release closes the region.
@@ -106,7 +107,7 @@ void TestShapeRegion::pointLimits()
     // A triangle that closes itself at the third vertex.
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* tri = new QShapeRegion;
+    auto* tri = Own(new QShapeRegion);
     tri->SetMaxPointNum(3);
     v.op.AddShape(tri);
     v.op.StartDrawShape(tri);
@@ -121,7 +122,7 @@ void TestShapeRegion::crossingVertexRefused()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* region = new QShapeRegion;
+    auto* region = Own(new QShapeRegion);
     v.op.AddShape(region);
     v.op.StartDrawShape(region);
     v.Click(QPoint(100, 100));
@@ -147,7 +148,7 @@ void TestShapeRegion::dragVertices()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* region = new QShapeRegion;
+    auto* region = Own(new QShapeRegion);
     region->SetPoints(Square(100, 100, 200, 200));
     v.op.AddShape(region);
     // The first vertex takes the repeated last point with it.
@@ -166,10 +167,10 @@ void TestShapeRegion::dragWholeRegion()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* region = new QShapeRegion;
+    auto* region = Own(new QShapeRegion);
     region->SetPoints(Square(100, 100, 200, 200));
     v.op.AddShape(region);
-    auto* child = new QShapeRegion;
+    auto* child = Own(new QShapeRegion);
     child->SetPoints(Square(120, 120, 140, 140));
     v.op.AddChildShape(region, child);
     v.Drag(QPoint(150, 100), {QPoint(160, 110)});   // on the top edge
@@ -189,9 +190,9 @@ void TestShapeRegion::siblingsKeepApart()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* a = new QShapeRegion;
+    auto* a = Own(new QShapeRegion);
     a->SetPoints(Square(50, 50, 150, 150));
-    auto* b = new QShapeRegion;
+    auto* b = Own(new QShapeRegion);
     QList<QIShapeBase*> siblings{a, b};
     for (QShapeRegion* r : {a, b}) {
         r->SetRelation(0);
@@ -221,10 +222,10 @@ void TestShapeRegion::parentContainment()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* parent = new QShapeRegion;
+    auto* parent = Own(new QShapeRegion);
     parent->SetPoints(Square(50, 50, 250, 250));
     v.op.AddShape(parent);
-    auto* child = new QShapeRegion;
+    auto* child = Own(new QShapeRegion);
     v.op.AddChildShape(parent, child);
     v.op.StartDrawShape(child);
     QCOMPARE(v.op.GetCurShape(), child);
@@ -299,7 +300,7 @@ void TestShapeRegion::drawnOutline()
 {
     ShapeTestView v;
     QVERIFY(v.Exposed());
-    auto* region = new QShapeRegion;
+    auto* region = Own(new QShapeRegion);
     region->SetPoints(Square(100, 100, 200, 200));
     region->SetRegionDirection(1);
     v.op.AddShape(region);
@@ -318,17 +319,17 @@ void TestShapeRegion::imitaterShowsTarget()
     ShapeTestView source;
     ShapeTestView mirror;
     QVERIFY(source.Exposed() && mirror.Exposed());
-    auto* region = new QShapeRegion;
+    auto* region = Own(new QShapeRegion);
     region->SetPoints(Square(100, 100, 200, 200));
-    auto* child = new QShapeRegion;
+    auto* child = Own(new QShapeRegion);
     child->SetPoints(Square(120, 120, 140, 140));
     source.op.AddShape(region);
     source.op.AddChildShape(region, child);
-    auto* line = new QShapeLine;
+    auto* line = Own(new QShapeLine);
     line->SetPoints({QPoint(20, 20), QPoint(380, 20)});
     source.op.AddShape(line);
 
-    auto* imitater = new QShapeImitater;
+    auto* imitater = Own(new QShapeImitater);
     imitater->SetColor(QColor(255, 0, 0));
     imitater->SetName("Max Detect Region");
     mirror.op.AddShape(imitater);
@@ -357,10 +358,10 @@ void TestShapeRegion::imitaterOfGoneTarget()
     ShapeTestView source;
     ShapeTestView mirror;
     QVERIFY(source.Exposed());
-    auto* region = new QShapeRegion;
+    auto* region = Own(new QShapeRegion);
     region->SetPoints(Square(100, 100, 200, 200));
     source.op.AddShape(region);
-    auto* imitater = new QShapeImitater;
+    auto* imitater = Own(new QShapeImitater);
     imitater->SetColor(QColor(255, 0, 0));
     mirror.op.AddShape(imitater);
     imitater->SetTarget(region);
@@ -369,7 +370,7 @@ void TestShapeRegion::imitaterOfGoneTarget()
     QVERIFY(!imitater->GetTarget());
     QCOMPARE(mirror.Pass().pixelColor(150, 200), QColor(Qt::black));
     // An imitater that goes first leaves its target untouched.
-    auto* other = new QShapeRegion;
+    auto* other = Own(new QShapeRegion);
     other->SetPoints(Square(10, 10, 50, 50));
     source.op.AddShape(other);
     imitater->SetTarget(other);

@@ -1,5 +1,6 @@
 // The player composes on its render thread while the GUI thread edits the
 // shapes it draws, changes regions, pauses, and starts and stops the video.
+#include "TestShapeOwner.h"
 #include "EmulatedDeviceFixture.h"
 #include "QKapVideoOperator.h"
 #include "QShapeLine.h"
@@ -77,7 +78,7 @@ void TestVideoConcurrency::editShapesWhileComposing()
     int round = 0;
     while (timer.elapsed() < 1500) {
         ++round;
-        auto* line = new QShapeLine;
+        auto* line = Own(new QShapeLine);
         line->SetPoints({QPoint(round % 170, 5), QPoint(5, round % 140)});
         line->SetDrawState(eDrawFinished);
         shapes->AddShape(line);
@@ -143,7 +144,7 @@ void TestVideoConcurrency::startAndStopWhileStreaming()
     view.resize(176, 144);
     QShapeOperator shapes;
     shapes.SetRect(QRect(0, 0, 176, 144));
-    auto* line = new QShapeLine;
+    auto* line = Own(new QShapeLine);
     line->SetPoints({QPoint(10, 10), QPoint(160, 130)});
     line->SetDrawState(eDrawFinished);
     shapes.AddShape(line);

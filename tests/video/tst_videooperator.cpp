@@ -1,5 +1,6 @@
 // Live video operator: host players, view choice, zoom, pause boxes, shapes
 // over the picture, video state, and a real play from the emulated device.
+#include "TestShapeOwner.h"
 #include "EmulatedDeviceFixture.h"
 #include "QDrawWidget.h"
 #include "QKapVideoOperator.h"
@@ -201,7 +202,7 @@ void TestVideoOperator::shapesOverTheVideo()
     auto plain = makeView(), drawn = makeView();
     QShapeOperator shapes;
     shapes.SetRect(QRect(0, 0, 160, 120));
-    auto* line = new QShapeLine;
+    auto* line = Own(new QShapeLine);
     line->SetColor(Qt::yellow);
     line->SetPoints({QPoint(10, 30), QPoint(150, 30)});
     line->SetDrawState(eDrawFinished);
@@ -263,7 +264,7 @@ void TestVideoOperator::realPlayFromEmulatedDevice()
     view->resize(352, 288);
     QShapeOperator shapes;
     view->SetShapeOperator(&shapes);
-    auto* line = new QShapeLine;
+    auto* line = Own(new QShapeLine);
     line->SetColor(Qt::yellow);
     line->SetPoints({QPoint(20, 200), QPoint(330, 200)});
     line->SetDrawState(eDrawFinished);
@@ -384,7 +385,7 @@ void TestVideoOperator::lateViewAndClearedViews()
     HostPlayer host;
     auto early = makeView(), late = makeView();
     QShapeOperator shapes;
-    auto* line = new QShapeLine;
+    auto* line = Own(new QShapeLine);
     line->SetColor(Qt::yellow);
     line->SetPoints({QPoint(10, 30), QPoint(150, 30)});
     line->SetDrawState(eDrawFinished);
@@ -419,7 +420,7 @@ void TestVideoOperator::viewDestroyedWhilePlaying()
     HostPlayer host;
     auto gone = makeView(), kept = makeView();
     auto shapes = std::make_unique<QShapeOperator>();
-    auto* line = new QShapeLine;
+    auto* line = Own(new QShapeLine);
     line->SetColor(Qt::yellow);
     line->SetPoints({QPoint(10, 30), QPoint(150, 30)});
     line->SetDrawState(eDrawFinished);

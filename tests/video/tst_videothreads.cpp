@@ -1,5 +1,6 @@
 // Video check thread: signal sequences for scripted polls and for a stream
 // that stalls; stopping by request. Test-pattern thread: frames and shapes.
+#include "TestShapeOwner.h"
 #include "QImageDrawThread.h"
 #include "QShapeLine.h"
 #include "QShapeOperator.h"
@@ -148,7 +149,7 @@ void TestVideoThreads::testPatternFrames()
     base.fill(Qt::black);
     QShapeOperator shapes;
     shapes.SetRect(QRect(0, 0, 320, 200));
-    auto* line = new QShapeLine;
+    auto* line = Own(new QShapeLine);
     line->SetColor(Qt::yellow);
     line->SetPoints({QPoint(10, 190), QPoint(310, 190)});
     line->SetDrawState(eDrawFinished);

@@ -37,7 +37,8 @@ bool parseAnalyseCaps(const QJsonValue& json, void* record)
         return false;
     auto& caps = *static_cast<tagVideoAnalyseCaps*>(record);
     const QJsonObject object = json.toObject();
-    if (!readInt(object, "maxRules", caps.maxRules) || !readInt(object, "maxRegionPoints", caps.maxRegionPoints))
+    if (!readInt(object, "maxRules", caps.maxRules) || !readInt(object, "maxRegionPoints", caps.maxRegionPoints)
+        || !readInt(object, "timeSectionNum", caps.timeSectionNum))
         return false;
     const QJsonValue scenes = object.value(QLatin1String("scenes"));
     if (!scenes.isUndefined() && !scenes.isNull() && !scenes.isArray())
@@ -63,6 +64,8 @@ QJsonValue packAnalyseCaps(const void* record)
         object.insert(QStringLiteral("maxRules"), caps.maxRules);
     if (caps.maxRegionPoints)
         object.insert(QStringLiteral("maxRegionPoints"), caps.maxRegionPoints);
+    if (caps.timeSectionNum)
+        object.insert(QStringLiteral("timeSectionNum"), caps.timeSectionNum);
     if (caps.sceneCapsNum < 0 || caps.sceneCapsNum > KAP_MAX_ANALYSE_SCENES)
         return QJsonValue();   // not an object: the pack fails
     QJsonArray scenes;

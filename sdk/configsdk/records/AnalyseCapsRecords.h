@@ -14,6 +14,7 @@ constexpr int KAP_MAX_ANALYSE_SCENES = 8;   // scenes of one channel
 struct tagVideoAnalyseCaps {
     int32_t maxRules = 0;                              // maximum number of rules of a channel
     int32_t maxRegionPoints = 0;                       // maximum points of a detect or exclude region
+    int32_t timeSectionNum = 0;                        // time sections of a day a schedule may use
     int32_t sceneCapsNum = 0;                          // valid entries of sceneCaps
     KapBoundedList<tagSceneCaps, KAP_MAX_ANALYSE_SCENES> sceneCaps;
 };

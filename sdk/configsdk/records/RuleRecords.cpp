@@ -168,6 +168,11 @@ void codeModule(Io& io, R& r)
     io.record("maxRatioSize", r.maxRatioSize, KAP_CODEC_FN(codeSize));
     io.list("areaBoxes", r.areaCalibrates, r.areaCalibrateNum, KAP_CODEC_FN(codeBox));
     io.list("ratioBoxes", r.ratioCalibrates, r.ratioCalibrateNum, KAP_CODEC_FN(codeBox));
+    io.list("detectRegion", r.detectRegion, r.detectRegionPointNum, KAP_CODEC_FN(codePoint));
+    io.flag("analyseModeValid", r.analyseModeValid);
+    io.integer("analyseMode", r.analyseMode);
+    io.integer("sensitivity", r.sensitivity);
+    io.integer("detectBalance", r.detectBalance);
 }
 
 template <class Io, class R>
@@ -193,33 +198,12 @@ bool fromJson(const QJsonValue& json, R& r, F fn)
     return in.ok();
 }
 
-// Rule type keys of the device texts; a code without a key is written as a number.
-struct RuleTypeKey {
-    int code;
-    const char* key;
-};
-constexpr RuleTypeKey kRuleTypeKeys[] = {
-    {2, "CrossLineDetection"}, {3, "CrossRegionDetection"}, {4, "PasteDetection"},
-    {5, "LeftDetection"}, {6, "StayDetection"}, {7, "WanderDetection"}, {8, "Preservation"},
-    {9, "MoveDetection"}, {10, "TailDetection"}, {11, "RioterDetection"}, {12, "FireDetection"},
-    {13, "SmokeDetection"}, {14, "FightDetection"}, {15, "FlowStat"}, {16, "NumberStat"},
-    {17, "CameraCoverdDetection"}, {18, "CameraMovedDetection"}, {19, "VideoAbnormalDetection"},
-    {20, "VideoBadDetection"}, {23, "TrafficUturn"}, {26, "FaceDetection"}, {27, "TrafficJam"},
-    {258, "TrafficRetrograde"}, {262, "TrafficOverSpeed"}, {263, "TrafficUnderSpeed"},
-    {264, "TrafficParking"}, {266, "TrafficCrossLane"}, {267, "TrafficOverYellowLine"},
-    {270, "TrafficYellowPlateInLane"}, {274, "RunDetection"}, {275, "RetrogradeDetection"},
-    {277, "TakenAwayDetection"}, {278, "ParkingDetection"}, {279, "FaceRecognition"},
-    {281, "TrafficFlowState"}, {283, "TrafficVehicleInRoute"}, {286, "PrisonerRiseDetection"},
-    {287, "CrossFenceDetection"}, {289, "DensityDetection"}, {291, "QueueDetection"},
-    {294, "AudioAbnormalDetection"}, {296, "ClimbDetection"}, {297, "LeaveDetection"},
-    {301, "TrafficPedestrain"}, {302, "TrafficThrow"}, {351, "HeatMap"},
-};
-
+// Rule types are written by key (RuleTypeKeys.h); a code without a key is
+// written as a number.
 QJsonValue ruleTypeToJson(int code)
 {
-    for (const RuleTypeKey& k : kRuleTypeKeys)
-        if (k.code == code)
-            return QString::fromLatin1(k.key);
+    if (const char* key = RuleTypeKey(code))
+        return QString::fromLatin1(key);
     return code;
 }
 
@@ -227,7 +211,7 @@ bool ruleTypeFromJson(const QJsonValue& v, int32_t& code)
 {
     if (v.isString()) {
         const QString key = v.toString();
-        for (const RuleTypeKey& k : kRuleTypeKeys)
+        for (const tagRuleTypeKey& k : kKapRuleTypeKeys)
             if (key == QLatin1String(k.key)) {
                 code = k.code;
                 return true;

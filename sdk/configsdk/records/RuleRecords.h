@@ -4,6 +4,7 @@
 
 #include "AlarmRecords.h"
 #include "BoundedList.h"
+#include "RuleTypeKeys.h"
 #include "TimeRecords.h"
 
 #include <QJsonObject>
@@ -25,6 +26,7 @@ constexpr int KAP_MAX_TRIGGER_MODES = 64;     // trigger modes of a leave detect
 constexpr int KAP_MAX_CALIBRATE_BOXES = 10;   // calibration boxes of one object filter part
 constexpr int KAP_MAX_ANALYSE_MODULES = 32;   // modules of "VideoAnalyseModule"
 constexpr int KAP_DEVICE_COORD_MAX = 8191;    // device coordinates run 0..8191 on each axis
+constexpr int KAP_MAX_SHAPE_POINTS = 20;      // points of a region or line of a rule or module
 
 // A point in the device's coordinate space (0..8191 on each axis). Point
 // lists are arrays of these with a separate count.
@@ -196,6 +198,12 @@ struct tagModuleInfo {
     tagCalibrateBox areaCalibrates[KAP_MAX_CALIBRATE_BOXES];
     int32_t ratioCalibrateNum;
     tagCalibrateBox ratioCalibrates[KAP_MAX_CALIBRATE_BOXES];
+    int32_t detectRegionPointNum;                       // the one detect region
+    tagDevicePoint detectRegion[KAP_MAX_SHAPE_POINTS];
+    int32_t analyseModeValid;                           // non-zero: analyseMode is set
+    int32_t analyseMode;                                // plate reading: 0 car head, 1 car tail
+    uint8_t sensitivity;                                // 1..10
+    int32_t detectBalance;                              // 0 even, 1 fewer false alarms, 2 fewer misses
 };
 
 // "VideoAnalyseModule": the analysis modules of a channel.

@@ -1,6 +1,7 @@
 // The rule parameter editor over its compiled-in form: rows per rule type and
-// page type, ranges and unit labels, loading and storing of the rule record,
-// the list rules driven by mouse clicks, the check of OK and the signals.
+// page type, ranges and unit labels, loading and storing of the rule record
+// (hidden rows written back clamped), the list rules driven by mouse clicks,
+// the check of OK and the signals.
 #include "KapMessage.h"
 #include "QRuleParamConfigWidget.h"
 #include "QToolTipSlider.h"
@@ -148,6 +149,9 @@ private slots:
     void loadAndStore();
     void alarmPosition_data();
     void alarmPosition();
+    void hiddenWrittenBack_data();
+    void hiddenWrittenBack();
+    void hiddenListsWrittenBack();
     void objectList();
     void singleObjectHiddenButKept();
     void unknownCodesKept();
@@ -422,7 +426,7 @@ int32_t* Field(tagRuleRecord& r, const QString& name)
         {"lane", &r.lane}, {"speedLowerLimit", &r.speedLowerLimit}, {"speedUpperLimit", &r.speedUpperLimit},
         {"delayTime", &r.delayTime}, {"parkingAllowedTime", &r.parkingAllowedTime}, {"decibel", &r.decibel},
         {"direction", &r.direction}, {"detectMode", &r.detectMode}, {"bedSide", &r.bedSide},
-        {"sensitivity", &r.sensitivity},
+        {"sensitivity", &r.sensitivity}, {"triggerPositionNum", &r.triggerPositionNum},
     };
     return fields.value(name);
 }
@@ -455,7 +459,6 @@ void TestRuleParam::loadAndStore_data()
     QTest::newRow("over speed min duration") << 262 << 10 << "minDuration" << 5 << "m_spTrafficMinDuration" << 5 << 100 << 100;
     QTest::newRow("under speed") << 263 << 10 << "speedLowerLimit" << 40 << "m_spSpeedLowerLimit" << 40 << 35 << 35;
     QTest::newRow("parking delay, master-slave") << 264 << 11 << "delayTime" << 10 << "m_spDelayTime" << 10 << 20 << 20;
-    QTest::newRow("parking delay hidden keeps value") << 264 << 10 << "delayTime" << 500 << "m_spDelayTime" << 180 << -1 << 500;
     QTest::newRow("parking allowed time") << 264 << 10 << "parkingAllowedTime" << 1000 << "m_spParkingAllowedTime" << 1000 << 1200 << 1200;
     QTest::newRow("parking detection allowed time") << 278 << 12 << "minDuration" << 100 << "m_spParkingAllowedTime" << 100 << 200 << 200;
     QTest::newRow("parking detection min duration") << 278 << 1 << "minDuration" << 100 << "m_spMinDuration" << 100 << 20 << 20;
@@ -474,9 +477,8 @@ void TestRuleParam::loadAndStore_data()
     QTest::newRow("fire sensitivity") << 12 << 1 << "sensitivity" << 300 << "m_hsdSensitivity" << 10 << 4 << 4;
     QTest::newRow("fight sensitivity") << 14 << 1 << "sensitivity" << 5 << "m_hsdSensitivity" << 5 << 7 << 7;
     QTest::newRow("retrograde detection sensitivity") << 275 << 1 << "sensitivity" << 3 << "m_hsdSensitivity" << 3 << 9 << 9;
-    QTest::newRow("video abnormal hidden min duration kept") << 19 << 1 << "minDuration" << 0 << "m_spMinDuration" << 1 << -1 << 0;
-    QTest::newRow("video abnormal hidden sensitivity kept") << 19 << 15 << "sensitivity" << 0 << "m_hsdSensitivity" << 1 << -1 << 0;
-    QTest::newRow("cross region targets hidden on ATM") << 3 << 1 << "maxTargets" << 40 << "m_spMaxTarget" << 10 << -1 << 40;
+    QTest::newRow("line direction without item kept") << 2 << 1 << "direction" << 9 << "m_cmbLineDirection" << 0 << -1 << 9;
+    QTest::newRow("bed side without item kept") << 286 << 1 << "bedSide" << 0 << "m_cmbBedSide" << 0 << -1 << 0;
 }
 
 void TestRuleParam::loadAndStore()
@@ -534,7 +536,8 @@ void TestRuleParam::alarmPosition_data()
     QTest::newRow("left object") << 5 << true << 1 << 4;
     QTest::newRow("move") << 9 << true << 1 << 4;
     QTest::newRow("retrograde detection") << 275 << true << 1 << 4;
-    QTest::newRow("row hidden by the flag keeps the record") << 7 << false << 0 << 3;
+    QTest::newRow("row hidden by the flag, written too") << 7 << false << 1 << 4;
+    QTest::newRow("parking detection, hidden") << 278 << false << 1 << 4;
 }
 
 void TestRuleParam::alarmPosition()
@@ -554,6 +557,108 @@ void TestRuleParam::alarmPosition()
     m_editor->SaveRuleParam();
     QCOMPARE(m_rule->triggerPositionNum, savedCount);
     QCOMPARE(int(m_rule->triggerPositions[0]), savedCode);
+}
+
+void TestRuleParam::hiddenWrittenBack_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("cfg");
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("stored");    // value in the record before loading
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("saved");     // record value after saving without edits
+
+    // The min duration row of a video abnormal rule never shows.
+    QTest::newRow("video abnormal min duration 0") << 19 << 1 << "Normal" << "minDuration" << 0 << "m_spMinDuration" << 1;
+    QTest::newRow("video abnormal min duration above") << 19 << 1 << "Normal" << "minDuration" << 70000 << "m_spMinDuration" << 65535;
+    QTest::newRow("video abnormal min duration inside") << 19 << 6 << "Normal" << "minDuration" << 300 << "m_spMinDuration" << 300;
+    QTest::newRow("video abnormal, smart IPC, sensitivity") << 19 << 15 << "Normal" << "sensitivity" << 0 << "m_hsdSensitivity" << 1;
+    QTest::newRow("video abnormal, smart IPC, min duration") << 19 << 15 << "Normal" << "minDuration" << -5 << "m_spMinDuration" << 1;
+    QTest::newRow("face detection, smart IPC, min duration") << 26 << 15 << "Normal" << "minDuration" << 900 << "m_spMinDuration" << 600;
+    QTest::newRow("cross region, ATM, max target") << 3 << 1 << "ATM" << "maxTargets" << 40 << "m_spMaxTarget" << 10;
+    QTest::newRow("cross region, ATM, min target") << 3 << 1 << "ATM" << "minTargets" << -1 << "m_spMinTarget" << 0;
+    QTest::newRow("cross region, ATM, direction") << 3 << 1 << "ATM" << "direction" << 1 << "m_cmbRegionDirection" << 1;
+    QTest::newRow("cross region, ATM, direction without item") << 3 << 1 << "ATM" << "direction" << 7 << "m_cmbRegionDirection" << 7;
+    QTest::newRow("cross region, traffic event, min duration") << 3 << 10 << "Normal" << "minDuration" << 0 << "m_spMinDuration" << 1;
+    QTest::newRow("cross region, traffic event, report") << 3 << 10 << "Normal" << "reportInterval" << 5000 << "m_spReportInterval" << 1800;
+    QTest::newRow("cross region, intelli-track, targets") << 3 << 14 << "Normal" << "maxTargets" << 11 << "m_spMaxTarget" << 10;
+    QTest::newRow("cross region, smart IPC, report") << 3 << 15 << "Normal" << "reportInterval" << 0 << "m_spReportInterval" << 1;
+    QTest::newRow("cross region, smart IPC, min duration") << 3 << 15 << "Normal" << "minDuration" << 601 << "m_spMinDuration" << 600;
+    QTest::newRow("parking, delay above") << 264 << 10 << "Traffic" << "delayTime" << 500 << "m_spDelayTime" << 180;
+    QTest::newRow("parking, delay below") << 264 << 14 << "Traffic" << "delayTime" << 1 << "m_spDelayTime" << 2;
+    // Without the capability's flag the alarm position row hides; its count
+    // still becomes 1 and the entry keeps the stored position.
+    QTest::newRow("cross line, alarm position count") << 2 << 1 << "Normal" << "triggerPositionNum" << 0 << "m_cmbTriggerPos" << 1;
+    QTest::newRow("cross fence, alarm position count") << 287 << 1 << "Normal" << "triggerPositionNum" << 3 << "m_cmbTriggerPos" << 1;
+    QTest::newRow("left object, alarm position count") << 5 << 1 << "Normal" << "triggerPositionNum" << 0 << "m_cmbTriggerPos" << 1;
+    QTest::newRow("taken away, alarm position count") << 277 << 1 << "Normal" << "triggerPositionNum" << 0 << "m_cmbTriggerPos" << 1;
+    QTest::newRow("wander, alarm position count") << 7 << 1 << "Normal" << "triggerPositionNum" << 0 << "m_cmbTriggerPos" << 1;
+    QTest::newRow("move, alarm position count") << 9 << 1 << "Normal" << "triggerPositionNum" << 0 << "m_cmbTriggerPos" << 1;
+    QTest::newRow("retrograde, alarm position count") << 275 << 1 << "Normal" << "triggerPositionNum" << 0 << "m_cmbTriggerPos" << 1;
+    QTest::newRow("parking detection, alarm position count") << 278 << 1 << "Normal" << "triggerPositionNum" << 0 << "m_cmbTriggerPos" << 1;
+}
+
+// A value the editor loads for the rule type goes back to the record when the
+// row is hidden, clamped to the control's range.
+void TestRuleParam::hiddenWrittenBack()
+{
+    QFETCH(int, code);
+    QFETCH(int, cfg);
+    QFETCH(QString, scene);
+    QFETCH(QString, field);
+    QFETCH(int, stored);
+    QFETCH(QString, control);
+    QFETCH(int, saved);
+    int32_t* value = Field(*m_rule, field);
+    QVERIFY(value);
+    *value = stored;
+    m_rule->triggerPositions[0] = 2;
+    Caps c;
+    c.code = code;
+    c.scene = scene;
+    c.objects = {"Human", "Vehicle"};
+    c.actions = {"Appear", "Cross"};
+    Open(c, cfg);
+    QVERIFY(m_editor->findChild<QWidget*>(control)->isHidden());
+    QVERIFY(m_editor->CheckRuleParam());
+    m_editor->SaveRuleParam();
+    QCOMPARE(*value, saved);
+    QCOMPARE(int(m_rule->triggerPositions[0]), 2);
+}
+
+// Hidden lists are written back too: the checked items, then the loaded codes
+// no item stands for.
+void TestRuleParam::hiddenListsWrittenBack()
+{
+    // Cross region on the smart IPC page: the action row never shows.
+    m_rule->actionNum = 9;   // more than a rule holds: read up to its capacity
+    const uint8_t actions[] = {3, 9, 0, 1};
+    std::memcpy(m_rule->actions, actions, sizeof(actions));
+    Caps c;
+    c.code = 3;
+    c.objects = {"Human", "Vehicle"};
+    c.actions = {"Appear", "Jump", "Cross"};
+    Open(c, 15);
+    QVERIFY(W<QListWidget>("m_listActionWidget")->isHidden());
+    m_editor->SaveRuleParam();
+    QCOMPARE(Codes(m_rule->actions, m_rule->actionNum), (QList<int>{0, 3, 9, 1}));
+
+    // Video abnormal with one detect type: its row hides, the code stays.
+    std::memset(static_cast<void*>(m_rule.get()), 0, sizeof(tagRuleRecord));
+    m_rule->detectTypeNum = 2;
+    m_rule->detectTypes[0] = 1;
+    m_rule->detectTypes[1] = 5;
+    m_rule->detectTypes[2] = 6;   // beyond the count: cleared
+    Caps v;
+    v.code = 19;
+    v.detect = {"Cover"};
+    Open(v, 15);
+    QVERIFY(W<QListWidget>("m_listDetectTypeWidget")->isHidden());
+    QVERIFY(!m_editor->HasRuleParam());
+    m_editor->SaveRuleParam();
+    QCOMPARE(Codes(m_rule->detectTypes, m_rule->detectTypeNum), (QList<int>{1, 5}));
+    QCOMPARE(int(m_rule->detectTypes[2]), 0);
 }
 
 void TestRuleParam::objectList()
@@ -594,7 +699,8 @@ void TestRuleParam::objectList()
 
 void TestRuleParam::singleObjectHiddenButKept()
 {
-    SetNames(m_rule->objectTypes, m_rule->objectTypeNum, {"Human"});
+    SetNames(m_rule->objectTypes, m_rule->objectTypeNum, {"Human", "Vehicle"});
+    m_rule->objectTypeNum = 1;   // the second name lies beyond the count
     Caps c;
     c.code = 4;
     c.objects = {"Human"};
@@ -605,6 +711,7 @@ void TestRuleParam::singleObjectHiddenButKept()
     QCOMPARE(list->item(0)->checkState(), Qt::Checked);
     m_editor->SaveRuleParam();
     QCOMPARE(Names(m_rule->objectTypes, m_rule->objectTypeNum), QStringList{"Human"});
+    QCOMPARE(m_rule->objectTypes[1][0], '\0');   // written back: the array is cleared past the count
 }
 
 void TestRuleParam::unknownCodesKept()

@@ -1,0 +1,36 @@
+// "VideoAnalyseGlobal": the channel-wide analytics settings (scene type,
+// jitter, camera geometry, the lanes of a road scene and the plate hints).
+#pragma once
+
+#include "RuleRecords.h"
+
+#include <cstdint>
+
+constexpr int KAP_MAX_GLOBAL_LANES = 8;      // lane entries of a road scene
+constexpr int KAP_MAX_PLATE_HINTS = 8;       // plate hint texts
+constexpr int KAP_PLATE_HINT_LEN = 32;       // bytes of one plate hint text
+
+// One lane of a road scene: its left and right border lines and the pre-line
+// (the line a vehicle crosses before it reaches the recognition area).
+struct tagGlobalLaneInfo {
+    int32_t leftLineNum;
+    tagDevicePoint leftLine[KAP_MAX_SHAPE_POINTS];
+    int32_t rightLineNum;
+    tagDevicePoint rightLine[KAP_MAX_SHAPE_POINTS];
+    uint8_t preLineValid;                      // non-zero: preLine is in use
+    int32_t preLineNum;
+    tagDevicePoint preLine[KAP_MAX_SHAPE_POINTS];
+};
+
+struct AnalyseGlobalRecord {
+    char sceneName[KAP_RULE_NAME_LEN];         // scene key, as in the scene capabilities
+    int32_t jitter;                            // 0..100
+    int32_t dejitter;                          // 0 or 1
+    double cameraHeight;                       // metres
+    int32_t nearDistance;                      // hundredths of a metre
+    int32_t farDistance;                       // hundredths of a metre
+    int32_t laneNum;                           // valid entries of lanes
+    tagGlobalLaneInfo lanes[KAP_MAX_GLOBAL_LANES];
+    int32_t plateHintNum;                      // valid entries of plateHints
+    char plateHints[KAP_MAX_PLATE_HINTS][KAP_PLATE_HINT_LEN];   // UTF-8, first one in use
+};
