@@ -11,7 +11,7 @@
 // the list.
 //
 // Like the array it replaces, an entry stays where it is for the life of the
-// list: the list never gives storage back, and shrinking, clearing or
+// list: the list never frees an entry before it goes itself, and shrinking, clearing or
 // assigning the list (also `*record = Record{}`) empties entries in place.
 // So a pointer to an entry (a page keeping its current scene) stays valid
 // across a new parse and sees the new content.
@@ -21,7 +21,8 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <memory>
+#include <vector>
 
 template <class T, std::size_t N>
 class KapBoundedList
@@ -54,12 +55,12 @@ public:
         }
         if (i >= m_size)
             resize(i + 1);
-        return m_items[i];
+        return *m_items[i];
     }
     const T& operator[](std::size_t i) const
     {
         static const T empty{};
-        return i < m_size ? m_items[i] : empty;
+        return i < m_size ? *m_items[i] : empty;
     }
 
     std::size_t size() const { return m_size; }
@@ -71,36 +72,31 @@ public:
     {
         if (n > N)
             return false;
-        if (n > m_items.size())
-            m_items.resize(n);   // growing a deque at its end moves no entry
+        while (m_items.size() < n)
+            m_items.push_back(std::make_unique<T>());
         for (std::size_t i = n; i < m_size; ++i)
-            m_items[i] = T{};
+            *m_items[i] = T{};
         m_size = n;
         return true;
     }
     void clear() { resize(0); }
 
-    typename std::deque<T>::iterator begin() { return m_items.begin(); }
-    typename std::deque<T>::iterator end() { return m_items.begin() + static_cast<long>(m_size); }
-    typename std::deque<T>::const_iterator begin() const { return m_items.begin(); }
-    typename std::deque<T>::const_iterator end() const
-    {
-        return m_items.begin() + static_cast<long>(m_size);
-    }
-
 private:
     void assign(const KapBoundedList& other)
     {
         const std::size_t n = other.m_size;
-        if (n > m_items.size())
-            m_items.resize(n);
+        while (m_items.size() < n)
+            m_items.push_back(std::make_unique<T>());
         for (std::size_t i = 0; i < n; ++i)
-            m_items[i] = other.m_items[i];
+            *m_items[i] = *other.m_items[i];
         for (std::size_t i = n; i < m_size; ++i)
-            m_items[i] = T{};
+            *m_items[i] = T{};
         m_size = n;
     }
 
-    std::deque<T> m_items;   // never shrinks: entries keep their addresses
-    std::size_t m_size = 0;  // entries in use
+    // Each entry lives on its own and is never freed before the list, so it
+    // keeps its address however the list grows. An empty list owns no
+    // memory (all its bytes are zero).
+    std::vector<std::unique_ptr<T>> m_items;
+    std::size_t m_size = 0;   // entries in use
 };
