@@ -50,7 +50,7 @@ const TypeEntry kTypes[] = {
     {12, "12  Master-slave traffic"},
     {13, "13  People counter"},
     {14, "14  Intelli-track traffic"},
-    {15, "15  Smart IPC"},
+    {15, "15  Smart network camera (device config)"},
     {16, "16  Face detection"},
     {17, "17  Face recognition"},
     {18, "18  ATM"},
