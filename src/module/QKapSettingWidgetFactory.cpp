@@ -7,6 +7,7 @@
 #include "QConfigDialog.h"
 #include "QIKapBaseConfigWidget.h"
 #include "QKapConfigWidget.h"
+#include "QKapTrafficEventConfigWidget.h"
 #include "QRuleConfigDialog.h"
 
 #include <QMap>
@@ -72,6 +73,8 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
     switch (type) {
     case 1:
         return new QKapConfigWidget(parent);
+    case 10:
+        return new QKapTrafficEventConfigWidget(parent);
     default:
         return nullptr;
     }
@@ -84,6 +87,12 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
     case 1:
         static_cast<QKapConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
         break;
+    case 10: {
+        auto* traffic = static_cast<QKapTrafficEventConfigWidget*>(page);
+        traffic->SetConfigDialog(setters.configDialog);
+        traffic->SetRuleConfigDialog(setters.ruleDialog);
+        break;
+    }
     default:
         break;
     }

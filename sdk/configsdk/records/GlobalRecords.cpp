@@ -29,6 +29,28 @@ void codeArea(Io& io, A& a)
     io.integer("valid", a.valid);
 }
 
+template <class Io, class T>
+void codeClock(Io& io, T& t)
+{
+    io.integer("hour", t.hour);
+    io.integer("minute", t.minute);
+    io.integer("second", t.second);
+}
+
+template <class Io, class L>
+void codeLane(Io& io, L& l)
+{
+    io.integer("number", l.number);
+    io.list("leftLine", l.leftLine, l.leftLinePointNum, KAP_CODEC_FN(codePoint));
+    io.list("rightLine", l.rightLine, l.rightLinePointNum, KAP_CODEC_FN(codePoint));
+    io.integer("leftLineType", l.leftLineType);
+    io.integer("rightLineType", l.rightLineType);
+    io.texts("directions", l.directions, l.directionNum);
+    io.integer("driveDirection", l.driveDirection);
+    io.text("upGoing", l.upGoing);
+    io.text("downGoing", l.downGoing);
+}
+
 template <class Io, class R>
 void codeGlobal(Io& io, R& r)
 {
@@ -38,6 +60,13 @@ void codeGlobal(Io& io, R& r)
     io.integer("jitter", r.jitter);
     io.integer("dejitter", r.dejitter);
     io.list("calibrateAreas", r.calibrateAreas, r.calibrateAreaNum, KAP_CODEC_FN(codeArea));
+    io.text("subType", r.subType);
+    io.list("lanes", r.lanes, r.laneNum, KAP_CODEC_FN(codeLane));
+    io.integer("switchMode", r.switchMode);
+    io.record("dayStart", r.dayStart, KAP_CODEC_FN(codeClock));
+    io.record("dayEnd", r.dayEnd, KAP_CODEC_FN(codeClock));
+    io.record("nightStart", r.nightStart, KAP_CODEC_FN(codeClock));
+    io.record("nightEnd", r.nightEnd, KAP_CODEC_FN(codeClock));
 }
 
 }  // namespace
