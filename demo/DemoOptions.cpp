@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 bool DemoOptions::parse(const QCoreApplication& app, QString* error)
 {
@@ -14,35 +15,51 @@ bool DemoOptions::parse(const QCoreApplication& app, QString* error)
         QStringLiteral("Emulated device profile name or file (default: general)."), QStringLiteral("profile"));
     const QCommandLineOption userOpt(QStringLiteral("user"),
         QStringLiteral("Login user (default: admin)."), QStringLiteral("name"));
-    const QCommandLineOption passwordOpt(QStringLiteral("password"),
-        QStringLiteral("Login password (default: $KAP_DEMO_PASSWORD, else the profile's factory password)."),
-        QStringLiteral("password"));
+    const QCommandLineOption passwordOpt(QStringLiteral("password-file"),
+        QStringLiteral("File whose first line is the login password (default: $KAP_DEMO_PASSWORD, "
+                       "else the profile's factory password)."),
+        QStringLiteral("file"));
     const QCommandLineOption stateOpt(QStringLiteral("state"),
         QStringLiteral("Directory that keeps the device's configuration between runs."), QStringLiteral("dir"));
     const QCommandLineOption styleOpt(QStringLiteral("style-dir"),
         QStringLiteral("Style directory (forms, style file, pictures)."), QStringLiteral("dir"));
     const QCommandLineOption typeOpt(QStringLiteral("type"),
-        QStringLiteral("Configuration type to open at start (default 20: network camera; 0: detect; -1: none)."), QStringLiteral("n"));
+        QStringLiteral("Configuration type to open at start (default 1: general analytics; 20: network camera; 0: detect; -1: none)."), QStringLiteral("n"));
     const QCommandLineOption channelOpt(QStringLiteral("channel"),
         QStringLiteral("Channel to configure (default 0)."), QStringLiteral("n"));
     const QCommandLineOption liveOpt(QStringLiteral("live"), QStringLiteral("Show a live view of the channel."));
     const QCommandLineOption ruleOpt(QStringLiteral("rule-dialog"),
         QStringLiteral("Open the rule dialog on a sample rule."));
+    const QCommandLineOption channelsOpt(QStringLiteral("channels"),
+        QStringLiteral("Show the channel analysis widget instead of the setting widget (--type is ignored)."));
     const QCommandLineOption shotOpt(QStringLiteral("screenshot"),
         QStringLiteral("Save a picture of the window once the page has loaded, then exit."), QStringLiteral("file"));
     const QCommandLineOption delayOpt(QStringLiteral("screenshot-delay"),
         QStringLiteral("Milliseconds to wait after loading before the picture (default 1500)."), QStringLiteral("ms"));
     parser.addOptions({deviceOpt, userOpt, passwordOpt, stateOpt, styleOpt, typeOpt, channelOpt, liveOpt,
-                       ruleOpt, shotOpt, delayOpt});
+                       ruleOpt, channelsOpt, shotOpt, delayOpt});
     parser.process(app);
 
     if (parser.isSet(deviceOpt)) device = parser.value(deviceOpt);
     if (parser.isSet(userOpt)) user = parser.value(userOpt);
-    password = parser.isSet(passwordOpt) ? parser.value(passwordOpt) : qEnvironmentVariable("KAP_DEMO_PASSWORD");
+    if (parser.isSet(passwordOpt)) {
+        QFile file(parser.value(passwordOpt));
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read the password file %1").arg(file.fileName());
+            return false;
+        }
+        const QByteArray line = file.readLine();
+        password = QString::fromUtf8(line.endsWith('\n') ? line.chopped(1) : line);
+        if (password.endsWith(QLatin1Char('\r')))
+            password.chop(1);
+    } else {
+        password = qEnvironmentVariable("KAP_DEMO_PASSWORD");
+    }
     stateDir = parser.value(stateOpt);
     styleDir = parser.isSet(styleOpt) ? parser.value(styleOpt) : QStringLiteral(KAP_SOURCE_STYLE_DIR);
     live = parser.isSet(liveOpt);
     ruleDialog = parser.isSet(ruleOpt);
+    channels = parser.isSet(channelsOpt);
     screenshot = parser.value(shotOpt);
     bool ok = true;
     if (parser.isSet(typeOpt)) {

@@ -8,13 +8,17 @@ class QCoreApplication;
 struct DemoOptions {
     QString device = QStringLiteral("general");   // emulated device profile or profile path
     QString user = QStringLiteral("admin");
-    QString password;                             // empty: KAP_DEMO_PASSWORD, else the default
+    // Never taken from the command line (other users can read it there):
+    // the first line of --password-file, else $KAP_DEMO_PASSWORD, else empty
+    // (the host then uses the profile's factory password).
+    QString password;
     QString stateDir;                             // keeps the device's configuration between runs
     QString styleDir;                             // forms, style file and pictures
-    int configType = 20;                          // page to open at start (-1: none)
+    int configType = 1;                           // page to open at start (-1: none)
     int channel = 0;
     bool live = false;                            // show a live view of the channel
     bool ruleDialog = false;                      // open the rule dialog on a sample rule
+    bool channels = false;                        // show the channel analysis widget instead
     QString screenshot;                           // save a picture of the window and exit
     int screenshotDelayMs = 1500;
 

@@ -7,6 +7,9 @@
 #include "QConfigDialog.h"
 #include "QIKapBaseConfigWidget.h"
 #include "QKapConfigWidget.h"
+#include "QKapMasterSlaveConfigWidget.h"
+#include "QKapPlateConfigWidget.h"
+#include "QKapPlatePicConfigWidget.h"
 #include "QKapTrafficEventConfigWidget.h"
 #include "QRuleConfigDialog.h"
 
@@ -73,6 +76,12 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
     switch (type) {
     case 1:
         return new QKapConfigWidget(parent);
+    case 7:
+        return new QKapMasterSlaveConfigWidget(parent);
+    case 8:
+        return new QKapPlateConfigWidget(parent);
+    case 9:
+        return new QKapPlatePicConfigWidget(parent);
     case 10:
         return new QKapTrafficEventConfigWidget(parent);
     default:
@@ -86,6 +95,9 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
     switch (type) {
     case 1:
         static_cast<QKapConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
+    case 7:
+        static_cast<QKapMasterSlaveConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
         break;
     case 10: {
         auto* traffic = static_cast<QKapTrafficEventConfigWidget*>(page);
@@ -104,6 +116,10 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
 void GiveOtherSetters(QIKapBaseConfigWidget* page, int type, const PageSetters& setters)
 {
     switch (type) {
+    case 8:
+        static_cast<QKapPlateConfigWidget*>(page)->SetTimeConfigDialog(setters.configDialog);
+        static_cast<QKapPlateConfigWidget*>(page)->SetAnalyseModeRef(setters.analyseMode);
+        break;
     default:
         break;
     }

@@ -101,7 +101,7 @@ void KapLaneTable::SelectItem(QTableWidgetItem* item)
     m_bEcho = false;
 }
 
-KapLaneTable::Lane* KapLaneTable::AddRow(const tagLaneInfo* entry)
+KapLaneTable::Lane* KapLaneTable::AddRow(const tagGlobalLaneInfo* entry)
 {
     auto* lane = new Lane;
     tagLaneParam& p = lane->param;
@@ -117,8 +117,8 @@ KapLaneTable::Lane* KapLaneTable::AddRow(const tagLaneInfo* entry)
         p.nDriveDirection = entry->driveDirection;
         p.strUpGoing = FieldText(entry->upGoing, KAP_LANE_UPGOING_LEN);
         p.strDownGoing = FieldText(entry->downGoing, KAP_LANE_DOWNGOING_LEN);
-        lane->shape = CreateLaneShape(m_view, entry->leftLine, std::clamp(int(entry->leftLinePointNum), 0, KAP_MAX_SHAPE_POINTS),
-                                      entry->rightLine, std::clamp(int(entry->rightLinePointNum), 0, KAP_MAX_SHAPE_POINTS));
+        lane->shape = CreateLaneShape(m_view, entry->leftLine, std::clamp(int(entry->leftLineNum), 0, KAP_MAX_SHAPE_POINTS),
+                                      entry->rightLine, std::clamp(int(entry->rightLineNum), 0, KAP_MAX_SHAPE_POINTS));
         lane->shownLeft = lane->shape->GetLeftLine();
         lane->shownRight = lane->shape->GetRightLine();
     } else {
@@ -259,7 +259,7 @@ void KapLaneTable::Pack(AnalyseGlobalRecord* global) const
         Lane* lane = LaneOfItem(m_table->item(row, 0));
         if (!lane)
             continue;
-        tagLaneInfo& e = global->lanes[n++];
+        tagGlobalLaneInfo& e = global->lanes[n++];
         if (lane->loaded)
             e = lane->origin;
         const tagLaneParam& p = lane->param;
@@ -268,12 +268,12 @@ void KapLaneTable::Pack(AnalyseGlobalRecord* global) const
         const bool unchanged = lane->loaded && lane->shape->GetLeftLine() == lane->shownLeft
             && lane->shape->GetRightLine() == lane->shownRight;
         if (!unchanged)
-            ReadLaneShape(m_view, lane->shape, e.leftLine, &e.leftLinePointNum, KAP_MAX_SHAPE_POINTS, e.rightLine,
-                          &e.rightLinePointNum, KAP_MAX_SHAPE_POINTS);
+            ReadLaneShape(m_view, lane->shape, e.leftLine, &e.leftLineNum, KAP_MAX_SHAPE_POINTS, e.rightLine,
+                          &e.rightLineNum, KAP_MAX_SHAPE_POINTS);
         e.leftLineType = p.nLeftLineType;
         e.rightLineType = p.nRightLineType;
         // The edited directions, then those past the editor's limit as they came.
-        tagLaneInfo directions{};
+        tagGlobalLaneInfo directions{};
         int d = 0;
         for (const QString& key : p.lstDirections.mid(0, m_nMaxDirections))
             CodecJson::copyText(key, directions.directions[d++], KAP_RULE_NAME_LEN);
@@ -287,7 +287,7 @@ void KapLaneTable::Pack(AnalyseGlobalRecord* global) const
         CodecJson::copyText(p.strUpGoing, e.upGoing, KAP_LANE_UPGOING_LEN);
         CodecJson::copyText(p.strDownGoing, e.downGoing, KAP_LANE_DOWNGOING_LEN);
     }
-    for (const tagLaneInfo& kept : m_kept)
+    for (const tagGlobalLaneInfo& kept : m_kept)
         if (n < KAP_MAX_LANES)
             global->lanes[n++] = kept;
     global->laneNum = n;

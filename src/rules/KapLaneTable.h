@@ -74,10 +74,10 @@ private:
         QTableWidgetItem* item = nullptr;
         QShapeLane* shape = nullptr;
         bool loaded = false;            // made from a record entry
-        tagLaneInfo origin{};           // that entry
+        tagGlobalLaneInfo origin{};           // that entry
         QList<QPoint> shownLeft, shownRight;   // the shape's lines as made from it
     };
-    Lane* AddRow(const tagLaneInfo* entry);
+    Lane* AddRow(const tagGlobalLaneInfo* entry);
     Lane* LaneOfItem(QTableWidgetItem* item) const;
     void SelectItem(QTableWidgetItem* item);
     void GiveEditorCurrent();
@@ -91,7 +91,7 @@ private:
     int m_nMaxLanes = 8;
     int m_nMaxDirections = 8;
     QList<Lane*> m_lanes;
-    QList<tagLaneInfo> m_kept;          // record lanes past the table's limit
+    QList<tagGlobalLaneInfo> m_kept;          // record lanes past the table's limit
     bool m_bReady = true;
     bool m_bEcho = false;
     bool m_bReselect = false;

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -274,7 +275,7 @@ void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record,
             AddRuleRow(head.ruleType, &body, -1);
         } else {
             // Written back unchanged, after the shown rules.
-            m_kept.append({head, QByteArray(bytes, head.ruleSize)});
+            m_kept.append({head, QByteArray(bytes, head.ruleSize), RowCount()});
         }
     }
     for (const auto& rule : extra)
@@ -284,7 +285,7 @@ void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record,
         AddRule();
     if (RowCount() > 0) {
         SelectRow(0);
-        CurrentCellChanged(0, -1);
+        ShowRow(0);
     }
 }
 
@@ -354,10 +355,9 @@ void KapRuleTable::AddRule()
         return;
     if (AddRuleRow(m_pScene->ruleCaps[index].ruleType, nullptr, index)) {
         const int row = m_w.table->rowCount() - 1;
-        const int previous = m_w.table->currentRow();
         SelectRow(row);
-        if (previous == row || previous < 0)
-            CurrentCellChanged(row, -1);
+        ShowRow(row);
+        StartFirstShape(ItemAt(row));
     }
 }
 
@@ -437,6 +437,11 @@ void KapRuleTable::CurrentCellChanged(int row, int previousRow)
             return;
         }
     }
+    ShowRow(row);
+}
+
+void KapRuleTable::ShowRow(int row)
+{
     if (m_w.shapes)
         m_w.shapes->ClearShapes();
     KapRuleItem* item = ItemAt(row);
@@ -484,6 +489,14 @@ void KapRuleTable::RuleTypeChanged(int index)
         m_w.shapes->ClearShapes();
     FreeItem(old);
     ShowRule(item);
+    StartFirstShape(item);
+}
+
+void KapRuleTable::StartFirstShape(KapRuleItem* item)
+{
+    // A new rule's shape is drawn at once.
+    if (m_w.shapes && item && !item->shapes.isEmpty() && item->shapes.first()->GetPoints().isEmpty())
+        m_w.shapes->StartDrawShape(item->shapes.first());
 }
 
 void KapRuleTable::RuleNameEdited(const QString& text)
@@ -663,11 +676,21 @@ void KapRuleTable::PackRules(AnalyseRuleRecord* record)
         }
     const KapGeneralRules::ShapeLimits limits = KapGeneralRules::LimitsOf(m_pCaps, m_pScene);
     qint64 total = qint64(items.size()) * KAP_RULE_ENTRY_SIZE;
-    for (const auto& kept : std::as_const(m_kept))
-        total += qint64(sizeof(tagRuleEntryHeader)) + kept.second.size();
+    for (const KeptEntry& kept : std::as_const(m_kept))
+        total += qint64(sizeof(tagRuleEntryHeader)) + kept.body.size();
     char* buffer = total > 0 ? new char[size_t(total)] : nullptr;
     char* at = buffer;
+    int nextKept = 0;
+    auto writeKeptUpTo = [&](int shownBefore) {
+        for (; nextKept < m_kept.size() && m_kept[nextKept].afterShown <= shownBefore; ++nextKept) {
+            const KeptEntry& kept = m_kept[nextKept];
+            std::memcpy(at, &kept.head, sizeof(kept.head));
+            std::memcpy(at + sizeof(kept.head), kept.body.constData(), size_t(kept.body.size()));
+            at += sizeof(kept.head) + kept.body.size();
+        }
+    };
     for (int i = 0; i < items.size(); ++i) {
+        writeKeptUpTo(i);
         KapRuleItem* item = items[i];
         auto* widget = qobject_cast<QRuleItemWidget*>(m_w.table->cellWidget(rows[i], 0));
         item->body->ruleEnable = widget && widget->GetRuleCheckState() == Qt::Checked ? 1 : 0;
@@ -680,11 +703,7 @@ void KapRuleTable::PackRules(AnalyseRuleRecord* record)
         std::memcpy(at + sizeof(head), item->body.get(), sizeof(tagRuleRecord));
         at += KAP_RULE_ENTRY_SIZE;
     }
-    for (const auto& kept : std::as_const(m_kept)) {
-        std::memcpy(at, &kept.first, sizeof(kept.first));
-        std::memcpy(at + sizeof(kept.first), kept.second.constData(), size_t(kept.second.size()));
-        at += sizeof(kept.first) + kept.second.size();
-    }
+    writeKeptUpTo(INT_MAX);
     delete[] record->ruleBuffer;
     record->ruleBuffer = buffer;
     record->bufferSize = int32_t(total);

@@ -3,6 +3,7 @@
 #include "RuleRecords.h"
 #include "ConfigCodecRegistry.h"
 #include "EmulatedDeviceControl.h"
+#include "RuleRecords.h"
 #include "zqconfigsdk.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ private slots:
         const QJsonObject profile = QJsonDocument::fromJson(f.readAll()).object();
         QVERIFY(!profile.isEmpty());
         std::map<size_t, std::vector<char>> records;   // by size, reused
+        std::vector<char> ruleBuffer(std::size_t(64) * KAP_RULE_ENTRY_SIZE);
         for (const char* section : {"caps", "configs"}) {
             const QJsonObject names = profile.value(section).toObject();
             for (auto n = names.begin(); n != names.end(); ++n) {
@@ -48,6 +50,11 @@ private slots:
                 record.resize(entry->recordSize);
                 const QJsonObject channels = n.value().toObject();
                 for (auto c = channels.begin(); c != channels.end(); ++c) {
+                    if (entry->recordSize == sizeof(AnalyseRuleRecord) && name == "VideoAnalyseRule") {
+                        // The rule holder points at the caller's buffer.
+                        auto* holder = reinterpret_cast<AnalyseRuleRecord*>(record.data());
+                        *holder = AnalyseRuleRecord{0, ruleBuffer.data(), int32_t(ruleBuffer.size())};
+                    }
                     const QByteArray text = c.value().isArray()
                         ? QJsonDocument(c.value().toArray()).toJson(QJsonDocument::Compact)
                         : QJsonDocument(c.value().toObject()).toJson(QJsonDocument::Compact);

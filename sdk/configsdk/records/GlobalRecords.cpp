@@ -1,22 +1,31 @@
-// Codec of the scene-wide analytics configuration (text in docs/device-texts.md).
+// Codec of the global analytics record (text in docs/device-texts.md).
 #include "GlobalRecords.h"
 
 #include "CodecJson.h"
 
 namespace {
 
-template <class Io, class P>
-void codePoint(Io& io, P& p)
+template <class Io, class L>
+void codeLane(Io& io, L& l)
 {
-    io.integer("x", p.x);
-    io.integer("y", p.y);
+    io.integer("number", l.number);
+    io.list("leftLine", l.leftLine, l.leftLineNum, KAP_CODEC_FN(CodeDevicePoint));
+    io.list("rightLine", l.rightLine, l.rightLineNum, KAP_CODEC_FN(CodeDevicePoint));
+    io.flag("preLineValid", l.preLineValid);
+    io.list("preLine", l.preLine, l.preLineNum, KAP_CODEC_FN(CodeDevicePoint));
+    io.integer("leftLineType", l.leftLineType);
+    io.integer("rightLineType", l.rightLineType);
+    io.texts("directions", l.directions, l.directionNum);
+    io.integer("driveDirection", l.driveDirection);
+    io.text("upGoing", l.upGoing);
+    io.text("downGoing", l.downGoing);
 }
 
 template <class Io, class S>
 void codeStaff(Io& io, S& s)
 {
-    io.record("start", s.start, KAP_CODEC_FN(codePoint));
-    io.record("end", s.end, KAP_CODEC_FN(codePoint));
+    io.record("start", s.start, KAP_CODEC_FN(CodeDevicePoint));
+    io.record("end", s.end, KAP_CODEC_FN(CodeDevicePoint));
     io.real("length", s.length);
     io.integer("kind", s.kind);
 }
@@ -24,7 +33,7 @@ void codeStaff(Io& io, S& s)
 template <class Io, class A>
 void codeArea(Io& io, A& a)
 {
-    io.list("region", a.region, a.regionPointNum, KAP_CODEC_FN(codePoint));
+    io.list("region", a.region, a.regionPointNum, KAP_CODEC_FN(CodeDevicePoint));
     io.list("staffs", a.staffs, a.staffNum, KAP_CODEC_FN(codeStaff));
     io.integer("valid", a.valid);
 }
@@ -37,20 +46,6 @@ void codeClock(Io& io, T& t)
     io.integer("second", t.second);
 }
 
-template <class Io, class L>
-void codeLane(Io& io, L& l)
-{
-    io.integer("number", l.number);
-    io.list("leftLine", l.leftLine, l.leftLinePointNum, KAP_CODEC_FN(codePoint));
-    io.list("rightLine", l.rightLine, l.rightLinePointNum, KAP_CODEC_FN(codePoint));
-    io.integer("leftLineType", l.leftLineType);
-    io.integer("rightLineType", l.rightLineType);
-    io.texts("directions", l.directions, l.directionNum);
-    io.integer("driveDirection", l.driveDirection);
-    io.text("upGoing", l.upGoing);
-    io.text("downGoing", l.downGoing);
-}
-
 template <class Io, class R>
 void codeGlobal(Io& io, R& r)
 {
@@ -59,9 +54,13 @@ void codeGlobal(Io& io, R& r)
     io.flag("supportDejitter", r.supportDejitter);
     io.integer("jitter", r.jitter);
     io.integer("dejitter", r.dejitter);
+    io.real("cameraHeight", r.cameraHeight);
+    io.integer("nearDistance", r.nearDistance);
+    io.integer("farDistance", r.farDistance);
+    io.list("lanes", r.lanes, r.laneNum, KAP_CODEC_FN(codeLane));
+    io.texts("plateHints", r.plateHints, r.plateHintNum);
     io.list("calibrateAreas", r.calibrateAreas, r.calibrateAreaNum, KAP_CODEC_FN(codeArea));
     io.text("subType", r.subType);
-    io.list("lanes", r.lanes, r.laneNum, KAP_CODEC_FN(codeLane));
     io.integer("switchMode", r.switchMode);
     io.record("dayStart", r.dayStart, KAP_CODEC_FN(codeClock));
     io.record("dayEnd", r.dayEnd, KAP_CODEC_FN(codeClock));

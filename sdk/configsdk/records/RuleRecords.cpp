@@ -194,6 +194,8 @@ void codeModule(Io& io, R& r)
     io.integer("sensitivity", r.sensitivity);
     io.list("detectRegion", r.detectRegion, r.detectRegionPointNum, KAP_CODEC_FN(codePoint));
     io.list("excludeRegions", r.excludeRegions, r.excludeRegionNum, KAP_CODEC_FN(codeExcludeRegion));
+    io.flag("analyseModeValid", r.analyseModeValid);
+    io.integer("analyseMode", r.analyseMode);
 }
 
 template <class Io, class R>
@@ -317,6 +319,9 @@ QJsonValue packRules(const void* record)
 }
 
 }  // namespace
+
+void CodeDevicePoint(CodecJson::Reader& io, tagDevicePoint& point) { codePoint(io, point); }
+void CodeDevicePoint(CodecJson::Writer& io, const tagDevicePoint& point) { codePoint(io, point); }
 
 QJsonObject ObjectFilterToJson(const tagObjectFilterInfo& filter)
 {

@@ -228,12 +228,14 @@ struct tagModuleInfo {
     char objectType[KAP_RULE_NAME_LEN];                 // object type the module analyses
     uint8_t antiDisturbance;
     uint8_t detectBalanceValid;                         // the detect balance below is set
-    int32_t detectBalance;                              // 0 split the difference, 1 less misinformation, 2 less misses
+    int32_t detectBalance;                              // 0 split the difference (even), 1 less misinformation, 2 less misses
     int32_t sensitivity;                                // 1..10
     int32_t detectRegionPointNum;                       // the one detect region
     tagDevicePoint detectRegion[KAP_MAX_SHAPE_POINTS];
     int32_t excludeRegionNum;                           // exclude regions inside it
     tagExcludeRegion excludeRegions[KAP_MAX_EXCLUDE_REGIONS];
+    int32_t analyseModeValid;                           // non-zero: analyseMode is set
+    int32_t analyseMode;                                // plate reading: 0 car head, 1 car tail
 };
 
 // "VideoAnalyseModule": the analysis modules of a channel.
@@ -265,6 +267,9 @@ constexpr int KAP_RULE_ENTRY_SIZE = int(sizeof(tagRuleEntryHeader) + sizeof(tagR
 // The readers write every field they describe and fail for a wrong type or
 // range; the writers leave out zero fields.
 QJsonObject ObjectFilterToJson(const tagObjectFilterInfo& filter);
+// A point for the codec's field helpers ("x", "y"), for records that hold point lists.
+void CodeDevicePoint(CodecJson::Reader& io, tagDevicePoint& point);
+void CodeDevicePoint(CodecJson::Writer& io, const tagDevicePoint& point);
 bool ObjectFilterFromJson(const QJsonValue& json, tagObjectFilterInfo& filter);
 QJsonObject RuleRecordToJson(const tagRuleRecord& rule);
 bool RuleRecordFromJson(const QJsonValue& json, tagRuleRecord& rule);
