@@ -708,9 +708,13 @@ void TestTrafficEventPage::drawLanesAndSetTypesInDialog()
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(table->item(2, 0)->text(), QStringLiteral("Lane2"));
     QCOMPARE(page->LaneTable()->LaneAt(2)->nLaneNumber, 1);
-    // Two clicks per line, down the picture.
+    // Two clicks per line, down the picture; while drawing, the row stays.
     auto* lane = static_cast<QShapeLane*>(page->LaneTable()->LaneAt(2)->pLaneShape);
     clickAt(view, QPoint(300, 40));
+    QVERIFY(page->LaneShapes()->IsCurShapeDrawing());
+    table->setCurrentCell(0, 0);
+    QCOMPARE(table->currentRow(), 2);
+    QCOMPARE(page->LaneShapes()->GetCurShape(), static_cast<QIShapeBase*>(lane));
     placeAt(view, QPoint(300, 200));
     placeAt(view, QPoint(360, 40));
     placeAt(view, QPoint(360, 200));
