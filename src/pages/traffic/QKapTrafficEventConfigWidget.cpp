@@ -757,7 +757,12 @@ void QKapTrafficEventConfigWidget::on_m_trDetectRegion_currentItemChanged(QTreeW
         m_regions.CurrentItemChanged(current);
 }
 
-void QKapTrafficEventConfigWidget::on_m_trDetectRegion_itemSelectionChanged() {}
+void QKapTrafficEventConfigWidget::on_m_trDetectRegion_itemSelectionChanged()
+{
+    // An item stays selected, as in the lane table.
+    if (m_bPageReady && m_trDetectRegion->selectedItems().isEmpty() && m_trDetectRegion->currentItem())
+        m_trDetectRegion->currentItem()->setSelected(true);
+}
 
 void QKapTrafficEventConfigWidget::CurDetectShapeChanged(QIShapeBase* current, QIShapeBase*)
 {

@@ -212,7 +212,6 @@ private:
     double m_dShownVer = 1.0;            // the real lengths as shown
     double m_dShownHor = 1.0;
     bool m_bPageReady = true;
-    bool m_bDetectEcho = false;
 
     KapLaneTable m_lanes;
     KapRegionTree m_regions;

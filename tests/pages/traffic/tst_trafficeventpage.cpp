@@ -252,6 +252,8 @@ void TestTrafficEventPage::selectRuleType(QKapTrafficEventConfigWidget* page, in
 
 void TestTrafficEventPage::loadShowsRoadScene()
 {
+    // Every name-connected slot of the page finds its widget and signal.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
     QKapTrafficEventConfigWidget* page = loadedPage();
     QVERIFY(page);
     auto* lanes = child<QTableWidget>(page, "m_tblLaneLineWidget");
