@@ -348,6 +348,16 @@ QJsonObject SceneCapsToJson(const tagSceneCaps& caps)
     return toJson(caps, KAP_CODEC_FN(codeSceneCaps));
 }
 
+bool SceneCapsToJson(const tagSceneCaps& caps, QJsonObject& json)
+{
+    CodecJson::Writer out;
+    codeSceneCaps(out, caps);
+    if (!out.ok())
+        return false;
+    json = out.object();
+    return true;
+}
+
 bool SceneCapsFromJson(const QJsonValue& json, tagSceneCaps& caps)
 {
     return fromJson(json, caps, KAP_CODEC_FN(codeSceneCaps));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AlarmRecords.h"
+#include "BoundedList.h"
 #include "RuleTypeKeys.h"
 #include "TimeRecords.h"
 
@@ -111,11 +112,12 @@ struct tagRuleCaps {
     int32_t supportTriggerPosition;                             // non-zero: alarm position offered
 };
 
-// Capabilities of one analysis scene (read-only for the editors).
+// Capabilities of one analysis scene (read-only for the editors). It owns
+// its rule capabilities: reset it by assignment, not memset.
 struct tagSceneCaps {
     char sceneName[KAP_RULE_NAME_LEN];                  // "Normal", "ATM", "Traffic" ...
     int32_t ruleCapsNum;                                // valid entries of ruleCaps
-    tagRuleCaps ruleCaps[KAP_MAX_RULE_CAPS];
+    KapBoundedList<tagRuleCaps, KAP_MAX_RULE_CAPS> ruleCaps;   // as many as the device sent
     uint8_t supportPixelMode;                           // object filters may measure in pixels
     uint8_t supportMetricMode;                          // ... in metres
     uint8_t supportCalibratedPixelMode;                 // ... in calibrated pixels
@@ -274,6 +276,8 @@ bool ObjectFilterFromJson(const QJsonValue& json, tagObjectFilterInfo& filter);
 QJsonObject RuleRecordToJson(const tagRuleRecord& rule);
 bool RuleRecordFromJson(const QJsonValue& json, tagRuleRecord& rule);
 QJsonObject SceneCapsToJson(const tagSceneCaps& caps);
+// As above; false (and nothing written) when a count is outside its capacity.
+bool SceneCapsToJson(const tagSceneCaps& caps, QJsonObject& json);
 bool SceneCapsFromJson(const QJsonValue& json, tagSceneCaps& caps);
 QJsonObject ModuleInfoToJson(const tagModuleInfo& module);
 bool ModuleInfoFromJson(const QJsonValue& json, tagModuleInfo& module);

@@ -100,7 +100,7 @@ void QKapPlateConfigWidget::InitData()
     m_dspNearDistance = nullptr;
     m_dspFarDistance = nullptr;
     m_pTimeConfigDialog = nullptr;
-    std::memset(m_pCaps.get(), 0, sizeof(*m_pCaps));
+    *m_pCaps = tagVideoAnalyseCaps{};
     std::memset(&m_globalInfo, 0, sizeof(m_globalInfo));
     std::memset(&m_moduleInfo, 0, sizeof(m_moduleInfo));
     m_ruleInfo = AnalyseRuleRecord{0, m_ruleBuffer.data(), int32_t(m_ruleBuffer.size())};

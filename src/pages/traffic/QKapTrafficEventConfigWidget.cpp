@@ -88,7 +88,6 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
 {
     setWindowOpacity(1.0);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    std::memset(m_pCaps.get(), 0, sizeof(tagVideoAnalyseCaps));
     m_pTestStaff = new QShapeLine;
     m_pTestStaff->SetMaxPointNum(2);
     m_pTestStaff->SetVisible(false);

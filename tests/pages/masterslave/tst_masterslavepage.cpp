@@ -1,6 +1,7 @@
 // The master-slave page from its real form against the emulated master-slave
 // device: the pair list, the load steps and their failures, the tracking
 // options, the all-or-nothing save, reset of default parameters and redraw.
+#include "ConfigCodecRegistry.h"
 #include "EmulatedDeviceFixture.h"
 #include "FrameWidgets.h"
 #include "KapMessage.h"
@@ -21,6 +22,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -172,11 +174,17 @@ void TestMasterSlavePage::profileTextsCanonical()
     const QByteArray key = name.toLatin1();
     const QByteArray text = (caps ? m_device->CapsText(name, channel) : m_device->ConfigText(name, channel)).toUtf8();
     QVERIFY(!text.isEmpty());
-    std::vector<char> record(std::size_t(size), 0);
+    // Made by its kind: some records own containers.
+    const ConfigCodecEntry* entry = ConfigCodecRegistry::find(key.constData());
+    QVERIFY(entry);
+    QCOMPARE(int(entry->recordSize), size);
+    std::unique_ptr<void, std::function<void(void*)>> record(
+        ConfigCodecRegistry::createRecord(*entry),
+        [entry](void* r) { ConfigCodecRegistry::destroyRecord(*entry, r); });
     int reserved = 0;
-    QVERIFY(ZQConfig_Parse(key.constData(), text.constData(), record.data(), size, &reserved));
+    QVERIFY(ZQConfig_Parse(key.constData(), text.constData(), record.get(), size, &reserved));
     std::vector<char> packed(524288, 0);
-    QVERIFY(ZQConfig_Pack(key.constData(), record.data(), size, packed.data(), int(packed.size())));
+    QVERIFY(ZQConfig_Pack(key.constData(), record.get(), size, packed.data(), int(packed.size())));
     QCOMPARE(QByteArray(packed.data()), text);
 }
 
