@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +31,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -74,6 +76,7 @@ private slots:
     void typeOutsideCatalogueIsRefused();
     void drawLanesAndSetTypesInDialog();
     void calibrationSaveAndTest();
+    void calibrationTestMeasuringZero();
     void saveCalibrationFailureIsWarning();
     void regionsAndReferSizesByMouse();
     void rulesOfSeveralTypesLinkedToLanes();
@@ -818,6 +821,40 @@ void TestTrafficEventPage::calibrationSaveAndTest()
     placeAt(view, QPoint(320, 150), Qt::RightButton);
     placeAt(view, QPoint(320, 150));
     QTRY_COMPARE(texts(), QStringList{"Test Calibrate Failed!"});
+}
+
+void TestTrafficEventPage::calibrationTestMeasuringZero()
+{
+    // The same road camera, whose calibration test measures nothing.
+    QFile source(QString::fromStdString(ZQEmu_DevicesDir()) + QStringLiteral("/traffic.json"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QJsonObject profile = QJsonDocument::fromJson(source.readAll()).object();
+    QJsonObject methods = profile.value("methods").toObject();
+    methods.insert("devVideoAnalyse.testCalibrateWithScreenPoints", "zero");
+    profile.insert("methods", methods);
+    QTemporaryDir dir;
+    QFile copy(dir.filePath(QStringLiteral("traffic.json")));
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(QJsonDocument(profile).toJson());
+    copy.close();
+    delete m_device;
+    const std::string previous = ZQEmu_DevicesDir();
+    ZQEmu_SetDevicesDir(dir.path().toStdString());
+    m_device = new EmulatedDeviceFixture(QStringLiteral("traffic"));
+    ZQEmu_SetDevicesDir(previous);
+    QVERIFY(m_device->IsLoggedIn());
+
+    QKapTrafficEventConfigWidget* page = loadedPage();
+    QVERIFY(page);
+    child<QTabWidget>(page, "m_tabMainWidget")->setCurrentIndex(2);
+    auto* view = child<QWidget>(page, "m_videoWidget_Calib");
+    click(page, "m_btnTestCalib");
+    clickAt(view, QPoint(100, 100));
+    placeAt(view, QPoint(300, 100), Qt::RightButton);
+    placeAt(view, QPoint(300, 100));
+    QTRY_COMPARE(texts(), QStringList{"Test Calibrate Failed! Please modify region!"});
+    QCOMPARE(m_messages.first().type, int(KapMessageWarning));
+    QCOMPARE(page->TestStaff()->GetName(), QStringLiteral("0"));
 }
 
 void TestTrafficEventPage::saveCalibrationFailureIsWarning()
