@@ -10,6 +10,7 @@
 #include "QKapMasterSlaveConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
 #include "QKapPlatePicConfigWidget.h"
+#include "QKapTrafficEventConfigWidget.h"
 #include "QRuleConfigDialog.h"
 
 #include <QMap>
@@ -81,6 +82,8 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapPlateConfigWidget(parent);
     case 9:
         return new QKapPlatePicConfigWidget(parent);
+    case 10:
+        return new QKapTrafficEventConfigWidget(parent);
     default:
         return nullptr;
     }
@@ -96,6 +99,12 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
     case 7:
         static_cast<QKapMasterSlaveConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
         break;
+    case 10: {
+        auto* traffic = static_cast<QKapTrafficEventConfigWidget*>(page);
+        traffic->SetConfigDialog(setters.configDialog);
+        traffic->SetRuleConfigDialog(setters.ruleDialog);
+        break;
+    }
     default:
         break;
     }

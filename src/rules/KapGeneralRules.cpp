@@ -74,20 +74,6 @@ int ActionCode(const char* name)
     return 0;
 }
 
-int DetectTypeCode(const char* name)
-{
-    static const char* const speed[] = {"FastMove", "AbruptSpeedup", "AbruptSlowdown"};
-    static const char* const abnormal[] = {"Loss", "Cover", "Frozen", "Light", "Dark", "SceneChange",
-                                           "Striation", "Noise", "Unbalance", "Blur", "Contrast", "Motion",
-                                           "Filckering", "Color", "UnFocus", "OverExposure"};
-    for (int i = 0; i < 3; ++i)
-        if (qstrcmp(name, speed[i]) == 0)
-            return i;
-    for (int i = 0; i < 16; ++i)
-        if (qstrcmp(name, abnormal[i]) == 0)
-            return i;
-    return 0;
-}
 
 QShapeRegion* NewRegion(QDrawWidget* pView, const tagDevicePoint* pts, int count, const QString& name,
                         int maxPoints)
@@ -149,6 +135,21 @@ void ReadPoints(QDrawWidget* pView, QIShapeBase* shape, tagDevicePoint* pts, int
 }
 
 }  // namespace
+
+int DetectTypeCode(const char* name)
+{
+    static const char* const speed[] = {"FastMove", "AbruptSpeedup", "AbruptSlowdown"};
+    static const char* const abnormal[] = {"Loss", "Cover", "Frozen", "Light", "Dark", "SceneChange",
+                                           "Striation", "Noise", "Unbalance", "Blur", "Contrast", "Motion",
+                                           "Filckering", "Color", "UnFocus", "OverExposure"};
+    for (int i = 0; i < 3; ++i)
+        if (qstrcmp(name, speed[i]) == 0)
+            return i;
+    for (int i = 0; i < 16; ++i)
+        if (qstrcmp(name, abnormal[i]) == 0)
+            return i;
+    return 0;
+}
 
 bool IsKnownType(int ruleType)
 {

@@ -44,6 +44,9 @@ bool IsKnownType(int ruleType);
 int RuleCapsCount(const tagSceneCaps* pScene);
 // Index of the first capability entry of the scene with this code, or -1.
 int FindCapsIndex(const tagSceneCaps* pScene, int ruleType);
+// Code of a speed detect type ("FastMove" 0 ...) or an abnormal detect type
+// ("Loss" 0 ...) name; 0 for an unknown name.
+int DetectTypeCode(const char* name);
 // Types of which a channel may have only one rule.
 bool IsSingleRuleType(int ruleType);
 

@@ -32,6 +32,11 @@ KapRuleTable::~KapRuleTable()
     ClearRules();
 }
 
+bool KapRuleTable::IsKnown(int ruleType) const
+{
+    return m_cat.isKnownType ? m_cat.isKnownType(ruleType) : KapGeneralRules::IsKnownType(ruleType);
+}
+
 QString KapRuleTable::Text(const char* text) const
 {
     return QCoreApplication::translate(m_pTextContext, text);
@@ -125,7 +130,7 @@ KapRuleItem* KapRuleTable::CreateRule(int ruleType, int subType, const tagRuleRe
         }
         return nullptr;
     }
-    if (subType != 0 || !KapGeneralRules::IsKnownType(ruleType)) {
+    if (subType != 0 || !IsKnown(ruleType)) {
         if (report) {
             ShowMessageBox(KapMessageError, Text("Can't create rule!"), m_w.messageParent);
             emit RuleCreateFailed();
@@ -139,12 +144,17 @@ KapRuleItem* KapRuleTable::CreateRule(int ruleType, int subType, const tagRuleRe
     if (body) {
         std::memcpy(item->body.get(), body, sizeof(tagRuleRecord));
     } else {
-        KapGeneralRules::SetNewRuleValues(ruleType, item->body.get(), &m_pScene->ruleCaps[capsIndex], m_pSplitCaps);
+        if (m_cat.setNewRuleValues)
+            m_cat.setNewRuleValues(ruleType, item->body.get(), &m_pScene->ruleCaps[capsIndex]);
+        else
+            KapGeneralRules::SetNewRuleValues(ruleType, item->body.get(), &m_pScene->ruleCaps[capsIndex],
+                                              m_pSplitCaps);
         item->SetName(GenerateRuleName());
     }
     item->info.strRuleName = item->Name();
-    item->shapes = KapGeneralRules::CreateShapes(m_w.view, ruleType, *item->body,
-                                                 KapGeneralRules::LimitsOf(m_pCaps, m_pScene));
+    item->shapes = m_cat.createShapes ? m_cat.createShapes(m_w.view, ruleType, *item->body)
+                                      : KapGeneralRules::CreateShapes(m_w.view, ruleType, *item->body,
+                                                                      KapGeneralRules::LimitsOf(m_pCaps, m_pScene));
     if (capsIndex < m_ruleCounts.size())
         ++m_ruleCounts[capsIndex];
     return item;
@@ -194,9 +204,9 @@ bool KapRuleTable::CanAddRuleType(int index) const
     if (!m_pScene || index < 0 || index >= KapGeneralRules::RuleCapsCount(m_pScene))
         return false;
     const int type = m_pScene->ruleCaps[index].ruleType;
-    if (!KapGeneralRules::IsKnownType(type))
-        return false;
-    if (KapGeneralRules::IsSingleRuleType(type))
+    if (!IsKnown(type))
+        return m_cat.listsUnknownTypes;
+    if (m_cat.isSingleRuleType ? m_cat.isSingleRuleType(type) : KapGeneralRules::IsSingleRuleType(type))
         return index >= m_ruleCounts.size() || m_ruleCounts[index] < 1;
     return true;
 }
@@ -220,7 +230,7 @@ void KapRuleTable::FillRuleTypeCombo(int keepIndex)
     const int count = KapGeneralRules::RuleCapsCount(m_pScene);
     for (int i = 0; i < count; ++i) {
         const int type = m_pScene->ruleCaps[i].ruleType;
-        if (!KapGeneralRules::IsKnownType(type))
+        if (!IsKnown(type) && !m_cat.listsUnknownTypes)
             continue;
         if (i == keepIndex || CanAddRuleType(i))
             m_w.typeCombo->addItem(QIKapBaseConfigWidget::RuleTypeText(type), i);
@@ -239,7 +249,8 @@ void KapRuleTable::SelectRow(int row)
 
 // --- loading and showing --------------------------------------------------------
 
-void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record)
+void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record,
+                                   const QList<QPair<int, const tagRuleRecord*>>& extra)
 {
     m_kept.clear();
     const qint64 bufferSize = record.ruleBuffer ? std::max<qint64>(record.bufferSize, 0) : 0;
@@ -255,8 +266,9 @@ void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record)
             break;
         const char* bytes = record.ruleBuffer + offset;
         offset += head.ruleSize;
-        const bool shown = head.ruleSize == int32_t(sizeof(tagRuleRecord)) && KapGeneralRules::IsKnownType(head.ruleType)
-            && KapGeneralRules::FindCapsIndex(m_pScene, head.ruleType) >= 0;
+        const bool shown = head.ruleSize == int32_t(sizeof(tagRuleRecord)) && IsKnown(head.ruleType)
+            && KapGeneralRules::FindCapsIndex(m_pScene, head.ruleType) >= 0
+            && !(m_cat.packedElsewhere && m_cat.packedElsewhere(head.ruleType));
         if (shown && m_w.table && m_w.table->rowCount() < kMaxRuleRows) {
             tagRuleRecord body;
             std::memcpy(&body, bytes, sizeof(body));
@@ -266,6 +278,9 @@ void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record)
             m_kept.append({head, QByteArray(bytes, head.ruleSize), RowCount()});
         }
     }
+    for (const auto& rule : extra)
+        if (rule.second && m_w.table && m_w.table->rowCount() < kMaxRuleRows)
+            AddRuleRow(rule.first, rule.second, -1);
     if (RowCount() == 0)
         AddRule();
     if (RowCount() > 0) {
@@ -287,7 +302,7 @@ void KapRuleTable::ShowRule(KapRuleItem* item)
     if (m_w.shapes) {
         m_w.shapes->ClearShapes();
         m_w.shapes->AddShapes(item->shapes);
-        m_w.shapes->SetCurShape(item->shapes.value(0));
+        m_w.shapes->SetCurShape(item->shapes.value(m_cat.currentShape));
     }
     if (m_w.filterChoice) {
         m_w.filterChoice->setVisible(true);
@@ -333,7 +348,9 @@ void KapRuleTable::AddRule()
         Warn(Text("Rule name can't repeat!"));
         return;
     }
-    const int index = FirstAddableRuleType();
+    int index = FirstAddableRuleType();
+    if (m_cat.addsSelectedType && m_w.typeCombo->currentIndex() >= 0)
+        index = m_w.typeCombo->currentData().toInt();
     if (index < 0)
         return;
     if (AddRuleRow(m_pScene->ruleCaps[index].ruleType, nullptr, index)) {
@@ -533,6 +550,8 @@ void KapRuleTable::RuleParamChanged(const QString& key, int value)
     KapRuleItem* item = CurrentItem();
     if (!item || item->subType != 0)
         return;
+    if (!m_cat.directionMarks)
+        return;
     QIShapeBase* first = item->shapes.value(0);
     const bool direction = key == QLatin1String("nDirection");
     switch (item->ruleType) {
@@ -648,7 +667,13 @@ void KapRuleTable::PackRules(AnalyseRuleRecord* record)
     if (!record)
         return;
     StoreCustomFilterIfShown();
-    const QList<KapRuleItem*> items = Items();
+    QList<KapRuleItem*> items;
+    QList<int> rows;
+    for (int row = 0; row < RowCount(); ++row)
+        if (KapRuleItem* item = ItemAt(row); item && !(m_cat.packedElsewhere && m_cat.packedElsewhere(item->ruleType))) {
+            items << item;
+            rows << row;
+        }
     const KapGeneralRules::ShapeLimits limits = KapGeneralRules::LimitsOf(m_pCaps, m_pScene);
     qint64 total = qint64(items.size()) * KAP_RULE_ENTRY_SIZE;
     for (const KeptEntry& kept : std::as_const(m_kept))
@@ -664,12 +689,15 @@ void KapRuleTable::PackRules(AnalyseRuleRecord* record)
             at += sizeof(kept.head) + kept.body.size();
         }
     };
-    for (int row = 0; row < items.size(); ++row) {
-        writeKeptUpTo(row);
-        KapRuleItem* item = items[row];
-        auto* widget = qobject_cast<QRuleItemWidget*>(m_w.table->cellWidget(row, 0));
+    for (int i = 0; i < items.size(); ++i) {
+        writeKeptUpTo(i);
+        KapRuleItem* item = items[i];
+        auto* widget = qobject_cast<QRuleItemWidget*>(m_w.table->cellWidget(rows[i], 0));
         item->body->ruleEnable = widget && widget->GetRuleCheckState() == Qt::Checked ? 1 : 0;
-        KapGeneralRules::PackShapes(m_w.view, item, limits);
+        if (m_cat.packShapes)
+            m_cat.packShapes(m_w.view, item);
+        else
+            KapGeneralRules::PackShapes(m_w.view, item, limits);
         const tagRuleEntryHeader head{item->ruleType, int32_t(sizeof(tagRuleRecord))};
         std::memcpy(at, &head, sizeof(head));
         std::memcpy(at + sizeof(head), item->body.get(), sizeof(tagRuleRecord));

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QVector>
+#include <functional>
 
 class QComboBox;
 class QDrawWidget;
@@ -40,11 +41,28 @@ public:
         QWidget* messageParent = nullptr;
     };
 
+    // What differs between rule catalogues. Unset functions fall back to the
+    // general catalogue (KapGeneralRules).
+    struct Catalogue {
+        std::function<bool(int ruleType)> isKnownType;
+        std::function<bool(int ruleType)> isSingleRuleType;
+        std::function<void(int ruleType, tagRuleRecord* body, const tagRuleCaps* caps)> setNewRuleValues;
+        std::function<QList<QIShapeBase*>(QDrawWidget* view, int ruleType, const tagRuleRecord& body)> createShapes;
+        std::function<void(QDrawWidget* view, KapRuleItem* item)> packShapes;
+        // Rows of these types are not written into "VideoAnalyseRule".
+        std::function<bool(int ruleType)> packedElsewhere;
+        int currentShape = 0;            // the shape made current when a rule is shown
+        bool listsUnknownTypes = false;  // the type box lists types the catalogue cannot create
+        bool addsSelectedType = false;   // Add takes the type box's type, not the first addable
+        bool directionMarks = true;      // the general rules' direction marks follow their parameters
+    };
+
     explicit KapRuleTable(QObject* parent = nullptr);
     ~KapRuleTable() override;
 
     void SetWidgets(const Widgets& widgets);
     void SetRuleDialog(QRuleConfigDialog* dialog);
+    void SetCatalogue(const Catalogue& catalogue) { m_cat = catalogue; }
     void SetCaps(const tagVideoAnalyseCaps* caps, const tagSceneCaps* scene, const tagTourSplitCaps* splitCaps);
 
     // After a scene change: counts reset, type box refilled.
@@ -52,7 +70,9 @@ public:
     // The rules of the record (every entry walked within the buffer and each
     // entry's stated size); types this page cannot show are kept for the
     // save. With no rule shown one new rule is added.
-    void ShowLoadedRules(const AnalyseRuleRecord& record);
+    // extra: rules kept elsewhere (type, body), shown after the record's.
+    void ShowLoadedRules(const AnalyseRuleRecord& record,
+                         const QList<QPair<int, const tagRuleRecord*>>& extra = {});
     // hasCalibration: the page has at least one calibration area.
     bool CheckRules(bool hasCalibration);
     // Rebuilds the record's buffer (owned by the record's holder, allocated
@@ -110,7 +130,10 @@ private:
     void Warn(const QString& text) const;
     QString Text(const char* text) const;
 
+    bool IsKnown(int ruleType) const;
+
     Widgets m_w;
+    Catalogue m_cat;
     const char* m_pTextContext = "QNormalConfigWidget";
     QRuleConfigDialog* m_pDialog = nullptr;
     const tagVideoAnalyseCaps* m_pCaps = nullptr;

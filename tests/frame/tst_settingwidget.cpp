@@ -295,6 +295,7 @@ void TestSettingWidget::factoryPages_data()
         {7, QStringLiteral("QKapMasterSlaveConfigWidget")},
         {8, QStringLiteral("QKapPlateConfigWidget")},
         {9, QStringLiteral("QKapPlatePicConfigWidget")},
+        {10, QStringLiteral("QKapTrafficEventConfigWidget")},
     };
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("pageClass");

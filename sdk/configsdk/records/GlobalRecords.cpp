@@ -8,10 +8,17 @@ namespace {
 template <class Io, class L>
 void codeLane(Io& io, L& l)
 {
+    io.integer("number", l.number);
     io.list("leftLine", l.leftLine, l.leftLineNum, KAP_CODEC_FN(CodeDevicePoint));
     io.list("rightLine", l.rightLine, l.rightLineNum, KAP_CODEC_FN(CodeDevicePoint));
     io.flag("preLineValid", l.preLineValid);
     io.list("preLine", l.preLine, l.preLineNum, KAP_CODEC_FN(CodeDevicePoint));
+    io.integer("leftLineType", l.leftLineType);
+    io.integer("rightLineType", l.rightLineType);
+    io.texts("directions", l.directions, l.directionNum);
+    io.integer("driveDirection", l.driveDirection);
+    io.text("upGoing", l.upGoing);
+    io.text("downGoing", l.downGoing);
 }
 
 template <class Io, class S>
@@ -31,6 +38,14 @@ void codeArea(Io& io, A& a)
     io.integer("valid", a.valid);
 }
 
+template <class Io, class T>
+void codeClock(Io& io, T& t)
+{
+    io.integer("hour", t.hour);
+    io.integer("minute", t.minute);
+    io.integer("second", t.second);
+}
+
 template <class Io, class R>
 void codeGlobal(Io& io, R& r)
 {
@@ -45,6 +60,12 @@ void codeGlobal(Io& io, R& r)
     io.list("lanes", r.lanes, r.laneNum, KAP_CODEC_FN(codeLane));
     io.texts("plateHints", r.plateHints, r.plateHintNum);
     io.list("calibrateAreas", r.calibrateAreas, r.calibrateAreaNum, KAP_CODEC_FN(codeArea));
+    io.text("subType", r.subType);
+    io.integer("switchMode", r.switchMode);
+    io.record("dayStart", r.dayStart, KAP_CODEC_FN(codeClock));
+    io.record("dayEnd", r.dayEnd, KAP_CODEC_FN(codeClock));
+    io.record("nightStart", r.nightStart, KAP_CODEC_FN(codeClock));
+    io.record("nightEnd", r.nightEnd, KAP_CODEC_FN(codeClock));
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // "VideoAnalyseGlobal": the channel-wide analytics settings (scene type,
 // jitter, calibration areas and staffs, camera geometry, the lanes of a road
-// scene and the plate hints).
+// scene, the plate hints, and the subtype and day/night switch times of a
+// road scene).
 #pragma once
 
 #include "RuleRecords.h"
 
 #include <cstdint>
 
-constexpr int KAP_MAX_GLOBAL_LANES = 8;      // lane entries of a road scene
+constexpr int KAP_MAX_GLOBAL_LANES = 8;      // lanes the pages edit
+constexpr int KAP_MAX_LANES = 16;            // lane entries a record holds
+constexpr int KAP_MAX_LANE_DIRECTIONS = 16;  // directions of one lane (the pages edit 8)
+constexpr int KAP_LANE_UPGOING_LEN = 16;     // bytes of a lane's up-going name
+constexpr int KAP_LANE_DOWNGOING_LEN = 20;   // bytes of a lane's down-going name
 constexpr int KAP_MAX_PLATE_HINTS = 8;       // plate hint texts
 constexpr int KAP_PLATE_HINT_LEN = 32;       // bytes of one plate hint text
 constexpr int KAP_MAX_CALIBRATE_AREAS = 16;  // calibration areas of a scene
@@ -19,9 +24,12 @@ enum : int32_t {
     KapStaffVertical = 2,
 };
 
-// One lane of a road scene: its left and right border lines and the pre-line
-// (the line a vehicle crosses before it reaches the recognition area).
+// One lane of a road scene: its number, its left and right border lines with
+// their types (1 white solid, 2 white dotted, 3 yellow), the pre-line (the
+// line a vehicle crosses before it reaches the recognition area), the allowed
+// directions and the drive direction with its names.
 struct tagGlobalLaneInfo {
+    int32_t number;                            // 0-based
     int32_t leftLineNum;
     tagDevicePoint leftLine[KAP_MAX_SHAPE_POINTS];
     int32_t rightLineNum;
@@ -29,6 +37,13 @@ struct tagGlobalLaneInfo {
     uint8_t preLineValid;                      // non-zero: preLine is in use
     int32_t preLineNum;
     tagDevicePoint preLine[KAP_MAX_SHAPE_POINTS];
+    int32_t leftLineType;
+    int32_t rightLineType;
+    int32_t directionNum;
+    char directions[KAP_MAX_LANE_DIRECTIONS][KAP_RULE_NAME_LEN];  // "Straight", "TurnLeft" ...
+    int32_t driveDirection;                    // 0 approach, 1 leave
+    char upGoing[KAP_LANE_UPGOING_LEN];
+    char downGoing[KAP_LANE_DOWNGOING_LEN];
 };
 
 // A staff of known real length drawn in a calibration area.
@@ -47,6 +62,18 @@ struct tagCalibrateArea {
     int32_t valid;                             // 1 in every area the pages write
 };
 
+// Day/night switch modes.
+enum : int32_t {
+    KapSwitchByColor = 1,
+    KapSwitchByBrightness = 2,
+};
+
+struct tagClockTime {
+    int32_t hour;
+    int32_t minute;
+    int32_t second;
+};
+
 struct AnalyseGlobalRecord {
     char sceneName[KAP_RULE_NAME_LEN];         // scene key, as in the scene capabilities
     uint8_t supportJitter;                     // copied from the scene capabilities when packed
@@ -57,9 +84,16 @@ struct AnalyseGlobalRecord {
     int32_t nearDistance;                      // hundredths of a metre
     int32_t farDistance;                       // hundredths of a metre
     int32_t laneNum;                           // valid entries of lanes
-    tagGlobalLaneInfo lanes[KAP_MAX_GLOBAL_LANES];
+    tagGlobalLaneInfo lanes[KAP_MAX_LANES];
     int32_t plateHintNum;                      // valid entries of plateHints
     char plateHints[KAP_MAX_PLATE_HINTS][KAP_PLATE_HINT_LEN];   // UTF-8, first one in use
     int32_t calibrateAreaNum;
     tagCalibrateArea calibrateAreas[KAP_MAX_CALIBRATE_AREAS];
+    // Road scenes.
+    char subType[KAP_RULE_NAME_LEN];           // "Gate", "Junction" ...
+    int32_t switchMode;                     // KapSwitchByColor or KapSwitchByBrightness
+    tagClockTime dayStart;
+    tagClockTime dayEnd;
+    tagClockTime nightStart;
+    tagClockTime nightEnd;
 };

@@ -141,6 +141,7 @@ void codeSceneCaps(Io& io, R& r)
     io.flag("supportDejitter", r.supportDejitter);
     io.flag("supportAntiDisturbance", r.supportAntiDisturbance);
     io.flag("supportDetectBalance", r.supportDetectBalance);
+    io.texts("subTypes", r.subTypes, r.subTypeNum);
 }
 
 template <class Io, class R>

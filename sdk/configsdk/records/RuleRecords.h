@@ -28,6 +28,7 @@ constexpr int KAP_MAX_ANALYSE_MODULES = 32;   // modules of "VideoAnalyseModule"
 constexpr int KAP_DEVICE_COORD_MAX = 8191;    // device coordinates run 0..8191 on each axis
 constexpr int KAP_MAX_SHAPE_POINTS = 20;      // points of a region or line of a rule or module
 constexpr int KAP_MAX_EXCLUDE_REGIONS = 10;   // exclude regions of a module
+constexpr int KAP_MAX_SCENE_SUBTYPES = 8;     // subtypes of a scene ("Gate", "Junction" ...)
 
 // A point in the device's coordinate space (0..8191 on each axis). Point
 // lists are arrays of these with a separate count.
@@ -127,6 +128,8 @@ struct tagSceneCaps {
     uint8_t supportDejitter;                            // ... its de-jitter switch
     uint8_t supportAntiDisturbance;                     // modules offer anti-disturbance
     uint8_t supportDetectBalance;                       // modules offer the detect balance choice
+    int32_t subTypeNum;                                 // road scenes: the subtypes offered
+    char subTypes[KAP_MAX_SCENE_SUBTYPES][KAP_RULE_NAME_LEN];
 };
 
 // Parameters of one rule. One field per meaning, shared by the rule types

@@ -1,0 +1,25 @@
+// "TrafficFlowStat": the traffic flow statistics of a channel, one entry per
+// lane number (entry i holds the flow rule of lane i).
+#pragma once
+
+#include "AlarmRecords.h"
+#include "RuleRecords.h"
+#include "TimeRecords.h"
+
+#include <cstdint>
+
+constexpr int KAP_MAX_FLOW_LANES = 16;   // entries of the flow record (one per lane number)
+
+struct tagTrafficFlowEntry {
+    char name[KAP_RULE_NAME_LEN];          // name of the flow rule
+    uint8_t present;                       // 1: the lane has a flow rule
+    uint8_t enable;
+    int32_t period;                        // statistics period, seconds
+    tagTimeSection timeSections[KAP_SCHEDULE_SECTIONS];   // day-major (7 x 10)
+    tagAlarmMessageInfo eventHandler;
+};
+
+struct TrafficFlowStatRecord {
+    int32_t entryNum;                      // highest lane number with a rule + 1
+    tagTrafficFlowEntry entries[KAP_MAX_FLOW_LANES];
+};

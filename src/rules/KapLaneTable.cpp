@@ -1,0 +1,348 @@
+#include "KapLaneTable.h"
+
+#include "CodecJson.h"
+#include "KapMessage.h"
+#include "QConfigDialog.h"
+#include "QDrawWidget.h"
+#include "QKapPageServices.h"
+#include "QLaneParamConfigWidget.h"
+#include "QShapeLane.h"
+#include "QShapeOperator.h"
+
+#include <QTableWidget>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+QString FieldText(const char* field, int capacity)
+{
+    return QString::fromUtf8(field, int(qstrnlen(field, size_t(capacity))));
+}
+
+}  // namespace
+
+KapLaneTable::KapLaneTable(QObject* parent) : QObject(parent) {}
+
+KapLaneTable::~KapLaneTable()
+{
+    Clear();
+}
+
+void KapLaneTable::SetWidgets(QTableWidget* table, QDrawWidget* view, QShapeOperator* shapes, QWidget* messageParent)
+{
+    m_table = table;
+    m_view = view;
+    m_shapes = shapes;
+    m_messageParent = messageParent;
+}
+
+void KapLaneTable::SetLimits(int maxLanes, int maxDirections)
+{
+    m_nMaxLanes = std::clamp(maxLanes, 1, KAP_MAX_LANES);
+    m_nMaxDirections = std::clamp(maxDirections, 1, KAP_MAX_LANE_DIRECTIONS);
+}
+
+int KapLaneTable::RowCount() const
+{
+    return m_table ? m_table->rowCount() : 0;
+}
+
+KapLaneTable::Lane* KapLaneTable::LaneOfItem(QTableWidgetItem* item) const
+{
+    if (!item)
+        return nullptr;
+    auto* param = reinterpret_cast<tagLaneParam*>(item->data(Qt::UserRole).toLongLong());
+    for (Lane* lane : m_lanes)
+        if (&lane->param == param)
+            return lane;
+    return nullptr;
+}
+
+tagLaneParam* KapLaneTable::LaneAt(int row) const
+{
+    Lane* lane = m_table ? LaneOfItem(m_table->item(row, 0)) : nullptr;
+    return lane ? &lane->param : nullptr;
+}
+
+QList<tagLaneParam*> KapLaneTable::Lanes() const
+{
+    QList<tagLaneParam*> lanes;
+    for (int row = 0; row < RowCount(); ++row)
+        if (tagLaneParam* lane = LaneAt(row))
+            lanes << lane;
+    return lanes;
+}
+
+tagLaneParam* KapLaneTable::LaneByNumber(int number) const
+{
+    for (tagLaneParam* lane : Lanes())
+        if (lane->nLaneNumber == number)
+            return lane;
+    return nullptr;
+}
+
+int KapLaneTable::NextFreeLaneNumber() const
+{
+    QList<bool> used(m_nMaxLanes, false);
+    for (const tagLaneParam* lane : Lanes())
+        if (lane->nLaneNumber >= 0 && lane->nLaneNumber < m_nMaxLanes)
+            used[lane->nLaneNumber] = true;
+    for (int n = 0; n < m_nMaxLanes; ++n)
+        if (!used[n])
+            return n;
+    return -1;
+}
+
+void KapLaneTable::SelectItem(QTableWidgetItem* item)
+{
+    m_bEcho = true;
+    m_table->setCurrentItem(item);
+    m_bEcho = false;
+}
+
+KapLaneTable::Lane* KapLaneTable::AddRow(const tagGlobalLaneInfo* entry)
+{
+    auto* lane = new Lane;
+    tagLaneParam& p = lane->param;
+    if (entry) {
+        lane->loaded = true;
+        lane->origin = *entry;
+        p.nLaneNumber = entry->number;
+        p.nLeftLineType = entry->leftLineType;
+        p.nRightLineType = entry->rightLineType;
+        const int directions = std::clamp(int(entry->directionNum), 0, m_nMaxDirections);
+        for (int i = 0; i < directions; ++i)
+            p.lstDirections << FieldText(entry->directions[i], KAP_RULE_NAME_LEN);
+        p.nDriveDirection = entry->driveDirection;
+        p.strUpGoing = FieldText(entry->upGoing, KAP_LANE_UPGOING_LEN);
+        p.strDownGoing = FieldText(entry->downGoing, KAP_LANE_DOWNGOING_LEN);
+        lane->shape = CreateLaneShape(m_view, entry->leftLine, std::clamp(int(entry->leftLineNum), 0, KAP_MAX_SHAPE_POINTS),
+                                      entry->rightLine, std::clamp(int(entry->rightLineNum), 0, KAP_MAX_SHAPE_POINTS));
+        lane->shownLeft = lane->shape->GetLeftLine();
+        lane->shownRight = lane->shape->GetRightLine();
+    } else {
+        p.nLaneNumber = NextFreeLaneNumber();
+        p.lstDirections = QStringList{QStringLiteral("Straight")};
+        lane->shape = new QShapeLane;
+    }
+    p.pLaneShape = lane->shape;
+    const QString name = m_texts.laneName.arg(p.nLaneNumber + 1);
+    lane->shape->SetName(name);
+    m_lanes << lane;
+    if (m_shapes)
+        m_shapes->AddShape(lane->shape);
+    const int row = m_table->rowCount();
+    m_table->insertRow(row);
+    lane->item = new QTableWidgetItem(name);
+    lane->item->setData(Qt::UserRole, QVariant::fromValue(qint64(reinterpret_cast<quintptr>(&lane->param))));
+    m_table->setItem(row, 0, lane->item);
+    SelectItem(lane->item);
+    if (m_shapes)
+        m_shapes->SetCurShape(lane->shape);
+    GiveEditorCurrent();
+    return lane;
+}
+
+void KapLaneTable::GiveEditorCurrent()
+{
+    if (!m_pDialog)
+        return;
+    auto* editor = qobject_cast<QLaneParamConfigWidget*>(m_pDialog->GetConfigWidget(1));
+    if (!editor)
+        return;
+    Lane* lane = m_table ? LaneOfItem(m_table->currentItem()) : nullptr;
+    editor->SetLaneParam(lane ? &lane->param : nullptr);
+    editor->SetLaneList(Lanes());
+}
+
+void KapLaneTable::AddLane()
+{
+    if (!m_table || !m_shapes || m_shapes->IsCurShapeDrawing())
+        return;
+    if (m_table->rowCount() >= m_nMaxLanes) {
+        ShowMessageBox(KapMessageWarning, m_texts.tooManyLanes, m_messageParent);
+        return;
+    }
+    Lane* lane = AddRow(nullptr);
+    m_shapes->StartDrawShape(lane->shape);
+}
+
+void KapLaneTable::RedrawCurrent()
+{
+    if (m_shapes && m_shapes->GetCurShape())
+        m_shapes->StartDrawShape(m_shapes->GetCurShape());
+}
+
+void KapLaneTable::DeleteCurrent()
+{
+    if (!m_table)
+        return;
+    Lane* lane = LaneOfItem(m_table->currentItem());
+    if (!lane)
+        return;
+    const bool ready = m_bReady;
+    m_bReady = false;
+    m_table->removeRow(m_table->row(lane->item));
+    m_lanes.removeOne(lane);
+    // The editor deletes a shape it removes.
+    if (!m_shapes || !m_shapes->RemoveShape(lane->shape))
+        delete lane->shape;
+    delete lane;
+    m_bReady = ready;
+    CurrentItemChanged(m_table->currentItem(), nullptr);
+}
+
+void KapLaneTable::ConfigCurrent()
+{
+    if (!m_table || !m_pDialog)
+        return;
+    Lane* lane = LaneOfItem(m_table->currentItem());
+    if (!lane)
+        return;
+    GiveEditorCurrent();
+    m_pDialog->SetConfigMode(1);
+    m_pDialog->ShowConfig();
+    if (m_pDialog->exec() == QDialog::Accepted)
+        lane->item->setText(lane->shape->GetName());
+}
+
+void KapLaneTable::Clear()
+{
+    if (m_shapes)
+        m_shapes->ClearShapes();
+    if (m_table) {
+        const bool ready = m_bReady;
+        m_bReady = false;
+        m_table->setRowCount(0);
+        m_bReady = ready;
+    }
+    for (Lane* lane : std::as_const(m_lanes)) {
+        delete lane->shape;
+        delete lane;
+    }
+    m_lanes.clear();
+    m_kept.clear();
+    if (m_pDialog)
+        if (auto* editor = qobject_cast<QLaneParamConfigWidget*>(m_pDialog->GetConfigWidget(1))) {
+            editor->SetLaneParam(nullptr);
+            editor->SetLaneList({});
+        }
+}
+
+void KapLaneTable::Show(const AnalyseGlobalRecord& global)
+{
+    if (!m_table)
+        return;
+    const int count = std::clamp(int(global.laneNum), 0, KAP_MAX_LANES);
+    for (int i = 0; i < count; ++i) {
+        if (i < m_nMaxLanes)
+            AddRow(&global.lanes[i]);
+        else
+            m_kept << global.lanes[i];
+    }
+    if (m_table->rowCount() > 0) {
+        SelectItem(m_table->item(0, 0));
+        if (Lane* lane = LaneOfItem(m_table->item(0, 0)); lane && m_shapes)
+            m_shapes->SetCurShape(lane->shape);
+        GiveEditorCurrent();
+    }
+}
+
+void KapLaneTable::Pack(AnalyseGlobalRecord* global) const
+{
+    if (!global)
+        return;
+    std::memset(global->lanes, 0, sizeof(global->lanes));
+    int n = 0;
+    for (int row = 0; row < RowCount() && n < KAP_MAX_LANES; ++row) {
+        Lane* lane = LaneOfItem(m_table->item(row, 0));
+        if (!lane)
+            continue;
+        tagGlobalLaneInfo& e = global->lanes[n++];
+        if (lane->loaded)
+            e = lane->origin;
+        const tagLaneParam& p = lane->param;
+        e.number = p.nLaneNumber;
+        // Lines the user left as they came go back with the device's own points.
+        const bool unchanged = lane->loaded && lane->shape->GetLeftLine() == lane->shownLeft
+            && lane->shape->GetRightLine() == lane->shownRight;
+        if (!unchanged)
+            ReadLaneShape(m_view, lane->shape, e.leftLine, &e.leftLineNum, KAP_MAX_SHAPE_POINTS, e.rightLine,
+                          &e.rightLineNum, KAP_MAX_SHAPE_POINTS);
+        e.leftLineType = p.nLeftLineType;
+        e.rightLineType = p.nRightLineType;
+        // The edited directions, then those past the editor's limit as they came.
+        tagGlobalLaneInfo directions{};
+        int d = 0;
+        for (const QString& key : p.lstDirections.mid(0, m_nMaxDirections))
+            CodecJson::copyText(key, directions.directions[d++], KAP_RULE_NAME_LEN);
+        if (lane->loaded)
+            for (int i = m_nMaxDirections; i < std::clamp(int(lane->origin.directionNum), 0, KAP_MAX_LANE_DIRECTIONS)
+                 && d < KAP_MAX_LANE_DIRECTIONS; ++i)
+                std::memcpy(directions.directions[d++], lane->origin.directions[i], KAP_RULE_NAME_LEN);
+        std::memcpy(e.directions, directions.directions, sizeof(e.directions));
+        e.directionNum = d;
+        e.driveDirection = p.nDriveDirection;
+        CodecJson::copyText(p.strUpGoing, e.upGoing, KAP_LANE_UPGOING_LEN);
+        CodecJson::copyText(p.strDownGoing, e.downGoing, KAP_LANE_DOWNGOING_LEN);
+    }
+    for (const tagGlobalLaneInfo& kept : m_kept)
+        if (n < KAP_MAX_LANES)
+            global->lanes[n++] = kept;
+    global->laneNum = n;
+}
+
+bool KapLaneTable::Check(bool silent) const
+{
+    auto warn = [this, silent](const QString& text) {
+        if (!silent)
+            ShowMessageBox(KapMessageWarning, text, m_messageParent);
+        return false;
+    };
+    if (m_shapes && (m_shapes->IsCurShapeDrawing() || m_shapes->HasDrawingShape()))
+        return warn(m_texts.incomplete);
+    if (RowCount() == 0)
+        return warn(m_texts.noLane);
+    return true;
+}
+
+void KapLaneTable::CurrentShapeChanged(QIShapeBase* current)
+{
+    if (!m_table || m_bEcho)
+        return;
+    for (Lane* lane : std::as_const(m_lanes))
+        if (current && lane->shape == current) {
+            SelectItem(lane->item);
+            GiveEditorCurrent();
+            return;
+        }
+    SelectItem(nullptr);
+}
+
+void KapLaneTable::CurrentItemChanged(QTableWidgetItem* current, QTableWidgetItem* previous)
+{
+    if (!m_bReady || m_bEcho || !m_table)
+        return;
+    if (m_shapes && m_shapes->IsCurShapeDrawing()) {
+        SelectItem(previous);
+        m_bReselect = true;
+        return;
+    }
+    Lane* lane = LaneOfItem(current);
+    if (m_shapes) {
+        m_bEcho = true;
+        m_shapes->SetCurShape(lane ? lane->shape : nullptr);
+        m_bEcho = false;
+    }
+    GiveEditorCurrent();
+}
+
+void KapLaneTable::ItemSelectionChanged()
+{
+    if (!m_bReady || !m_bReselect || !m_table)
+        return;
+    m_bReselect = false;
+    if (QTableWidgetItem* item = m_table->currentItem())
+        SelectItem(item);
+}

@@ -1,0 +1,98 @@
+// The lanes of a road scene, listed in a one-column table beside their video
+// view: each row a lane shape (two boundary lines) with its number, line
+// types and directions (a tagLaneParam, the row's data as a 64-bit address),
+// edited by the lane parameter editor. Rows and shapes follow each other both
+// ways. Lanes and directions of a record beyond what the table edits are kept
+// and written back unchanged.
+#pragma once
+
+#include "GlobalRecords.h"
+#include "KapLaneParam.h"
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+#include "QConfigDialog.h"
+class QDrawWidget;
+class QIShapeBase;
+class QShapeLane;
+class QShapeOperator;
+class QTableWidget;
+class QTableWidgetItem;
+
+class KapLaneTable : public QObject
+{
+    Q_OBJECT
+public:
+    struct Texts {
+        QString laneName;            // "Lane%1" with the number + 1
+        QString tooManyLanes;        // refusal past the lane limit
+        QString incomplete;          // check message while a lane is unfinished
+        QString noLane;              // check message without a lane
+    };
+
+    explicit KapLaneTable(QObject* parent = nullptr);
+    ~KapLaneTable() override;
+
+    void SetWidgets(QTableWidget* table, QDrawWidget* view, QShapeOperator* shapes, QWidget* messageParent);
+    void SetTexts(const Texts& texts) { m_texts = texts; }
+    // Lanes and directions per lane the table edits (at most what a record holds).
+    void SetLimits(int maxLanes, int maxDirections);
+    // The dialog whose lane page edits the current lane (not owned).
+    void SetConfigDialog(QConfigDialog* dialog) { m_pDialog = dialog; }
+    void SetReady(bool ready) { m_bReady = ready; }
+
+    void AddLane();
+    void RedrawCurrent();
+    void DeleteCurrent();
+    void ConfigCurrent();
+    void Clear();
+
+    void Show(const AnalyseGlobalRecord& global);
+    void Pack(AnalyseGlobalRecord* global) const;
+    // silent: no message.
+    bool Check(bool silent = false) const;
+
+    int RowCount() const;
+    QList<tagLaneParam*> Lanes() const;
+    tagLaneParam* LaneAt(int row) const;
+    // The lane with this number, or null.
+    tagLaneParam* LaneByNumber(int number) const;
+    int NextFreeLaneNumber() const;
+
+    // Handlers of the page's slots.
+    void CurrentItemChanged(QTableWidgetItem* current, QTableWidgetItem* previous);
+    void ItemSelectionChanged();
+    void CurrentShapeChanged(QIShapeBase* current);
+
+private:
+    struct Lane {
+        tagLaneParam param;
+        QTableWidgetItem* item = nullptr;
+        QShapeLane* shape = nullptr;
+        bool loaded = false;            // made from a record entry
+        tagGlobalLaneInfo origin{};           // that entry
+        QList<QPoint> shownLeft, shownRight;   // the shape's lines as made from it
+    };
+    Lane* AddRow(const tagGlobalLaneInfo* entry);
+    Lane* LaneOfItem(QTableWidgetItem* item) const;
+    void SelectItem(QTableWidgetItem* item);
+    void GiveEditorCurrent();
+
+    QTableWidget* m_table = nullptr;
+    QDrawWidget* m_view = nullptr;
+    QShapeOperator* m_shapes = nullptr;
+    QWidget* m_messageParent = nullptr;
+    QPointer<QConfigDialog> m_pDialog;    // may go before the table
+    Texts m_texts;
+    int m_nMaxLanes = 8;
+    int m_nMaxDirections = 8;
+    QList<Lane*> m_lanes;
+    QList<tagGlobalLaneInfo> m_kept;          // record lanes past the table's limit
+    bool m_bReady = true;
+    bool m_bEcho = false;
+    bool m_bReselect = false;
+};
