@@ -3,6 +3,7 @@
 #include "QShapeOperator.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 
 QDrawWidget::QDrawWidget(QWidget* parent) : QWidget(parent), m_pShapeOperator(nullptr)
 {
@@ -16,8 +17,25 @@ QDrawWidget::~QDrawWidget() = default;
 void QDrawWidget::SetShapeOperator(QShapeOperator* p)
 {
     m_pShapeOperator = p;
-    if (p)
+    if (p) {
         p->SetRect(QRect(QPoint(0, 0), QPoint(width(), height())));
+        m_szEditorArea = size();
+    }
+}
+
+void QDrawWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A view attached before its final size (a tab not shown yet) keeps its
+    // editor's area equal to the whole widget; an area a page set itself
+    // (a zoomed view) is left alone.
+    if (!m_pShapeOperator)
+        return;
+    const QSize old = m_szEditorArea;
+    if (m_pShapeOperator->GetRect() == QRect(QPoint(0, 0), QPoint(old.width(), old.height()))) {
+        m_pShapeOperator->SetRect(QRect(QPoint(0, 0), QPoint(width(), height())));
+        m_szEditorArea = size();
+    }
 }
 
 void QDrawWidget::ConvertPoints(QList<QPoint>* pts, int nMode)

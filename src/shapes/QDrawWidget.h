@@ -29,11 +29,13 @@ public:
     void ConvertPoints(QList<QPoint>* pts, int nMode);
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
     QShapeRectangular m_shapeShowRect;
     QShapeOperator* m_pShapeOperator;
+    QSize m_szEditorArea;   // the widget size last given to the editor as its area
     QPoint m_ptLast;
 };

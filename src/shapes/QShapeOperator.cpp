@@ -39,6 +39,11 @@ QShapeOperator::~QShapeOperator()
 void QShapeOperator::SetRect(const QRect& rc)
 {
     Lock lock(m_mutex);
+    // Shapes that took the editor's area as their limit follow it.
+    for (QIShapeBase* p : qAsConst(m_lstShapes)) {
+        if (p->GetLimitRect() == m_rcDraw)
+            p->SetLimitRect(rc);
+    }
     m_rcDraw = rc;
 }
 

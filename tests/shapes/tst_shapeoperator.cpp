@@ -33,6 +33,7 @@ class TestShapeOperator : public QObject
 
 private slots:
     void init();
+    void editorAreaFollowsTheView();
     void cleanup();
     void drawLineWithMouse();
     void rightPressIgnoredRightReleaseFinishes();
@@ -76,6 +77,30 @@ void TestShapeOperator::init()
     m_op = new QShapeOperator;
     m_widget->SetShapeOperator(m_op);
     QCOMPARE(m_op->GetRect(), QRect(QPoint(0, 0), QPoint(400, 300)));
+}
+
+void TestShapeOperator::editorAreaFollowsTheView()
+{
+    // A view attached before its final size (a tab not yet shown) must not
+    // keep the smaller area: points near its bottom would be refused.
+    auto* line = Own(new QShapeLine);
+    m_op->AddShape(line);
+    m_widget->resize(500, 420);
+    QTRY_COMPARE(m_widget->size(), QSize(500, 420));
+    QCOMPARE(m_op->GetRect(), QRect(QPoint(0, 0), QPoint(500, 420)));
+    QCOMPARE(line->GetLimitRect(), QRect(QPoint(0, 0), QPoint(500, 420)));
+    m_op->StartDrawShape(line);
+    Click(QPoint(40, 400));
+    Click(QPoint(460, 410));
+    QTest::mouseClick(m_widget, Qt::RightButton, Qt::NoModifier, QPoint(460, 410));
+    QCOMPARE(line->GetPoints().size(), 2);
+    QCOMPARE(line->GetPoints().first(), QPoint(40, 400));
+
+    // An area the page set itself (a zoomed part of the picture) stays.
+    m_op->SetRect(QRect(QPoint(100, 100), QPoint(300, 250)));
+    m_widget->resize(450, 380);
+    QTRY_COMPARE(m_widget->size(), QSize(450, 380));
+    QCOMPARE(m_op->GetRect(), QRect(QPoint(100, 100), QPoint(300, 250)));
 }
 
 void TestShapeOperator::cleanup()
