@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 constexpr int kCapsWaitMs = 1000;
@@ -657,17 +658,27 @@ void QKapPlateConfigWidget::ExportLane(QListWidgetItem* pItem, tagDevicePoint* p
 void QKapPlateConfigWidget::PackGlobal()
 {
     qstrncpy(m_globalInfo.sceneName, "Traffic", sizeof(m_globalInfo.sceneName));
-    m_globalInfo.laneNum = 0;
-    std::memset(m_globalInfo.lanes, 0, sizeof(m_globalInfo.lanes));
+    // The page edits the lines of its first lanes; what else a lane entry
+    // holds (number, line types, directions, set on the traffic pages) and the
+    // entries past the page's lanes are written back as they came.
+    const int loaded = qBound(0, int(m_globalInfo.laneNum), int(KAP_MAX_LANES));
+    std::vector<tagGlobalLaneInfo> kept(m_globalInfo.lanes, m_globalInfo.lanes + loaded);
+    int count = 0;
     QListWidgetItem* preLine = m_listLaneLineWidget->item(0);
-    for (int row = 1; row < m_listLaneLineWidget->count() && m_globalInfo.laneNum < MaxLanes; ++row) {
-        tagGlobalLaneInfo& lane = m_globalInfo.lanes[m_globalInfo.laneNum];
+    for (int row = 1; row < m_listLaneLineWidget->count() && count < MaxLanes; ++row) {
+        tagGlobalLaneInfo& lane = m_globalInfo.lanes[count];
+        lane = count < loaded ? kept[std::size_t(count)] : tagGlobalLaneInfo{};
         lane.preLineValid = 1;
         ExportPreLine(preLine, lane.preLine, &lane.preLineNum);
         ExportLane(m_listLaneLineWidget->item(row), lane.leftLine, &lane.leftLineNum, lane.rightLine,
                    &lane.rightLineNum);
-        ++m_globalInfo.laneNum;
+        ++count;
     }
+    for (int i = MaxLanes; i < loaded && count < KAP_MAX_LANES; ++i)
+        m_globalInfo.lanes[count++] = kept[std::size_t(i)];
+    for (int i = count; i < KAP_MAX_LANES; ++i)
+        m_globalInfo.lanes[i] = tagGlobalLaneInfo{};
+    m_globalInfo.laneNum = count;
     PackPlateHint(m_cmbPlateHints, m_globalInfo.plateHints[0], KAP_PLATE_HINT_LEN, &m_globalInfo.plateHintNum);
     m_globalInfo.cameraHeight = m_dspCameraHeight->value();
     m_globalInfo.nearDistance = DistanceToStored(m_dspNearDistance->value());

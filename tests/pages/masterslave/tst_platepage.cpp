@@ -481,16 +481,37 @@ void TestPlatePage::loadSaveKeepsDeviceTexts_data()
 {
     QTest::addColumn<int>("channel");
     QTest::addColumn<int>("mode");
-    QTest::newRow("channel 1, recognition rule") << 0 << 0;
-    QTest::newRow("channel 2, car tail") << 1 << 1;
-    QTest::newRow("channel 1, analyse mode set") << 0 << 2;
+    QTest::addColumn<bool>("trafficLanes");
+    QTest::newRow("channel 1, recognition rule") << 0 << 0 << false;
+    QTest::newRow("channel 2, car tail") << 1 << 1 << false;
+    QTest::newRow("channel 1, analyse mode set") << 0 << 2 << false;
+    // Lane fields the traffic pages set, and lanes past the page's eight.
+    QTest::newRow("channel 1, traffic lanes") << 0 << 0 << true;
 }
 
 void TestPlatePage::loadSaveKeepsDeviceTexts()
 {
     QFETCH(int, channel);
     QFETCH(int, mode);
+    QFETCH(bool, trafficLanes);
     m_nAnalyseMode = mode;
+    if (trafficLanes) {
+        setGlobal(channel, [](QJsonObject& global) {
+            QJsonArray lanes = global.value(QStringLiteral("lanes")).toArray();
+            QVERIFY(!lanes.isEmpty());
+            const QJsonObject first = lanes.first().toObject();
+            while (lanes.size() < 10)
+                lanes.append(first);
+            for (int i = 0; i < lanes.size(); ++i) {
+                QJsonObject lane = lanes[i].toObject();
+                lane.insert(QStringLiteral("number"), i + 1);
+                lane.insert(QStringLiteral("leftLineType"), 2);
+                lane.insert(QStringLiteral("directions"), QJsonArray{QStringLiteral("Straight")});
+                lanes[i] = lane;
+            }
+            global.insert(QStringLiteral("lanes"), lanes);
+        });
+    }
     if (channel == 1) {
         // With a recognition rule there as well, nothing is added either.
         QJsonObject rules = m_h->Json(QStringLiteral("VideoAnalyseRule"), 1);
