@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -162,6 +163,9 @@ int EmulatedDevice::CallMethod(const std::string& method, int channel, void* inp
                || method == "masterSlaveTracker.selectPointTrack") {
         if (!sizes(sizeof(ZQNetPointInput), empty))
             return ZQNET_ERROR_BAD_ARGUMENT;
+    } else if (method == "devVideoAnalyse.testCalibrateWithScreenPoints") {
+        if (!sizes(sizeof(ZQNetCalibrateTestInput), sizeof(ZQNetCalibrateTestOutput)))
+            return ZQNET_ERROR_BAD_ARGUMENT;
     } else if (method == "masterSlaveTracker.getCalibratePoints") {
         if (!sizes(empty, sizeof(ZQNetCalibPoints)))
             return ZQNET_ERROR_BAD_ARGUMENT;
@@ -214,6 +218,17 @@ int EmulatedDevice::CallMethod(const std::string& method, int channel, void* inp
             PtzHead& head = Head(slave);
             head.MoveTo(PtzHead::Position{nearest->secondX, nearest->secondY, head.Current().zoom});
         }
+    } else if (method == "devVideoAnalyse.testCalibrateWithScreenPoints") {
+        // The emulated scene is 10 m across the picture: the staff's length
+        // follows from its geometry; the behaviour "zero" measures nothing.
+        ZQNetCalibrateTestInput in;
+        std::memcpy(&in, input, sizeof(in));
+        ZQNetCalibrateTestOutput out{sizeof(ZQNetCalibrateTestOutput), 0, 0.0};
+        if (behaviour->second != "zero") {
+            const double dx = double(in.x2) - in.x1, dy = double(in.y2) - in.y1;
+            out.length = std::round(std::sqrt(dx * dx + dy * dy) * 10.0 / 8192.0 * 100.0) / 100.0;
+        }
+        std::memcpy(output, &out, sizeof(out));
     } else if (method == "masterSlaveTracker.getCalibratePoints") {
         auto* out = static_cast<ZQNetCalibPoints*>(output);
         const auto& points = m_calibPoints[channel];

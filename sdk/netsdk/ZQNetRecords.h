@@ -45,6 +45,23 @@ struct ZQNetModuleStateInput {
 };
 static_assert(sizeof(ZQNetModuleStateInput) == 12, "ZQNetModuleStateInput layout");
 
+// "devVideoAnalyse.testCalibrateWithScreenPoints" input: a staff's two end
+// points in the 8192-based picture space and its kind (0 horizontal, 1 vertical).
+struct ZQNetCalibrateTestInput {
+    uint32_t size;          // 16
+    int16_t x1, y1, x2, y2;
+    int32_t kind;
+};
+static_assert(sizeof(ZQNetCalibrateTestInput) == 16, "ZQNetCalibrateTestInput layout");
+
+// ... output: the real length of the staff in metres.
+struct ZQNetCalibrateTestOutput {
+    uint32_t size;          // 16
+    int32_t reserved;
+    double length;
+};
+static_assert(sizeof(ZQNetCalibrateTestOutput) == 16, "ZQNetCalibrateTestOutput layout");
+
 struct ZQNetTrackerPointPair {
     uint32_t size;          // 12
     int16_t firstX, firstY, secondX, secondY;

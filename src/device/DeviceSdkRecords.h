@@ -27,6 +27,23 @@ static_assert(offsetof(IntelliCapsRecord, valuesD) == 540, "IntelliCapsRecord la
 static_assert(offsetof(IntelliCapsRecord, countD) == 1564, "IntelliCapsRecord layout");
 static_assert(offsetof(IntelliCapsRecord, valuesE) == 1572, "IntelliCapsRecord layout");
 
+// "devVideoAnalyse.testCalibrateWithScreenPoints": a staff's end points in
+// the 8192-based picture space and its kind (0 horizontal, 1 vertical); the
+// reply carries its real length in metres.
+struct CalibrateTestInput {
+    uint32_t size;          // 16
+    int16_t x1, y1, x2, y2;
+    int32_t kind;
+};
+static_assert(sizeof(CalibrateTestInput) == 16, "CalibrateTestInput layout");
+struct CalibrateTestOutput {
+    uint32_t size;          // 16
+    int32_t reserved;
+    double length;
+};
+static_assert(sizeof(CalibrateTestOutput) == 16, "CalibrateTestOutput layout");
+static_assert(offsetof(CalibrateTestOutput, length) == 8, "CalibrateTestOutput layout");
+
 // A pair of 16-bit points, as the tracker methods carry them (12 bytes).
 struct TrackerPointPair {
     uint32_t size;          // 12

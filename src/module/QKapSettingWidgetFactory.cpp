@@ -6,6 +6,7 @@
 #include "KapPageMaker.h"
 #include "QConfigDialog.h"
 #include "QIKapBaseConfigWidget.h"
+#include "QKapConfigWidget.h"
 #include "QRuleConfigDialog.h"
 
 #include <QMap>
@@ -69,6 +70,8 @@ struct PageSetters {
 QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
 {
     switch (type) {
+    case 1:
+        return new QKapConfigWidget(parent);
     default:
         return nullptr;
     }
@@ -78,6 +81,9 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
 void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& setters)
 {
     switch (type) {
+    case 1:
+        static_cast<QKapConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
     default:
         break;
     }

@@ -450,7 +450,7 @@ void TestDeviceSdkAdapter::deviceMethodRecords()
     const long login = m_device->Login();
     const int channel = op == 7 ? -1 : 1;
     int32_t passIn[4] = {16, 1, 2, 3};
-    int32_t passOut[2] = {8, 0};
+    int32_t passOut[4] = {16, 0, 0, 0};
     const auto run = [&]() {
         switch (op) {
         case 0: return m_adapter.ResetInternalOptions(login, channel, 3000);

@@ -290,6 +290,7 @@ void TestSettingWidget::factoryPages_data()
     // The page class of each configuration type that has a page in this module;
     // every other type (no factory row, or a row whose page is not built) has none.
     const QMap<int, QString> pages = {
+        {1, QStringLiteral("QKapConfigWidget")},
     };
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("pageClass");

@@ -28,7 +28,7 @@ private slots:
                 for (int i = 0; i < 100; ++i) {
                     const std::string text = "{\"writer\":" + std::to_string(t) + ",\"n\":"
                                              + std::to_string(i) + "}";
-                    if (!ZQNet_SetConfig(login, "VideoAnalyseGlobal", 0, text.c_str(),
+                    if (!ZQNet_SetConfig(login, "VideoAnalyseCalibrate", 0, text.c_str(),
                                          int(text.size() + 1), nullptr, nullptr, 7000))
                         ++failures;
                 }
@@ -36,7 +36,7 @@ private slots:
             threads.emplace_back([&] {
                 char buffer[256];
                 for (int i = 0; i < 100; ++i) {
-                    if (!ZQNet_GetConfig(login, "VideoAnalyseGlobal", 0, buffer, sizeof buffer,
+                    if (!ZQNet_GetConfig(login, "VideoAnalyseCalibrate", 0, buffer, sizeof buffer,
                                          nullptr, 3000)) {
                         ++failures;
                         continue;
@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(torn.load(), 0);
         // Persisted in the state directory as the last accepted value.
         QVERIFY(device.Relogin());
-        QVERIFY(device.ConfigText("VideoAnalyseGlobal", 0).contains("\"n\":99"));
+        QVERIFY(device.ConfigText("VideoAnalyseCalibrate", 0).contains("\"n\":99"));
     }
 
     // Logins, logouts, faults and the call log from many threads at once.

@@ -230,10 +230,10 @@ private slots:
     void restoreDefaultConfig()
     {
         EmulatedDeviceFixture device;
-        QVERIFY(device.SetConfigText("VideoAnalyseGlobal", 0, "{\"changed\":true}"));
+        QVERIFY(device.SetConfigText("VideoAnalyseCalibrate", 0, "{\"changed\":true}"));
         ZQNetRestoreParam param{4096, 0};
         QVERIFY(ZQNet_ControlDevice(device.Login(), 110, &param, 3000));
-        QCOMPARE(device.ConfigText("VideoAnalyseGlobal", 0), QString("{}"));
+        QCOMPARE(device.ConfigText("VideoAnalyseCalibrate", 0), QString("{}"));
         QCOMPARE(device.Calls(ZQEmuFunction::ControlDevice).back().input.size(), sizeof param);
         QVERIFY(!ZQNet_ControlDevice(device.Login(), 110, nullptr, 3000));
         QVERIFY(!ZQNet_ControlDevice(device.Login(), 5, &param, 3000));

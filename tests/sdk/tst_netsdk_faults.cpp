@@ -89,7 +89,7 @@ private slots:
         QVERIFY(!QueryCaps(device.Login(), "devVideoAnalyse.factory.getCollect", 100).ok);
         // ... and other functions too.
         char buffer[64];
-        QVERIFY(ZQNet_GetConfig(device.Login(), "VideoAnalyseGlobal", 0, buffer, sizeof buffer,
+        QVERIFY(ZQNet_GetConfig(device.Login(), "VideoAnalyseCalibrate", 0, buffer, sizeof buffer,
                                 nullptr, 100));
     }
 
@@ -111,7 +111,7 @@ private slots:
         QString seen;
         for (int i = 0; i < pattern.size(); ++i) {
             char buffer[64];
-            seen += ZQNet_GetConfig(device.Login(), "VideoAnalyseGlobal", 0, buffer, sizeof buffer,
+            seen += ZQNet_GetConfig(device.Login(), "VideoAnalyseCalibrate", 0, buffer, sizeof buffer,
                                     nullptr, 100) ? 'o' : 'f';
         }
         QCOMPARE(seen, pattern);
@@ -125,12 +125,12 @@ private slots:
     void unansweredCallWaitsScaledTime()
     {
         EmulatedDeviceFixture device;
-        device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::NoAnswer, "VideoAnalyseGlobal");
+        device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::NoAnswer, "VideoAnalyseCalibrate");
         QElapsedTimer timer;
         timer.start();
         const char text[] = "{}";
         int error = 0;
-        QVERIFY(!ZQNet_SetConfig(device.Login(), "VideoAnalyseGlobal", 0, text, sizeof text, &error,
+        QVERIFY(!ZQNet_SetConfig(device.Login(), "VideoAnalyseCalibrate", 0, text, sizeof text, &error,
                                  nullptr, 7000));
         QVERIFY(timer.elapsed() >= 70);
         QCOMPARE(error, int(ZQNET_ERROR_TIMEOUT));

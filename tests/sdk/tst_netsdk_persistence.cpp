@@ -37,14 +37,14 @@ private slots:
     void writeSurvivesRestart()
     {
         EmulatedDeviceFixture device;
-        QVERIFY(Write(device.Login(), "VideoAnalyseModule", 1, "{ \"modules\": [ 1, 2 ] }"));
+        QVERIFY(Write(device.Login(), "VideoAnalyseSource", 1, "{ \"modules\": [ 1, 2 ] }"));
         QVERIFY(Write(device.Login(), "RemoteDevice", -1, "{\"devices\":[{\"name\":\"gate\"}]}"));
         // Stored before the call returned.
         QVERIFY(DeviceFolder(device).entryList(QDir::Files).size() == 2);
         QVERIFY(device.Relogin());
-        QCOMPARE(device.ConfigText("VideoAnalyseModule", 1), QString("{\"modules\":[1,2]}"));
+        QCOMPARE(device.ConfigText("VideoAnalyseSource", 1), QString("{\"modules\":[1,2]}"));
         QCOMPARE(device.ConfigText("RemoteDevice", -1), QString("{\"devices\":[{\"name\":\"gate\"}]}"));
-        QCOMPARE(device.ConfigText("VideoAnalyseModule", 0), QString("{}"));
+        QCOMPARE(device.ConfigText("VideoAnalyseSource", 0), QString("{}"));
     }
 
     void withoutStateDirectoryARestartForgets()
@@ -52,22 +52,22 @@ private slots:
         EmulatedDeviceFixture device;
         ZQEmu_SetStateDir(std::string());
         QVERIFY(device.Relogin());
-        QVERIFY(Write(device.Login(), "VideoAnalyseModule", 1, "{\"modules\":[3]}"));
+        QVERIFY(Write(device.Login(), "VideoAnalyseSource", 1, "{\"modules\":[3]}"));
         QVERIFY(device.Relogin());
-        QCOMPARE(device.ConfigText("VideoAnalyseModule", 1), QString("{}"));
+        QCOMPARE(device.ConfigText("VideoAnalyseSource", 1), QString("{}"));
     }
 
     void refusedWriteChangesNothing()
     {
         EmulatedDeviceFixture device;
-        QVERIFY(Write(device.Login(), "VideoAnalyseGlobal", 0, "{\"v\":1}"));
+        QVERIFY(Write(device.Login(), "VideoAnalyseCalibrate", 0, "{\"v\":1}"));
         const QByteArray before = StoredFile(device);
         int error = 0;
-        QVERIFY(!Write(device.Login(), "VideoAnalyseGlobal", 0, "{\"v\":", &error));
+        QVERIFY(!Write(device.Login(), "VideoAnalyseCalibrate", 0, "{\"v\":", &error));
         QCOMPARE(error, int(ZQNET_ERROR_BAD_TEXT));
         QCOMPARE(StoredFile(device), before);
         QVERIFY(device.Relogin());
-        QCOMPARE(device.ConfigText("VideoAnalyseGlobal", 0), QString("{\"v\":1}"));
+        QCOMPARE(device.ConfigText("VideoAnalyseCalibrate", 0), QString("{\"v\":1}"));
     }
 
     // The disk fails half-way through the new text: the old file stays whole,
@@ -91,7 +91,7 @@ private slots:
     void damagedStateFileIsIgnored()
     {
         EmulatedDeviceFixture device;
-        QVERIFY(Write(device.Login(), "VideoAnalyseGlobal", 3, "{\"v\":3}"));
+        QVERIFY(Write(device.Login(), "VideoAnalyseCalibrate", 3, "{\"v\":3}"));
         const QStringList files = DeviceFolder(device).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);
         QFile f(DeviceFolder(device).filePath(files.first()));
@@ -99,17 +99,17 @@ private slots:
         f.write("{\"v\":");
         f.close();
         QVERIFY(device.Relogin());
-        QCOMPARE(device.ConfigText("VideoAnalyseGlobal", 3), QString("{}"));
+        QCOMPARE(device.ConfigText("VideoAnalyseCalibrate", 3), QString("{}"));
     }
 
     void restoreDefaultClearsStoredState()
     {
         EmulatedDeviceFixture device;
-        QVERIFY(Write(device.Login(), "VideoAnalyseGlobal", 0, "{\"v\":1}"));
+        QVERIFY(Write(device.Login(), "VideoAnalyseCalibrate", 0, "{\"v\":1}"));
         ZQNetRestoreParam param{4096, 0};
         QVERIFY(ZQNet_ControlDevice(device.Login(), 110, &param, 3000));
         QVERIFY(device.Relogin());
-        QCOMPARE(device.ConfigText("VideoAnalyseGlobal", 0), QString("{}"));
+        QCOMPARE(device.ConfigText("VideoAnalyseCalibrate", 0), QString("{}"));
     }
 
     // A name with a slash is stored inside the device's folder, not below it.

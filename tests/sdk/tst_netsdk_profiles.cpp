@@ -1,5 +1,6 @@
 // Every text a device profile serves is one the configuration codec reads,
 // for every name the codec knows.
+#include "RuleRecords.h"
 #include "ConfigCodecRegistry.h"
 #include "EmulatedDeviceControl.h"
 #include "zqconfigsdk.h"
@@ -51,6 +52,11 @@ private slots:
                         ? QJsonDocument(c.value().toArray()).toJson(QJsonDocument::Compact)
                         : QJsonDocument(c.value().toObject()).toJson(QJsonDocument::Compact);
                     int reserved = 1;
+                    // The rule record parses into a buffer of the caller's.
+                    std::vector<char> rules(name == "VideoAnalyseRule" ? 256 * KAP_RULE_ENTRY_SIZE : 0);
+                    if (!rules.empty())
+                        *reinterpret_cast<AnalyseRuleRecord*>(record.data())
+                            = AnalyseRuleRecord{0, rules.data(), int32_t(rules.size())};
                     QVERIFY2(ZQConfig_Parse(name.constData(), text.constData(), record.data(),
                                             int(record.size()), &reserved),
                              qPrintable(QString("%1 / %2 / %3").arg(section, n.key(), c.key())));

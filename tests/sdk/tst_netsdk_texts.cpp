@@ -54,18 +54,18 @@ private slots:
         const QByteArray written = "{ \"rules\" : [ {\"name\": \"Rule1\", \"enable\": true} ],\n \"level\": 3 }";
         int error = -1;
         int restart = 7;
-        QVERIFY(ZQNet_SetConfig(device.Login(), "VideoAnalyseRule", 2, written.constData(),
+        QVERIFY(ZQNet_SetConfig(device.Login(), "VideoAnalyseCalibrate", 2, written.constData(),
                                 written.size() + 1, &error,
                                 &restart, 7000));
         QCOMPARE(error, int(ZQNET_NOERROR));
         QCOMPARE(restart, 0);
         std::vector<char> buffer(kConfigBuffer, 0);
-        QVERIFY(ZQNet_GetConfig(device.Login(), "VideoAnalyseRule", 2, buffer.data(), kConfigBuffer,
+        QVERIFY(ZQNet_GetConfig(device.Login(), "VideoAnalyseCalibrate", 2, buffer.data(), kConfigBuffer,
                                 &error, 3000));
         const QByteArray served(buffer.data());
         QCOMPARE(served, QJsonDocument::fromJson(written).toJson(QJsonDocument::Compact));
         // Other channels keep the profile's value.
-        QVERIFY(ZQNet_GetConfig(device.Login(), "VideoAnalyseRule", 1, buffer.data(), kConfigBuffer,
+        QVERIFY(ZQNet_GetConfig(device.Login(), "VideoAnalyseCalibrate", 1, buffer.data(), kConfigBuffer,
                                 &error, 3000));
         QCOMPARE(QByteArray(buffer.data()), QByteArray("{}"));
     }

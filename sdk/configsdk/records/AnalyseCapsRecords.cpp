@@ -37,7 +37,11 @@ bool parseAnalyseCaps(const QJsonValue& json, void* record)
         return false;
     auto& caps = *static_cast<tagVideoAnalyseCaps*>(record);
     const QJsonObject object = json.toObject();
-    if (!readInt(object, "maxRules", caps.maxRules) || !readInt(object, "maxRegionPoints", caps.maxRegionPoints))
+    if (!readInt(object, "maxRules", caps.maxRules) || !readInt(object, "maxRegionPoints", caps.maxRegionPoints)
+        || !readInt(object, "maxExcludeRegions", caps.maxExcludeRegions)
+        || !readInt(object, "maxLinePoints", caps.maxLinePoints)
+        || !readInt(object, "timeSectionNum", caps.timeSectionNum)
+        || !readInt(object, "complexFilter", caps.complexFilter))
         return false;
     const QJsonValue scenes = object.value(QLatin1String("scenes"));
     if (!scenes.isUndefined() && !scenes.isNull() && !scenes.isArray())
@@ -65,6 +69,14 @@ QJsonValue packAnalyseCaps(const void* record)
         object.insert(QStringLiteral("maxRules"), caps.maxRules);
     if (caps.maxRegionPoints)
         object.insert(QStringLiteral("maxRegionPoints"), caps.maxRegionPoints);
+    if (caps.maxExcludeRegions)
+        object.insert(QStringLiteral("maxExcludeRegions"), caps.maxExcludeRegions);
+    if (caps.maxLinePoints)
+        object.insert(QStringLiteral("maxLinePoints"), caps.maxLinePoints);
+    if (caps.timeSectionNum)
+        object.insert(QStringLiteral("timeSectionNum"), caps.timeSectionNum);
+    if (caps.complexFilter)
+        object.insert(QStringLiteral("complexFilter"), caps.complexFilter);
     if (caps.sceneCapsNum < 0 || caps.sceneCapsNum > KAP_MAX_ANALYSE_SCENES)
         return QJsonValue();   // not an object: the pack fails
     QJsonArray scenes;

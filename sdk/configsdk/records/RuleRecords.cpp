@@ -106,6 +106,13 @@ void codeRule(Io& io, R& r)
             io.set("timeSections", week);
     }
     io.record("eventHandler", r.eventHandler, KAP_CODEC_FN(CodeAlarmMessageInfo));
+    io.list("region", r.regionPoints, r.regionPointNum, KAP_CODEC_FN(codePoint));
+    io.list("line", r.linePoints, r.linePointNum, KAP_CODEC_FN(codePoint));
+    io.list("secondLine", r.secondLinePoints, r.secondLinePointNum, KAP_CODEC_FN(codePoint));
+    io.list("directionLine", r.directionPoints, r.directionPointNum, KAP_CODEC_FN(codePoint));
+    io.list("minRegion", r.minRegionPoints, r.minRegionPointNum, KAP_CODEC_FN(codePoint));
+    io.flag("customFilterEnable", r.customFilterEnable);
+    io.record("customFilter", r.customFilter, KAP_CODEC_FN(codeObjectFilter));
 }
 
 template <class Io, class R>
@@ -129,6 +136,17 @@ void codeSceneCaps(Io& io, R& r)
     io.flag("supportCalibratedPixelMode", r.supportCalibratedPixelMode);
     io.text("trafficSceneType", r.trafficSceneType);
     io.integer("laneDetailMode", r.laneDetailMode);
+    io.integer("maxCalibrateAreas", r.maxCalibrateAreas);
+    io.flag("supportJitter", r.supportJitter);
+    io.flag("supportDejitter", r.supportDejitter);
+    io.flag("supportAntiDisturbance", r.supportAntiDisturbance);
+    io.flag("supportDetectBalance", r.supportDetectBalance);
+}
+
+template <class Io, class R>
+void codeExcludeRegion(Io& io, R& r)
+{
+    io.list("points", r.points, r.pointNum, KAP_CODEC_FN(codePoint));
 }
 
 template <class Io, class R>
@@ -168,6 +186,13 @@ void codeModule(Io& io, R& r)
     io.record("maxRatioSize", r.maxRatioSize, KAP_CODEC_FN(codeSize));
     io.list("areaBoxes", r.areaCalibrates, r.areaCalibrateNum, KAP_CODEC_FN(codeBox));
     io.list("ratioBoxes", r.ratioCalibrates, r.ratioCalibrateNum, KAP_CODEC_FN(codeBox));
+    io.text("objectType", r.objectType);
+    io.flag("antiDisturbance", r.antiDisturbance);
+    io.flag("detectBalanceValid", r.detectBalanceValid);
+    io.integer("detectBalance", r.detectBalance);
+    io.integer("sensitivity", r.sensitivity);
+    io.list("detectRegion", r.detectRegion, r.detectRegionPointNum, KAP_CODEC_FN(codePoint));
+    io.list("excludeRegions", r.excludeRegions, r.excludeRegionNum, KAP_CODEC_FN(codeExcludeRegion));
 }
 
 template <class Io, class R>

@@ -25,6 +25,8 @@ constexpr int KAP_MAX_TRIGGER_MODES = 64;     // trigger modes of a leave detect
 constexpr int KAP_MAX_CALIBRATE_BOXES = 10;   // calibration boxes of one object filter part
 constexpr int KAP_MAX_ANALYSE_MODULES = 32;   // modules of "VideoAnalyseModule"
 constexpr int KAP_DEVICE_COORD_MAX = 8191;    // device coordinates run 0..8191 on each axis
+constexpr int KAP_MAX_SHAPE_POINTS = 20;      // points of a region or line of a rule or module
+constexpr int KAP_MAX_EXCLUDE_REGIONS = 10;   // exclude regions of a module
 
 // A point in the device's coordinate space (0..8191 on each axis). Point
 // lists are arrays of these with a separate count.
@@ -118,6 +120,11 @@ struct tagSceneCaps {
     uint8_t supportCalibratedPixelMode;                 // ... in calibrated pixels
     char trafficSceneType[KAP_RULE_NAME_LEN];           // "Junction" ...
     int32_t laneDetailMode;                             // 1 (with "Junction"): lanes carry line types and directions
+    int32_t maxCalibrateAreas;                          // calibration areas of the scene; < 1: no calibration
+    uint8_t supportJitter;                              // the scene's jitter value may be set
+    uint8_t supportDejitter;                            // ... its de-jitter switch
+    uint8_t supportAntiDisturbance;                     // modules offer anti-disturbance
+    uint8_t supportDetectBalance;                       // modules offer the detect balance choice
 };
 
 // Parameters of one rule. One field per meaning, shared by the rule types
@@ -155,9 +162,28 @@ struct tagRuleRecord {
     int32_t parkingAllowedTime;                                 // seconds
     tagTimeSection timeSections[KAP_SCHEDULE_SECTIONS];         // week schedule, day-major (7 x 10)
     tagAlarmMessageInfo eventHandler;                           // alarm handling
+    // Shapes of the rule, by role (docs/records.md lists which type uses which).
+    int32_t regionPointNum;                                     // watched region (bed region: 4 points)
+    tagDevicePoint regionPoints[KAP_MAX_SHAPE_POINTS];
+    int32_t linePointNum;                                       // watched line (up-stairs line, climb line)
+    tagDevicePoint linePoints[KAP_MAX_SHAPE_POINTS];
+    int32_t secondLinePointNum;                                 // down-stairs line, alarm line
+    tagDevicePoint secondLinePoints[KAP_MAX_SHAPE_POINTS];
+    int32_t directionPointNum;                                  // direction line, sleep direction (2 points)
+    tagDevicePoint directionPoints[2];
+    int32_t minRegionPointNum;                                  // minimum rioter rectangle: top-left, bottom-right
+    tagDevicePoint minRegionPoints[2];
+    uint8_t customFilterEnable;                                 // the rule's own object filter replaces the scene's
+    tagObjectFilterInfo customFilter;
 };
 
-// One analysis module of a channel; the object filter fields so far.
+// One exclude region of a module.
+struct tagExcludeRegion {
+    int32_t pointNum;
+    tagDevicePoint points[KAP_MAX_SHAPE_POINTS];
+};
+
+// One analysis module of a channel: object filter, options and regions.
 struct tagModuleInfo {
     uint8_t measureModeValid;
     uint8_t measureMode;
@@ -195,6 +221,16 @@ struct tagModuleInfo {
     tagCalibrateBox areaCalibrates[KAP_MAX_CALIBRATE_BOXES];
     int32_t ratioCalibrateNum;
     tagCalibrateBox ratioCalibrates[KAP_MAX_CALIBRATE_BOXES];
+    // Module options and regions.
+    char objectType[KAP_RULE_NAME_LEN];                 // object type the module analyses
+    uint8_t antiDisturbance;
+    uint8_t detectBalanceValid;                         // the detect balance below is set
+    int32_t detectBalance;                              // 0 split the difference, 1 less misinformation, 2 less misses
+    int32_t sensitivity;                                // 1..10
+    int32_t detectRegionPointNum;                       // the one detect region
+    tagDevicePoint detectRegion[KAP_MAX_SHAPE_POINTS];
+    int32_t excludeRegionNum;                           // exclude regions inside it
+    tagExcludeRegion excludeRegions[KAP_MAX_EXCLUDE_REGIONS];
 };
 
 // "VideoAnalyseModule": the analysis modules of a channel.

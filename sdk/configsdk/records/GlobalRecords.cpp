@@ -1,0 +1,45 @@
+// Codec of the scene-wide analytics configuration (text in docs/device-texts.md).
+#include "GlobalRecords.h"
+
+#include "CodecJson.h"
+
+namespace {
+
+template <class Io, class P>
+void codePoint(Io& io, P& p)
+{
+    io.integer("x", p.x);
+    io.integer("y", p.y);
+}
+
+template <class Io, class S>
+void codeStaff(Io& io, S& s)
+{
+    io.record("start", s.start, KAP_CODEC_FN(codePoint));
+    io.record("end", s.end, KAP_CODEC_FN(codePoint));
+    io.real("length", s.length);
+    io.integer("kind", s.kind);
+}
+
+template <class Io, class A>
+void codeArea(Io& io, A& a)
+{
+    io.list("region", a.region, a.regionPointNum, KAP_CODEC_FN(codePoint));
+    io.list("staffs", a.staffs, a.staffNum, KAP_CODEC_FN(codeStaff));
+    io.integer("valid", a.valid);
+}
+
+template <class Io, class R>
+void codeGlobal(Io& io, R& r)
+{
+    io.text("sceneName", r.sceneName);
+    io.flag("supportJitter", r.supportJitter);
+    io.flag("supportDejitter", r.supportDejitter);
+    io.integer("jitter", r.jitter);
+    io.integer("dejitter", r.dejitter);
+    io.list("calibrateAreas", r.calibrateAreas, r.calibrateAreaNum, KAP_CODEC_FN(codeArea));
+}
+
+}  // namespace
+
+KAP_REGISTER_RECORD_CODEC("VideoAnalyseGlobal", AnalyseGlobalRecord, codeGlobal);

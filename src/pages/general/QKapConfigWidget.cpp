@@ -1,0 +1,413 @@
+#include "QKapConfigWidget.h"
+
+#include "CodecJson.h"
+#include "KapMessage.h"
+#include "KapVideoOperators.h"
+#include "QKapUiLoader.h"
+#include "QKapVideoOperator.h"
+#include "QNormalConfigWidget.h"
+#include "QRuleConfigDialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr int kCapsWait = 1000;
+constexpr int kReadWait = 3000;
+constexpr int kWriteWait = 7000;
+constexpr int kMaxRuleEntries = 256;
+
+// Step text indexes of the load and save progress.
+enum Step {
+    StepAnalyseCaps = 4,
+    StepSceneCaps = 5,
+    StepAlarmCaps = 6,
+    StepSplitCaps = 7,
+    StepGlobal = 9,
+    StepModule = 10,
+    StepRule = 11,
+};
+
+QByteArray KeyOf(const char* text)
+{
+    return QByteArray(text, int(qstrnlen(text, KAP_RULE_NAME_LEN)));
+}
+}  // namespace
+
+QKapConfigWidget::QKapConfigWidget(QWidget* parent)
+    : QIKapBaseConfigWidget(parent)
+    , m_pCaps(new tagVideoAnalyseCaps)
+    , m_pGlobal(new AnalyseGlobalRecord)
+    , m_pModule(new AnalyseModuleRecord)
+{
+    setWindowOpacity(1.0);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    std::memset(m_pCaps.get(), 0, sizeof(tagVideoAnalyseCaps));
+    std::memset(m_pModule.get(), 0, sizeof(AnalyseModuleRecord));
+    QKapConfigWidget::InitData();
+}
+
+QKapConfigWidget::~QKapConfigWidget()
+{
+    CancelLoad();
+    if (CheckUI())
+        ClearConfigUI();
+    FreeRuleBuffer();
+}
+
+void QKapConfigWidget::SetRuleConfigDialog(QRuleConfigDialog* dialog)
+{
+    m_pRuleDialog = dialog;
+    if (m_wNormalConfigPage)
+        m_wNormalConfigPage->SetRuleConfigDialog(dialog);
+}
+
+bool QKapConfigWidget::CheckUI()
+{
+    return m_pUiWidget && m_cmbChls && m_cmbSceneType && m_stackedConfigWidget && m_wNormalConfigPage
+        && m_wATMConfigPage && m_wFaceConfigPage && m_wNormalConfigPage->IsNormalPageValid();
+}
+
+void QKapConfigWidget::InitData()
+{
+    m_cmbSceneType = nullptr;
+    m_stackedConfigWidget = nullptr;
+    m_wNormalConfigPage = nullptr;
+    m_wATMConfigPage = nullptr;
+    m_wFaceConfigPage = nullptr;
+    m_dlgLoadProgress.setRange(0, 7);
+    m_dlgSaveProgress.setRange(0, 3);
+    m_eventCaps = BasicEventHandlerCapsRecord{};
+    m_linkage = IntelliCapsRecord{};
+    std::memset(m_pGlobal.get(), 0, sizeof(AnalyseGlobalRecord));
+    m_bSceneComboReady = true;
+}
+
+bool QKapConfigWidget::LoadUI(const QString& stylePath)
+{
+    if (m_pUiWidget) {
+        if (CheckUI())
+            ClearConfigUI();
+        delete m_pUiWidget;
+        m_pUiWidget = nullptr;
+    }
+    QKapUiLoader loader;
+    loader.SetUiPath(stylePath);
+    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapConfigWidget.ui"), this);
+    if (!m_pUiWidget)
+        return false;
+    if (!layout()) {
+        auto* box = new QVBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+    }
+    layout()->addWidget(m_pUiWidget);
+    m_labChlList = m_pUiWidget->findChild<QLabel*>(QStringLiteral("m_labChlList"));
+    m_cmbChls = m_pUiWidget->findChild<QComboBox*>(QStringLiteral("m_cmbChls"));
+    m_cmbSceneType = m_pUiWidget->findChild<QComboBox*>(QStringLiteral("m_cmbSceneType"));
+    m_stackedConfigWidget = m_pUiWidget->findChild<QStackedWidget*>(QStringLiteral("m_stackedConfigWidget"));
+    m_wNormalConfigPage = m_pUiWidget->findChild<QNormalConfigWidget*>(QStringLiteral("m_wNormalConfigPage"));
+    m_wATMConfigPage = m_pUiWidget->findChild<QWidget*>(QStringLiteral("m_wATMConfigPage"));
+    m_wFaceConfigPage = m_pUiWidget->findChild<QWidget*>(QStringLiteral("m_wFaceConfigPage"));
+    m_btnBack = m_pUiWidget->findChild<QPushButton*>(QStringLiteral("m_btnBack"));
+    if (!CheckUI())
+        return false;
+    QMetaObject::connectSlotsByName(this);
+    return true;
+}
+
+void QKapConfigWidget::InitUI()
+{
+    InitVideo();
+    m_wNormalConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
+    m_wNormalConfigPage->SetGlobalRecord(m_pGlobal.get());
+    m_wNormalConfigPage->SetModuleRecord(m_pModule.get());
+    m_wNormalConfigPage->SetRuleRecord(&m_rules);
+    m_wNormalConfigPage->SetRuleConfigDialog(m_pRuleDialog);
+    connect(m_wNormalConfigPage, &QNormalConfigWidget::KapConfigResult, this, &QIKapBaseConfigWidget::KapConfigResult,
+            Qt::UniqueConnection);
+    m_cmbChls->setView(new QListView(m_cmbChls));
+    m_cmbSceneType->setView(new QListView(m_cmbSceneType));
+}
+
+void QKapConfigWidget::InitVideo()
+{
+    if (!m_lstVideo.isEmpty() || !m_wNormalConfigPage)
+        return;
+    auto* video = new QKapVideoOperator(1);
+    m_lstVideo.append(video);
+    m_wNormalConfigPage->SetVideoOperator(video);
+    ConnectVideoSignals();
+}
+
+// --- load (pool thread: records only) ------------------------------------------------
+
+bool QKapConfigWidget::LoadDeviceCapability()
+{
+    const long login = long(m_lLoginHandle);
+    int error = 0;
+    SetCurrentInfoState(StepAnalyseCaps, true, 0);
+    if (m_device.GetDevCaps(login, "devVideoAnalyse.getCaps", m_nChannel, m_pCaps.get(),
+                            int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) < 1)
+        return false;
+    m_strCapsText = m_device.LastResponseText();
+
+    SetCurrentInfoState(StepAlarmCaps, true, 1);
+    const int caps = m_device.GetDevCaps(login, "capsManager.get&EventManagerEventHandler", m_nChannel, &m_eventCaps,
+                                         int(sizeof(m_eventCaps)), &error, kCapsWait);
+    if (caps < 0)
+        return false;
+    if (caps == 0) {
+        m_eventCaps = BasicEventHandlerCapsRecord{};
+        m_eventCaps.timeSection = 1;
+    }
+    m_strEventCapsText = m_device.LastResponseText();
+
+    SetCurrentInfoState(StepSplitCaps, true, 2);
+    m_linkage = IntelliCapsRecord{};
+    if (m_eventCaps.tour != 0 && !m_device.QueryIntelliCaps(login, m_nChannel, &m_linkage, kCapsWait))
+        return false;
+    m_strSplitCapsText = DeviceSdkAdapter::IntelliCapsToString(m_linkage);
+    return true;
+}
+
+bool QKapConfigWidget::LoadDeviceConfig()
+{
+    const long login = long(m_lLoginHandle);
+    int error = 0;
+    SetCurrentInfoState(StepGlobal, true, 3);
+    std::memset(m_pGlobal.get(), 0, sizeof(AnalyseGlobalRecord));
+    if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, m_pGlobal.get(),
+                              int(sizeof(AnalyseGlobalRecord)), &error, kReadWait) < 1)
+        return false;
+
+    SetCurrentInfoState(StepModule, true, 4);
+    if (m_device.GetDevConfig(login, "VideoAnalyseModule", m_nChannel, m_pModule.get(),
+                              int(sizeof(AnalyseModuleRecord)), &error, kReadWait) < 1)
+        return false;
+
+    // The rule buffer holds as many rules as the device says a channel can have.
+    SetCurrentInfoState(StepRule, true, 5);
+    FreeRuleBuffer();
+    const int capacity = std::clamp(int(m_pCaps->maxRules), 1, kMaxRuleEntries);
+    m_rules.bufferSize = capacity * KAP_RULE_ENTRY_SIZE;
+    m_rules.ruleBuffer = new char[size_t(m_rules.bufferSize)];
+    if (m_device.GetDevConfig(login, "VideoAnalyseRule", m_nChannel, &m_rules, int(sizeof(AnalyseRuleRecord)),
+                              &error, kReadWait) < 1)
+        return false;
+
+    SetCurrentInfoState(StepSceneCaps, true, 6);
+    return SelectSceneCaps(KeyOf(m_pGlobal->sceneName));
+}
+
+void QKapConfigWidget::FreeRuleBuffer()
+{
+    delete[] m_rules.ruleBuffer;
+    m_rules = AnalyseRuleRecord{};
+}
+
+bool QKapConfigWidget::SelectSceneCaps(const QByteArray& key)
+{
+    const int count = std::clamp(int(m_pCaps->sceneCapsNum), 0, KAP_MAX_ANALYSE_SCENES);
+    for (int i = 0; i < count; ++i) {
+        if (qstrcmp(KeyOf(m_pCaps->sceneCaps[i].sceneName), key) == 0) {
+            m_pScene = &m_pCaps->sceneCaps[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+QKapConfigWidget::SubPage QKapConfigWidget::CurrentSubPage() const
+{
+    const QByteArray key = m_pScene ? KeyOf(m_pScene->sceneName) : QByteArray();
+    if (key == "ATM")
+        return AtmSubPage;
+    if (key == "FaceDetection")
+        return FaceSubPage;
+    return NormalSubPage;
+}
+
+// --- after the load (GUI thread) ---------------------------------------------------------
+
+void QKapConfigWidget::FillSceneTypeCombo()
+{
+    m_bSceneComboReady = false;
+    m_cmbSceneType->clear();
+    const int count = std::clamp(int(m_pCaps->sceneCapsNum), 0, KAP_MAX_ANALYSE_SCENES);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray key = KeyOf(m_pCaps->sceneCaps[i].sceneName);
+        m_cmbSceneType->addItem(SceneTypeText(key.constData()), QString::fromUtf8(key));
+    }
+    m_bSceneComboReady = true;
+}
+
+void QKapConfigWidget::ShowCapability()
+{
+    FillSceneTypeCombo();
+    if (m_pRuleDialog) {
+        m_pRuleDialog->SetTimeSectionNum(m_pCaps->timeSectionNum);
+        m_splitCaps = tagTourSplitCaps{};
+        m_splitCaps.count = std::clamp(int(m_linkage.countA), 0, KAP_MAX_TOUR_SPLITS);
+        std::memcpy(m_splitCaps.codes, m_linkage.valuesA, sizeof(int32_t) * size_t(m_splitCaps.count));
+        m_pRuleDialog->SetLinkCaps(reinterpret_cast<const int*>(&m_eventCaps), &m_splitCaps);
+    }
+    // The sub-page of the scene takes the scene's capabilities.
+    m_wNormalConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
+    if (CurrentSubPage() == NormalSubPage)
+        m_wNormalConfigPage->RefreshNormalPage();
+}
+
+void QKapConfigWidget::ShowConfig()
+{
+    m_bSceneComboReady = false;
+    const QString key = QString::fromUtf8(KeyOf(m_pGlobal->sceneName));
+    int found = -1;
+    for (int i = 0; i < m_cmbSceneType->count(); ++i)
+        if (m_cmbSceneType->itemData(i).toString() == key) {
+            found = i;
+            break;
+        }
+    if (found < 0) {
+        m_bSceneComboReady = true;
+        return;
+    }
+    m_cmbSceneType->setCurrentIndex(found);
+    m_bSceneComboReady = true;
+    ShowSubPage();
+}
+
+void QKapConfigWidget::ShowSubPage()
+{
+    switch (CurrentSubPage()) {
+    case AtmSubPage:
+        m_stackedConfigWidget->setCurrentWidget(m_wATMConfigPage);
+        break;
+    case FaceSubPage:
+        m_stackedConfigWidget->setCurrentWidget(m_wFaceConfigPage);
+        break;
+    case NormalSubPage:
+        m_stackedConfigWidget->setCurrentWidget(m_wNormalConfigPage);
+        m_wNormalConfigPage->SetLoginInfo(m_lLoginHandle, m_nChannel);
+        m_wNormalConfigPage->ShowNormalConfig();
+        break;
+    }
+}
+
+void QKapConfigWidget::StartVideo()
+{
+    if (m_lstVideo.isEmpty())
+        return;
+    m_lstVideo.first()->StartRealPlay(m_lLoginHandle, m_nChannel, 0, true);
+    if (CurrentSubPage() == NormalSubPage)
+        m_wNormalConfigPage->ShowVideo();
+    else
+        m_lstVideo.first()->ShowOnlyWindow(nullptr);
+}
+
+void QKapConfigWidget::ClearConfigUI()
+{
+    if (m_wNormalConfigPage)
+        m_wNormalConfigPage->ClearNormalPage();
+}
+
+void QKapConfigWidget::ResetView()
+{
+    if (m_wNormalConfigPage)
+        m_wNormalConfigPage->ResetNormalTabs();
+}
+
+void QKapConfigWidget::on_m_cmbSceneType_currentIndexChanged(int index)
+{
+    if (!m_bSceneComboReady || index < 0)
+        return;
+    const QByteArray key = m_cmbSceneType->itemData(index).toString().toUtf8();
+    // A key without capabilities changes nothing: the records stay as they are.
+    tagSceneCaps* previous = m_pScene;
+    if (!SelectSceneCaps(key)) {
+        m_pScene = previous;
+        ShowMessageBox(KapMessageWarning, StepText(StepSceneCaps, true) + tr(" failed!"), parentWidget());
+        return;
+    }
+    ClearConfigUI();
+    ResetView();
+    std::memset(m_pGlobal.get(), 0, sizeof(AnalyseGlobalRecord));
+    std::memset(m_pModule.get(), 0, sizeof(AnalyseModuleRecord));
+    FreeRuleBuffer();
+    CodecJson::copyText(QString::fromUtf8(key), m_pGlobal->sceneName, KAP_RULE_NAME_LEN);
+    m_pGlobal->dejitter = 1;
+    m_pGlobal->jitter = 10;
+    m_pModule->moduleNum = 1;
+    m_pModule->modules[0].detectBalanceValid = 1;
+    m_pModule->modules[0].sensitivity = 5;
+    m_wNormalConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
+    if (CurrentSubPage() == NormalSubPage)
+        m_wNormalConfigPage->RefreshNormalPage();
+    if (m_pRuleDialog)
+        m_pRuleDialog->SetAnalyseCaps(m_pScene);
+    ShowConfig();
+    if (CurrentSubPage() == NormalSubPage)
+        m_wNormalConfigPage->ShowVideo();
+    else if (!m_lstVideo.isEmpty())
+        m_lstVideo.first()->ShowOnlyWindow(nullptr);
+}
+
+void QKapConfigWidget::on_m_btnRedrawBG_clicked()
+{
+    if (m_device.SetModuleState(long(m_lLoginHandle), m_nChannel, 1, -1, kCapsWait))
+        ShowMessageBox(KapMessageInformation, tr("Redraw Background Success!"), nullptr);
+    else
+        ShowMessageBox(KapMessageWarning, tr("Redraw Background Failed!"), nullptr);
+}
+
+// --- check, pack, save (GUI thread) ---------------------------------------------------------
+
+bool QKapConfigWidget::CheckConfig()
+{
+    if (CurrentSubPage() != NormalSubPage)
+        return true;
+    return m_wNormalConfigPage->CheckNormalConfig();
+}
+
+void QKapConfigWidget::PackConfig()
+{
+    if (CurrentSubPage() != NormalSubPage) {
+        if (m_pScene)
+            std::memcpy(m_pGlobal->sceneName, m_pScene->sceneName, KAP_RULE_NAME_LEN);
+        return;
+    }
+    m_wNormalConfigPage->PackGlobal(m_pGlobal.get());
+    m_wNormalConfigPage->PackModule(m_pModule.get());
+    m_wNormalConfigPage->PackRules(&m_rules);
+}
+
+bool QKapConfigWidget::SaveConfig()
+{
+    const long login = long(m_lLoginHandle);
+    const int channel = m_nChannel;
+    auto write = [this, login, channel](int step, int value, const char* name, void* record, int size) {
+        return [=]() {
+            SetCurrentInfoState(step, false, value);
+            int error = 0;
+            return m_device.SetDevConfig(login, name, channel, record, size, &error, kWriteWait);
+        };
+    };
+    const QList<ConfigWrite> writes{
+        {"VideoAnalyseGlobal", channel,
+         write(StepGlobal, 0, "VideoAnalyseGlobal", m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord))), QString()},
+        {"VideoAnalyseModule", channel,
+         write(StepModule, 1, "VideoAnalyseModule", m_pModule.get(), int(sizeof(AnalyseModuleRecord))), QString()},
+        {"VideoAnalyseRule", channel,
+         write(StepRule, 2, "VideoAnalyseRule", &m_rules, int(sizeof(AnalyseRuleRecord))), QString()},
+    };
+    if (!WriteConfigs(writes, kWriteWait))
+        return false;
+    // Only a save that reached the device makes the calibration testable.
+    m_wNormalConfigPage->SetCalibModified(false);
+    return true;
+}

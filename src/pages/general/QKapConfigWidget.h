@@ -1,0 +1,84 @@
+// The general analytics page: reads the channel's analytics capabilities and
+// its scene, module and rule configurations, lets the user choose the scene,
+// shows the sub-page of the scene over live video and writes the three
+// configurations back, all or nothing.
+#pragma once
+
+#include "AlarmRecords.h"
+#include "AnalyseCapsRecords.h"
+#include "DeviceSdkRecords.h"
+#include "FrameRecords.h"
+#include "GlobalRecords.h"
+#include "QIKapBaseConfigWidget.h"
+
+#include <memory>
+
+class QComboBox;
+class QNormalConfigWidget;
+class QRuleConfigDialog;
+class QStackedWidget;
+
+class QKapConfigWidget : public QIKapBaseConfigWidget
+{
+    Q_OBJECT
+public:
+    explicit QKapConfigWidget(QWidget* parent = nullptr);
+    ~QKapConfigWidget() override;
+
+    void SetRuleConfigDialog(QRuleConfigDialog* dialog);
+
+    bool CheckUI() override;
+    void InitData() override;
+    bool LoadUI(const QString& stylePath) override;
+    void InitUI() override;
+    bool LoadDeviceCapability() override;
+    bool LoadDeviceConfig() override;
+    void ShowCapability() override;
+    void ClearConfigUI() override;
+    void ResetView() override;
+    void ShowConfig() override;
+    bool CheckConfig() override;
+    void PackConfig() override;
+    bool SaveConfig() override;
+    void InitVideo() override;
+    void StartVideo() override;
+
+    QNormalConfigWidget* NormalPage() const { return m_wNormalConfigPage; }
+    QComboBox* SceneCombo() const { return m_cmbSceneType; }
+    QStackedWidget* SubPages() const { return m_stackedConfigWidget; }
+    const tagSceneCaps* CurrentScene() const { return m_pScene; }
+    const AnalyseRuleRecord& RuleRecord() const { return m_rules; }
+
+public slots:
+    void on_m_cmbSceneType_currentIndexChanged(int index);
+    void on_m_btnRedrawBG_clicked();
+
+private:
+    enum SubPage { NormalSubPage, AtmSubPage, FaceSubPage };
+    bool SelectSceneCaps(const QByteArray& key);
+    SubPage CurrentSubPage() const;
+    void ShowSubPage();
+    void FreeRuleBuffer();
+    void FillSceneTypeCombo();
+
+    QComboBox* m_cmbSceneType = nullptr;
+    QStackedWidget* m_stackedConfigWidget = nullptr;
+    QNormalConfigWidget* m_wNormalConfigPage = nullptr;
+    QWidget* m_wATMConfigPage = nullptr;
+    QWidget* m_wFaceConfigPage = nullptr;
+    QRuleConfigDialog* m_pRuleDialog = nullptr;
+    bool m_bSceneComboReady = true;
+
+    // The device's records (allocated once with the page).
+    std::unique_ptr<tagVideoAnalyseCaps> m_pCaps;
+    BasicEventHandlerCapsRecord m_eventCaps{};
+    IntelliCapsRecord m_linkage{};
+    tagTourSplitCaps m_splitCaps{};              // the linkage's tour split modes, for the rule dialog
+    tagSceneCaps* m_pScene = nullptr;            // entry of m_pCaps of the current scene
+    std::unique_ptr<AnalyseGlobalRecord> m_pGlobal;
+    std::unique_ptr<AnalyseModuleRecord> m_pModule;
+    AnalyseRuleRecord m_rules{};                 // buffer owned by the page (new[])
+    QString m_strCapsText;
+    QString m_strEventCapsText;
+    QString m_strSplitCapsText;
+};

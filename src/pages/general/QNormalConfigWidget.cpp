@@ -1,0 +1,527 @@
+#include "QNormalConfigWidget.h"
+
+#include "KapMessage.h"
+#include "QDrawWidget.h"
+#include "QKapPageServices.h"
+#include "QKapUiLoader.h"
+#include "QKapVideoOperator.h"
+#include "QObjectFilterWidget.h"
+#include "QRuleConfigDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+constexpr int kMethodWait = 1000;
+constexpr int kResetWait = 3000;
+constexpr int kReadWait = 3000;
+}
+
+QNormalConfigWidget::QNormalConfigWidget(QWidget* parent) : QWidget(parent)
+{
+    connect(&m_opDetect, &QShapeOperator::CurShapeChanged, this, &QNormalConfigWidget::CurDetectShapeChanged);
+    connect(&m_opCalib, &QShapeOperator::CurShapeChanged, this, &QNormalConfigWidget::CurCalibShapeChanged);
+    connect(&m_rules, &KapRuleTable::RuleCreateFailed, this, [this] { emit KapConfigResult(KapPageError); });
+    m_regions.SetTexts({tr("Detect Region"), tr("Exclude Region%1"), tr("Only one detect region can be drawed!"),
+                        tr("Outrun max exclude region number!"), tr("Please complete detection drawing!")});
+    m_calib.SetTestFunction([this](int kind, QPoint a, QPoint b, double* length) {
+        return TestCalibration(kind, a, b, length);
+    });
+}
+
+QNormalConfigWidget::~QNormalConfigWidget()
+{
+    ClearForm();
+}
+
+void QNormalConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
+{
+    InitNormalPage(stylePath + QStringLiteral("/QNormalConfigWidget.ui"), styleSheet);
+}
+
+void QNormalConfigWidget::ClearForm()
+{
+    if (!m_pForm)
+        return;
+    if (IsNormalPageValid())
+        ClearNormalPage();
+    m_rules.SetWidgets({});
+    m_regions.SetWidgets(nullptr, nullptr, &m_opDetect, this);
+    m_calib.SetWidgets(nullptr, nullptr, &m_opCalib, this);
+    delete m_pForm;
+    m_pForm = nullptr;
+}
+
+bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& styleSheet)
+{
+    ClearForm();
+    const QFileInfo file(uiFile);
+    QKapUiLoader loader;
+    loader.SetUiPath(file.absolutePath());
+    m_pForm = loader.LoadUi(file.fileName(), this);
+    auto find = [this](auto*& field, const char* name) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(field)>>;
+        field = m_pForm ? m_pForm->findChild<T*>(QLatin1String(name)) : nullptr;
+    };
+    find(m_tabMainWidget, "m_tabMainWidget");
+    find(m_videoWidget_Detect, "m_videoWidget_Detect");
+    find(m_trDetectRegion, "m_trDetectRegion");
+    find(m_wSceneCalib, "m_wSceneCalib");
+    find(m_videoWidget_Calib, "m_videoWidget_Calib");
+    find(m_ckPlayPauseCalib, "m_ckPlayPauseCalib");
+    find(m_ckPlayPauseDetect, "m_ckPlayPauseDetect");
+    find(m_ckPlayPauseRule, "m_ckPlayPauseRule");
+    find(m_dspVerRealLength, "m_dspVerRealLength");
+    find(m_dspHorRealLength, "m_dspHorRealLength");
+    find(m_trCalibDetail, "m_trCalibDetail");
+    find(m_widObjFilterConfig, "m_widObjFilterConfig");
+    find(m_stackedRuleWidget, "m_stackedRuleWidget");
+    find(m_ruleInfoPage, "m_ruleInfoPage");
+    find(m_videoWidget_Rule, "m_videoWidget_Rule");
+    find(m_tblRulesWidget, "m_tblRulesWidget");
+    find(m_edtRuleName, "m_edtRuleName");
+    find(m_cmbRuleType, "m_cmbRuleType");
+    find(m_widObjFilterBG, "m_widObjFilterBG");
+    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
+    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
+    find(m_customObjFilterPage, "m_customObjFilterPage");
+    find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
+    find(m_labJitter, "m_labJitter");
+    find(m_spJitter, "m_spJitter");
+    find(m_hSliderSensitivity, "m_hSliderSensitivity");
+    find(m_ckDejitter, "m_ckDejitter");
+    find(m_ckAntiDisturbance, "m_ckAntiDisturbance");
+    find(m_labDetectBalance, "m_labDetectBalance");
+    find(m_cmbDetectBalance, "m_cmbDetectBalance");
+    if (!IsNormalPageValid())
+        return false;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pForm);
+    m_strCalibTitle = m_tabMainWidget->tabText(m_tabMainWidget->indexOf(m_wSceneCalib));
+    m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
+    m_videoWidget_Calib->SetShapeOperator(&m_opCalib);
+    m_videoWidget_Rule->SetShapeOperator(&m_opRule);
+    m_dspVerRealLength->setDecimals(2);
+    m_dspVerRealLength->setRange(0.06, 10.0);
+    m_dspHorRealLength->setDecimals(2);
+    m_dspHorRealLength->setRange(0.06, 100.0);
+    m_spJitter->setRange(0, 100);
+    m_hSliderSensitivity->setRange(1, 10);
+    m_hSliderSensitivity->setPageStep(1);
+    m_edtRuleName->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption), m_edtRuleName));
+    m_edtRuleName->setMaxLength(21);
+    m_cmbDetectBalance->clear();
+    m_cmbDetectBalance->addItem(tr("Split the difference"), 0);
+    m_cmbDetectBalance->addItem(tr("Less misinformation"), 1);
+    m_cmbDetectBalance->addItem(tr("Less fail to report sth."), 2);
+    m_cmbDetectBalance->setView(new QListView(m_cmbDetectBalance));
+    m_cmbRuleType->setView(new QListView(m_cmbRuleType));
+    m_tblRulesWidget->setColumnCount(1);
+    m_ckPlayPauseCalib->setProperty("PlayPause", true);
+    m_widCustomObjFilterConfig->SetRuleDetail(true);
+    connect(m_widCustomObjFilterConfig, &QObjectFilterWidget::BackControlClicked, this,
+            &QNormalConfigWidget::on_ctrlCustomObjFilterBack_clicked);
+
+    m_regions.SetWidgets(m_trDetectRegion, m_videoWidget_Detect, &m_opDetect, this);
+    m_calib.SetWidgets(m_trCalibDetail, m_videoWidget_Calib, &m_opCalib, this);
+    KapRuleTable::Widgets w;
+    w.table = m_tblRulesWidget;
+    w.nameEdit = m_edtRuleName;
+    w.typeCombo = m_cmbRuleType;
+    w.view = m_videoWidget_Rule;
+    w.shapes = &m_opRule;
+    w.stack = m_stackedRuleWidget;
+    w.filterChoice = m_widObjFilterBG;
+    w.globalFilter = m_rdGlobalObjFilter;
+    w.customFilter = m_rdCustomObjFilter;
+    w.filterEditor = m_widCustomObjFilterConfig;
+    w.messageParent = this;
+    m_rules.SetWidgets(w);
+    QMetaObject::connectSlotsByName(this);
+    setStyleSheet(styleSheet);
+    return true;
+}
+
+bool QNormalConfigWidget::IsNormalPageValid() const
+{
+    return m_pForm && m_tabMainWidget && m_videoWidget_Detect && m_trDetectRegion && m_wSceneCalib
+        && m_videoWidget_Calib && m_ckPlayPauseCalib && m_dspVerRealLength && m_dspHorRealLength && m_trCalibDetail
+        && m_widObjFilterConfig && m_stackedRuleWidget && m_ruleInfoPage && m_videoWidget_Rule && m_tblRulesWidget
+        && m_edtRuleName && m_cmbRuleType && m_widObjFilterBG && m_rdGlobalObjFilter && m_rdCustomObjFilter
+        && m_customObjFilterPage && m_widCustomObjFilterConfig && m_widCustomObjFilterConfig->IsValid()
+        && m_labJitter && m_spJitter && m_hSliderSensitivity && m_ckDejitter && m_ckAntiDisturbance
+        && m_labDetectBalance && m_cmbDetectBalance;
+}
+
+// --- what the general page hands over ---------------------------------------------
+
+void QNormalConfigWidget::SetRuleConfigDialog(QRuleConfigDialog* dialog)
+{
+    m_pRuleDialog = dialog;
+    m_rules.SetRuleDialog(dialog);
+}
+
+void QNormalConfigWidget::SetLoginInfo(long long loginHandle, int channel)
+{
+    m_lLoginHandle = loginHandle;
+    m_nChannel = channel;
+}
+
+void QNormalConfigWidget::SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene)
+{
+    m_pCaps = caps;
+    m_pLinkage = linkage;
+    m_pScene = scene;
+}
+
+void QNormalConfigWidget::SetVideoOperator(QKapVideoOperator* video)
+{
+    m_pVideo = video;
+    if (!video || !IsNormalPageValid())
+        return;
+    video->AddVideoWindow(m_videoWidget_Detect, &m_opDetect, m_ckPlayPauseDetect);
+    video->AddVideoWindow(m_videoWidget_Calib, &m_opCalib, m_ckPlayPauseCalib);
+    video->AddVideoWindow(m_widObjFilterConfig->GetVideoWidget(), m_widObjFilterConfig->GetShapeOperator(),
+                          m_widObjFilterConfig->GetPlayPauseCheckBox());
+    video->AddVideoWindow(m_videoWidget_Rule, &m_opRule, m_ckPlayPauseRule);
+    video->AddVideoWindow(m_widCustomObjFilterConfig->GetVideoWidget(),
+                          m_widCustomObjFilterConfig->GetShapeOperator(),
+                          m_widCustomObjFilterConfig->GetPlayPauseCheckBox());
+}
+
+void QNormalConfigWidget::ShowVideo()
+{
+    if (m_pVideo && IsNormalPageValid())
+        on_m_tabMainWidget_currentChanged(m_tabMainWidget->currentIndex());
+}
+
+void QNormalConfigWidget::SetPageReady(bool ready)
+{
+    m_bReady = ready;
+    m_rules.SetReady(ready);
+}
+
+// --- scene, show, clear ------------------------------------------------------------------
+
+void QNormalConfigWidget::RefreshNormalPage()
+{
+    if (!IsNormalPageValid() || !m_pScene)
+        return;
+    m_labJitter->setVisible(m_pScene->supportJitter);
+    m_spJitter->setVisible(m_pScene->supportJitter);
+    m_ckDejitter->setVisible(m_pScene->supportDejitter);
+    m_ckAntiDisturbance->setVisible(m_pScene->supportAntiDisturbance);
+    m_labDetectBalance->setVisible(m_pScene->supportDetectBalance);
+    m_cmbDetectBalance->setVisible(m_pScene->supportDetectBalance);
+    const int calibTab = m_tabMainWidget->indexOf(m_wSceneCalib);
+    if (m_pScene->maxCalibrateAreas < 1) {
+        if (calibTab >= 0)
+            m_tabMainWidget->removeTab(calibTab);
+    } else if (calibTab < 0) {
+        m_tabMainWidget->insertTab(1, m_wSceneCalib, m_strCalibTitle);
+    }
+    m_calib.SetMaxAreas(m_pScene->maxCalibrateAreas);
+    m_regions.SetLimits(m_pCaps ? m_pCaps->maxExcludeRegions : 0, m_pCaps ? m_pCaps->maxRegionPoints : 0);
+
+    m_splitCaps = tagTourSplitCaps{};
+    if (m_pLinkage) {
+        m_splitCaps.count = std::clamp(int(m_pLinkage->countA), 0, KAP_MAX_TOUR_SPLITS);
+        std::memcpy(m_splitCaps.codes, m_pLinkage->valuesA, sizeof(int32_t) * size_t(m_splitCaps.count));
+    }
+    m_rules.SetCaps(m_pCaps, m_pScene, &m_splitCaps);
+    m_rules.Refresh();
+    if (m_pRuleDialog)
+        m_pRuleDialog->SetAnalyseCaps(m_pScene);
+    const bool complex = m_pCaps && m_pCaps->complexFilter;
+    m_widObjFilterConfig->InitMeasureMode(complex, m_pScene);
+    m_widCustomObjFilterConfig->InitMeasureMode(complex, m_pScene);
+}
+
+void QNormalConfigWidget::ShowModuleOptions(const AnalyseGlobalRecord& global, const tagModuleInfo* module)
+{
+    m_spJitter->setValue(global.jitter);
+    m_ckDejitter->setChecked(global.dejitter != 0);
+    if (module) {
+        m_ckAntiDisturbance->setChecked(module->antiDisturbance != 0);
+        SetComboCurrentData(m_cmbDetectBalance, module->detectBalance);
+        m_hSliderSensitivity->setValue(module->sensitivity);
+    }
+}
+
+void QNormalConfigWidget::ShowNormalConfig()
+{
+    if (!IsNormalPageValid() || !m_pGlobal || !m_pModule || !m_pRules)
+        return;
+    SetPageReady(false);
+    const tagModuleInfo* module = m_pModule->moduleNum > 0 ? &m_pModule->modules[0] : nullptr;
+    ShowModuleOptions(*m_pGlobal, module);
+    m_calib.Show(*m_pGlobal);
+    if (module) {
+        m_regions.Show(*module);
+        tagObjectFilterInfo filter{};
+        ModuleToObjectFilter(&filter, module);
+        m_widObjFilterConfig->SetObjectFilter(filter);
+        m_widObjFilterConfig->ShowObjectFilter();
+    }
+    m_rules.ShowLoadedRules(*m_pRules);
+    m_shown.jitter = m_spJitter->value();
+    m_shown.dejitter = m_ckDejitter->isChecked();
+    m_shown.antiDisturbance = m_ckAntiDisturbance->isChecked();
+    m_shown.detectBalanceIndex = m_cmbDetectBalance->currentIndex();
+    m_shown.sensitivity = m_hSliderSensitivity->value();
+    m_widObjFilterConfig->GetObjectFilter(&m_shown.filter);
+    SetPageReady(true);
+}
+
+void QNormalConfigWidget::ClearNormalPage()
+{
+    SetPageReady(false);
+    m_calib.Clear();
+    m_regions.Clear();
+    m_rules.ClearRules();
+    SetPageReady(true);
+}
+
+void QNormalConfigWidget::ResetNormalTabs()
+{
+    if (!IsNormalPageValid())
+        return;
+    SetPageReady(false);
+    m_tabMainWidget->setCurrentIndex(0);
+    m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
+    SetPageReady(true);
+}
+
+// --- tabs and video ------------------------------------------------------------------------
+
+void QNormalConfigWidget::on_m_tabMainWidget_currentChanged(int index)
+{
+    if (!m_bReady || !m_pVideo || !IsNormalPageValid())
+        return;
+    QWidget* page = m_tabMainWidget->widget(index);
+    if (!page)
+        return;
+    if (page->isAncestorOf(m_videoWidget_Detect))
+        m_pVideo->ShowOnlyWindow(m_videoWidget_Detect);
+    else if (page == m_wSceneCalib)
+        m_pVideo->ShowOnlyWindow(m_videoWidget_Calib);
+    else if (page->isAncestorOf(m_widObjFilterConfig))
+        m_pVideo->ShowOnlyWindow(m_widObjFilterConfig->GetVideoWidget());
+    else if (page->isAncestorOf(m_stackedRuleWidget))
+        on_m_stackedRuleWidget_currentChanged(m_stackedRuleWidget->currentIndex());
+}
+
+void QNormalConfigWidget::on_m_stackedRuleWidget_currentChanged(int index)
+{
+    if (!m_bReady || !m_pVideo || !IsNormalPageValid())
+        return;
+    m_pVideo->ShowOnlyWindow(index == 0 ? static_cast<QWidget*>(m_videoWidget_Rule)
+                                        : static_cast<QWidget*>(m_widCustomObjFilterConfig->GetVideoWidget()));
+}
+
+// --- checks and packing ------------------------------------------------------------------------
+
+bool QNormalConfigWidget::FilterNeedsCalibration(const tagObjectFilterInfo& f) const
+{
+    return f.measureMode == 1 && (f.bySize || f.byArea || f.byRatio);
+}
+
+bool QNormalConfigWidget::CheckNormalConfig()
+{
+    if (!IsNormalPageValid())
+        return false;
+    if (!m_regions.Check())
+        return false;
+    if (!m_calib.Check())
+        return false;
+    if (!m_widObjFilterConfig->CheckObjectFilter())
+        return false;
+    if (!m_rules.CheckRules(m_calib.AreaCount() > 0))
+        return false;
+    if (m_calib.AreaCount() == 0) {
+        tagObjectFilterInfo global{};
+        m_widObjFilterConfig->GetObjectFilter(&global);
+        if (FilterNeedsCalibration(global)) {
+            ShowMessageBox(KapMessageWarning,
+                           tr("The object filter adopts the actual size. Please set calibration area first!"), this);
+            return false;
+        }
+        m_rules.StoreCustomFilterIfShown();
+        for (KapRuleItem* item : m_rules.Items()) {
+            if (item->body->customFilterEnable && FilterNeedsCalibration(item->body->customFilter)) {
+                ShowMessageBox(
+                    KapMessageWarning,
+                    tr("%1 customized object filter adopts the actual size. Please set calibration area first!")
+                        .arg(item->Name()),
+                    this);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void QNormalConfigWidget::PackGlobal(AnalyseGlobalRecord* global)
+{
+    if (!global || !m_pScene || !IsNormalPageValid())
+        return;
+    std::memcpy(global->sceneName, m_pScene->sceneName, KAP_RULE_NAME_LEN);
+    global->sceneName[KAP_RULE_NAME_LEN - 1] = '\0';
+    global->supportJitter = m_pScene->supportJitter;
+    global->supportDejitter = m_pScene->supportDejitter;
+    if (m_spJitter->value() != m_shown.jitter)
+        global->jitter = m_spJitter->value();
+    if (m_ckDejitter->isChecked() != m_shown.dejitter)
+        global->dejitter = m_ckDejitter->isChecked() ? 1 : 0;
+    m_calib.Pack(global);
+}
+
+void QNormalConfigWidget::PackModule(AnalyseModuleRecord* record)
+{
+    if (!record || !m_pScene || !IsNormalPageValid())
+        return;
+    // Modules past the first are the device's own: kept as they came.
+    record->moduleNum = std::max<int32_t>(record->moduleNum, 1);
+    tagModuleInfo& module = record->modules[0];
+    if (m_pScene->ruleCapsNum > 0 && m_pScene->ruleCaps[0].objectTypeNum > 0)
+        std::memcpy(module.objectType, m_pScene->ruleCaps[0].objectTypes[0], KAP_RULE_NAME_LEN);
+    if (m_ckAntiDisturbance->isChecked() != m_shown.antiDisturbance)
+        module.antiDisturbance = m_ckAntiDisturbance->isChecked() ? 1 : 0;
+    module.detectBalanceValid = m_pScene->supportDetectBalance;
+    // No current entry (a stored value the box does not offer): the stored value stays.
+    if (m_cmbDetectBalance->currentIndex() >= 0 && m_cmbDetectBalance->currentIndex() != m_shown.detectBalanceIndex)
+        module.detectBalance = m_cmbDetectBalance->currentData().toInt();
+    if (m_hSliderSensitivity->value() != m_shown.sensitivity)
+        module.sensitivity = m_hSliderSensitivity->value();
+    m_regions.Pack(&module);
+    tagObjectFilterInfo filter{};
+    m_widObjFilterConfig->GetObjectFilter(&filter);
+    if (std::memcmp(&filter, &m_shown.filter, sizeof(filter)) != 0)
+        ObjectFilterToModule(&module, &filter);
+}
+
+void QNormalConfigWidget::PackRules(AnalyseRuleRecord* rules)
+{
+    m_rules.PackRules(rules);
+}
+
+// --- reset of the device's defaults ----------------------------------------------------------------
+
+void QNormalConfigWidget::on_m_btnResetDefaultParam_clicked()
+{
+    if (!m_device.ResetInternalOptions(long(m_lLoginHandle), m_nChannel, kResetWait)) {
+        ShowMessageBox(KapMessageWarning, tr("Reset Default Params Failed!"), this);
+        return;
+    }
+    ShowMessageBox(KapMessageInformation, tr("Reset Default Params Success!"), this);
+    auto global = std::make_unique<AnalyseGlobalRecord>();
+    auto module = std::make_unique<AnalyseModuleRecord>();
+    std::memset(global.get(), 0, sizeof(AnalyseGlobalRecord));
+    std::memset(module.get(), 0, sizeof(AnalyseModuleRecord));
+    int error = 0;
+    if (m_device.GetDevConfig(long(m_lLoginHandle), "VideoAnalyseGlobal", m_nChannel, global.get(),
+                              int(sizeof(AnalyseGlobalRecord)), &error, kReadWait) < 1
+        || m_device.GetDevConfig(long(m_lLoginHandle), "VideoAnalyseModule", m_nChannel, module.get(),
+                                 int(sizeof(AnalyseModuleRecord)), &error, kReadWait) < 1) {
+        ShowMessageBox(KapMessageWarning, tr("Can't show default params!"), this);
+        return;
+    }
+    ShowModuleOptions(*global, module->moduleNum > 0 ? &module->modules[0] : nullptr);
+}
+
+// --- calibration ------------------------------------------------------------------------------------
+
+bool QNormalConfigWidget::TestCalibration(int kind, QPoint start, QPoint end, double* length)
+{
+    CalibrateTestInput in{sizeof(CalibrateTestInput), int16_t(start.x()), int16_t(start.y()),
+                               int16_t(end.x()), int16_t(end.y()), kind == KapStaffVertical ? 1 : 0};
+    CalibrateTestOutput out{sizeof(CalibrateTestOutput), 0, 0.0};
+    if (!m_device.CallDevMethod(long(m_lLoginHandle), m_nChannel, "devVideoAnalyse.testCalibrateWithScreenPoints",
+                                &in, &out, kMethodWait))
+        return false;
+    *length = out.length;
+    return true;
+}
+
+void QNormalConfigWidget::on_m_btnAddCalib_clicked() { m_calib.AddArea(); }
+void QNormalConfigWidget::on_m_btnAddVerStaff_clicked() { m_calib.AddStaff(KapStaffVertical, m_dspVerRealLength->value()); }
+void QNormalConfigWidget::on_m_btnAddHorStaff_clicked() { m_calib.AddStaff(KapStaffHorizontal, m_dspHorRealLength->value()); }
+void QNormalConfigWidget::on_m_btnRedrawCalib_clicked() { m_calib.RedrawCurrent(); }
+void QNormalConfigWidget::on_m_btnDeleteCalib_clicked() { m_calib.DeleteCurrent(); }
+void QNormalConfigWidget::on_m_btnTestVerCalib_clicked() { m_calib.Test(KapStaffVertical); }
+void QNormalConfigWidget::on_m_btnTestHorCalib_clicked() { m_calib.Test(KapStaffHorizontal); }
+
+void QNormalConfigWidget::on_m_trCalibDetail_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
+{
+    if (m_bReady)
+        m_calib.CurrentItemChanged(current);
+}
+
+void QNormalConfigWidget::on_m_trCalibDetail_itemSelectionChanged() {}
+
+void QNormalConfigWidget::CurCalibShapeChanged(QIShapeBase* current, QIShapeBase*)
+{
+    m_calib.CurrentShapeChanged(current);
+}
+
+// --- detect and exclude regions, object filter ---------------------------------------------------------
+
+void QNormalConfigWidget::on_m_btnAddDetect_clicked() { m_regions.AddParent(); }
+void QNormalConfigWidget::on_m_btnAddExclude_clicked() { m_regions.AddChild(); }
+void QNormalConfigWidget::on_m_btnRedrawDetect_clicked() { m_regions.RedrawCurrent(); }
+void QNormalConfigWidget::on_m_btnDeleteDetect_clicked() { m_regions.DeleteCurrent(); }
+
+void QNormalConfigWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
+{
+    if (m_bReady)
+        m_regions.CurrentItemChanged(current);
+}
+
+void QNormalConfigWidget::on_m_trDetectRegion_itemSelectionChanged() {}
+
+void QNormalConfigWidget::CurDetectShapeChanged(QIShapeBase* current, QIShapeBase*)
+{
+    m_regions.CurrentShapeChanged(current);
+}
+
+void QNormalConfigWidget::on_m_rdGlobalObjFilter_clicked() { m_rules.GlobalFilterClicked(); }
+void QNormalConfigWidget::on_m_rdCustomObjFilter_clicked() { m_rules.CustomFilterClicked(); }
+void QNormalConfigWidget::on_ctrlCustomObjFilterBack_clicked(bool custom) { m_rules.CustomFilterBack(custom); }
+
+// --- rules -------------------------------------------------------------------------------------------------
+
+void QNormalConfigWidget::on_m_btnAddRule_clicked() { m_rules.AddRule(); }
+void QNormalConfigWidget::on_btnDelRuleItem_clicked(int row) { m_rules.DeleteRule(row); }
+
+void QNormalConfigWidget::on_m_tblRulesWidget_currentCellChanged(int row, int, int previousRow, int)
+{
+    m_rules.CurrentCellChanged(row, previousRow);
+}
+
+void QNormalConfigWidget::on_m_tblRulesWidget_itemSelectionChanged() { m_rules.ItemSelectionChanged(); }
+void QNormalConfigWidget::on_m_cmbRuleType_currentIndexChanged(int index) { m_rules.RuleTypeChanged(index); }
+void QNormalConfigWidget::on_m_edtRuleName_textEdited(const QString& text) { m_rules.RuleNameEdited(text); }
+void QNormalConfigWidget::on_m_btnReDrawRule_clicked() { m_rules.RedrawRule(); }
+void QNormalConfigWidget::on_m_btnClearRule_clicked() { m_rules.ClearRule(); }
+void QNormalConfigWidget::on_m_btnRuleConfig_clicked() { m_rules.ConfigRule(); }
+void QNormalConfigWidget::CurRuleParamChanged(const QString& key, int value) { m_rules.RuleParamChanged(key, value); }

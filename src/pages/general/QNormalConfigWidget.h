@@ -1,0 +1,188 @@
+// Sub-page of the general analytics page for every scene that is neither
+// "ATM" nor "FaceDetection": the detect region with its exclude regions, the
+// calibration areas, the scene's object filter, the module options and the
+// rules, each tab over live video. It edits the general page's records in
+// place; the general page loads and writes them.
+#pragma once
+
+#include "AnalyseCapsRecords.h"
+#include "DeviceSdkAdapter.h"
+#include "DeviceSdkRecords.h"
+#include "GlobalRecords.h"
+#include "KapCalibrationTree.h"
+#include "KapRegionTree.h"
+#include "KapRuleTable.h"
+#include "KapSettingTypes.h"
+#include "QShapeOperator.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QDrawWidget;
+class QKapVideoOperator;
+class QLabel;
+class QLineEdit;
+class QObjectFilterWidget;
+class QRadioButton;
+class QRuleConfigDialog;
+class QSlider;
+class QSpinBox;
+class QStackedWidget;
+class QTabWidget;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class QNormalConfigWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit QNormalConfigWidget(QWidget* parent = nullptr);
+    ~QNormalConfigWidget() override;
+
+    // Built by the UI loader: loads "QNormalConfigWidget.ui" from stylePath.
+    void SetViewStyle(QString stylePath, const QString& styleSheet);
+    bool InitNormalPage(const QString& uiFile, const QString& styleSheet);
+    bool IsNormalPageValid() const;
+
+    void SetRuleConfigDialog(QRuleConfigDialog* dialog);
+    void SetLoginInfo(long long loginHandle, int channel);
+    void SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene);
+    void SetGlobalRecord(AnalyseGlobalRecord* global) { m_pGlobal = global; }
+    void SetModuleRecord(AnalyseModuleRecord* module) { m_pModule = module; }
+    void SetRuleRecord(AnalyseRuleRecord* rules) { m_pRules = rules; }
+    void SetVideoOperator(QKapVideoOperator* video);
+    void ShowVideo();
+    void SetCalibModified(bool modified) { m_calib.SetModified(modified); }
+    void SetPageReady(bool ready);
+
+    void RefreshNormalPage();
+    void ShowNormalConfig();
+    void ClearNormalPage();
+    void ResetNormalTabs();
+    bool CheckNormalConfig();
+    void PackGlobal(AnalyseGlobalRecord* global);
+    void PackModule(AnalyseModuleRecord* module);
+    void PackRules(AnalyseRuleRecord* rules);
+
+    // For tests and the page: the parts.
+    KapRuleTable* RuleTable() { return &m_rules; }
+    KapRegionTree* RegionTree() { return &m_regions; }
+    KapCalibrationTree* CalibrationTree() { return &m_calib; }
+    QShapeOperator* DetectShapes() { return &m_opDetect; }
+    QShapeOperator* CalibShapes() { return &m_opCalib; }
+    QShapeOperator* RuleShapes() { return &m_opRule; }
+
+signals:
+    void KapConfigResult(KapSettingResult result);
+
+public slots:
+    void on_m_tabMainWidget_currentChanged(int index);
+    void on_m_stackedRuleWidget_currentChanged(int index);
+    void on_m_btnResetDefaultParam_clicked();
+
+    void on_m_btnAddCalib_clicked();
+    void on_m_btnAddVerStaff_clicked();
+    void on_m_btnAddHorStaff_clicked();
+    void on_m_btnRedrawCalib_clicked();
+    void on_m_btnDeleteCalib_clicked();
+    void on_m_btnTestVerCalib_clicked();
+    void on_m_btnTestHorCalib_clicked();
+    void on_m_trCalibDetail_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void on_m_trCalibDetail_itemSelectionChanged();
+    void CurCalibShapeChanged(QIShapeBase* current, QIShapeBase* previous);
+
+    void on_m_btnAddDetect_clicked();
+    void on_m_btnAddExclude_clicked();
+    void on_m_btnRedrawDetect_clicked();
+    void on_m_btnDeleteDetect_clicked();
+    void on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void on_m_trDetectRegion_itemSelectionChanged();
+    void CurDetectShapeChanged(QIShapeBase* current, QIShapeBase* previous);
+
+    void on_m_rdGlobalObjFilter_clicked();
+    void on_m_rdCustomObjFilter_clicked();
+    void on_ctrlCustomObjFilterBack_clicked(bool custom);
+
+    void on_m_btnAddRule_clicked();
+    void on_btnDelRuleItem_clicked(int row);
+    void on_m_tblRulesWidget_currentCellChanged(int row, int column, int previousRow, int previousColumn);
+    void on_m_tblRulesWidget_itemSelectionChanged();
+    void on_m_cmbRuleType_currentIndexChanged(int index);
+    void on_m_edtRuleName_textEdited(const QString& text);
+    void on_m_btnReDrawRule_clicked();
+    void on_m_btnClearRule_clicked();
+    void on_m_btnRuleConfig_clicked();
+    void CurRuleParamChanged(const QString& key, int value);
+
+private:
+    void ClearForm();
+    void ShowModuleOptions(const AnalyseGlobalRecord& global, const tagModuleInfo* module);
+    bool FilterNeedsCalibration(const tagObjectFilterInfo& filter) const;
+    bool TestCalibration(int kind, QPoint start, QPoint end, double* length);
+
+    QWidget* m_pForm = nullptr;
+    QTabWidget* m_tabMainWidget = nullptr;
+    QDrawWidget* m_videoWidget_Detect = nullptr;
+    QTreeWidget* m_trDetectRegion = nullptr;
+    QWidget* m_wSceneCalib = nullptr;
+    QDrawWidget* m_videoWidget_Calib = nullptr;
+    QCheckBox* m_ckPlayPauseCalib = nullptr;
+    QCheckBox* m_ckPlayPauseDetect = nullptr;
+    QCheckBox* m_ckPlayPauseRule = nullptr;
+    QDoubleSpinBox* m_dspVerRealLength = nullptr;
+    QDoubleSpinBox* m_dspHorRealLength = nullptr;
+    QTreeWidget* m_trCalibDetail = nullptr;
+    QObjectFilterWidget* m_widObjFilterConfig = nullptr;
+    QStackedWidget* m_stackedRuleWidget = nullptr;
+    QWidget* m_ruleInfoPage = nullptr;
+    QDrawWidget* m_videoWidget_Rule = nullptr;
+    QTableWidget* m_tblRulesWidget = nullptr;
+    QLineEdit* m_edtRuleName = nullptr;
+    QComboBox* m_cmbRuleType = nullptr;
+    QWidget* m_widObjFilterBG = nullptr;
+    QRadioButton* m_rdGlobalObjFilter = nullptr;
+    QRadioButton* m_rdCustomObjFilter = nullptr;
+    QWidget* m_customObjFilterPage = nullptr;
+    QObjectFilterWidget* m_widCustomObjFilterConfig = nullptr;
+    QLabel* m_labJitter = nullptr;
+    QSpinBox* m_spJitter = nullptr;
+    QSlider* m_hSliderSensitivity = nullptr;
+    QCheckBox* m_ckDejitter = nullptr;
+    QCheckBox* m_ckAntiDisturbance = nullptr;
+    QLabel* m_labDetectBalance = nullptr;
+    QComboBox* m_cmbDetectBalance = nullptr;
+    QString m_strCalibTitle;
+
+    QShapeOperator m_opCalib;
+    QShapeOperator m_opDetect;
+    QShapeOperator m_opRule;
+    KapRegionTree m_regions;
+    KapCalibrationTree m_calib;
+    KapRuleTable m_rules;
+    DeviceSdkAdapter m_device;
+    long long m_lLoginHandle = 0;
+    int m_nChannel = 0;
+    QRuleConfigDialog* m_pRuleDialog = nullptr;
+    tagVideoAnalyseCaps* m_pCaps = nullptr;
+    IntelliCapsRecord* m_pLinkage = nullptr;
+    tagSceneCaps* m_pScene = nullptr;
+    AnalyseGlobalRecord* m_pGlobal = nullptr;
+    AnalyseModuleRecord* m_pModule = nullptr;
+    AnalyseRuleRecord* m_pRules = nullptr;
+    QKapVideoOperator* m_pVideo = nullptr;
+    tagTourSplitCaps m_splitCaps{};
+    // What the widgets showed after the last fill: a value the user did not
+    // change is written back as the device sent it.
+    struct Shown {
+        int jitter = 0;
+        bool dejitter = false;
+        bool antiDisturbance = false;
+        int detectBalanceIndex = -1;
+        int sensitivity = 0;
+        tagObjectFilterInfo filter{};
+    } m_shown;
+    bool m_bReady = true;
+};

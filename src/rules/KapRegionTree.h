@@ -1,0 +1,74 @@
+// One region with child regions inside it, listed in a tree beside its video
+// view: the detect region and its exclude regions of a scene (and any page
+// built the same way). Tree items and shapes follow each other both ways.
+#pragma once
+
+#include "QShapeRegion.h"
+#include "RuleRecords.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QDrawWidget;
+class QIShapeBase;
+class QShapeOperator;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class KapRegionTree : public QObject
+{
+    Q_OBJECT
+public:
+    struct Texts {
+        QString parentName;          // "Detect Region"
+        QString childName;           // "Exclude Region%1"
+        QString onlyOneParent;       // refusal of a second parent region
+        QString tooManyChildren;     // refusal past the child limit
+        QString incomplete;          // check message while a region is unfinished
+    };
+
+    explicit KapRegionTree(QObject* parent = nullptr);
+    ~KapRegionTree() override;
+
+    void SetWidgets(QTreeWidget* tree, QDrawWidget* view, QShapeOperator* shapes, QWidget* messageParent);
+    void SetTexts(const Texts& texts) { m_texts = texts; }
+    // Child limit (the device's, capped to what a record holds) and point limit.
+    void SetLimits(int maxChildren, int maxPoints);
+
+    void AddParent();
+    void AddChild();
+    void RedrawCurrent();
+    void DeleteCurrent();
+    void Clear();
+
+    // From / into a module's region fields.
+    void Show(const tagModuleInfo& module);
+    void Pack(tagModuleInfo* module) const;
+    bool Check() const;     // false with the warning while a region is unfinished
+
+    QIShapeBase* ParentShape() const { return m_pParent; }
+    int ChildCount() const { return m_lstChildren.size(); }
+
+    // Handlers of the page's slots.
+    void CurrentItemChanged(QTreeWidgetItem* current);
+    void CurrentShapeChanged(QIShapeBase* current);
+
+private:
+    QShapeRegion* NewRegion(const tagDevicePoint* points, int count, const QString& name);
+    void RenumberChildren();
+    QTreeWidgetItem* ItemOf(QIShapeBase* shape) const;
+
+    QTreeWidget* m_tree = nullptr;
+    QDrawWidget* m_view = nullptr;
+    QShapeOperator* m_shapes = nullptr;
+    QWidget* m_messageParent = nullptr;
+    Texts m_texts;
+    int m_nMaxChildren = 0;
+    int m_nMaxPoints = 20;
+    QShapeRegion* m_pParent = nullptr;
+    QTreeWidgetItem* m_pParentItem = nullptr;
+    QList<QShapeRegion*> m_lstChildren;
+    QList<QTreeWidgetItem*> m_lstChildItems;
+    bool m_bEcho = false;   // a selection the tree makes itself
+};

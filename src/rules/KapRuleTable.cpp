@@ -1,0 +1,681 @@
+#include "KapRuleTable.h"
+
+#include "KapMessage.h"
+#include "QDrawWidget.h"
+#include "QIKapBaseConfigWidget.h"
+#include "QKapPageServices.h"
+#include "QObjectFilterWidget.h"
+#include "QRuleConfigDialog.h"
+#include "QRuleItemWidget.h"
+#include "QRuleParamConfigWidget.h"
+#include "QShapeOperator.h"
+#include "QShapeRegion.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr int kMaxRuleRows = 256;   // a device's maximum rule count is trusted up to this
+}
+
+KapRuleTable::KapRuleTable(QObject* parent) : QObject(parent) {}
+
+KapRuleTable::~KapRuleTable()
+{
+    ClearRules();
+}
+
+QString KapRuleTable::Text(const char* text) const
+{
+    return QCoreApplication::translate(m_pTextContext, text);
+}
+
+void KapRuleTable::Warn(const QString& text) const
+{
+    ShowMessageBox(KapMessageWarning, text, m_w.messageParent);
+}
+
+void KapRuleTable::SetWidgets(const Widgets& widgets)
+{
+    m_w = widgets;
+    if (m_w.table) {
+        m_w.table->setColumnCount(1);
+        m_w.table->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_w.table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    }
+}
+
+void KapRuleTable::SetRuleDialog(QRuleConfigDialog* dialog)
+{
+    if (m_pDialog == dialog)
+        return;
+    if (m_pDialog)
+        if (auto* editor = m_pDialog->findChild<QRuleParamConfigWidget*>())
+            disconnect(editor, nullptr, this, nullptr);
+    m_pDialog = dialog;
+    if (m_pDialog)
+        if (auto* editor = m_pDialog->findChild<QRuleParamConfigWidget*>())
+            connect(editor, &QRuleParamConfigWidget::RuleParamChanged, this, &KapRuleTable::OnParamChanged);
+}
+
+void KapRuleTable::SetCaps(const tagVideoAnalyseCaps* caps, const tagSceneCaps* scene,
+                           const tagTourSplitCaps* splitCaps)
+{
+    m_pCaps = caps;
+    m_pScene = scene;
+    m_pSplitCaps = splitCaps;
+}
+
+void KapRuleTable::Refresh()
+{
+    const int count = m_pScene ? std::clamp(int(m_pScene->ruleCapsNum), 0, KAP_MAX_RULE_CAPS) : 0;
+    m_ruleCounts.fill(0, count);
+    for (int row = 0; row < RowCount(); ++row)
+        if (KapRuleItem* item = ItemAt(row); item && item->capsIndex >= 0 && item->capsIndex < count)
+            ++m_ruleCounts[item->capsIndex];
+    KapRuleItem* current = CurrentItem();
+    FillRuleTypeCombo(current ? current->capsIndex : -1);
+}
+
+int KapRuleTable::RowCount() const
+{
+    return m_w.table ? m_w.table->rowCount() : 0;
+}
+
+KapRuleItem* KapRuleTable::ItemAt(int row) const
+{
+    if (!m_w.table || row < 0 || row >= m_w.table->rowCount())
+        return nullptr;
+    auto* widget = qobject_cast<QRuleItemWidget*>(m_w.table->cellWidget(row, 0));
+    return widget ? reinterpret_cast<KapRuleItem*>(widget->GetRuleData().toLongLong()) : nullptr;
+}
+
+KapRuleItem* KapRuleTable::CurrentItem() const
+{
+    return m_w.table ? ItemAt(m_w.table->currentRow()) : nullptr;
+}
+
+QList<KapRuleItem*> KapRuleTable::Items() const
+{
+    QList<KapRuleItem*> items;
+    for (int row = 0; row < RowCount(); ++row)
+        if (KapRuleItem* item = ItemAt(row))
+            items << item;
+    return items;
+}
+
+// --- creating rules ------------------------------------------------------------
+
+KapRuleItem* KapRuleTable::CreateRule(int ruleType, int subType, const tagRuleRecord* body, int capsIndex,
+                                      bool report)
+{
+    if (capsIndex < 0)
+        capsIndex = KapGeneralRules::FindCapsIndex(m_pScene, ruleType);
+    if (capsIndex < 0 || (m_pScene && capsIndex >= std::clamp(int(m_pScene->ruleCapsNum), 0, KAP_MAX_RULE_CAPS))) {
+        if (report) {
+            ShowMessageBox(KapMessageError, Text("Rule is not exist!"), m_w.messageParent);
+            emit RuleCreateFailed();
+        }
+        return nullptr;
+    }
+    if (subType != 0 || !KapGeneralRules::IsKnownType(ruleType)) {
+        if (report) {
+            ShowMessageBox(KapMessageError, Text("Can't create rule!"), m_w.messageParent);
+            emit RuleCreateFailed();
+        }
+        return nullptr;
+    }
+    auto* item = new KapRuleItem;
+    item->capsIndex = capsIndex;
+    item->ruleType = ruleType;
+    item->subType = subType;
+    if (body) {
+        std::memcpy(item->body.get(), body, sizeof(tagRuleRecord));
+    } else {
+        KapGeneralRules::SetNewRuleValues(ruleType, item->body.get(), &m_pScene->ruleCaps[capsIndex], m_pSplitCaps);
+        item->SetName(GenerateRuleName());
+    }
+    item->info.strRuleName = item->Name();
+    item->shapes = KapGeneralRules::CreateShapes(m_w.view, ruleType, *item->body,
+                                                 KapGeneralRules::LimitsOf(m_pCaps, m_pScene));
+    if (capsIndex < m_ruleCounts.size())
+        ++m_ruleCounts[capsIndex];
+    return item;
+}
+
+KapRuleItem* KapRuleTable::AddRuleRow(int ruleType, const tagRuleRecord* body, int capsIndex)
+{
+    KapRuleItem* item = CreateRule(ruleType, 0, body, capsIndex, true);
+    if (!item || !m_w.table)
+        return item;
+    const int row = m_w.table->rowCount();
+    m_w.table->insertRow(row);
+    auto* widget = new QRuleItemWidget(m_w.table);
+    widget->SetIndex(row);
+    widget->SetRuleName(item->Name());
+    widget->SetRuleCheckState(item->body->ruleEnable ? Qt::Checked : Qt::Unchecked);
+    widget->SetRuleData(QVariant::fromValue(qint64(reinterpret_cast<quintptr>(item))));
+    connect(widget, &QRuleItemWidget::DelRuleItem, this, &KapRuleTable::OnDeleteRow);
+    m_w.table->setCellWidget(row, 0, widget);
+    return item;
+}
+
+QString KapRuleTable::GenerateRuleName() const
+{
+    const int max = m_pCaps ? std::clamp(int(m_pCaps->maxRules), 0, kMaxRuleRows) : 0;
+    for (int n = 1; n <= max; ++n) {
+        const QString name = Text("Rule%1").arg(n);
+        if (!NameTakenByOtherRow(name, -1))
+            return name;
+    }
+    return QString();
+}
+
+bool KapRuleTable::NameTakenByOtherRow(const QString& name, int exceptRow) const
+{
+    for (int row = 0; row < RowCount(); ++row) {
+        if (row == exceptRow)
+            continue;
+        if (KapRuleItem* item = ItemAt(row); item && item->Name() == name)
+            return true;
+    }
+    return false;
+}
+
+bool KapRuleTable::CanAddRuleType(int index) const
+{
+    if (!m_pScene || index < 0 || index >= std::clamp(int(m_pScene->ruleCapsNum), 0, KAP_MAX_RULE_CAPS))
+        return false;
+    const int type = m_pScene->ruleCaps[index].ruleType;
+    if (!KapGeneralRules::IsKnownType(type))
+        return false;
+    if (KapGeneralRules::IsSingleRuleType(type))
+        return index >= m_ruleCounts.size() || m_ruleCounts[index] < 1;
+    return true;
+}
+
+int KapRuleTable::FirstAddableRuleType() const
+{
+    const int count = m_pScene ? std::clamp(int(m_pScene->ruleCapsNum), 0, KAP_MAX_RULE_CAPS) : 0;
+    for (int i = 0; i < count; ++i)
+        if (CanAddRuleType(i))
+            return i;
+    return -1;
+}
+
+void KapRuleTable::FillRuleTypeCombo(int keepIndex)
+{
+    if (!m_w.typeCombo)
+        return;
+    const bool live = m_bTypeBoxLive;
+    m_bTypeBoxLive = false;
+    m_w.typeCombo->clear();
+    const int count = m_pScene ? std::clamp(int(m_pScene->ruleCapsNum), 0, KAP_MAX_RULE_CAPS) : 0;
+    for (int i = 0; i < count; ++i) {
+        const int type = m_pScene->ruleCaps[i].ruleType;
+        if (!KapGeneralRules::IsKnownType(type))
+            continue;
+        if (i == keepIndex || CanAddRuleType(i))
+            m_w.typeCombo->addItem(QIKapBaseConfigWidget::RuleTypeText(type), i);
+    }
+    SetComboCurrentData(m_w.typeCombo, keepIndex);
+    m_bTypeBoxLive = live;
+}
+
+void KapRuleTable::SelectRow(int row)
+{
+    const bool checks = m_bChecksLive;
+    m_bChecksLive = false;
+    m_w.table->setCurrentCell(row, 0);
+    m_bChecksLive = checks;
+}
+
+// --- loading and showing --------------------------------------------------------
+
+void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record)
+{
+    m_kept.clear();
+    const qint64 bufferSize = record.ruleBuffer ? std::max<qint64>(record.bufferSize, 0) : 0;
+    qint64 offset = 0;
+    const int count = std::max(0, int(record.ruleNum));
+    for (int i = 0; i < count; ++i) {
+        if (offset + qint64(sizeof(tagRuleEntryHeader)) > bufferSize)
+            break;
+        tagRuleEntryHeader head;
+        std::memcpy(&head, record.ruleBuffer + offset, sizeof(head));
+        offset += sizeof(head);
+        if (head.ruleSize < 0 || offset + head.ruleSize > bufferSize)
+            break;
+        const char* bytes = record.ruleBuffer + offset;
+        offset += head.ruleSize;
+        const bool shown = head.ruleSize == int32_t(sizeof(tagRuleRecord)) && KapGeneralRules::IsKnownType(head.ruleType)
+            && KapGeneralRules::FindCapsIndex(m_pScene, head.ruleType) >= 0;
+        if (shown && m_w.table && m_w.table->rowCount() < kMaxRuleRows) {
+            tagRuleRecord body;
+            std::memcpy(&body, bytes, sizeof(body));
+            AddRuleRow(head.ruleType, &body, -1);
+        } else {
+            // Written back unchanged, after the shown rules.
+            m_kept.append({head, QByteArray(bytes, head.ruleSize)});
+        }
+    }
+    if (RowCount() == 0)
+        AddRule();
+    if (RowCount() > 0) {
+        SelectRow(0);
+        CurrentCellChanged(0, -1);
+    }
+}
+
+void KapRuleTable::ShowRule(KapRuleItem* item)
+{
+    if (!item)
+        return;
+    const bool live = m_bTypeBoxLive;
+    m_bTypeBoxLive = false;
+    if (m_w.nameEdit)
+        m_w.nameEdit->setText(item->Name());
+    SetComboCurrentData(m_w.typeCombo, item->capsIndex);
+    m_bTypeBoxLive = live;
+    if (m_w.shapes) {
+        m_w.shapes->ClearShapes();
+        m_w.shapes->AddShapes(item->shapes);
+        m_w.shapes->SetCurShape(item->shapes.value(0));
+    }
+    if (m_w.filterChoice) {
+        m_w.filterChoice->setVisible(true);
+        if (m_w.globalFilter)
+            m_w.globalFilter->setChecked(!item->body->customFilterEnable);
+        if (m_w.customFilter)
+            m_w.customFilter->setChecked(item->body->customFilterEnable);
+        if (m_w.filterEditor)
+            m_w.filterEditor->SetObjectFilter(item->body->customFilter);
+    }
+    if (m_pDialog) {
+        m_pDialog->SetRuleParamInfo(item->capsIndex, qulonglong(item->ruleType),
+                                    qint64(reinterpret_cast<quintptr>(item->body.get())));
+        m_pDialog->SetTimeSections(item->body->timeSections, KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY);
+        m_pDialog->SetAlarmMessage(&item->body->eventHandler);
+    }
+}
+
+// --- the user's edits -------------------------------------------------------------
+
+void KapRuleTable::AddRule()
+{
+    if (!m_w.table)
+        return;
+    if (m_w.shapes && m_w.shapes->IsCurShapeDrawing()) {
+        Warn(Text("Please complete drawing!"));
+        return;
+    }
+    if (!m_w.typeCombo || m_w.typeCombo->count() == 0)
+        return;
+    const int max = m_pCaps ? std::clamp(int(m_pCaps->maxRules), 0, kMaxRuleRows) : 0;
+    if (m_w.table->rowCount() >= max) {
+        Warn(Text("Outrun max rule number!"));
+        return;
+    }
+    const int current = m_w.table->currentRow();
+    const QString name = m_w.nameEdit ? m_w.nameEdit->text() : QString();
+    if (current >= 0 && name.isEmpty()) {
+        Warn(Text("Rule name can't be empty!"));
+        return;
+    }
+    if (current >= 0 && NameTakenByOtherRow(name, current)) {
+        Warn(Text("Rule name can't repeat!"));
+        return;
+    }
+    const int index = FirstAddableRuleType();
+    if (index < 0)
+        return;
+    if (AddRuleRow(m_pScene->ruleCaps[index].ruleType, nullptr, index)) {
+        const int row = m_w.table->rowCount() - 1;
+        const int previous = m_w.table->currentRow();
+        SelectRow(row);
+        if (previous == row || previous < 0)
+            CurrentCellChanged(row, -1);
+    }
+}
+
+void KapRuleTable::OnDeleteRow(int row)
+{
+    DeleteRule(row);
+}
+
+void KapRuleTable::DeleteRule(int row)
+{
+    if (!m_w.table || row < 0 || row >= m_w.table->rowCount())
+        return;
+    if (m_w.table->rowCount() <= 1) {
+        Warn(Text("It must include one rule at least!"));
+        return;
+    }
+    KapRuleItem* item = ItemAt(row);
+    const bool checks = m_bChecksLive;
+    m_bChecksLive = false;
+    if (item && item->capsIndex >= 0 && item->capsIndex < m_ruleCounts.size())
+        --m_ruleCounts[item->capsIndex];
+    if (m_w.shapes && item)
+        for (QIShapeBase* shape : std::as_const(item->shapes))
+            if (m_w.shapes->ContainsShape(shape))
+                m_w.shapes->ClearShapes();
+    QWidget* widget = m_w.table->cellWidget(row, 0);
+    m_w.table->removeCellWidget(row, 0);
+    delete widget;
+    m_w.table->removeRow(row);
+    for (int r = row; r < m_w.table->rowCount(); ++r)
+        if (auto* w = qobject_cast<QRuleItemWidget*>(m_w.table->cellWidget(r, 0)))
+            w->SetIndex(r);
+    FreeItem(item);
+    if (KapRuleItem* current = CurrentItem()) {
+        FillRuleTypeCombo(current->capsIndex);
+        if (m_w.shapes && m_w.shapes->GetShapeCount() == 0)
+            ShowRule(current);
+    }
+    m_bChecksLive = checks;
+}
+
+void KapRuleTable::FreeItem(KapRuleItem* item)
+{
+    if (!item)
+        return;
+    if (m_w.shapes)
+        for (QIShapeBase* shape : std::as_const(item->shapes))
+            if (m_w.shapes->ContainsShape(shape)) {
+                m_w.shapes->ClearShapes();
+                break;
+            }
+    delete item;
+}
+
+void KapRuleTable::CurrentCellChanged(int row, int previousRow)
+{
+    if (!m_bReady || row == previousRow)
+        return;
+    if (!m_bCellChangeLive) {
+        m_bCellChangeLive = true;
+        return;
+    }
+    if (row >= 0 && m_bChecksLive) {
+        QString refusal;
+        const QString name = m_w.nameEdit ? m_w.nameEdit->text() : QString();
+        if (m_w.shapes && m_w.shapes->IsCurShapeDrawing())
+            refusal = Text("Please complete drawing!");
+        else if (previousRow >= 0 && name.isEmpty())
+            refusal = Text("Rule name can't be empty!");
+        else if (previousRow >= 0 && NameTakenByOtherRow(name, previousRow))
+            refusal = Text("Rule name can't repeat!");
+        if (!refusal.isEmpty()) {
+            Warn(refusal);
+            m_bCellChangeLive = false;
+            m_w.table->setCurrentCell(previousRow, 0);
+            m_bReselectPending = true;
+            return;
+        }
+    }
+    if (m_w.shapes)
+        m_w.shapes->ClearShapes();
+    KapRuleItem* item = ItemAt(row);
+    FillRuleTypeCombo(item ? item->capsIndex : -1);
+    ShowRule(item);
+}
+
+void KapRuleTable::ItemSelectionChanged()
+{
+    if (!m_bReady || !m_bReselectPending || !m_w.table)
+        return;
+    m_bReselectPending = false;
+    m_bCellChangeLive = false;
+    const int row = m_w.table->currentRow();
+    m_w.table->setCurrentCell(row, 0);
+    m_bCellChangeLive = true;
+}
+
+void KapRuleTable::RuleTypeChanged(int index)
+{
+    if (!m_bTypeBoxLive || !m_w.table || !m_w.typeCombo)
+        return;
+    const int row = m_w.table->currentRow();
+    KapRuleItem* old = ItemAt(row);
+    if (!old || index < 0)
+        return;
+    const int capsIndex = m_w.typeCombo->itemData(index).toInt();
+    if (!m_pScene || capsIndex < 0 || capsIndex >= std::clamp(int(m_pScene->ruleCapsNum), 0, KAP_MAX_RULE_CAPS))
+        return;
+    if (old->capsIndex >= 0 && old->capsIndex < m_ruleCounts.size())
+        --m_ruleCounts[old->capsIndex];
+    KapRuleItem* item = CreateRule(m_pScene->ruleCaps[capsIndex].ruleType, 0, nullptr, capsIndex, true);
+    if (!item) {
+        // The row keeps its rule, and the counts are as they were.
+        if (old->capsIndex >= 0 && old->capsIndex < m_ruleCounts.size())
+            ++m_ruleCounts[old->capsIndex];
+        FillRuleTypeCombo(old->capsIndex);
+        return;
+    }
+    item->SetName(old->Name());
+    item->body->ruleEnable = old->body->ruleEnable;
+    auto* widget = qobject_cast<QRuleItemWidget*>(m_w.table->cellWidget(row, 0));
+    widget->SetRuleData(QVariant::fromValue(qint64(reinterpret_cast<quintptr>(item))));
+    if (m_w.shapes)
+        m_w.shapes->ClearShapes();
+    FreeItem(old);
+    ShowRule(item);
+}
+
+void KapRuleTable::RuleNameEdited(const QString& text)
+{
+    if (!m_w.table)
+        return;
+    const int row = m_w.table->currentRow();
+    KapRuleItem* item = ItemAt(row);
+    if (!item)
+        return;
+    item->SetName(text);
+    if (auto* widget = qobject_cast<QRuleItemWidget*>(m_w.table->cellWidget(row, 0)))
+        widget->SetRuleName(text);
+}
+
+void KapRuleTable::RedrawRule()
+{
+    if (m_w.shapes && m_w.shapes->GetCurShape())
+        m_w.shapes->StartDrawShape(m_w.shapes->GetCurShape());
+}
+
+void KapRuleTable::ClearRule()
+{
+    KapRuleItem* item = CurrentItem();
+    if (!item || !m_w.shapes)
+        return;
+    for (QIShapeBase* shape : std::as_const(item->shapes))
+        m_w.shapes->StartDrawShape(shape);
+}
+
+void KapRuleTable::ConfigRule()
+{
+    if (!m_pDialog || !CurrentItem())
+        return;
+    QList<void*> rules;
+    for (KapRuleItem* item : Items())
+        rules << &item->info;
+    m_pDialog->SetPasteRules(rules);
+    m_pDialog->InitRuleConfig();
+    if (m_pDialog->exec() == QDialog::Accepted)
+        RuleParamChanged(QString(), 0);
+}
+
+void KapRuleTable::OnParamChanged(qulonglong, QString key, int value)
+{
+    RuleParamChanged(key, value);
+}
+
+void KapRuleTable::RuleParamChanged(const QString& key, int value)
+{
+    KapRuleItem* item = CurrentItem();
+    if (!item || item->subType != 0)
+        return;
+    QIShapeBase* first = item->shapes.value(0);
+    const bool direction = key == QLatin1String("nDirection");
+    switch (item->ruleType) {
+    case 2: case 287:
+        if (direction)
+            KapGeneralRules::SetLineDirectionMark(first, value);
+        else if (key.isEmpty())
+            KapGeneralRules::SetLineDirectionMark(first, item->body->direction);
+        break;
+    case 3:
+        if (direction)
+            KapGeneralRules::SetRegionDirectionMark(first, value);
+        else if (key.isEmpty())
+            KapGeneralRules::SetRegionDirectionMark(first, KapGeneralRules::RegionDirectionOf(*item->body));
+        break;
+    case 14: {
+        const int mode = item->body->detectMode;
+        if (mode != 1 && mode != 3) {
+            if (m_w.shapes)
+                m_w.shapes->ClearShapes();
+            item->DeleteShapes();
+        } else if (item->shapes.isEmpty()) {
+            item->shapes = KapGeneralRules::CreateShapes(m_w.view, 14, *item->body,
+                                                         KapGeneralRules::LimitsOf(m_pCaps, m_pScene));
+            if (m_w.shapes) {
+                m_w.shapes->ClearShapes();
+                m_w.shapes->AddShapes(item->shapes);
+                m_w.shapes->SetCurShape(item->shapes.value(0));
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void KapRuleTable::GlobalFilterClicked()
+{
+    if (KapRuleItem* item = CurrentItem())
+        item->body->customFilterEnable = 0;
+}
+
+void KapRuleTable::CustomFilterClicked()
+{
+    KapRuleItem* item = CurrentItem();
+    if (!item)
+        return;
+    item->body->customFilterEnable = 1;
+    if (m_w.filterEditor)
+        m_w.filterEditor->ShowObjectFilter();
+    if (m_w.stack)
+        m_w.stack->setCurrentIndex(1);
+}
+
+void KapRuleTable::CustomFilterBack(bool custom)
+{
+    KapRuleItem* item = CurrentItem();
+    if (item) {
+        item->body->customFilterEnable = custom ? 1 : 0;
+        if (m_w.filterEditor)
+            m_w.filterEditor->GetObjectFilter(&item->body->customFilter);
+    }
+    if (m_w.stack)
+        m_w.stack->setCurrentIndex(0);
+    if (m_w.globalFilter)
+        m_w.globalFilter->setChecked(!custom);
+    if (m_w.customFilter)
+        m_w.customFilter->setChecked(custom);
+}
+
+void KapRuleTable::StoreCustomFilterIfShown()
+{
+    if (m_w.stack && m_w.stack->currentIndex() == 1 && m_w.filterEditor)
+        if (KapRuleItem* item = CurrentItem())
+            m_w.filterEditor->GetObjectFilter(&item->body->customFilter);
+}
+
+// --- check, pack, clear --------------------------------------------------------------
+
+bool KapRuleTable::CheckRules(bool hasCalibration)
+{
+    if (m_w.stack && m_w.stack->currentIndex() == 1 && m_w.filterEditor && !m_w.filterEditor->CheckObjectFilter())
+        return false;
+    if (m_w.shapes && (m_w.shapes->IsCurShapeDrawing() || m_w.shapes->HasDrawingShape())) {
+        Warn(Text("Please complete rule drawing!"));
+        return false;
+    }
+    const QList<KapRuleItem*> items = Items();
+    for (KapRuleItem* item : items) {
+        if (item->ruleType == 9 && item->subType == 0 && !hasCalibration) {
+            Warn(Text("Move Detection need calibration!"));
+            return false;
+        }
+    }
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i]->Name().isEmpty()) {
+            Warn(Text("Rule name can't be empty!"));
+            return false;
+        }
+    }
+    for (int i = 0; i < items.size(); ++i)
+        for (int j = i + 1; j < items.size(); ++j)
+            if (items[i]->Name() == items[j]->Name()) {
+                Warn(Text("Rule name can't repeat!"));
+                return false;
+            }
+    return true;
+}
+
+void KapRuleTable::PackRules(AnalyseRuleRecord* record)
+{
+    if (!record)
+        return;
+    StoreCustomFilterIfShown();
+    const QList<KapRuleItem*> items = Items();
+    const KapGeneralRules::ShapeLimits limits = KapGeneralRules::LimitsOf(m_pCaps, m_pScene);
+    qint64 total = qint64(items.size()) * KAP_RULE_ENTRY_SIZE;
+    for (const auto& kept : std::as_const(m_kept))
+        total += qint64(sizeof(tagRuleEntryHeader)) + kept.second.size();
+    char* buffer = total > 0 ? new char[size_t(total)] : nullptr;
+    char* at = buffer;
+    for (int row = 0; row < items.size(); ++row) {
+        KapRuleItem* item = items[row];
+        auto* widget = qobject_cast<QRuleItemWidget*>(m_w.table->cellWidget(row, 0));
+        item->body->ruleEnable = widget && widget->GetRuleCheckState() == Qt::Checked ? 1 : 0;
+        KapGeneralRules::PackShapes(m_w.view, item, limits);
+        const tagRuleEntryHeader head{item->ruleType, int32_t(sizeof(tagRuleRecord))};
+        std::memcpy(at, &head, sizeof(head));
+        std::memcpy(at + sizeof(head), item->body.get(), sizeof(tagRuleRecord));
+        at += KAP_RULE_ENTRY_SIZE;
+    }
+    for (const auto& kept : std::as_const(m_kept)) {
+        std::memcpy(at, &kept.first, sizeof(kept.first));
+        std::memcpy(at + sizeof(kept.first), kept.second.constData(), size_t(kept.second.size()));
+        at += sizeof(kept.first) + kept.second.size();
+    }
+    delete[] record->ruleBuffer;
+    record->ruleBuffer = buffer;
+    record->bufferSize = int32_t(total);
+    record->ruleNum = int32_t(items.size() + m_kept.size());
+}
+
+void KapRuleTable::ClearRules()
+{
+    if (m_w.shapes)
+        m_w.shapes->ClearShapes();
+    if (!m_w.table)
+        return;
+    const QList<KapRuleItem*> items = Items();
+    const bool checks = m_bChecksLive;
+    m_bChecksLive = false;
+    m_bReady = false;
+    ClearTableRows(m_w.table);
+    m_bReady = true;
+    m_bChecksLive = checks;
+    qDeleteAll(items);
+    m_ruleCounts.fill(0);
+}
