@@ -38,6 +38,8 @@ void codeGlobal(Io& io, R& r)
     io.integer("jitter", r.jitter);
     io.integer("dejitter", r.dejitter);
     io.list("calibrateAreas", r.calibrateAreas, r.calibrateAreaNum, KAP_CODEC_FN(codeArea));
+    io.integer("faceSceneValueA", r.faceSceneValueA);
+    io.integer("faceSceneValueB", r.faceSceneValueB);
 }
 
 }  // namespace

@@ -39,4 +39,6 @@ struct AnalyseGlobalRecord {
     int32_t dejitter;                       // nonzero: de-jitter on
     int32_t calibrateAreaNum;
     tagCalibrateArea calibrateAreas[KAP_MAX_CALIBRATE_AREAS];
+    int32_t faceSceneValueA;                // face detection scene: 1 (the device's meaning)
+    int32_t faceSceneValueB;                // face detection scene: 2 (the device's meaning)
 };
