@@ -14,6 +14,7 @@ install(TARGETS kapdevice zqnetsdk zqconfigsdk lumplayer kwsdk kapdeviceconfig
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES
     ${PROJECT_SOURCE_DIR}/src/module/QKapSettingWidget.h
+    ${PROJECT_SOURCE_DIR}/src/module/QKapChannelsConfigWidget.h
     ${PROJECT_SOURCE_DIR}/src/module/KapModuleWidgets.h
     ${PROJECT_SOURCE_DIR}/src/frame/KapSettingGlobal.h
     ${PROJECT_SOURCE_DIR}/src/frame/KapSettingTypes.h

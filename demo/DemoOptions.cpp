@@ -22,18 +22,20 @@ bool DemoOptions::parse(const QCoreApplication& app, QString* error)
     const QCommandLineOption styleOpt(QStringLiteral("style-dir"),
         QStringLiteral("Style directory (forms, style file, pictures)."), QStringLiteral("dir"));
     const QCommandLineOption typeOpt(QStringLiteral("type"),
-        QStringLiteral("Configuration type to open at start (default 20: network camera; 0: detect; -1: none)."), QStringLiteral("n"));
+        QStringLiteral("Configuration type to open at start (default 1: general analytics; 20: network camera; 0: detect; -1: none)."), QStringLiteral("n"));
     const QCommandLineOption channelOpt(QStringLiteral("channel"),
         QStringLiteral("Channel to configure (default 0)."), QStringLiteral("n"));
     const QCommandLineOption liveOpt(QStringLiteral("live"), QStringLiteral("Show a live view of the channel."));
     const QCommandLineOption ruleOpt(QStringLiteral("rule-dialog"),
         QStringLiteral("Open the rule dialog on a sample rule."));
+    const QCommandLineOption channelsOpt(QStringLiteral("channels"),
+        QStringLiteral("Show the channel analysis widget instead of the setting widget (--type is ignored)."));
     const QCommandLineOption shotOpt(QStringLiteral("screenshot"),
         QStringLiteral("Save a picture of the window once the page has loaded, then exit."), QStringLiteral("file"));
     const QCommandLineOption delayOpt(QStringLiteral("screenshot-delay"),
         QStringLiteral("Milliseconds to wait after loading before the picture (default 1500)."), QStringLiteral("ms"));
     parser.addOptions({deviceOpt, userOpt, passwordOpt, stateOpt, styleOpt, typeOpt, channelOpt, liveOpt,
-                       ruleOpt, shotOpt, delayOpt});
+                       ruleOpt, channelsOpt, shotOpt, delayOpt});
     parser.process(app);
 
     if (parser.isSet(deviceOpt)) device = parser.value(deviceOpt);
@@ -43,6 +45,7 @@ bool DemoOptions::parse(const QCoreApplication& app, QString* error)
     styleDir = parser.isSet(styleOpt) ? parser.value(styleOpt) : QStringLiteral(KAP_SOURCE_STYLE_DIR);
     live = parser.isSet(liveOpt);
     ruleDialog = parser.isSet(ruleOpt);
+    channels = parser.isSet(channelsOpt);
     screenshot = parser.value(shotOpt);
     bool ok = true;
     if (parser.isSet(typeOpt)) {

@@ -11,10 +11,11 @@ struct DemoOptions {
     QString password;                             // empty: KAP_DEMO_PASSWORD, else the default
     QString stateDir;                             // keeps the device's configuration between runs
     QString styleDir;                             // forms, style file and pictures
-    int configType = 20;                          // page to open at start (-1: none)
+    int configType = 1;                           // page to open at start (-1: none)
     int channel = 0;
     bool live = false;                            // show a live view of the channel
     bool ruleDialog = false;                      // open the rule dialog on a sample rule
+    bool channels = false;                        // show the channel analysis widget instead
     QString screenshot;                           // save a picture of the window and exit
     int screenshotDelayMs = 1500;
 

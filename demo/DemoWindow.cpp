@@ -5,6 +5,7 @@
 #include "FrameRecords.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
+#include "QKapChannelsConfigWidget.h"
 #include "QKapSettingWidget.h"
 #include "QKapVideoOperator.h"
 #include "QRuleConfigDialog.h"
@@ -102,6 +103,10 @@ DemoWindow::DemoWindow(const DemoOptions& options, long login, QWidget* parent)
     chooseForm->addRow(QStringLiteral("Type"), m_cmbType);
     chooseForm->addRow(QStringLiteral("Channel"), m_cmbChannel);
     chooseForm->addRow(btnOpen);
+    auto* btnChannels = new QPushButton(QStringLiteral("Channel analysis"), chooseBox);
+    btnChannels->setObjectName(QStringLiteral("m_btnChannels"));
+    connect(btnChannels, &QPushButton::clicked, this, &DemoWindow::openChannelsConfiguration);
+    chooseForm->addRow(btnChannels);
     top->addWidget(chooseBox);
 
     auto* resultBox = new QGroupBox(QStringLiteral("Results from the module"), this);
@@ -165,6 +170,8 @@ void DemoWindow::openConfiguration(int configType, int channel)
     const int channelIndex = m_cmbChannel->findData(channel);
     if (channelIndex >= 0)
         m_cmbChannel->setCurrentIndex(channelIndex);
+    if (m_channelsWidget)
+        m_channelsWidget->hide();
     if (!m_settingWidget) {
         m_settingWidget = new QKapSettingWidget(this);
         m_settingWidget->setObjectName(QStringLiteral("m_settingWidget"));
@@ -219,6 +226,24 @@ void DemoWindow::watchForPage(int configType)
         }
     });
     poll->start(100);
+}
+
+void DemoWindow::openChannelsConfiguration()
+{
+    if (m_settingWidget)
+        m_settingWidget->hide();
+    if (!m_channelsWidget) {
+        m_channelsWidget = new QKapChannelsConfigWidget(this);
+        m_channelsWidget->setObjectName(QStringLiteral("m_channelsWidget"));
+        m_channelsWidget->setMinimumSize(820, 560);
+        connect(m_channelsWidget, &QKapChannelsConfigWidget::KapChlConfigResult, this,
+                [this](KapSettingResult r) { addResultLine(QStringLiteral("KapChlConfigResult(%1)").arg(int(r))); });
+        m_channelsWidget->SetViewStyle(m_options.styleDir, QStringLiteral("KapSetting.qss"));
+        m_pageLayout->addWidget(m_channelsWidget, 1);
+    }
+    m_channelsWidget->ShowKapChannelsConfig(m_login, m_deviceType.isEmpty() ? QFileInfo(m_options.device).fileName()
+                                                                            : m_deviceType);
+    m_channelsWidget->show();
 }
 
 void DemoWindow::onResult(int result)

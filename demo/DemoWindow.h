@@ -15,6 +15,7 @@ class QListWidget;
 class QHBoxLayout;
 class QVBoxLayout;
 class QKapSettingWidget;
+class QKapChannelsConfigWidget;
 class QKapVideoOperator;
 class QDrawWidget;
 class QShapeOperator;
@@ -31,6 +32,8 @@ public:
 
     // Opens the chosen configuration type on the chosen channel.
     void openConfiguration(int configType, int channel);
+    // Shows the channel analysis widget of the device in place of the setting widget.
+    void openChannelsConfiguration();
     // Opens the rule dialog on a sample rule with the device's capabilities.
     void openRuleDialog(int channel);
     // Saves a picture of the window to file; false when it cannot be written.
@@ -60,6 +63,7 @@ private:
     QHBoxLayout* m_bodyLayout = nullptr;
     QVBoxLayout* m_pageLayout = nullptr;
     QKapSettingWidget* m_settingWidget = nullptr;
+    QKapChannelsConfigWidget* m_channelsWidget = nullptr;
     QDrawWidget* m_liveView = nullptr;
     QShapeOperator* m_shapeOperator = nullptr;
     QKapVideoOperator* m_videoOperator = nullptr;

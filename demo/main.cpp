@@ -78,7 +78,9 @@ int main(int argc, char* argv[])
         window.show();
         if (options.ruleDialog)
             QTimer::singleShot(0, &window, [&] { window.openRuleDialog(options.channel); });
-        if (options.configType >= 0)
+        if (options.channels)
+            QTimer::singleShot(0, &window, [&] { window.openChannelsConfiguration(); });
+        else if (options.configType >= 0)
             QTimer::singleShot(0, &window, [&] { window.openConfiguration(options.configType, options.channel); });
 
         int waited = 0;   // outlives the polling timer, which runs inside exec()

@@ -2,6 +2,7 @@
 // having completed (its StartVideo ran), against the emulated device without
 // delays. page_load.ratio_to_form_load: that time over the median time that
 // QUiLoader alone takes to build the same page form (page_load.form_load_ms).
+#include "BenchSupport.h"
 #include "EmulatedDeviceControl.h"
 #include "KapMessage.h"
 #include "KapPageMaker.h"
@@ -19,31 +20,9 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-QString envOr(const char* name, const char* fallback)
-{
-    const QByteArray value = qgetenv(name);
-    return value.isEmpty() ? QString::fromLocal8Bit(fallback) : QString::fromLocal8Bit(value);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-long long login(const QString& devicesDir, const char* profile)
-{
-    QFile file(devicesDir + QStringLiteral("/%1.json").arg(QLatin1String(profile)));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QJsonObject credentials = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("login")).toObject();
-    int error = 0;
-    return ZQNet_Login(profile, 0, credentials.value(QStringLiteral("user")).toString().toUtf8().constData(),
-                       credentials.value(QStringLiteral("password")).toString().toUtf8().constData(), &error);
-}
-}  // namespace
+using BenchSupport::envOr;
+using BenchSupport::login;
+using BenchSupport::median;
 
 int main(int argc, char** argv)
 {

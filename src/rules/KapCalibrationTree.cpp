@@ -164,15 +164,23 @@ void KapCalibrationTree::AddStaff(int kind, double length)
     m_shapes->StartDrawShape(staff.line);
 }
 
+int KapCalibrationTree::EditTarget(int* staff)
+{
+    *staff = -1;
+    if (!m_tree || !m_shapes || m_shapes->IsCurShapeDrawing())
+        return -1;
+    const int index = AreaOfItem(m_tree->currentItem(), staff);
+    if (index >= 0)
+        EndTest();
+    return index;
+}
+
 void KapCalibrationTree::RedrawCurrent()
 {
-    if (!m_tree || !m_shapes || m_shapes->IsCurShapeDrawing())
-        return;
     int staff = -1;
-    const int index = AreaOfItem(m_tree->currentItem(), &staff);
+    const int index = EditTarget(&staff);
     if (index < 0)
         return;
-    EndTest();
     Area& area = *m_areas[index];
     if (staff >= 0) {
         m_shapes->StartDrawShape(area.staffs[staff].line);
@@ -189,13 +197,10 @@ void KapCalibrationTree::RedrawCurrent()
 
 void KapCalibrationTree::DeleteCurrent()
 {
-    if (!m_tree || !m_shapes || m_shapes->IsCurShapeDrawing())
-        return;
     int staff = -1;
-    const int index = AreaOfItem(m_tree->currentItem(), &staff);
+    const int index = EditTarget(&staff);
     if (index < 0)
         return;
-    EndTest();
     Area& area = *m_areas[index];
     if (staff >= 0) {
         Staff s = area.staffs.takeAt(staff);

@@ -81,6 +81,9 @@ private:
     void NewTestStaffs(Area& area);
     void DeleteArea(int index);
     int AreaOfItem(QTreeWidgetItem* item, int* staff) const;
+    // The area (and staff) of the current item when it may be edited now,
+    // ending a running test; -1 otherwise.
+    int EditTarget(int* staff);
     int StaffCount(const Area& area, int kind) const;
     void RenumberAreas();
     void RenumberStaffs(Area& area);

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -262,14 +263,14 @@ void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record)
             AddRuleRow(head.ruleType, &body, -1);
         } else {
             // Written back unchanged, after the shown rules.
-            m_kept.append({head, QByteArray(bytes, head.ruleSize)});
+            m_kept.append({head, QByteArray(bytes, head.ruleSize), RowCount()});
         }
     }
     if (RowCount() == 0)
         AddRule();
     if (RowCount() > 0) {
         SelectRow(0);
-        CurrentCellChanged(0, -1);
+        ShowRow(0);
     }
 }
 
@@ -337,10 +338,9 @@ void KapRuleTable::AddRule()
         return;
     if (AddRuleRow(m_pScene->ruleCaps[index].ruleType, nullptr, index)) {
         const int row = m_w.table->rowCount() - 1;
-        const int previous = m_w.table->currentRow();
         SelectRow(row);
-        if (previous == row || previous < 0)
-            CurrentCellChanged(row, -1);
+        ShowRow(row);
+        StartFirstShape(ItemAt(row));
     }
 }
 
@@ -420,6 +420,11 @@ void KapRuleTable::CurrentCellChanged(int row, int previousRow)
             return;
         }
     }
+    ShowRow(row);
+}
+
+void KapRuleTable::ShowRow(int row)
+{
     if (m_w.shapes)
         m_w.shapes->ClearShapes();
     KapRuleItem* item = ItemAt(row);
@@ -467,6 +472,14 @@ void KapRuleTable::RuleTypeChanged(int index)
         m_w.shapes->ClearShapes();
     FreeItem(old);
     ShowRule(item);
+    StartFirstShape(item);
+}
+
+void KapRuleTable::StartFirstShape(KapRuleItem* item)
+{
+    // A new rule's shape is drawn at once.
+    if (m_w.shapes && item && !item->shapes.isEmpty() && item->shapes.first()->GetPoints().isEmpty())
+        m_w.shapes->StartDrawShape(item->shapes.first());
 }
 
 void KapRuleTable::RuleNameEdited(const QString& text)
@@ -638,11 +651,21 @@ void KapRuleTable::PackRules(AnalyseRuleRecord* record)
     const QList<KapRuleItem*> items = Items();
     const KapGeneralRules::ShapeLimits limits = KapGeneralRules::LimitsOf(m_pCaps, m_pScene);
     qint64 total = qint64(items.size()) * KAP_RULE_ENTRY_SIZE;
-    for (const auto& kept : std::as_const(m_kept))
-        total += qint64(sizeof(tagRuleEntryHeader)) + kept.second.size();
+    for (const KeptEntry& kept : std::as_const(m_kept))
+        total += qint64(sizeof(tagRuleEntryHeader)) + kept.body.size();
     char* buffer = total > 0 ? new char[size_t(total)] : nullptr;
     char* at = buffer;
+    int nextKept = 0;
+    auto writeKeptUpTo = [&](int shownBefore) {
+        for (; nextKept < m_kept.size() && m_kept[nextKept].afterShown <= shownBefore; ++nextKept) {
+            const KeptEntry& kept = m_kept[nextKept];
+            std::memcpy(at, &kept.head, sizeof(kept.head));
+            std::memcpy(at + sizeof(kept.head), kept.body.constData(), size_t(kept.body.size()));
+            at += sizeof(kept.head) + kept.body.size();
+        }
+    };
     for (int row = 0; row < items.size(); ++row) {
+        writeKeptUpTo(row);
         KapRuleItem* item = items[row];
         auto* widget = qobject_cast<QRuleItemWidget*>(m_w.table->cellWidget(row, 0));
         item->body->ruleEnable = widget && widget->GetRuleCheckState() == Qt::Checked ? 1 : 0;
@@ -652,11 +675,7 @@ void KapRuleTable::PackRules(AnalyseRuleRecord* record)
         std::memcpy(at + sizeof(head), item->body.get(), sizeof(tagRuleRecord));
         at += KAP_RULE_ENTRY_SIZE;
     }
-    for (const auto& kept : std::as_const(m_kept)) {
-        std::memcpy(at, &kept.first, sizeof(kept.first));
-        std::memcpy(at + sizeof(kept.first), kept.second.constData(), size_t(kept.second.size()));
-        at += sizeof(kept.first) + kept.second.size();
-    }
+    writeKeptUpTo(INT_MAX);
     delete[] record->ruleBuffer;
     record->ruleBuffer = buffer;
     record->bufferSize = int32_t(total);

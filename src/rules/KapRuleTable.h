@@ -56,7 +56,7 @@ public:
     // hasCalibration: the page has at least one calibration area.
     bool CheckRules(bool hasCalibration);
     // Rebuilds the record's buffer (owned by the record's holder, allocated
-    // with new[]) with the shown rules, then the kept ones.
+    // with new[]) with the shown rules and the kept ones in their places.
     void PackRules(AnalyseRuleRecord* record);
     void ClearRules();
 
@@ -98,6 +98,8 @@ private:
     KapRuleItem* CreateRule(int ruleType, int subType, const tagRuleRecord* body, int capsIndex, bool report);
     KapRuleItem* AddRuleRow(int ruleType, const tagRuleRecord* body, int capsIndex);
     void ShowRule(KapRuleItem* item);
+    void ShowRow(int row);
+    void StartFirstShape(KapRuleItem* item);
     void FillRuleTypeCombo(int keepIndex);
     bool CanAddRuleType(int index) const;
     int FirstAddableRuleType() const;
@@ -115,7 +117,14 @@ private:
     const tagSceneCaps* m_pScene = nullptr;
     const tagTourSplitCaps* m_pSplitCaps = nullptr;
     QVector<int> m_ruleCounts;                       // rules per capability index
-    QList<QPair<tagRuleEntryHeader, QByteArray>> m_kept;   // entries this page cannot show
+    // Entries this page cannot show, with the number of shown rules that
+    // preceded each on the device: written back in their place.
+    struct KeptEntry {
+        tagRuleEntryHeader head;
+        QByteArray body;
+        int afterShown;
+    };
+    QList<KeptEntry> m_kept;
     bool m_bReady = true;
     bool m_bTypeBoxLive = true;
     bool m_bCellChangeLive = true;

@@ -5,18 +5,11 @@
 
 namespace {
 
-template <class Io, class P>
-void codePoint(Io& io, P& p)
-{
-    io.integer("x", p.x);
-    io.integer("y", p.y);
-}
-
 template <class Io, class S>
 void codeStaff(Io& io, S& s)
 {
-    io.record("start", s.start, KAP_CODEC_FN(codePoint));
-    io.record("end", s.end, KAP_CODEC_FN(codePoint));
+    io.record("start", s.start, KAP_CODEC_FN(CodeDevicePoint));
+    io.record("end", s.end, KAP_CODEC_FN(CodeDevicePoint));
     io.real("length", s.length);
     io.integer("kind", s.kind);
 }
@@ -24,7 +17,7 @@ void codeStaff(Io& io, S& s)
 template <class Io, class A>
 void codeArea(Io& io, A& a)
 {
-    io.list("region", a.region, a.regionPointNum, KAP_CODEC_FN(codePoint));
+    io.list("region", a.region, a.regionPointNum, KAP_CODEC_FN(CodeDevicePoint));
     io.list("staffs", a.staffs, a.staffNum, KAP_CODEC_FN(codeStaff));
     io.integer("valid", a.valid);
 }

@@ -328,6 +328,9 @@ QJsonValue packRules(const void* record)
 
 }  // namespace
 
+void CodeDevicePoint(CodecJson::Reader& io, tagDevicePoint& point) { codePoint(io, point); }
+void CodeDevicePoint(CodecJson::Writer& io, const tagDevicePoint& point) { codePoint(io, point); }
+
 QJsonObject ObjectFilterToJson(const tagObjectFilterInfo& filter)
 {
     return toJson(filter, KAP_CODEC_FN(codeObjectFilter));

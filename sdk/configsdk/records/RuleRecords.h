@@ -282,6 +282,9 @@ constexpr int KAP_RULE_ENTRY_SIZE = int(sizeof(tagRuleEntryHeader) + sizeof(tagR
 // The readers write every field they describe and fail for a wrong type or
 // range; the writers leave out zero fields.
 QJsonObject ObjectFilterToJson(const tagObjectFilterInfo& filter);
+// A point for the codec's field helpers ("x", "y"), for records that hold point lists.
+void CodeDevicePoint(CodecJson::Reader& io, tagDevicePoint& point);
+void CodeDevicePoint(CodecJson::Writer& io, const tagDevicePoint& point);
 bool ObjectFilterFromJson(const QJsonValue& json, tagObjectFilterInfo& filter);
 QJsonObject RuleRecordToJson(const tagRuleRecord& rule);
 bool RuleRecordFromJson(const QJsonValue& json, tagRuleRecord& rule);

@@ -215,14 +215,20 @@ bool QKapConfigWidget::LoadDeviceConfig()
                               int(sizeof(AnalyseModuleRecord)), &error, kReadWait) < 1)
         return false;
 
-    // The rule buffer holds as many rules as the device says a channel can have.
+    // The rule buffer holds as many rules as the device says a channel can
+    // have; a device that holds more is read again into the largest buffer.
     SetCurrentInfoState(StepRule, true, 5);
-    FreeRuleBuffer();
-    const int capacity = std::clamp(int(m_pCaps->maxRules), 1, kMaxRuleEntries);
-    m_rules.bufferSize = capacity * KAP_RULE_ENTRY_SIZE;
-    m_rules.ruleBuffer = new char[size_t(m_rules.bufferSize)];
-    if (m_device.GetDevConfig(login, "VideoAnalyseRule", m_nChannel, &m_rules, int(sizeof(AnalyseRuleRecord)),
-                              &error, kReadWait) < 1)
+    int result = 0;
+    for (int capacity = std::clamp(int(m_pCaps->maxRules), 1, kMaxRuleEntries);; capacity = kMaxRuleEntries) {
+        FreeRuleBuffer();
+        m_rules.bufferSize = capacity * KAP_RULE_ENTRY_SIZE;
+        m_rules.ruleBuffer = new char[size_t(m_rules.bufferSize)];
+        result = m_device.GetDevConfig(login, "VideoAnalyseRule", m_nChannel, &m_rules,
+                                       int(sizeof(AnalyseRuleRecord)), &error, kReadWait);
+        if (result != -1 || capacity == kMaxRuleEntries)
+            break;
+    }
+    if (result < 1)
         return false;
 
     SetCurrentInfoState(StepSceneCaps, true, 6);

@@ -75,6 +75,11 @@ public:
     QShapeOperator* CalibShapes() { return &m_opCalib; }
     QShapeOperator* RuleShapes() { return &m_opRule; }
 
+    // Connected by the page itself (no form object carries these names): the
+    // custom filter's back control and a row's delete button.
+    void on_ctrlCustomObjFilterBack_clicked(bool custom);
+    void on_btnDelRuleItem_clicked(int row);
+
 signals:
     void KapConfigResult(KapSettingResult result);
 
@@ -104,10 +109,8 @@ public slots:
 
     void on_m_rdGlobalObjFilter_clicked();
     void on_m_rdCustomObjFilter_clicked();
-    void on_ctrlCustomObjFilterBack_clicked(bool custom);
 
     void on_m_btnAddRule_clicked();
-    void on_btnDelRuleItem_clicked(int row);
     void on_m_tblRulesWidget_currentCellChanged(int row, int column, int previousRow, int previousColumn);
     void on_m_tblRulesWidget_itemSelectionChanged();
     void on_m_cmbRuleType_currentIndexChanged(int index);

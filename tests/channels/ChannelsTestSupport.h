@@ -1,0 +1,92 @@
+// Helpers of the channel tests: style directory, message recorder, clicks on
+// tree items, and a file analyser with a known set of media files.
+#pragma once
+
+#include "EmulatedDeviceControl.h"
+#include "EmulatedDeviceFixture.h"
+#include "KapMessage.h"
+
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace ChannelsTest {
+
+inline QString StyleDir()
+{
+    return qEnvironmentVariable("KAP_STYLE_DIR");
+}
+
+// Collects every message while alive; no modal box opens.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        SetKapMessageRecorder([this](const KapMessageRecord& r) { m_records.append(r); });
+    }
+    ~MessageLog() { SetKapMessageRecorder({}); }
+    const QList<KapMessageRecord>& Records() const { return m_records; }
+    // "type:text" of every message, in order.
+    QStringList Lines() const
+    {
+        QStringList lines;
+        for (const KapMessageRecord& r : m_records)
+            lines.append(QStringLiteral("%1:%2").arg(r.type).arg(r.text));
+        return lines;
+    }
+    void Clear() { m_records.clear(); }
+
+private:
+    QList<KapMessageRecord> m_records;
+};
+
+inline void ClickItem(QTreeWidget* tree, QTreeWidgetItem* item,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, tree->visualItemRect(item).center());
+}
+
+// Texts of the children of the first top-level item.
+inline QStringList ChildTexts(QTreeWidget* tree)
+{
+    QStringList texts;
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    for (int i = 0; root && i < root->childCount(); ++i)
+        texts.append(root->child(i)->text(0));
+    return texts;
+}
+
+// Device path of the media file fN the file analyser is given.
+inline QString MediaPath(int n)
+{
+    return QStringLiteral("D:\\Record\\f%1.dav").arg(n);
+}
+
+// Replaces the device's media files by f0..f(count-1) (kind 2), plus one file
+// of another kind that the list does not show.
+inline void UseMediaFiles(EmulatedDeviceFixture& device, int count)
+{
+    ZQEmu_ClearFiles(device.Login());
+    for (int i = 0; i < count; ++i) {
+        ZQEmuMediaFile file;
+        file.path = MediaPath(i).toStdString();
+        file.channel = i % 4;
+        file.kind = 2;
+        file.sizeKB = 1024;
+        ZQEmu_AddMediaFile(device.Login(), file);
+    }
+    ZQEmuMediaFile other;
+    other.path = "D:\\Record\\other.mp4";
+    other.kind = 1;
+    ZQEmu_AddMediaFile(device.Login(), other);
+}
+
+// The stored source text of a channel that analyses media file fN.
+inline QString SourceText(int n)
+{
+    return QStringLiteral("{\"enable\":true,\"filePath\":\"D:\\\\Record\\\\f%1.dav\",\"fileType\":1,\"sourceType\":1}")
+        .arg(n);
+}
+
+}  // namespace ChannelsTest

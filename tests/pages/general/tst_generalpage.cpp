@@ -1,0 +1,676 @@
+// The general analytics page against the emulated "general" device: the load
+// and its failures, the scenes and their sub-pages, the edits of regions,
+// calibration and rules through mouse and keys on the real forms, the checks
+// and the all-or-nothing save.
+#include "EmulatedDeviceFixture.h"
+#include "KapMessage.h"
+#include "KapModuleWidgets.h"
+#include "QDrawWidget.h"
+#include "QKapConfigWidget.h"
+#include "QNormalConfigWidget.h"
+#include "QObjectFilterWidget.h"
+#include "QRuleConfigDialog.h"
+#include "QRuleItemWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+Q_DECLARE_METATYPE(ZQEmuFunction)
+Q_DECLARE_METATYPE(ZQEmuFaultKind)
+
+namespace {
+
+const char* const kConfigs[] = {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule"};
+
+// One page on a logged-in device, shown and loaded.
+struct OpenPage {
+    EmulatedDeviceFixture device;
+    QWidget host;
+    QRuleConfigDialog dialog;
+    QKapConfigWidget* page = nullptr;
+    QList<KapSettingResult> results;
+
+    explicit OpenPage(const std::function<void(EmulatedDeviceFixture&)>& before = {})
+    {
+        if (before)
+            before(device);
+        RegisterKapModuleWidgets();
+        const QString style = qEnvironmentVariable("KAP_STYLE_DIR");
+        dialog.SetViewStyle(style, QString());
+        page = new QKapConfigWidget(&host);
+        page->SetRuleConfigDialog(&dialog);
+        page->SetViewStyle(style, QString());
+        QObject::connect(page, &QIKapBaseConfigWidget::KapConfigResult, &host,
+                         [this](KapSettingResult r) { results << r; });
+        const long long ids[4] = {101, 102, 103, 104};
+        page->SetChannelCount(4);
+        page->SetLoginInfo(device.Login(), 0, ids, 4);
+        host.resize(1280, 860);
+        page->resize(1280, 860);
+        host.show();
+    }
+    ~OpenPage()
+    {
+        page->CancelLoad();
+        delete page;
+    }
+
+    QNormalConfigWidget* normal() const { return page->NormalPage(); }
+    template <class T>
+    T* find(const char* name) const
+    {
+        return page->findChild<T*>(QLatin1String(name));
+    }
+    void click(const char* button) const
+    {
+        QPushButton* b = find<QPushButton>(button);
+        QVERIFY2(b, button);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void showTab(int index) const
+    {
+        QTabBar* bar = find<QTabWidget>("m_tabMainWidget")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    }
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const char* name : kConfigs)
+            list << device.ConfigText(QLatin1String(name), 0);
+        return list;
+    }
+};
+
+bool Load(OpenPage& p, QList<KapMessageRecord>& log)
+{
+    p.page->ShowConfigPage();
+    return QTest::qWaitFor([&] {
+        return !p.page->IsLoadRunning()
+            && (p.normal()->RuleTable()->RowCount() > 0 || !log.isEmpty());
+    }, 20000);
+}
+
+// Left clicks at each point (moving there first), then a right click to end.
+void Draw(QWidget* view, const QList<QPoint>& points, bool finish = true)
+{
+    for (const QPoint& pt : points) {
+        QTest::mouseMove(view, pt);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, pt);
+    }
+    if (finish)
+        QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, points.last());
+}
+
+QStringList Texts(const QList<KapMessageRecord>& log)
+{
+    QStringList list;
+    for (const KapMessageRecord& r : log)
+        list << r.text;
+    return list;
+}
+
+}  // namespace
+
+class TestGeneralPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    QList<KapMessageRecord> m_log;
+
+private slots:
+    void init()
+    {
+        // Every name-connected slot of the forms finds its signal.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
+        m_log.clear();
+        SetKapMessageRecorder([this](const KapMessageRecord& r) { m_log.append(r); });
+    }
+    void cleanup() { SetKapMessageRecorder({}); }
+
+    void loadReadsInOrder()
+    {
+        OpenPage p;
+        QVERIFY(Load(p, m_log));
+        QVERIFY(m_log.isEmpty());
+        QStringList order;
+        for (const ZQEmuCall& c : p.device.Calls()) {
+            if (c.function == ZQEmuFunction::QueryCaps || c.function == ZQEmuFunction::GetConfig)
+                order << QString::fromStdString(c.name) + "/" + QString::number(c.waitTime);
+            else if (c.function == ZQEmuFunction::QueryIntelliCaps)
+                order << QStringLiteral("linkage");
+        }
+        QCOMPARE(order, QStringList({"devVideoAnalyse.getCaps/1000", "capsManager.get&EventManagerEventHandler/1000",
+                                     "linkage", "VideoAnalyseGlobal/3000", "VideoAnalyseModule/3000",
+                                     "VideoAnalyseRule/3000"}));
+        QCOMPARE(p.page->LoadProgressDialog()->maximum(), 7);
+        QCOMPARE(p.page->SaveProgressDialog()->maximum(), 3);
+        QVERIFY(p.find<QComboBox>("m_cmbSceneType")->isEnabled());
+        QCOMPARE(p.normal()->RuleTable()->RowCount(), 5);
+        QCOMPARE(p.find<QTreeWidget>("m_trDetectRegion")->topLevelItem(0)->childCount(), 2);
+        QCOMPARE(p.normal()->CalibrationTree()->AreaCount(), 1);
+    }
+
+    void channelSwitchLoadsAgain()
+    {
+        OpenPage p;
+        QVERIFY(Load(p, m_log));
+        // An unsaved edit is dropped by the new load.
+        p.click("m_btnAddRule");
+        QCOMPARE(p.normal()->RuleTable()->RowCount(), 6);
+        p.device.ClearCalls();
+        QComboBox* channels = p.find<QComboBox>("m_cmbChls");
+        channels->setCurrentIndex(2);
+        QVERIFY(QTest::qWaitFor([&] {
+            return !p.page->IsLoadRunning() && p.normal()->RuleTable()->RowCount() == 5;
+        }, 20000));
+        QCOMPARE(p.page->Channel(), 2);
+        const auto reads = p.device.Calls(ZQEmuFunction::GetConfig);
+        QCOMPARE(reads.size(), std::size_t(3));
+        QCOMPARE(reads.front().channel, 2);
+        QVERIFY(m_log.isEmpty());
+    }
+
+    void loadFailures_data()
+    {
+        QTest::addColumn<ZQEmuFunction>("function");
+        QTest::addColumn<ZQEmuFaultKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("analyse caps") << ZQEmuFunction::QueryCaps << ZQEmuFaultKind::Refuse
+                                      << "devVideoAnalyse.getCaps" << "Load video analyse capability set failed!";
+        QTest::newRow("alarm caps unreadable")
+            << ZQEmuFunction::QueryCaps << ZQEmuFaultKind::MalformedText << "capsManager.get&EventManagerEventHandler"
+            << "Load alarm message capability set failed!";
+        QTest::newRow("alarm caps unanswered: load goes on")
+            << ZQEmuFunction::QueryCaps << ZQEmuFaultKind::Refuse << "capsManager.get&EventManagerEventHandler"
+            << QString();
+        QTest::newRow("split caps") << ZQEmuFunction::QueryIntelliCaps << ZQEmuFaultKind::Refuse << QString()
+                                    << "Load split capability set failed!";
+        QTest::newRow("global") << ZQEmuFunction::GetConfig << ZQEmuFaultKind::Refuse << "VideoAnalyseGlobal"
+                                << "Load global configuration information failed!";
+        QTest::newRow("module") << ZQEmuFunction::GetConfig << ZQEmuFaultKind::MalformedText << "VideoAnalyseModule"
+                                << "Load module configuration information failed!";
+        QTest::newRow("rule") << ZQEmuFunction::GetConfig << ZQEmuFaultKind::NoAnswer << "VideoAnalyseRule"
+                              << "Load rule configuration information failed!";
+    }
+
+    void loadFailures()
+    {
+        QFETCH(ZQEmuFunction, function);
+        QFETCH(ZQEmuFaultKind, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        OpenPage p([&](EmulatedDeviceFixture& d) { d.AddFault(function, kind, name); });
+        QVERIFY(Load(p, m_log));
+        if (message.isEmpty()) {
+            QVERIFY(m_log.isEmpty());
+            // Without event handler capabilities no linkage is read.
+            QVERIFY(p.device.Calls(ZQEmuFunction::QueryIntelliCaps).empty());
+            QCOMPARE(p.normal()->RuleTable()->RowCount(), 5);
+            return;
+        }
+        QCOMPARE(m_log.size(), 1);
+        QCOMPARE(m_log[0].type, int(KapMessageWarning));
+        QCOMPARE(m_log[0].text, message);
+        QVERIFY(!p.find<QComboBox>("m_cmbSceneType")->isEnabled());
+        QVERIFY(p.find<QComboBox>("m_cmbChls")->isEnabled());
+    }
+
+    void moreRulesThanTheDeviceMaximumAreShown()
+    {
+        // The capabilities allow 32 rules; the device holds 40.
+        OpenPage p([](EmulatedDeviceFixture& d) {
+            QJsonObject rules = QJsonDocument::fromJson(d.ConfigText("VideoAnalyseRule", 0).toUtf8()).object();
+            const QJsonArray kinds = rules.value("rules").toArray();
+            QJsonArray list;
+            for (int i = 0; i < 40; ++i) {
+                QJsonObject rule = kinds.at(i % kinds.size()).toObject();
+                rule.insert("name", QString("R%1").arg(i));
+                list.append(rule);
+            }
+            rules.insert("rules", list);
+            QVERIFY(d.SetConfigText("VideoAnalyseRule", 0, QJsonDocument(rules).toJson(QJsonDocument::Compact)));
+        });
+        QVERIFY(Load(p, m_log));
+        QVERIFY(m_log.isEmpty());
+        QCOMPARE(p.normal()->RuleTable()->RowCount(), 40);
+        const QStringList before = p.texts();
+        p.click("m_btnSave");
+        QCOMPARE(p.texts(), before);
+    }
+
+    void sceneOfTheGlobalConfigMissing()
+    {
+        OpenPage p([](EmulatedDeviceFixture& d) {
+            QVERIFY(d.SetConfigText("VideoAnalyseGlobal", 0, "{\"sceneName\":\"Harbour\"}"));
+        });
+        QVERIFY(Load(p, m_log));
+        QCOMPARE(Texts(m_log), QStringList("Load current scene capability set failed!"));
+    }
+
+    void scenes_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("subPage");
+        QTest::addColumn<bool>("calibrationTab");
+        QTest::newRow("normal") << "Normal" << "Normal" << "m_wNormalConfigPage" << true;
+        QTest::newRow("indoor, no calibration") << "Indoor" << "Indoor" << "m_wNormalConfigPage" << false;
+        QTest::newRow("no display name") << "Perimeter" << "" << "m_wNormalConfigPage" << true;
+        QTest::newRow("atm") << "ATM" << "ATM" << "m_wATMConfigPage" << false;
+        QTest::newRow("face") << "FaceDetection" << "FaceDetection" << "m_wFaceConfigPage" << false;
+    }
+
+    void scenes()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(QString, subPage);
+        QFETCH(bool, calibrationTab);
+        OpenPage p;
+        QVERIFY(Load(p, m_log));
+        const QStringList before = p.texts();
+        QComboBox* combo = p.find<QComboBox>("m_cmbSceneType");
+        QCOMPARE(combo->count(), 6);
+        const int index = combo->findData(key);
+        QVERIFY(index >= 0);
+        QCOMPARE(combo->itemText(index), text);
+        if (index == combo->currentIndex())
+            combo->setCurrentIndex(combo->findData("Indoor"));
+        combo->setCurrentIndex(index);
+        QCOMPARE(p.page->SubPages()->currentWidget()->objectName(), subPage);
+        QCOMPARE(QByteArray(p.page->CurrentScene()->sceneName), key.toUtf8());
+        if (subPage == QLatin1String("m_wNormalConfigPage")) {
+            auto* tabs = p.find<QTabWidget>("m_tabMainWidget");
+            QCOMPARE(tabs->indexOf(p.find<QWidget>("m_wSceneCalib")) >= 0, calibrationTab);
+            // The new scene starts with one new rule and no regions.
+            QCOMPARE(p.normal()->RuleTable()->RowCount(), 1);
+            QCOMPARE(p.find<QTreeWidget>("m_trDetectRegion")->topLevelItemCount(), 0);
+        }
+        QVERIFY(m_log.isEmpty());
+        // Nothing reaches the device before a save.
+        QCOMPARE(p.texts(), before);
+    }
+
+    void saveWithoutEditKeepsEveryText_data()
+    {
+        QTest::addColumn<bool>("foreignRule");
+        QTest::newRow("profile") << false;
+        QTest::newRow("with a rule of another page") << true;
+    }
+
+    void saveWithoutEditKeepsEveryText()
+    {
+        QFETCH(bool, foreignRule);
+        OpenPage p([&](EmulatedDeviceFixture& d) {
+            if (!foreignRule)
+                return;
+            // A traffic rule the scene does not offer: not shown, written back as it came.
+            QJsonObject rules = QJsonDocument::fromJson(d.ConfigText("VideoAnalyseRule", 0).toUtf8()).object();
+            QJsonArray list = rules.value("rules").toArray();
+            list.insert(1, QJsonObject{{"enable", true}, {"name", "Jam"}, {"type", "TrafficJam"}});
+            rules.insert("rules", list);
+            QVERIFY(d.SetConfigText("VideoAnalyseRule", 0, QJsonDocument(rules).toJson(QJsonDocument::Compact)));
+        });
+        QVERIFY(Load(p, m_log));
+        QCOMPARE(p.normal()->RuleTable()->RowCount(), 5);
+        const QStringList before = p.texts();
+        p.click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(p.results, QList<KapSettingResult>{KapSaveSuccess});
+        QCOMPARE(p.device.Calls(ZQEmuFunction::SetConfig).size(), std::size_t(3));
+        QCOMPARE(p.texts(), before);
+    }
+
+    void failedWriteLeavesTheDevice_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("global") << "VideoAnalyseGlobal" << "Save global configuration information failed!";
+        QTest::newRow("module") << "VideoAnalyseModule" << "Save module configuration information failed!";
+        QTest::newRow("rule") << "VideoAnalyseRule" << "Save rule configuration information failed!";
+    }
+
+    void failedWriteLeavesTheDevice()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        OpenPage p;
+        QVERIFY(Load(p, m_log));
+        const QStringList before = p.texts();
+        // Edits that change all three texts.
+        QTest::keyClicks(p.find<QSpinBox>("m_spJitter"), "3");
+        QLineEdit* edit = p.find<QLineEdit>("m_edtRuleName");
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, "X");
+        p.find<QTreeWidget>("m_trDetectRegion")->setCurrentItem(
+            p.find<QTreeWidget>("m_trDetectRegion")->topLevelItem(0)->child(1));
+        p.click("m_btnDeleteDetect");
+        p.device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse, name);
+        p.click("m_btnApply");
+        QCOMPARE(Texts(m_log), QStringList(message));
+        QCOMPARE(m_log[0].type, int(KapMessageError));
+        QCOMPARE(p.results, QList<KapSettingResult>{KapApplyFailed});
+        QCOMPARE(p.texts(), before);
+    }
+
+    void editsOverLiveVideoSurviveAReload()
+    {
+        auto p = std::make_unique<OpenPage>();
+        QVERIFY(Load(*p, m_log));
+        QNormalConfigWidget* normal = p->normal();
+
+        // Detect region: a second one is refused; delete it, draw a new one and two exclude regions.
+        p->showTab(0);
+        auto* view = p->find<QDrawWidget>("m_videoWidget_Detect");
+        auto* tree = p->find<QTreeWidget>("m_trDetectRegion");
+        p->click("m_btnAddDetect");
+        QCOMPARE(Texts(m_log), QStringList("Only one detect region can be drawed!"));
+        m_log.clear();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        p->click("m_btnDeleteDetect");
+        QCOMPARE(tree->topLevelItemCount(), 0);
+        p->click("m_btnAddDetect");
+        Draw(view, {{20, 20}, {500, 20}, {500, 400}, {20, 400}});
+        p->click("m_btnAddExclude");
+        Draw(view, {{40, 40}, {120, 40}, {120, 120}});
+        p->click("m_btnAddExclude");
+        Draw(view, {{300, 300}, {400, 300}, {400, 380}});
+        QCOMPARE(tree->topLevelItem(0)->childCount(), 2);
+        QCOMPARE(tree->topLevelItem(0)->child(1)->text(0), QStringLiteral("Exclude Region2"));
+
+        // Calibration: a new area with three vertical and one horizontal staff.
+        p->showTab(1);
+        auto* calibView = p->find<QDrawWidget>("m_videoWidget_Calib");
+        auto* calibTree = p->find<QTreeWidget>("m_trCalibDetail");
+        p->click("m_btnAddCalib");
+        Draw(calibView, {{60, 200}, {460, 200}, {460, 420}, {60, 420}});
+        for (int x : {100, 200, 300}) {
+            calibTree->setCurrentItem(calibTree->topLevelItem(1));
+            p->click("m_btnAddVerStaff");
+            Draw(calibView, {{x, 260}, {x, 380}});
+        }
+        p->click("m_btnAddVerStaff");   // a fourth is refused silently
+        QCOMPARE(calibTree->topLevelItem(1)->childCount(), 3);
+        p->click("m_btnTestVerCalib");   // nothing while the calibration is incomplete
+        QVERIFY(m_log.isEmpty());
+        p->click("m_btnAddHorStaff");
+        Draw(calibView, {{100, 400}, {400, 400}});
+        QCOMPARE(calibTree->topLevelItem(1)->childCount(), 4);
+        p->click("m_btnTestVerCalib");
+        QCOMPARE(Texts(m_log), QStringList("Please save configuration first!"));
+        m_log.clear();
+
+        // Rules: add three, retype them, draw their shapes, rename with the checks.
+        p->showTab(3);
+        auto* ruleView = p->find<QDrawWidget>("m_videoWidget_Rule");
+        auto* table = p->find<QTableWidget>("m_tblRulesWidget");
+        auto* name = p->find<QLineEdit>("m_edtRuleName");
+        auto* type = p->find<QComboBox>("m_cmbRuleType");
+        p->click("m_btnAddRule");
+        QCOMPARE(table->rowCount(), 6);
+        QCOMPARE(name->text(), QStringLiteral("Rule1"));
+        Draw(ruleView, {{50, 50}, {300, 80}});
+        type->setCurrentIndex(type->findText("WanderDetection"));
+        QCOMPARE(normal->RuleTable()->CurrentItem()->ruleType, 7);
+        QCOMPARE(name->text(), QStringLiteral("Rule1"));
+        Draw(ruleView, {{100, 100}, {250, 100}, {250, 250}});
+        name->clear();
+        p->click("m_btnAddRule");
+        QCOMPARE(Texts(m_log), QStringList("Rule name can't be empty!"));
+        m_log.clear();
+        QTest::keyClicks(name, "Gate");
+        p->click("m_btnAddRule");
+        QCOMPARE(Texts(m_log), QStringList("Rule name can't repeat!"));
+        m_log.clear();
+        QTest::keyClicks(name, "2");
+        p->click("m_btnAddRule");
+        type->setCurrentIndex(type->findText("CrossFenceDetection"));
+        Draw(ruleView, {{60, 300}, {400, 300}});
+        QVERIFY(normal->RuleShapes()->GetCurShape());
+        normal->RuleShapes()->SetCurShape(normal->RuleTable()->CurrentItem()->shapes.at(1));
+        p->click("m_btnReDrawRule");
+        Draw(ruleView, {{60, 350}, {400, 350}});
+        QCOMPARE(table->rowCount(), 7);
+        QCOMPARE(qobject_cast<QRuleItemWidget*>(table->cellWidget(5, 0))->GetRuleName(), QStringLiteral("Gate2"));
+
+        // Delete the loaded "Luggage" rule (row 4) with its row's button.
+        QTest::mouseClick(table->cellWidget(4, 0)->findChild<QPushButton*>(), Qt::LeftButton);
+        QCOMPARE(table->rowCount(), 6);
+
+        const auto rulesBefore = normal->RuleTable()->Items();
+        QStringList names;
+        for (KapRuleItem* item : rulesBefore)
+            names << item->Name() + ":" + QString::number(item->ruleType);
+        p->click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        m_log.clear();
+        const QStringList saved = p->texts();
+
+        // A new page on the same device shows the same and saves the same texts.
+        p.reset();
+        OpenPage again([&](EmulatedDeviceFixture& d) {
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(d.SetConfigText(QLatin1String(kConfigs[i]), 0, saved[i]));
+        });
+        QVERIFY(Load(again, m_log));
+        QStringList reloaded;
+        for (KapRuleItem* item : again.normal()->RuleTable()->Items())
+            reloaded << item->Name() + ":" + QString::number(item->ruleType);
+        QCOMPARE(reloaded, names);
+        QCOMPARE(again.find<QTreeWidget>("m_trDetectRegion")->topLevelItem(0)->childCount(), 2);
+        QCOMPARE(again.normal()->CalibrationTree()->AreaCount(), 2);
+        again.click("m_btnSave");
+        QCOMPARE(again.texts(), saved);
+
+        // Down to the last rule: the last one stays.
+        auto* againTable = again.find<QTableWidget>("m_tblRulesWidget");
+        while (againTable->rowCount() > 1)
+            QTest::mouseClick(againTable->cellWidget(0, 0)->findChild<QPushButton*>(), Qt::LeftButton);
+        m_log.clear();
+        QTest::mouseClick(againTable->cellWidget(0, 0)->findChild<QPushButton*>(), Qt::LeftButton);
+        QCOMPARE(Texts(m_log), QStringList("It must include one rule at least!"));
+        QCOMPARE(againTable->rowCount(), 1);
+    }
+
+    void calibrationTestAsksTheDevice_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("measured") << "ok" << "1.48" << QStringList();
+        QTest::newRow("refused") << "refuse" << "" << QStringList("Test Calibrate Failed!");
+    }
+
+    void calibrationTestAsksTheDevice()
+    {
+        QFETCH(QString, behaviour);
+        QFETCH(QString, title);
+        QFETCH(QStringList, messages);
+        OpenPage p([&](EmulatedDeviceFixture& d) {
+            if (behaviour == QLatin1String("refuse"))
+                d.AddFault(ZQEmuFunction::AnalyseMethod, ZQEmuFaultKind::Refuse,
+                           "devVideoAnalyse.testCalibrateWithScreenPoints");
+        });
+        QVERIFY(Load(p, m_log));
+        p.showTab(1);
+        p.click("m_btnTestVerCalib");
+        auto* view = p.find<QDrawWidget>("m_videoWidget_Calib");
+        // 64 of 528 pixels down the view: 64 / 432 * 8192 device units, 10 m across 8192.
+        Draw(view, {{100, 100}, {100, 164}});
+        QCOMPARE(Texts(m_log), messages);
+        if (!title.isEmpty())
+            QCOMPARE(p.normal()->CalibShapes()->GetCurShape()->GetName(), title);
+    }
+
+    void checksInTheirOrder_data()
+    {
+        QTest::addColumn<int>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("detect drawing") << 0 << "Please complete detection drawing!";
+        QTest::newRow("calibration drawing") << 1 << "Please complete calibration drawing!";
+        QTest::newRow("staffs") << 2 << "Please Draw 3 Vertical Staff And 1 Horizontal Staff!";
+        QTest::newRow("vertical staffs") << 8 << "Please Draw 3 Vertical Staff!";
+        QTest::newRow("rule drawing") << 3 << "Please complete rule drawing!";
+        QTest::newRow("move detection") << 4 << "Move Detection need calibration!";
+        QTest::newRow("empty name") << 5 << "Rule name can't be empty!";
+        QTest::newRow("repeated name") << 9 << "Rule name can't repeat!";
+        QTest::newRow("real-size filter") << 6
+            << "The object filter adopts the actual size. Please set calibration area first!";
+        QTest::newRow("real-size rule filter") << 7
+            << "Gate customized object filter adopts the actual size. Please set calibration area first!";
+    }
+
+    void checksInTheirOrder()
+    {
+        QFETCH(int, setup);
+        QFETCH(QString, message);
+        OpenPage p;
+        QVERIFY(Load(p, m_log));
+        const QStringList before = p.texts();
+        auto* calibTree = p.find<QTreeWidget>("m_trCalibDetail");
+        auto dropCalibration = [&] {
+            p.showTab(1);
+            calibTree->setCurrentItem(calibTree->topLevelItem(0));
+            p.click("m_btnDeleteCalib");
+        };
+        switch (setup) {
+        case 0:
+            p.find<QTreeWidget>("m_trDetectRegion")->setCurrentItem(
+                p.find<QTreeWidget>("m_trDetectRegion")->topLevelItem(0));
+            p.click("m_btnAddExclude");
+            break;
+        case 1:
+            p.showTab(1);
+            p.click("m_btnAddCalib");
+            break;
+        case 2:
+            p.showTab(1);
+            p.click("m_btnAddCalib");
+            Draw(p.find<QDrawWidget>("m_videoWidget_Calib"), {{60, 200}, {460, 200}, {460, 420}});
+            break;
+        case 8: {
+            p.showTab(1);
+            auto* view = p.find<QDrawWidget>("m_videoWidget_Calib");
+            p.click("m_btnAddCalib");
+            Draw(view, {{60, 200}, {460, 200}, {460, 420}});
+            p.click("m_btnAddHorStaff");
+            Draw(view, {{100, 400}, {400, 400}});
+            break;
+        }
+        case 9: {
+            p.showTab(3);
+            auto* name = p.find<QLineEdit>("m_edtRuleName");
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, "Lobby");
+            break;
+        }
+        case 3:
+            p.showTab(3);
+            p.click("m_btnAddRule");
+            break;
+        case 4: {
+            dropCalibration();
+            p.showTab(3);
+            p.click("m_btnAddRule");
+            auto* type = p.find<QComboBox>("m_cmbRuleType");
+            type->setCurrentIndex(type->findText("MoveDetection"));
+            Draw(p.find<QDrawWidget>("m_videoWidget_Rule"), {{100, 100}, {250, 100}, {250, 250}});
+            break;
+        }
+        case 5:
+            p.showTab(3);
+            p.find<QLineEdit>("m_edtRuleName")->clear();
+            QTest::keyClick(p.find<QLineEdit>("m_edtRuleName"), Qt::Key_Backspace);
+            p.normal()->RuleTable()->RuleNameEdited(QString());
+            break;
+        case 6:
+        case 7: {
+            dropCalibration();
+            QObjectFilterWidget* filter = nullptr;
+            if (setup == 6) {
+                p.showTab(2);
+                filter = p.find<QObjectFilterWidget>("m_widObjFilterConfig");
+            } else {
+                // The first rule's own filter, on the rule tab's second page.
+                p.showTab(3);
+                QTest::mouseClick(p.find<QRadioButton>("m_rdCustomObjFilter"), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(6, 8));
+                QCOMPARE(p.find<QStackedWidget>("m_stackedRuleWidget")->currentIndex(), 1);
+                QVERIFY(p.normal()->RuleTable()->CurrentItem()->body->customFilterEnable);
+                filter = p.find<QObjectFilterWidget>("m_widCustomObjFilterConfig");
+            }
+            auto* mode = filter->findChild<QComboBox*>(QStringLiteral("m_cmbMeasureMode"));
+            mode->setCurrentIndex(mode->findData(1));
+            // On the box itself: a wide check box toggles only over its indicator and text.
+            QTest::mouseClick(filter->findChild<QCheckBox*>(QStringLiteral("m_ckSizeEnable")), Qt::LeftButton,
+                              Qt::NoModifier, QPoint(6, 10));
+            for (const char* spin : {"m_dspMaxHeight", "m_dspMaxWidth"}) {
+                auto* box = filter->findChild<QDoubleSpinBox*>(QLatin1String(spin));
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(box, "5");
+                QTest::keyClick(box, Qt::Key_Enter);
+            }
+            break;
+        }
+        }
+        m_log.clear();
+        p.click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList(message));
+        QCOMPARE(m_log[0].type, int(KapMessageWarning));
+        QVERIFY(p.results.isEmpty());
+        QCOMPARE(p.texts(), before);
+    }
+
+    void deviceActions_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("redraw") << "m_btnRedrawBG" << QString() << QStringList("Redraw Background Success!");
+        QTest::newRow("redraw refused") << "m_btnRedrawBG" << "devVideoAnalyse.setModuleState"
+                                        << QStringList("Redraw Background Failed!");
+        QTest::newRow("reset") << "m_btnResetDefaultParam" << QString()
+                               << QStringList("Reset Default Params Success!");
+        QTest::newRow("reset refused") << "m_btnResetDefaultParam" << "devVideoAnalyse.resetInternalOptions"
+                                       << QStringList("Reset Default Params Failed!");
+        QTest::newRow("reset, reread fails") << "m_btnResetDefaultParam" << "VideoAnalyseModule"
+            << QStringList({"Reset Default Params Success!", "Can't show default params!"});
+    }
+
+    void deviceActions()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, fault);
+        QFETCH(QStringList, messages);
+        OpenPage p;
+        QVERIFY(Load(p, m_log));
+        if (fault.startsWith(QLatin1String("devVideoAnalyse")))
+            p.device.AddFault(ZQEmuFunction::AnalyseMethod, ZQEmuFaultKind::Refuse, fault);
+        else if (!fault.isEmpty())
+            p.device.AddFault(ZQEmuFunction::GetConfig, ZQEmuFaultKind::Refuse, fault);
+        p.click(button.toLatin1().constData());
+        QCOMPARE(Texts(m_log), messages);
+        QCOMPARE(m_log.last().type, int(messages.last().contains("Success") ? KapMessageInformation
+                                                                             : KapMessageWarning));
+    }
+};
+
+QTEST_MAIN(TestGeneralPage)
+#include "tst_generalpage.moc"
