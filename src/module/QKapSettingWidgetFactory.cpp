@@ -6,6 +6,7 @@
 #include "KapPageMaker.h"
 #include "QConfigDialog.h"
 #include "QIKapBaseConfigWidget.h"
+#include "QKapATMConfigWidget.h"
 #include "QKapConfigWidget.h"
 #include "QRuleConfigDialog.h"
 
@@ -72,6 +73,8 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
     switch (type) {
     case 1:
         return new QKapConfigWidget(parent);
+    case 18:
+        return new QKapATMConfigWidget(parent);
     default:
         return nullptr;
     }
@@ -82,6 +85,7 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
 {
     switch (type) {
     case 1:
+    case 18:
         static_cast<QKapConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
         break;
     default:

@@ -291,6 +291,7 @@ void TestSettingWidget::factoryPages_data()
     // every other type (no factory row, or a row whose page is not built) has none.
     const QMap<int, QString> pages = {
         {1, QStringLiteral("QKapConfigWidget")},
+        {18, QStringLiteral("QKapATMConfigWidget")},
     };
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("pageClass");

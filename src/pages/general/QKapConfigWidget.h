@@ -68,16 +68,23 @@ public:
     void ExportToFile(const QString& path);
     void ImportFromFile(const QString& path);
 
+protected:
+    // What the ATM analytics page, built on this one, changes.
+    // The capabilities of a scene key; null when the device has none (or
+    // the page does not take that scene).
+    virtual tagSceneCaps* FindSceneCaps(const QByteArray& key) const;
+    // The scenes offered in the scene combo.
+    virtual void FillSceneTypeCombo();
+
 private:
     enum SubPage { NormalSubPage, AtmSubPage, FaceSubPage };
     bool SelectSceneCaps(const QByteArray& key);
-    tagSceneCaps* FindSceneCaps(const QByteArray& key) const;
     SubPage CurrentSubPage() const;
     void ShowSubPage();
     void ShowSubPageVideo();
     void FreeRuleBuffer();
-    void FillSceneTypeCombo();
 
+protected:
     QComboBox* m_cmbSceneType = nullptr;
     QStackedWidget* m_stackedConfigWidget = nullptr;
     QNormalConfigWidget* m_wNormalConfigPage = nullptr;
