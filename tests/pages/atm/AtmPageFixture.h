@@ -41,9 +41,9 @@ struct OpenPage {
         page->SetViewStyle(style, QString());
         QObject::connect(page, &QIKapBaseConfigWidget::KapConfigResult, &host,
                          [this](KapSettingResult r) { results << r; });
-        const long long ids[2] = {201, 202};
-        page->SetChannelCount(2);
-        page->SetLoginInfo(device.Login(), channel, ids, 2);
+        const long long ids[4] = {201, 202, 203, 204};
+        page->SetChannelCount(4);
+        page->SetLoginInfo(device.Login(), channel, ids, 4);
         host.resize(1280, 860);
         page->resize(1280, 860);
         host.show();

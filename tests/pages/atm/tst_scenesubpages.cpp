@@ -104,15 +104,19 @@ private slots:
     // A load then Save with no edit leaves every device text byte for byte.
     void saveWithoutEditsKeepsTexts_data()
     {
+        QTest::addColumn<QString>("profile");
         QTest::addColumn<int>("channel");
         QTest::addColumn<QString>("extraRule");
-        QTest::newRow("ATM") << 0 << QString();
-        QTest::newRow("face detection") << 1 << QString();
+        QTest::newRow("ATM") << "atm" << 0 << QString();
+        QTest::newRow("face detection") << "atm" << 1 << QString();
         QTest::newRow("ATM with a rule of another type")
-            << 0 << R"({"type":"WanderDetection","name":"Other","enable":true,"minDuration":7})";
+            << "atm" << 0 << R"({"type":"WanderDetection","name":"Other","enable":true,"minDuration":7})";
+        QTest::newRow("general device, ATM channel") << "general" << 1 << QString();
+        QTest::newRow("general device, face channel") << "general" << 3 << QString();
     }
     void saveWithoutEditsKeepsTexts()
     {
+        QFETCH(QString, profile);
         QFETCH(int, channel);
         QFETCH(QString, extraRule);
         OpenPage p(channel, [&](EmulatedDeviceFixture& d) {
@@ -124,7 +128,8 @@ private slots:
             rules["rules"] = list;
             QVERIFY(d.SetConfigText("VideoAnalyseRule", channel,
                                     QString::fromUtf8(QJsonDocument(rules).toJson(QJsonDocument::Compact))));
-        });
+        }, profile);
+        QVERIFY(p.page->SubPages());
         const QStringList before = p.texts();
         QVERIFY(p.Load(m_log));
         p.click(p.page, "m_btnSave");
