@@ -9,6 +9,7 @@
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
 #include "QRuleConfigDialog.h"
+#include "QRuleParamConfigWidget.h"
 #include "QShapeImitater.h"
 #include "QShapeRegion.h"
 
@@ -517,7 +518,15 @@ void QATMConfigWidget::RunRuleDialog(KapRuleItem* item)
             rules << &rule->info;
     m_pRuleDialog->SetPasteRules(rules);
     m_pRuleDialog->InitRuleConfig();
-    if (m_pRuleDialog->exec() == QDialog::Accepted && item == m_pCross.get())
+    // The cross region shows a direction chosen in the dialog at once.
+    QMetaObject::Connection follow;
+    if (item == m_pCross.get())
+        if (auto* editor = m_pRuleDialog->findChild<QRuleParamConfigWidget*>())
+            follow = connect(editor, &QRuleParamConfigWidget::RuleParamChanged, this,
+                             [this](qulonglong, const QString& key, int value) { CrossRuleParamChanged(key, value); });
+    const int result = m_pRuleDialog->exec();
+    disconnect(follow);
+    if (result == QDialog::Accepted && item == m_pCross.get())
         CrossRuleParamChanged(QString(), 0);
 }
 

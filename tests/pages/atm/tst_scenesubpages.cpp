@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTimer>
 #include <cstring>
 
 namespace {
@@ -367,6 +368,37 @@ private slots:
         QCOMPARE(mirror->GetTarget(), nullptr);
         p.click(p.atm(), "m_btnAddDetect");
         QCOMPARE(mirror->GetTarget(), p.atm()->DetectRegion());
+    }
+
+    // The rule buttons open the shared rule dialog on their rule; Cancel keeps it as it was.
+    void ruleDialogs_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("cross region") << 0 << "m_btnCrossConfig";
+        QTest::newRow("paste detection") << 0 << "m_btnPasteConfig";
+        QTest::newRow("face detection") << 1 << "m_btnFaceConfig";
+    }
+    void ruleDialogs()
+    {
+        QFETCH(int, channel);
+        QFETCH(QString, button);
+        OpenPage p(channel);
+        QVERIFY(p.Load(m_log));
+        QWidget* sub = channel == 0 ? static_cast<QWidget*>(p.atm()) : p.face();
+        p.showTab(sub, button.contains("Paste") ? 2 : 1);
+        const QStringList before = p.texts();
+        bool shown = false;
+        QTimer::singleShot(0, &p.dialog, [&] {
+            shown = p.dialog.isVisible();
+            QTest::mouseClick(p.dialog.findChild<QPushButton*>("m_btnCancel"), Qt::LeftButton);
+        });
+        p.click(sub, qPrintable(button));
+        QVERIFY(shown);
+        QCOMPARE(MessageTexts(m_log), QStringList());
+        p.click(p.page, "m_btnSave");
+        QCOMPARE(MessageTexts(m_log), QStringList("Save Success!"));
+        QCOMPARE(p.texts(), before);
     }
 
     void regionHelpers()
