@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 bool DemoOptions::parse(const QCoreApplication& app, QString* error)
 {
@@ -14,9 +15,10 @@ bool DemoOptions::parse(const QCoreApplication& app, QString* error)
         QStringLiteral("Emulated device profile name or file (default: general)."), QStringLiteral("profile"));
     const QCommandLineOption userOpt(QStringLiteral("user"),
         QStringLiteral("Login user (default: admin)."), QStringLiteral("name"));
-    const QCommandLineOption passwordOpt(QStringLiteral("password"),
-        QStringLiteral("Login password (default: $KAP_DEMO_PASSWORD, else the profile's factory password)."),
-        QStringLiteral("password"));
+    const QCommandLineOption passwordOpt(QStringLiteral("password-file"),
+        QStringLiteral("File whose first line is the login password (default: $KAP_DEMO_PASSWORD, "
+                       "else the profile's factory password)."),
+        QStringLiteral("file"));
     const QCommandLineOption stateOpt(QStringLiteral("state"),
         QStringLiteral("Directory that keeps the device's configuration between runs."), QStringLiteral("dir"));
     const QCommandLineOption styleOpt(QStringLiteral("style-dir"),
@@ -40,7 +42,19 @@ bool DemoOptions::parse(const QCoreApplication& app, QString* error)
 
     if (parser.isSet(deviceOpt)) device = parser.value(deviceOpt);
     if (parser.isSet(userOpt)) user = parser.value(userOpt);
-    password = parser.isSet(passwordOpt) ? parser.value(passwordOpt) : qEnvironmentVariable("KAP_DEMO_PASSWORD");
+    if (parser.isSet(passwordOpt)) {
+        QFile file(parser.value(passwordOpt));
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read the password file %1").arg(file.fileName());
+            return false;
+        }
+        const QByteArray line = file.readLine();
+        password = QString::fromUtf8(line.endsWith('\n') ? line.chopped(1) : line);
+        if (password.endsWith(QLatin1Char('\r')))
+            password.chop(1);
+    } else {
+        password = qEnvironmentVariable("KAP_DEMO_PASSWORD");
+    }
     stateDir = parser.value(stateOpt);
     styleDir = parser.isSet(styleOpt) ? parser.value(styleOpt) : QStringLiteral(KAP_SOURCE_STYLE_DIR);
     live = parser.isSet(liveOpt);

@@ -8,7 +8,10 @@ class QCoreApplication;
 struct DemoOptions {
     QString device = QStringLiteral("general");   // emulated device profile or profile path
     QString user = QStringLiteral("admin");
-    QString password;                             // empty: KAP_DEMO_PASSWORD, else the default
+    // Never taken from the command line (other users can read it there):
+    // the first line of --password-file, else $KAP_DEMO_PASSWORD, else empty
+    // (the host then uses the profile's factory password).
+    QString password;
     QString stateDir;                             // keeps the device's configuration between runs
     QString styleDir;                             // forms, style file and pictures
     int configType = 1;                           // page to open at start (-1: none)

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 
 #include <cstdio>
@@ -39,9 +41,17 @@ QByteArray loginErrorText(int error, const QString& device)
     }
 }
 
-// The profile's factory password, used when neither --password nor
-// KAP_DEMO_PASSWORD gives one.
-const char* const kDefaultPassword = "admin123";
+// The factory password of an emulated device: the "login" section of its
+// profile, used when neither --password-file nor KAP_DEMO_PASSWORD gives one.
+QString factoryPassword(const QString& device)
+{
+    QFile file(profileFile(device));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QJsonObject login =
+        QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("login")).toObject();
+    return login.value(QLatin1String("password")).toString();
+}
 
 }  // namespace
 
@@ -62,7 +72,7 @@ int main(int argc, char* argv[])
     }
 
     const QByteArray password =
-        (options.password.isEmpty() ? QString::fromLatin1(kDefaultPassword) : options.password).toUtf8();
+        (options.password.isEmpty() ? factoryPassword(options.device) : options.password).toUtf8();
     int loginError = 0;
     const ZQHandle login = ZQNet_Login(options.device.toUtf8().constData(), 37777,
                                        options.user.toUtf8().constData(), password.constData(), &loginError);

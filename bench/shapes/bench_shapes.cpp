@@ -1,8 +1,9 @@
-// One drawing pass of a shape editor holding 32 shapes (lines of 10 points
-// with direction marks and labels, rectangles, dots) into a 704x576 frame, as
-// the player's render thread runs it per frame; compared with drawing the
-// same segments (outlines, marks and arrow heads, without the texts) with
-// plain QPainter::drawLine in the same run.
+// One drawing pass of a shape editor into a 704x576 frame, as the player's
+// render thread runs it per frame: 32 shapes (lines of 10 points with
+// direction marks and labels, rectangles, dots), and 128 and 512 shapes each
+// with a label of its own. Each is compared with drawing the same segments
+// (outlines, marks and arrow heads, without the texts) with plain
+// QPainter::drawLine in the same run.
 #include "QShapeDot.h"
 #include "QShapeLine.h"
 #include "QShapeOperator.h"
@@ -146,43 +147,57 @@ private:
     mutable Engine m_engine;
 };
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The shapes of one editor: half lines of 10 points with direction marks and
+// labels, a quarter rectangles, a quarter dots; every shape named apart when
+// `dotNames` (the 32-shape set leaves its dots unnamed).
+QList<QIShapeBase*> makeShapes(int count, bool dotNames)
 {
-    QGuiApplication app(argc, argv);
-    const QSize frameSize(704, 576);
-    QShapeOperator op;
-    op.SetRect(QRect(QPoint(0, 0), QPoint(frameSize.width(), frameSize.height())));
     QList<QIShapeBase*> shapes;
-
-    for (int i = 0; i < 16; ++i) {   // lines of 10 points, crossing arrows with A/B labels
+    const int lines = count / 2;
+    const int rects = count / 4;
+    const int dots = count - lines - rects;
+    for (int i = 0; i < lines; ++i) {   // crossing arrows with A/B labels
         auto* line = new QShapeLine;
         QList<QPoint> pts;
+        const int y = 20 + (i * 34) % 540;
+        const int x0 = (i / 16) % 8;
         for (int k = 0; k < 10; ++k)
-            pts.append(QPoint(20 + k * 65, 20 + i * 34 + (k % 2) * 18));
+            pts.append(QPoint(20 + x0 + k * 65, y + (k % 2) * 18));
         line->SetPoints(pts);
         line->SetName(QString("Line%1").arg(i + 1));
         line->SetDirection(4 + i % 3, 0, {});
         shapes.append(line);
     }
-    for (int i = 0; i < 8; ++i) {   // rectangles
+    for (int i = 0; i < rects; ++i) {
         auto* rect = new QShapeRectangular;
-        const QPoint p0(30 + i * 80, 300 + (i % 3) * 40);
+        const QPoint p0(30 + (i * 80) % 600, 300 + (i % 3) * 40 - (i / 8) % 200);
         const QPoint p1 = p0 + QPoint(70, 120);
         rect->SetRectPoints(p0.x(), p0.y(), p1.x(), p1.y());
         rect->SetName(QString("Rect%1").arg(i + 1));
         shapes.append(rect);
     }
-    for (int i = 0; i < 8; ++i) {   // dots
+    for (int i = 0; i < dots; ++i) {
         auto* dot = new QShapeDot;
-        const QPoint p(60 + i * 80, 520);
+        const QPoint p(60 + (i * 80) % 600, 520 - (i / 8) % 480);
         dot->SetDot(p.x(), p.y());
+        if (dotNames)
+            dot->SetName(QString("Dot%1").arg(i + 1));
         shapes.append(dot);
     }
-    op.AddShapes(shapes);
-    op.SetCurShape(shapes.first());
+    return shapes;
+}
 
+struct PassFigures {
+    double passMs = 0;
+    double plainMs = 0;
+    long allocations = 0;
+    int segments = 0;
+};
+
+// One pass of the editor against drawing its segments with plain lines,
+// interleaved in the same run.
+PassFigures measure(QShapeOperator& op, const QSize& frameSize, int runs)
+{
     // Every segment one pass draws: the baseline draws exactly these.
     SegmentRecorder recorder(frameSize);
     {
@@ -193,7 +208,6 @@ int main(int argc, char** argv)
 
     QImage frame(frameSize, QImage::Format_RGB32);
     const int warmup = 30;
-    const int runs = 300;
     auto pass = [&] {
         frame.fill(Qt::black);
         QPainter painter(&frame);
@@ -219,8 +233,8 @@ int main(int argc, char** argv)
         plainMs.push_back(TimeRuns(1, plain)[0]);
         fillMs.push_back(TimeRuns(1, fillOnly)[0]);
     }
+    PassFigures figures;
     // Allocations of one pass (the painter is opened before counting).
-    long allocations = 0;
     {
         frame.fill(Qt::black);
         QPainter painter(&frame);
@@ -228,22 +242,56 @@ int main(int argc, char** argv)
         g_counting.store(true);
         op.Draw(static_cast<long long>(reinterpret_cast<qintptr>(&painter)));
         g_counting.store(false);
-        allocations = g_allocations.load();
+        figures.allocations = g_allocations.load();
     }
     // The frame fill and painter set-up belong to the player, not the pass.
     const double fill = Median(fillMs);
-    const double passOnly = std::max(0.0, Median(passMs) - fill);
-    const double plainOnly = std::max(1e-6, Median(plainMs) - fill);
-    std::printf("draw_pass.ms: %.3f ms\n", passOnly);
-    std::printf("draw_pass.share_of_frame_budget: %.2f %%\n", passOnly / 40.0 * 100.0);
-    std::printf("draw_pass.plain_lines.ms: %.3f ms\n", plainOnly);
-    std::printf("draw_pass.ratio_to_plain_lines: %.2f\n", passOnly / plainOnly);
-    if (KAP_COUNT_ALLOCATIONS)
-        std::printf("draw_pass.heap_allocations: %ld count\n", allocations);
-    std::printf("draw_pass.shapes: %d count\n", int(shapes.size()));
-    std::printf("draw_pass.segments: %d count\n", int(segments.size()));
+    figures.passMs = std::max(0.0, Median(passMs) - fill);
+    figures.plainMs = std::max(1e-6, Median(plainMs) - fill);
+    figures.segments = int(segments.size());
+    return figures;
+}
 
-    op.ClearShapes();
-    qDeleteAll(shapes);
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const QSize frameSize(704, 576);
+    {
+        QShapeOperator op;
+        op.SetRect(QRect(QPoint(0, 0), QPoint(frameSize.width(), frameSize.height())));
+        QList<QIShapeBase*> shapes = makeShapes(32, false);
+        op.AddShapes(shapes);
+        op.SetCurShape(shapes.first());
+        const PassFigures f = measure(op, frameSize, 300);
+        std::printf("draw_pass.ms: %.3f ms\n", f.passMs);
+        std::printf("draw_pass.share_of_frame_budget: %.2f %%\n", f.passMs / 40.0 * 100.0);
+        std::printf("draw_pass.plain_lines.ms: %.3f ms\n", f.plainMs);
+        std::printf("draw_pass.ratio_to_plain_lines: %.2f\n", f.passMs / f.plainMs);
+        if (KAP_COUNT_ALLOCATIONS)
+            std::printf("draw_pass.heap_allocations: %ld count\n", f.allocations);
+        std::printf("draw_pass.shapes: %d count\n", int(shapes.size()));
+        std::printf("draw_pass.segments: %d count\n", f.segments);
+        op.ClearShapes();
+        qDeleteAll(shapes);
+    }
+    // Editors with many shapes, each with a label of its own: the pass must
+    // stay linear in the number of shapes (every label laid out once, kept).
+    for (int count : {128, 512}) {
+        QShapeOperator op;
+        op.SetRect(QRect(QPoint(0, 0), QPoint(frameSize.width(), frameSize.height())));
+        QList<QIShapeBase*> shapes = makeShapes(count, true);
+        op.AddShapes(shapes);
+        op.SetCurShape(shapes.first());
+        const PassFigures f = measure(op, frameSize, count > 128 ? 60 : 150);
+        std::printf("draw_pass.ms.%d_shapes: %.3f ms\n", count, f.passMs);
+        std::printf("draw_pass.plain_lines.ms.%d_shapes: %.3f ms\n", count, f.plainMs);
+        std::printf("draw_pass.ratio_to_plain_lines.%d_shapes: %.2f\n", count, f.passMs / f.plainMs);
+        if (KAP_COUNT_ALLOCATIONS)
+            std::printf("draw_pass.heap_allocations.%d_shapes: %ld count\n", count, f.allocations);
+        op.ClearShapes();
+        qDeleteAll(shapes);
+    }
     return 0;
 }

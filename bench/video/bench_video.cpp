@@ -1,17 +1,43 @@
 // Live video figures: composition of one display region (1920x1080 source,
 // 704x576 view) with and without a draw function painting 16 shapes, and the
 // latency from a stream block entering the player to its picture painted.
+// Then, each beside its floor measured in the same run: decode, compose and
+// draw function per frame for 704x576 and 1920x1080 streams; and the
+// processor time of a page showing one live 704x576 stream at 25 fps with
+// its shapes, against decoding, composing and painting the same frames in a
+// tight loop, scaled to 25 fps (and the same loop paced at 25 fps).
 #include "LumPlayer.h"
 #include "LumStreamBlock.h"
+#include "QDrawWidget.h"
 #include "QKapVideoOperator.h"
 #include "QShapeLine.h"
 #include "QShapeOperator.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <atomic>
+#include <ctime>
+#include <thread>
 
 #include <algorithm>
 #include <chrono>
@@ -24,20 +50,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QImage scene(int frame)
+QImage scene(int frame, QSize size = QSize(1920, 1080))
 {
-    QImage image(1920, 1080, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 1920, 1080);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
     gradient.setColorAt(0, QColor(40, 60, 80));
     gradient.setColorAt(1, QColor(120, 140, 100));
     painter.fillRect(image.rect(), gradient);
     painter.setPen(QColor(255, 255, 255, 60));
-    for (int x = 0; x < 1920; x += 64)
-        painter.drawLine(x, 0, x, 1079);
-    for (int y = 0; y < 1080; y += 64)
-        painter.drawLine(0, y, 1919, y);
-    painter.fillRect((frame * 13) % 1800, 400, 120, 80, QColor(200, 40, 40));
+    for (int x = 0; x < size.width(); x += 64)
+        painter.drawLine(x, 0, x, size.height() - 1);
+    for (int y = 0; y < size.height(); y += 64)
+        painter.drawLine(0, y, size.width() - 1, y);
+    painter.fillRect((frame * 13) % (size.width() - 120), size.height() * 2 / 5, 120, 80,
+                     QColor(200, 40, 40));
     painter.setPen(Qt::white);
     painter.setFont(QFont(QStringLiteral("Sans"), 40));
     painter.drawText(40, 80, QStringLiteral("frame %1").arg(frame));
@@ -111,6 +138,234 @@ void painted(QWidget* window, uint64_t frame)
     g_sent.erase(it);
 }
 
+
+double cpuSeconds(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+std::vector<std::vector<unsigned char>> streamBlocks(QSize size, int count)
+{
+    std::vector<std::vector<unsigned char>> blocks;
+    for (int i = 0; i < count; ++i)
+        blocks.push_back(jpegBlock(scene(i, size), uint64_t(i)));
+    return blocks;
+}
+
+void setFrameNumber(std::vector<unsigned char>& block, uint64_t frame)
+{
+    LumBlockHeader header;
+    std::memcpy(&header, block.data(), sizeof header);
+    header.frameNumber = frame;
+    std::memcpy(block.data(), &header, sizeof header);
+}
+
+// The module's style sheet (bench/run sets KAP_STYLE_DIR), or a plain one.
+QString moduleStyleSheet()
+{
+    QFile file(QDir(QString::fromLocal8Bit(qgetenv("KAP_STYLE_DIR"))).filePath(QStringLiteral("KapSetting.qss")));
+    if (file.open(QIODevice::ReadOnly))
+        return QString::fromUtf8(file.readAll());
+    return QStringLiteral("QWidget { background: #202830; color: #d0d8e0; }");
+}
+
+// A page as the module shows one, in the module's style: a tab holding a
+// group box with the 704x576 shape view (16 shapes drawn over the video)
+// beside a column of controls, playing a shared player.
+struct LivePage {
+    QWidget page;
+    QWidget* view = nullptr;
+    QWidget host;
+    CLumPlayer player{2, 1};
+    QShapeOperator shapes;
+    QKapVideoOperator video{1};
+
+    LivePage()
+    {
+        auto* outer = new QVBoxLayout(&page);
+        auto* tabs = new QTabWidget;
+        outer->addWidget(tabs);
+        auto* tab = new QWidget;
+        tabs->addTab(tab, QStringLiteral("Rules"));
+        tabs->addTab(new QWidget, QStringLiteral("Parameters"));
+        auto* layout = new QHBoxLayout(tab);
+        auto* videoBox = new QGroupBox(QStringLiteral("Video"));
+        auto* videoLayout = new QVBoxLayout(videoBox);
+        view = new QDrawWidget;
+        view->setFixedSize(704, 576);
+        videoLayout->addWidget(view);
+        layout->addWidget(videoBox);
+        auto* controls = new QGroupBox(QStringLiteral("Rule"));
+        auto* form = new QFormLayout(controls);
+        form->addRow(QStringLiteral("Name"), new QLabel(QStringLiteral("Tripwire 1")));
+        form->addRow(QStringLiteral("Enable"), new QCheckBox);
+        auto* sensitivity = new QSpinBox;
+        sensitivity->setRange(1, 10);
+        form->addRow(QStringLiteral("Sensitivity"), sensitivity);
+        auto* direction = new QComboBox;
+        direction->addItems({QStringLiteral("A->B"), QStringLiteral("B->A"), QStringLiteral("Both")});
+        form->addRow(QStringLiteral("Direction"), direction);
+        form->addRow(new QPushButton(QStringLiteral("Save")));
+        layout->addWidget(controls);
+        page.setStyleSheet(moduleStyleSheet());
+        page.show();
+        if (!QTest::qWaitForWindowExposed(&page))
+            std::fprintf(stderr, "bench_video: the page was not exposed\n");
+
+        player.openStream(nullptr, 0, 8u << 20);
+        player.play(&host);
+        shapes.SetRect(QRect(0, 0, 704, 576));
+        addShapes(shapes);
+        video.AddVideoWindow(view, &shapes, nullptr);
+        video.StartRealPlay(1, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&player)), true);
+    }
+    ~LivePage()
+    {
+        video.StopVideoDisplay();
+        video.StopRealPlay();
+        player.stop();
+    }
+};
+
+// Decode, compose and draw function per frame (milliseconds), the blocks
+// given one at a time, each once composed.
+double composeWithDecodeMs(LivePage& live, std::vector<std::vector<unsigned char>>& blocks, int frames,
+                           double* decodeMs)
+{
+    CLumPlayer& player = live.player;
+    auto feedOne = [&](int i) {
+        std::vector<unsigned char>& block = blocks[size_t(i) % blocks.size()];
+        const uint64_t before = player.getComposedFrameCount(1);
+        player.inputData(block.data(), static_cast<unsigned long>(block.size()));
+        while (player.getComposedFrameCount(1) == before)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    };
+    for (int i = 0; i < 10; ++i)   // warm-up
+        feedOne(i);
+    const uint64_t decode0 = player.getDecodeNanoseconds();
+    const uint64_t compose0 = player.getComposeNanoseconds(1);
+    for (int i = 0; i < frames; ++i)
+        feedOne(i);
+    const uint64_t decodeNs = player.getDecodeNanoseconds() - decode0;
+    const uint64_t ns = decodeNs + player.getComposeNanoseconds(1) - compose0;
+    *decodeMs = double(decodeNs) / 1e6 / frames;
+    return double(ns) / 1e6 / frames;
+}
+
+// Plain decode of the blocks at their full size, per frame (milliseconds).
+double fullDecodeMs(const std::vector<std::vector<unsigned char>>& blocks, int frames)
+{
+    QImage image;
+    const auto t0 = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        const std::vector<unsigned char>& block = blocks[size_t(i) % blocks.size()];
+        image.loadFromData(block.data() + sizeof(LumBlockHeader),
+                           int(block.size() - sizeof(LumBlockHeader)), "JPEG");
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / frames;
+}
+
+std::atomic<int> g_viewPaints{0};
+QWidget* g_liveView = nullptr;
+void countViewPaint(QWidget* window, uint64_t)
+{
+    if (window == g_liveView)
+        ++g_viewPaints;
+}
+
+}  // namespace
+
+// Processor cores the page uses while one stream plays at 25 fps and nothing
+// else happens (all threads of the process), over `seconds`.
+static double liveCores(LivePage& live, std::vector<std::vector<unsigned char>>& blocks, double seconds,
+                        int* shown)
+{
+    std::atomic<bool> quit{false};
+    std::thread feeder([&] {
+        auto next = Clock::now();
+        uint64_t frame = 1000;
+        while (!quit) {
+            std::vector<unsigned char>& block = blocks[size_t(frame) % blocks.size()];
+            setFrameNumber(block, frame++);
+            live.player.inputData(block.data(), static_cast<unsigned long>(block.size()));
+            next += std::chrono::milliseconds(40);
+            std::this_thread::sleep_until(next);
+        }
+    });
+    // Settle for a second, then measure.
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    settle.exec();
+    g_liveView = live.view;
+    g_viewPaints = 0;
+    LumPlayer_SetPaintHook(&countViewPaint);
+    const double cpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const auto wall0 = Clock::now();
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+    const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+    LumPlayer_SetPaintHook(nullptr);
+    *shown = g_viewPaints;
+    quit = true;
+    feeder.join();
+    return cpu / wall;
+}
+
+// The same frames decoded (at the view's size), composed with the shapes and
+// painted to a window-sized image in a tight loop on one thread; processor
+// time per frame scaled to 25 fps. With `paceMs`, the loop waits that long
+// after each frame, as live video does: the same work then finds the caches
+// cold on each frame.
+static double floorCores(LivePage& live, const std::vector<std::vector<unsigned char>>& blocks, int frames,
+                         int paceMs = 0)
+{
+    const QSize viewSize = live.view->size();
+    QImage decoded(viewSize, QImage::Format_RGB32);
+    QImage picture(viewSize, QImage::Format_RGB32);
+    QImage window(viewSize, QImage::Format_RGB32);
+    auto one = [&](int i) {
+        const std::vector<unsigned char>& block = blocks[size_t(i) % blocks.size()];
+        QByteArray bytes = QByteArray::fromRawData(
+            reinterpret_cast<const char*>(block.data() + sizeof(LumBlockHeader)),
+            qsizetype(block.size() - sizeof(LumBlockHeader)));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "jpeg");
+        reader.setQuality(49);   // the player's fast transform
+        if (reader.size() != viewSize)
+            reader.setScaledSize(viewSize);
+        reader.read(&decoded);
+        QPainter compose(&picture);
+        compose.setCompositionMode(QPainter::CompositionMode_Source);
+        compose.drawImage(QRect(QPoint(0, 0), viewSize), decoded);
+        compose.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        live.shapes.Draw(static_cast<long long>(reinterpret_cast<intptr_t>(&compose)));
+        compose.end();
+        QPainter paint(&window);
+        paint.drawImage(QRect(QPoint(0, 0), viewSize), picture);
+    };
+    for (int i = 0; i < 10; ++i)
+        one(i);
+    // The median of five rounds, so that one disturbed round does not set it.
+    std::vector<double> perFrame;
+    for (int round = 0; round < 5; ++round) {
+        const double cpu0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        for (int i = 0; i < frames; ++i) {
+            one(i);
+            if (paceMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
+        }
+        perFrame.push_back((cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) / frames);
+    }
+    std::sort(perFrame.begin(), perFrame.end());
+    return perFrame[perFrame.size() / 2] * 25.0;
+}
+
+namespace {
 }  // namespace
 
 int main(int argc, char** argv)
@@ -186,5 +441,42 @@ int main(int argc, char** argv)
     std::printf("compose.draw_16_shapes_ms: %.3f ms\n", withShapes - noDraw);
     std::printf("video.latency_ms: %.1f ms\n", median);
     std::printf("video.latency_samples: %d frames\n", int(g_latencies.size()));
+    std::fflush(stdout);
+
+    // Decode, compose and draw function per frame at two stream sizes, the
+    // view 704x576, beside a plain full-size decode of the same blocks.
+    for (QSize size : {QSize(704, 576), QSize(1920, 1080)}) {
+        std::vector<std::vector<unsigned char>> blocks = streamBlocks(size, 8);
+        LivePage live;
+        double decodeMs = 0;
+        const double withDecode = composeWithDecodeMs(live, blocks, 100, &decodeMs);
+        const QSize decoded = live.player.getDecodedSize();
+        const double decodeOnly = fullDecodeMs(blocks, 100);
+        const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        std::printf("compose.ms_per_frame_with_decode.%s: %.3f ms\n", qPrintable(tag), withDecode);
+        std::printf("compose.share_of_frame_budget_with_decode.%s: %.1f %%\n", qPrintable(tag),
+                    withDecode / 40.0 * 100.0);
+        std::printf("compose.decode_ms.%s: %.3f ms\n", qPrintable(tag), decodeMs);
+        std::printf("compose.full_size_decode_only_ms.%s: %.3f ms\n", qPrintable(tag), decodeOnly);
+        std::printf("compose.decoded_width.%s: %d px\n", qPrintable(tag), decoded.width());
+    }
+    std::fflush(stdout);
+
+    // One live 704x576 stream at 25 fps on a page with its shapes, against
+    // the floor of the same work.
+    {
+        std::vector<std::vector<unsigned char>> blocks = streamBlocks(QSize(704, 576), 25);
+        LivePage live;
+        int shown = 0;
+        const double cores = liveCores(live, blocks, 6.0, &shown);
+        const double floor = floorCores(live, blocks, 100);
+        const double paced = floorCores(live, blocks, 25, 38);
+        std::printf("video.cpu_cores_idle_live: %.3f cores\n", cores);
+        std::printf("video.cpu_floor_cores: %.3f cores\n", floor);
+        std::printf("video.cpu_ratio_to_floor: %.2f\n", floor > 0 ? cores / floor : 0.0);
+        std::printf("video.cpu_floor_paced_cores: %.3f cores\n", paced);
+        std::printf("video.cpu_ratio_to_paced_floor: %.2f\n", paced > 0 ? cores / paced : 0.0);
+        std::printf("video.live_frames_shown_per_second: %.1f fps\n", shown / 6.0);
+    }
     return 0;
 }

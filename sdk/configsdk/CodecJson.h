@@ -20,6 +20,7 @@
 //       io.real("ratio", r.ratio);                // float or double
 //       io.text("name", r.name);                  // char[N]: UTF-8, at most N-1 bytes
 //       io.list("points", r.points, r.pointCount, codePoint);  // counted array of records
+//                                                 // (or a KapBoundedList, sized to the text)
 //       io.array("days", r.days, codeDay);        // fixed array of records, positions kept
 //       io.values("codes", r.codes, r.codeCount); // counted array of numbers
 //       io.values("limits", r.limits);            // fixed array of numbers
@@ -45,6 +46,7 @@
 #pragma once
 
 #include "ConfigCodecRegistry.h"
+#include "BoundedList.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -261,6 +263,25 @@ public:
         setCount(count, a.size());
     }
 
+    // Counted entries in a KapBoundedList: it ends up holding exactly the
+    // entries of the text (a text with more than N fails).
+    template <class T, std::size_t N, class C, class F>
+    void list(const char* key, KapBoundedList<T, N>& items, C& count, F&& fn)
+    {
+        static_assert(detail::isInteger<C>, "the count is an integral field");
+        if (!m_ok)
+            return;
+        QJsonArray a;
+        if (!arrayValue(key, N, a))
+            return;
+        items.clear();   // every entry read starts empty
+        items.resize(static_cast<std::size_t>(a.size()));
+        for (qsizetype i = 0; i < a.size() && m_ok; ++i)
+            readItem(a.at(i), items[static_cast<std::size_t>(i)], fn);
+        if (m_ok)
+            setCount(count, a.size());
+    }
+
     template <class T, std::size_t N, class F>
     void array(const char* key, T (&items)[N], F&& fn)
     {
@@ -465,6 +486,22 @@ public:
             set(key, a);
     }
 
+    // Counted entries in a KapBoundedList: count entries are written (count
+    // past N fails; entries the list does not hold are written empty).
+    template <class T, std::size_t N, class C, class F>
+    void list(const char* key, const KapBoundedList<T, N>& items, const C& count, F&& fn)
+    {
+        static_assert(detail::isInteger<C>, "the count is an integral field");
+        std::size_t n = 0;
+        if (!m_ok || !countOf(count, N, n) || n == 0)
+            return;
+        QJsonArray a;
+        for (std::size_t i = 0; i < n && m_ok; ++i)
+            a.append(writeItem(items[i], fn));
+        if (m_ok)
+            set(key, a);
+    }
+
     template <class T, std::size_t N, class F>
     void array(const char* key, const T (&items)[N], F&& fn)
     {
@@ -603,4 +640,6 @@ private:
                 CodecJson::Writer out_;                                                          \
                 codeFn(out_, *static_cast<const RecordType*>(record_));                          \
                 return out_.result();                                                            \
-            }})
+            },                                                                                   \
+            []() -> void* { return new RecordType(); },                                          \
+            [](void* record_) { delete static_cast<RecordType*>(record_); }})

@@ -32,7 +32,8 @@ bool ZQConfig_Parse(const char* name, const char* text, void* record, int record
         return false;
 
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(text), &error);
+    // Read in place: the text is not copied first.
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(text, qstrlen(text)), &error);
     if (error.error != QJsonParseError::NoError || doc.isNull())
         return false;
     QJsonValue root;

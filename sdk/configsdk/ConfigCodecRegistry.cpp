@@ -4,12 +4,15 @@
 
 #include <map>
 #include <mutex>
+#include <string_view>
 
 namespace {
 
 struct Registry {
     std::mutex mutex;
-    std::map<std::string, ConfigCodecEntry> entries;   // nodes stay put: find() hands out pointers
+    // Nodes stay put: find() hands out pointers. Looked up by string_view,
+    // so a lookup allocates nothing.
+    std::map<std::string, ConfigCodecEntry, std::less<>> entries;
     std::vector<std::string> refused;
 };
 
@@ -28,7 +31,7 @@ bool ConfigCodecRegistry::add(const ConfigCodecEntry& entry)
     std::lock_guard<std::mutex> lock(r.mutex);
     const std::string name = entry.name ? entry.name : "";
     if (name.empty() || entry.recordSize == 0 || !entry.parse || !entry.pack
-        || !r.entries.emplace(name, entry).second) {
+        || !entry.create != !entry.destroy || !r.entries.emplace(name, entry).second) {
         r.refused.push_back(name);
         qWarning("zqconfigsdk: record kind \"%s\" refused (incomplete or registered twice)",
                  name.c_str());
@@ -43,7 +46,7 @@ const ConfigCodecEntry* ConfigCodecRegistry::find(const char* name)
         return nullptr;
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
-    const auto it = r.entries.find(name);
+    const auto it = r.entries.find(std::string_view(name));
     return it == r.entries.end() ? nullptr : &it->second;
 }
 
@@ -63,4 +66,21 @@ std::vector<std::string> ConfigCodecRegistry::refused()
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     return r.refused;
+}
+
+void* ConfigCodecRegistry::createRecord(const ConfigCodecEntry& entry)
+{
+    if (entry.create)
+        return entry.create();
+    return new unsigned char[entry.recordSize]();
+}
+
+void ConfigCodecRegistry::destroyRecord(const ConfigCodecEntry& entry, void* record)
+{
+    if (!record)
+        return;
+    if (entry.destroy)
+        entry.destroy(record);
+    else
+        delete[] static_cast<unsigned char*>(record);
 }

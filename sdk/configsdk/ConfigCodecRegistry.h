@@ -24,6 +24,11 @@ struct ConfigCodecEntry {
     // Writes record as json, leaving out default-valued (zero/empty) fields;
     // an undefined value means the record cannot be packed.
     QJsonValue (*pack)(const void* record);
+    // Optional: makes a new record in its empty state / deletes one made so.
+    // Needed for records that own containers (they are objects, not bytes);
+    // without them a record is recordSize zeroed bytes.
+    void* (*create)() = nullptr;
+    void (*destroy)(void* record) = nullptr;
 };
 
 namespace ConfigCodecRegistry {
@@ -35,6 +40,10 @@ ZQCONFIGSDK_REGISTRY_API const ConfigCodecEntry* find(const char* name);
 ZQCONFIGSDK_REGISTRY_API std::vector<const ConfigCodecEntry*> entries();
 // Names whose registration was refused (taken twice or incomplete).
 ZQCONFIGSDK_REGISTRY_API std::vector<std::string> refused();
+// A new empty record of the entry (for callers that handle any kind, such as
+// the fuzz target and the benchmarks); release it with destroyRecord.
+ZQCONFIGSDK_REGISTRY_API void* createRecord(const ConfigCodecEntry& entry);
+ZQCONFIGSDK_REGISTRY_API void destroyRecord(const ConfigCodecEntry& entry, void* record);
 }
 
 #define KAP_CONFIG_CODEC_CAT2(a, b) a##b

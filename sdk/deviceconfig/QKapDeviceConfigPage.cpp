@@ -1,23 +1,21 @@
 #include "QKapDeviceConfigPage.h"
 
-#include "DeviceSdkAdapter.h"
-
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <cstring>
+#include <QtConcurrent/QtConcurrentRun>
 
-namespace {
-constexpr int kWaitMs = 3000;
-const char kAnalyseMode[] = "intelli.getCaps.AnalyseMode";
-}  // namespace
+using KapDeviceConfigSdk::DeviceInfo;
 
 QKapDeviceConfigPage::QKapDeviceConfigPage(QWidget* parent)
     : QWidget(parent)
-    , m_device(new DeviceSdkAdapter)
 {
+    connect(&m_loader, &QFutureWatcher<DeviceInfo>::finished, this,
+            &QKapDeviceConfigPage::loadFinished);
 }
 
+// The load task holds nothing of the page (login by value), so a page closed
+// while its device is silent goes at once; the late answer is dropped.
 QKapDeviceConfigPage::~QKapDeviceConfigPage() = default;
 
 void QKapDeviceConfigPage::bindForm()
@@ -71,26 +69,41 @@ void QKapDeviceConfigPage::setDeviceChannelInfo(long long loginHandle, int chann
 
 bool QKapDeviceConfigPage::showConfig()
 {
-    const long login = static_cast<long>(m_llLoginHandle);
-    bool ok = true;
+    if (m_llLoginHandle == 0)
+        return false;
+    setLoading(true);
+    // A load started again replaces the earlier one: only its answer shows.
+    m_loader.setFuture(QtConcurrent::run(&KapDeviceConfigSdk::ReadDeviceInfo, m_llLoginHandle));
+    return true;
+}
 
-    char state[1004];
-    std::memset(state, 0, sizeof(state));
-    int deviceChannels = 0;
-    if (m_device->QueryDevState(login, 15, state, int(sizeof(state)), kWaitMs)) {
-        state[sizeof(state) - 1] = '\0';
-        state[47] = '\0';
-        m_labSerial->setText(QString::fromUtf8(state));
-        m_labDeviceType->setText(QString::fromUtf8(state + 49));
-        deviceChannels = static_cast<unsigned char>(state[48]);
+void QKapDeviceConfigPage::setLoading(bool loading)
+{
+    m_bLoading = loading;
+    if (loading) {
+        setStatus(tr("Loading device information..."));
+        m_btnSave->setEnabled(false);
+    }
+    m_cmbChls->setEnabled(!loading);
+    m_cmbAnalyseMode->setEnabled(!loading);
+}
+
+void QKapDeviceConfigPage::loadFinished()
+{
+    if (m_loader.isCanceled() || m_loader.future().resultCount() == 0)
+        return;
+    const DeviceInfo info = m_loader.result();
+    setLoading(false);
+    if (info.stateRead) {
+        m_labSerial->setText(info.serial);
+        m_labDeviceType->setText(info.deviceType);
     } else {
         m_labSerial->setText(tr("Unknown"));
         m_labDeviceType->setText(tr("Unknown"));
-        ok = false;
     }
 
     // The host's channel count wins; otherwise the device's.
-    const int channels = m_nChannelNum > 0 ? m_nChannelNum : deviceChannels;
+    const int channels = m_nChannelNum > 0 ? m_nChannelNum : info.deviceChannels;
     m_bFilling = true;
     m_cmbChls->clear();
     for (int i = 0; i < channels; ++i)
@@ -98,24 +111,16 @@ bool QKapDeviceConfigPage::showConfig()
     m_cmbChls->setCurrentIndex(m_cmbChls->findData(m_nChannel));
     m_bFilling = false;
 
-    int error = 0;
-    int analyseChannels = 0;
-    if (m_device->GetAnalyseChannels(login, &analyseChannels, int(sizeof(int)), &error, kWaitMs) >= 1) {
-        m_labAnalyseChannels->setText(QString::number(analyseChannels));
-    } else {
-        m_labAnalyseChannels->setText(tr("Unknown"));
-        ok = false;
-    }
+    m_labAnalyseChannels->setText(info.analyseChannelsRead ? QString::number(info.analyseChannels)
+                                                           : tr("Unknown"));
     m_labAlarmOut->setText(QString::number(m_nAlarmOutNum));
+    m_cmbAnalyseMode->setCurrentIndex(
+        info.analyseModeRead ? m_cmbAnalyseMode->findData(info.analyseMode) : -1);
+    m_btnSave->setEnabled(info.analyseModeRead);
 
-    int mode = 0;
-    const bool haveMode = m_device->GetDevConfig(login, kAnalyseMode, -1, &mode, int(sizeof(int)), &error, kWaitMs) >= 1;
-    m_cmbAnalyseMode->setCurrentIndex(haveMode ? m_cmbAnalyseMode->findData(mode) : -1);
-    m_btnSave->setEnabled(haveMode);
-    ok = ok && haveMode;
-
+    const bool ok = info.complete();
     setStatus(ok ? tr("Device information loaded.") : tr("Some device information could not be read."));
-    return ok;
+    emit ConfigLoaded(ok);
 }
 
 void QKapDeviceConfigPage::closePlayRegion()
@@ -129,10 +134,10 @@ void QKapDeviceConfigPage::closeVideo()
 
 void QKapDeviceConfigPage::saveClicked()
 {
-    int mode = m_cmbAnalyseMode->currentData().toInt();
-    int error = 0;
-    const bool saved = m_device->SetDevConfig(static_cast<long>(m_llLoginHandle), kAnalyseMode, -1, &mode,
-                                              int(sizeof(int)), &error, kWaitMs) == 1;
+    if (isLoading())
+        return;
+    const bool saved =
+        KapDeviceConfigSdk::WriteAnalyseMode(m_llLoginHandle, m_cmbAnalyseMode->currentData().toInt());
     setStatus(saved ? tr("Save Success!") : tr("Save failed!"));
     emit KapConfigResult(saved ? ResultSaveSuccess : ResultSaveFailed);
 }

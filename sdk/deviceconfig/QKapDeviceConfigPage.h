@@ -1,18 +1,20 @@
 // What the device-config pages share: the host's settings, the device's basic
 // channel information (type, serial, channels, analysable channels, analyse
 // mode) loaded when the page is shown, and Save/Back reported as integers.
+// The device is read on a pool thread: a silent device leaves the window
+// answering, with the loading state shown until the reads end.
 #pragma once
 
 #include "KapDeviceConfigGlobal.h"
+#include "KapDeviceConfigSdk.h"
 
+#include <QFutureWatcher>
 #include <QString>
 #include <QWidget>
-#include <memory>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
-class DeviceSdkAdapter;
 
 class KAPDEVICECONFIG_EXPORT QKapDeviceConfigPage : public QWidget
 {
@@ -29,8 +31,10 @@ public:
     void setConfigType(int type);
     void setChannelNum(int channelCount, int alarmOutCount);
     void setDeviceChannelInfo(long long loginHandle, int channel);
-    // Reads the device's information and shows it; true when every read worked.
+    // Starts reading the device's information (the loading state shows until
+    // ConfigLoaded); false when there is no login to read from.
     bool showConfig();
+    bool isLoading() const { return m_bLoading; }
     void closePlayRegion();
     void closeVideo();
 
@@ -41,6 +45,8 @@ public:
 
 signals:
     void KapConfigResult(int result);
+    // The load started by showConfig ended; ok when every read worked.
+    void ConfigLoaded(bool ok);
 
 protected:
     // Called by the pages once their form is set up: finds the shared widgets.
@@ -50,11 +56,14 @@ private slots:
     void saveClicked();
     void backClicked();
     void channelChanged(int index);
+    void loadFinished();
 
 private:
     void setStatus(const QString& text);
 
-    std::unique_ptr<DeviceSdkAdapter> m_device;
+    void setLoading(bool loading);
+
+    QFutureWatcher<KapDeviceConfigSdk::DeviceInfo> m_loader;
     QString m_strStylePath;
     QString m_strDialogStyle;
     int m_nConfigType = 0;
@@ -63,6 +72,7 @@ private:
     long long m_llLoginHandle = 0;
     int m_nChannel = 0;
     bool m_bFilling = false;
+    bool m_bLoading = false;   // from showConfig until its answer is shown
 
     QLabel* m_labDeviceType = nullptr;
     QLabel* m_labSerial = nullptr;

@@ -218,5 +218,22 @@ bool DeviceProfile::Load(const std::string& filePath, std::string* error)
             p.presets[pr.key().toInt()] = ReadPosition(pr.value().toObject(), p.position);
         ptz[channel] = p;
     }
+
+    const QJsonObject calibObject = root.value(QLatin1String("calibPoints")).toObject();
+    for (auto it = calibObject.begin(); it != calibObject.end(); ++it) {
+        int channel = 0;
+        if (!ChannelKey(it.key(), &channel) || channel == AllChannels)
+            continue;
+        std::vector<CalibPoint>& points = calibPoints[channel];
+        for (const QJsonValue& v : it.value().toArray()) {
+            const QJsonObject o = v.toObject();
+            if (points.size() >= 256)
+                break;
+            points.push_back(CalibPoint{o.value(QLatin1String("x")).toInt(),
+                                        o.value(QLatin1String("y")).toInt(),
+                                        o.value(QLatin1String("pan")).toInt(),
+                                        o.value(QLatin1String("tilt")).toInt()});
+        }
+    }
     return true;
 }

@@ -28,6 +28,14 @@ public:
         PtzPosition position;
         std::map<int, PtzPosition> presets;
     };
+    // A stored master-slave calibration point: master picture point (0..8191)
+    // and the slave's pan and tilt for it.
+    struct CalibPoint {
+        int x = 0;
+        int y = 0;
+        int pan = 0;
+        int tilt = 0;
+    };
     struct MediaFile {
         std::string path;
         int channel = 0;
@@ -62,6 +70,7 @@ public:
     std::vector<MediaFile> mediaFiles;
     std::vector<std::string> audioFiles;
     std::map<int, Ptz> ptz;
+    std::map<int, std::vector<CalibPoint>> calibPoints;   // by slave channel (no "*" entry)
 
     // The entry of a channel, else the "*" entry, else null.
     template <class T>

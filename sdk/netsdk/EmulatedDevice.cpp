@@ -50,6 +50,15 @@ EmulatedDevice::EmulatedDevice(const DeviceProfile& profile, const std::string& 
       m_media(profile.mediaFiles),
       m_audio(profile.audioFiles)
 {
+    for (const auto& [channel, points] : profile.calibPoints) {
+        if (!ValidVideoChannel(channel))
+            continue;
+        for (const DeviceProfile::CalibPoint& p : points) {
+            m_calibPoints[channel].push_back(ZQNetTrackerPointPair{
+                sizeof(ZQNetTrackerPointPair), int16_t(p.x), int16_t(p.y), int16_t(p.pan),
+                int16_t(p.tilt)});
+        }
+    }
     // Configurations written in an earlier session replace the profile's values.
     for (const StateStore::Entry& e : m_store.ReadAll()) {
         auto it = m_configs.find(e.name);
@@ -252,6 +261,13 @@ int EmulatedDevice::Control(int command, const void* param)
         return ZQNET_ERROR_STORAGE;
     m_configs = m_profile.configs;
     m_calibPoints.clear();
+    for (const auto& [channel, points] : m_profile.calibPoints) {
+        for (const DeviceProfile::CalibPoint& p : points) {
+            m_calibPoints[channel].push_back(ZQNetTrackerPointPair{
+                sizeof(ZQNetTrackerPointPair), int16_t(p.x), int16_t(p.y), int16_t(p.pan),
+                int16_t(p.tilt)});
+        }
+    }
     return ZQNET_NOERROR;
 }
 

@@ -43,8 +43,8 @@ enum class ZQEmuFaultKind : int {
     MalformedText,   // text answers: answered with a text that is not JSON; others fail BAD_TEXT
     OversizedText,   // text answers: a text longer than the caller's buffer, so the call
                      // fails with ZQNET_ERROR_BUFFER_TOO_SMALL; others fail likewise
-    Delay,           // waits value ms (scaled); above the caller's waitTime it then fails
-                     // as a time-out, otherwise the call goes on normally
+    Delay,           // waits value ms (scaled), then the call goes on normally; a delay
+                     // above the caller's waitTime fails as a time-out after waitTime
     ErrorCode,       // fails with the error code in value
     StorageFailure,  // the device's storage fails mid-write (SetConfig): ZQNET_ERROR_STORAGE
 };

@@ -80,11 +80,14 @@ public:
             m_error = fault->value != ZQNET_NOERROR ? fault->value : ZQNET_ERROR_REFUSED;
             return true;
         case ZQEmuFaultKind::Delay:
-            EmulatedTime::Wait(fault->value);
+            // A device slower than the caller's wait: the caller gives up
+            // after its wait, as with a real device's time-out.
             if (fault->value > m_entry.waitTime) {
+                EmulatedTime::Wait(m_entry.waitTime);
                 m_error = ZQNET_ERROR_TIMEOUT;
                 return true;
             }
+            EmulatedTime::Wait(fault->value);
             return false;
         default:
             m_pending = fault->kind;

@@ -3,16 +3,38 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const char kSuffix[] = ".json";
+const char kTempMark[] = ".tmp.";   // target + ".tmp." + pid + "." + counter
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kFileMode = 0600;
+
+// Whether the writer of a temporary file (by the pid in its name) is gone.
+bool WriterGone(const QString& file)
+{
+    const qsizetype mark = file.lastIndexOf(QLatin1String(kTempMark));
+    if (mark < 0)
+        return false;
+    const QString rest = file.mid(mark + qsizetype(sizeof(kTempMark) - 1));
+    bool ok = false;
+    const long pid = rest.section(QLatin1Char('.'), 0, 0).toLong(&ok);
+    if (!ok || pid <= 0)
+        return true;   // not a name this store writes: no writer can finish it
+    if (pid == long(::getpid()))
+        return false;  // a write of this process may be under way
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
 
 bool WriteAll(int fd, const char* data, size_t size)
 {
@@ -44,6 +66,45 @@ StateStore::StateStore(const std::string& stateDir, const std::string& deviceNam
 {
     if (!stateDir.empty() && !deviceName.empty())
         m_folder = stateDir + "/" + deviceName;
+    if (Enabled() && QDir(QString::fromStdString(m_folder)).exists())
+        Tidy();
+}
+
+// Creates the state directory (when missing) and the device's folder, both
+// for the owner only; narrows an existing device folder to the owner.
+bool StateStore::MakeFolder() const
+{
+    const std::string parent = m_folder.substr(0, m_folder.rfind('/'));
+    if (!QDir(QString::fromStdString(parent)).exists()) {
+        const QString grand = QFileInfo(QString::fromStdString(parent)).path();
+        if (!QDir().mkpath(grand))
+            return false;
+        if (::mkdir(parent.c_str(), kFolderMode) != 0 && errno != EEXIST)
+            return false;
+    }
+    if (::mkdir(m_folder.c_str(), kFolderMode) != 0 && errno != EEXIST)
+        return false;
+    return ::chmod(m_folder.c_str(), kFolderMode) == 0;
+}
+
+void StateStore::Tidy() const
+{
+    ::chmod(m_folder.c_str(), kFolderMode);
+    QDir dir(QString::fromStdString(m_folder));
+    bool removed = false;
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const std::string path = dir.filePath(f).toStdString();
+        if (f.contains(QLatin1String(kTempMark))) {
+            if (WriterGone(f)) {
+                ::unlink(path.c_str());
+                removed = true;
+            }
+            continue;
+        }
+        ::chmod(path.c_str(), kFileMode);
+    }
+    if (removed)
+        SyncDirectory(m_folder);
 }
 
 std::string StateStore::FilePath(const std::string& name, int channel) const
@@ -57,13 +118,13 @@ bool StateStore::Write(const std::string& name, int channel, const std::string& 
 {
     if (!Enabled())
         return !failMidway;
-    if (!QDir().mkpath(QString::fromStdString(m_folder)))
+    if (!MakeFolder())
         return false;
     static std::atomic<unsigned> counter{0};
     const std::string target = FilePath(name, channel);
     const std::string temp = target + ".tmp." + std::to_string(::getpid()) + "."
                              + std::to_string(counter.fetch_add(1));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
     if (fd < 0)
         return false;
     bool ok;

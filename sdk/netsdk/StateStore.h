@@ -1,7 +1,8 @@
 // Durable storage of a device's accepted configuration writes: one file per
 // (name, channel) in the device's folder of the state directory, each written
 // atomically (temporary file, flush to disk, rename) so a crash never leaves
-// a half-written configuration.
+// a half-written configuration. The folder and its files are the owner's
+// only (0700, 0600): remote device records hold passwords.
 #pragma once
 
 #include <string>
@@ -17,6 +18,8 @@ public:
     };
 
     // stateDir empty: no storage (every write succeeds without touching a disk).
+    // An existing folder is tidied: temporary files left by a write that was
+    // killed are removed and modes are narrowed to the owner.
     StateStore(const std::string& stateDir, const std::string& deviceName);
 
     bool Enabled() const { return !m_folder.empty(); }
@@ -30,6 +33,8 @@ public:
 
 private:
     std::string FilePath(const std::string& name, int channel) const;
+    bool MakeFolder() const;
+    void Tidy() const;
 
     std::string m_folder;
 };

@@ -48,6 +48,9 @@ std::map<KWHandle, Instance> g_instances;
 KWHandle g_nextHandle = 1;
 std::vector<KWPtzLogEntry> g_ptzLog;
 std::map<std::string, int> g_failures;
+bool g_forceCounts = false;          // KWSDK_Test_ForceGroupCounts
+uint32_t g_forcedGroups = 0;
+uint32_t g_forcedDevices = 0;
 
 int plannedFailure(const char* function)
 {
@@ -277,8 +280,8 @@ int KWSDK_GetDGroupCount(KWHandle handle, KWGroupCountRequest* request)
     const PlatformGroup* group = nullptr;
     if (int error = loadedGroup(handle, request->szGroupCode, group))
         return error;
-    request->nGroupCount = uint32_t(group->subGroups.size());
-    request->nDeviceCount = uint32_t(group->devices.size());
+    request->nGroupCount = g_forceCounts ? g_forcedGroups : uint32_t(group->subGroups.size());
+    request->nDeviceCount = g_forceCounts ? g_forcedDevices : uint32_t(group->devices.size());
     return KWSDK_OK;
 }
 
@@ -433,6 +436,14 @@ void KWSDK_Test_FailFunction(const std::string& function, int error)
         g_failures.erase(function);
     else
         g_failures[function] = error;
+}
+
+void KWSDK_Test_ForceGroupCounts(bool force, uint32_t groups, uint32_t devices)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_forceCounts = force;
+    g_forcedGroups = groups;
+    g_forcedDevices = devices;
 }
 
 int KWSDK_Test_InstanceCount()

@@ -29,3 +29,6 @@ KWSDK_API void KWSDK_Test_SetHandleBase(KWHandle base);
 // until cleared; an empty name clears every planned failure.
 KWSDK_API void KWSDK_Test_FailFunction(const std::string& function, int error);
 KWSDK_API int KWSDK_Test_InstanceCount();
+// While forced, KWSDK_GetDGroupCount answers these counts for every group, as
+// a faulty platform might (0xFFFFFFFF and the like).
+KWSDK_API void KWSDK_Test_ForceGroupCounts(bool force, uint32_t groups, uint32_t devices);

@@ -2,16 +2,21 @@
 #include "LumPresenter.h"
 #include "LumStreamBlock.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -37,10 +42,67 @@ struct Region {
 };
 
 struct Frame {
-    QImage image;
+    QImage image;          // decoded picture, possibly smaller than the stream
+    QSize streamSize;      // picture size the stream carries
     uint64_t number = 0;
     uint64_t timestampUs = 0;
 };
+
+// Pictures are reused from frame to frame. A picture is free again once no
+// one else holds it: the window drops its reference when it gets the next
+// picture. Three cover the one being shown, one waiting for the GUI thread
+// and the one being drawn; a GUI thread that falls further behind gets a
+// fresh one in place of the oldest (the window keeps its own reference).
+struct PicturePool {
+    static constexpr size_t kPictures = 3;
+    QImage pictures[kPictures];
+    size_t next = 0;
+    uint64_t allocations = 0;
+
+    QImage& take(const QSize& size, QImage::Format format)
+    {
+        for (QImage& picture : pictures) {
+            if (picture.isDetached() && picture.size() == size && picture.format() == format)
+                return picture;
+        }
+        for (QImage& picture : pictures) {
+            if (picture.isNull() || picture.isDetached()) {
+                picture = QImage(size, format);
+                ++allocations;
+                return picture;
+            }
+        }
+        QImage& picture = pictures[next];
+        next = (next + 1) % kPictures;
+        picture = QImage(size, format);
+        ++allocations;
+        return picture;
+    }
+};
+
+// Below Qt's JPEG high-quality threshold (50): fast integer transform.
+constexpr int kLiveDecodeQuality = 49;
+
+// Size a JPEG is decoded at for views that need `needed` (empty: full
+// size): the smallest of a half, a quarter and an eighth of the stream that
+// still gives at least 7/8 of the needed size on each axis. These are the
+// reductions the decoder makes at its fast speed (other eighths cost more
+// than a full decode), and a shortfall of up to an eighth, stretched by the
+// composition, is not visible in a live picture.
+QSize reducedSize(const QSize& stream, const QSize& needed)
+{
+    if (needed.isEmpty())
+        return stream;
+    QSize chosen = stream;
+    for (int divisor : {2, 4, 8}) {
+        const QSize size((stream.width() + divisor - 1) / divisor,
+                         (stream.height() + divisor - 1) / divisor);
+        if (size.width() * 8 < needed.width() * 7 || size.height() * 8 < needed.height() * 7)
+            break;
+        chosen = size;
+    }
+    return chosen;
+}
 
 // Finds or creates the presenter of a window (GUI thread).
 LumPresenter* presenterOf(QWidget* window)
@@ -81,12 +143,18 @@ struct CLumPlayer::Impl {
     Clock::time_point shownAt;
     Clock::duration holdFor{0};    // frame interval the shown picture counts for
     uint64_t decoded = 0;
+    uint64_t decodeNs = 0;         // time spent decoding blocks
 
     std::map<long, Region> regions;
     std::set<long> refreshes;
+    // Composed pictures per region and decoded pictures: render thread only,
+    // the region pools under the draw lock.
+    std::map<long, PicturePool> regionPictures;
+    PicturePool decodedPictures;
 
     bool takeBlock(std::vector<unsigned char>& block);
-    bool decode(const std::vector<unsigned char>& block, Frame& frame);
+    QSize neededSize(const QSize& stream) const;
+    bool decode(const std::vector<unsigned char>& block, QSize needed, Frame& frame);
     void renderLoop();
     void compose(const Frame& frame, const std::vector<long>& which);
     void stopThread(std::unique_lock<std::mutex>& lock);
@@ -125,26 +193,79 @@ bool CLumPlayer::Impl::takeBlock(std::vector<unsigned char>& block)
     }
 }
 
-bool CLumPlayer::Impl::decode(const std::vector<unsigned char>& block, Frame& frame)
+// The picture size the enabled regions need of a stream of the given size
+// (mutex held): each region's window over its source rectangle, scaled up to
+// the whole picture. Empty when no region shows anything or one needs the
+// full size.
+QSize CLumPlayer::Impl::neededSize(const QSize& stream) const
+{
+    if (stream.isEmpty())
+        return QSize();
+    double scale = 0.0;
+    for (const auto& entry : regions) {
+        const Region& region = entry.second;
+        if (!region.enabled || !region.window || !region.size)
+            continue;
+        const QSize window = region.size->get();
+        if (window.isEmpty())
+            continue;
+        QRect source(QPoint(0, 0), stream);
+        if (region.hasSource)
+            source = region.source.intersected(source);
+        if (source.isEmpty())
+            continue;
+        scale = std::max({scale, double(window.width()) / source.width(),
+                          double(window.height()) / source.height()});
+    }
+    if (scale <= 0.0 || scale >= 1.0)
+        return QSize();
+    return QSize(std::min(stream.width(), int(std::ceil(stream.width() * scale))),
+                 std::min(stream.height(), int(std::ceil(stream.height() * scale))));
+}
+
+// Decodes a block into a reused picture; a JPEG at the reduced size that
+// serves `needed` (empty: full size).
+bool CLumPlayer::Impl::decode(const std::vector<unsigned char>& block, QSize needed, Frame& frame)
 {
     LumBlockHeader header;
     std::memcpy(&header, block.data(), sizeof header);
     const unsigned char* payload = block.data() + header.headerSize;
     if (header.format == LUM_BLOCK_JPEG) {
-        if (!frame.image.loadFromData(payload, int(header.payloadSize), "JPEG"))
+        if (header.payloadSize > uint32_t(std::numeric_limits<int>::max()))
             return false;
-        if (frame.image.format() != QImage::Format_RGB32)
-            frame.image = frame.image.convertToFormat(QImage::Format_RGB32);
+        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(payload),
+                                                   qsizetype(header.payloadSize));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "jpeg");
+        const QSize stream = reader.size();
+        if (stream.isEmpty() || stream.width() > 8192 || stream.height() > 8192)
+            return false;
+        const QSize size = reducedSize(stream, needed);
+        if (size != stream)
+            reader.setScaledSize(size);
+        // The decoder's fast transform, as a live picture needs.
+        reader.setQuality(kLiveDecodeQuality);
+        // The reader fills a picture of the right size and format in place.
+        QImage& picture = decodedPictures.take(size, QImage::Format_RGB32);
+        if (!reader.read(&picture))
+            return false;
+        if (picture.format() != QImage::Format_RGB32)
+            picture = picture.convertToFormat(QImage::Format_RGB32);
+        frame.image = picture;
+        frame.streamSize = stream;
     } else if (header.format == LUM_BLOCK_RGB32) {
         const uint64_t needed = uint64_t(header.width) * header.height * 4;
         if (header.width == 0 || header.height == 0 || header.width > 8192
             || header.height > 8192 || needed != header.payloadSize)
             return false;
-        QImage image(int(header.width), int(header.height), QImage::Format_RGB32);
+        QImage& image = decodedPictures.take(QSize(int(header.width), int(header.height)),
+                                             QImage::Format_RGB32);
         for (uint32_t row = 0; row < header.height; ++row)
             std::memcpy(image.scanLine(int(row)), payload + size_t(row) * header.width * 4,
                         size_t(header.width) * 4);
         frame.image = image;
+        frame.streamSize = image.size();
     } else {
         return false;
     }
@@ -169,9 +290,15 @@ void CLumPlayer::Impl::renderLoop()
         Frame frame;
         bool newFrame = false;
         if (!paused && takeBlock(block)) {
+            LumBlockHeader header;
+            std::memcpy(&header, block.data(), sizeof header);
+            const QSize needed = neededSize(QSize(int(header.width), int(header.height)));
             lock.unlock();
-            newFrame = decode(block, frame);
+            const auto started = Clock::now();
+            newFrame = decode(block, needed, frame);
+            const auto spent = Clock::now() - started;
             lock.lock();
+            decodeNs += uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count());
             if (newFrame && !paused) {
                 const bool hadFrame = hasFrame;
                 const uint64_t previousUs = current.timestampUs;
@@ -226,16 +353,23 @@ void CLumPlayer::Impl::compose(const Frame& frame, const std::vector<long>& whic
         const QSize size = region.size ? region.size->get() : QSize();
         if (size.isEmpty())
             continue;
-        QRect source = frame.image.rect();
+        // The source rectangle is in stream pixels; the decoded picture may
+        // be smaller than the stream.
+        const QRect stream(QPoint(0, 0), frame.streamSize);
+        QRect source = stream;
         if (region.hasSource)
-            source = region.source.intersected(frame.image.rect());
+            source = region.source.intersected(stream);
         if (source.isEmpty())
             continue;
+        const double fx = double(frame.image.width()) / stream.width();
+        const double fy = double(frame.image.height()) / stream.height();
+        const QRectF decoded(source.x() * fx, source.y() * fy, source.width() * fx,
+                             source.height() * fy);
 
-        QImage picture(size, QImage::Format_RGB32);
+        QImage& picture = regionPictures[number].take(size, QImage::Format_RGB32);
         QPainter painter(&picture);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QRect(QPoint(0, 0), size), frame.image, source);
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), frame.image, decoded);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (region.function)
             region.function(port, number, static_cast<long long>(reinterpret_cast<intptr_t>(&painter)),
@@ -402,8 +536,8 @@ int CLumPlayer::getPictureSize(long* width, long* height)
     std::lock_guard<std::mutex> lock(d->mutex);
     if (!d->hasFrame || !width || !height)
         return 0;
-    *width = d->current.image.width();
-    *height = d->current.image.height();
+    *width = d->current.streamSize.width();
+    *height = d->current.streamSize.height();
     return 1;
 }
 
@@ -470,6 +604,25 @@ uint64_t CLumPlayer::getComposeNanoseconds(long region)
     std::lock_guard<std::mutex> lock(d->mutex);
     auto it = d->regions.find(region);
     return it == d->regions.end() ? 0 : it->second.composeNs;
+}
+
+uint64_t CLumPlayer::getPictureAllocations(long region)
+{
+    std::lock_guard<std::mutex> drawLock(d->drawMutex);
+    auto it = d->regionPictures.find(region);
+    return it == d->regionPictures.end() ? 0 : it->second.allocations;
+}
+
+QSize CLumPlayer::getDecodedSize()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->hasFrame ? d->current.image.size() : QSize();
+}
+
+uint64_t CLumPlayer::getDecodeNanoseconds()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->decodeNs;
 }
 
 uint64_t CLumPlayer::getDecodedFrameCount()

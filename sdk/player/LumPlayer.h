@@ -6,6 +6,8 @@
 // thread. Results: nonzero on success, 0 on failure.
 #pragma once
 
+#include <QSize>
+
 #include <cstdint>
 #include <memory>
 
@@ -83,6 +85,14 @@ public:
     // Total time spent composing the region (crop, scale, draw function).
     uint64_t getComposeNanoseconds(long region);
     uint64_t getDecodedFrameCount();
+    // Total time spent decoding stream blocks.
+    uint64_t getDecodeNanoseconds();
+    // Pictures the region's composition has allocated so far: they are reused
+    // from frame to frame, so this stays small while the window size holds.
+    uint64_t getPictureAllocations(long region);
+    // Size of the newest decoded picture: smaller than the stream when every
+    // window showing it is smaller (picture size stays the stream's).
+    QSize getDecodedSize();
 
 private:
     struct Impl;

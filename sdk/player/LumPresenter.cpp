@@ -136,7 +136,12 @@ void LumPresenter::show(const QImage& picture, uint64_t frameNumber)
 {
     m_picture = picture;
     m_frameNumber = frameNumber;
-    m_attached = true;
+    if (!m_attached) {
+        // From now on every paint covers the whole window (picture or black),
+        // so nothing beneath it has to be painted first on each frame.
+        m_attached = true;
+        m_window->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    }
     m_window->update();
 }
 

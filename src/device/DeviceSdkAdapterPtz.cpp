@@ -8,7 +8,9 @@
 #include "zqnetsdk.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <new>
 
 int g_bPlatformPtz = 0;
 
@@ -23,6 +25,25 @@ void copyField(char* field, size_t capacity, const char* text)
     std::memset(field, 0, capacity);
     if (text)
         std::memcpy(field, text, strnlen(text, capacity - 1));
+}
+
+// A count from the platform can be allocated when, read as the signed 32-bit
+// number the records carry, it is not negative and its array stays within the
+// 32-bit byte size of the record interface. Anything else is refused before
+// any allocation: a bad count (0xFFFFFFFF) would otherwise abort the process.
+bool countFits(long long count, size_t entrySize)
+{
+    return count >= 0 && count <= (long long)(INT_MAX / entrySize);
+}
+
+template <typename Entry>
+bool allocateEntries(uint32_t count, Entry*& entries)
+{
+    entries = nullptr;
+    if (count == 0)
+        return true;
+    entries = new (std::nothrow) Entry[count]();
+    return entries != nullptr;
 }
 
 const char* cameraText(long long camera)
@@ -290,12 +311,16 @@ int DeviceSdkAdapter::PlatformLoadDeviceGroups(const char* groupCode, GroupInfo&
 
     std::memset(&info, 0, sizeof info);
     copyField(info.szGroupCode, sizeof info.szGroupCode, groupCode);
+    if (!countFits(int32_t(count.nGroupCount), sizeof(KWGroupEntry))
+        || !countFits(int32_t(count.nDeviceCount), sizeof(KWDeviceEntry)))
+        return KWSDK_ERROR_BAD_ARGUMENT;
     info.nGroupCount = count.nGroupCount;
     info.nDeviceCount = count.nDeviceCount;
-    if (info.nGroupCount > 0)
-        info.pGroups = new KWGroupEntry[info.nGroupCount]();
-    if (info.nDeviceCount > 0)
-        info.pDevices = new KWDeviceEntry[info.nDeviceCount]();
+    if (!allocateEntries(info.nGroupCount, info.pGroups)
+        || !allocateEntries(info.nDeviceCount, info.pDevices)) {
+        ReleaseGroupInfo(info);
+        return KWSDK_ERROR_BAD_ARGUMENT;
+    }
     result = KWSDK_GetDGroupInfo(m_hPlatform, &info);
     if (result != 0)
         ReleaseGroupInfo(info);
@@ -307,9 +332,12 @@ int DeviceSdkAdapter::PlatformGetChannelInfo(const char* deviceCode, int channel
 {
     std::memset(&request, 0, sizeof request);
     copyField(request.szDeviceCode, sizeof request.szDeviceCode, deviceCode);
-    request.nChannelCount = channelCount > 0 ? uint32_t(channelCount) : 0;
-    if (request.nChannelCount > 0)
-        request.pChannels = new KWChannelEntry[request.nChannelCount]();
+    // The count comes from the platform's device entry.
+    if (!countFits(channelCount, sizeof(KWChannelEntry)))
+        return KWSDK_ERROR_BAD_ARGUMENT;
+    request.nChannelCount = uint32_t(channelCount);
+    if (!allocateEntries(request.nChannelCount, request.pChannels))
+        return KWSDK_ERROR_BAD_ARGUMENT;
     const int result = KWSDK_GetChannelInfo(m_hPlatform, &request);
     if (result != 0)
         ReleaseChannelInfo(request);

@@ -69,13 +69,19 @@ void QKapVideoOperator::AddVideoWindow(QWidget* pWindow, QShapeOperator* pShapeO
     if (pWindow)
         connect(pWindow, &QObject::destroyed, this, &QKapVideoOperator::forgetObject,
                 Qt::UniqueConnection);
+    // An editor is dropped before its members go: the draw function may be
+    // inside its Draw right now, and forgetObject waits for that pass to end.
     if (pShapeOperator)
-        connect(pShapeOperator, &QObject::destroyed, this, &QKapVideoOperator::forgetObject,
-                Qt::UniqueConnection);
+        connect(pShapeOperator, &QShapeOperator::AboutToBeDestroyed, this,
+                &QKapVideoOperator::forgetObject,
+                Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
     if (registered)
         registerDraw();
 }
 
+// Called on the GUI thread while the object still exists (an editor) or
+// while it is being destroyed (a view). Unregistering the draw function takes
+// the player's draw lock, so no composition uses the object once it returns.
 void QKapVideoOperator::forgetObject(QObject* object)
 {
     const bool registered = m_bDrawRegistered;
@@ -203,7 +209,8 @@ void QKapVideoOperator::ClearVideoWindows()
     }
     for (QShapeOperator* shapes : m_lstShapeOperators) {
         if (shapes)
-            disconnect(shapes, &QObject::destroyed, this, &QKapVideoOperator::forgetObject);
+            disconnect(shapes, &QShapeOperator::AboutToBeDestroyed, this,
+                       &QKapVideoOperator::forgetObject);
     }
     m_lstWindows.clear();
     m_lstShapeOperators.clear();

@@ -8,6 +8,9 @@
 #include "QIKapBaseConfigWidget.h"
 #include "QKapATMConfigWidget.h"
 #include "QKapConfigWidget.h"
+#include "QKapMasterSlaveConfigWidget.h"
+#include "QKapPlateConfigWidget.h"
+#include "QKapPlatePicConfigWidget.h"
 #include "QRuleConfigDialog.h"
 
 #include <QMap>
@@ -73,6 +76,12 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
     switch (type) {
     case 1:
         return new QKapConfigWidget(parent);
+    case 7:
+        return new QKapMasterSlaveConfigWidget(parent);
+    case 8:
+        return new QKapPlateConfigWidget(parent);
+    case 9:
+        return new QKapPlatePicConfigWidget(parent);
     case 18:
         return new QKapATMConfigWidget(parent);
     default:
@@ -88,6 +97,9 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
     case 18:
         static_cast<QKapConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
         break;
+    case 7:
+        static_cast<QKapMasterSlaveConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
     default:
         break;
     }
@@ -99,6 +111,10 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
 void GiveOtherSetters(QIKapBaseConfigWidget* page, int type, const PageSetters& setters)
 {
     switch (type) {
+    case 8:
+        static_cast<QKapPlateConfigWidget*>(page)->SetTimeConfigDialog(setters.configDialog);
+        static_cast<QKapPlateConfigWidget*>(page)->SetAnalyseModeRef(setters.analyseMode);
+        break;
     default:
         break;
     }

@@ -161,11 +161,18 @@ bool IsKnownType(int ruleType)
     }
 }
 
+int RuleCapsCount(const tagSceneCaps* pScene)
+{
+    if (!pScene)
+        return 0;
+    return std::clamp(int(pScene->ruleCapsNum), 0, int(std::min<std::size_t>(pScene->ruleCaps.size(), KAP_MAX_RULE_CAPS)));
+}
+
 int FindCapsIndex(const tagSceneCaps* pScene, int ruleType)
 {
     if (!pScene)
         return -1;
-    const int count = std::clamp(pScene->ruleCapsNum, 0, KAP_MAX_RULE_CAPS);
+    const int count = RuleCapsCount(pScene);
     for (int i = 0; i < count; ++i)
         if (pScene->ruleCaps[i].ruleType == ruleType)
             return i;

@@ -40,6 +40,8 @@ namespace KapGeneralRules {
 
 // Rule type codes of the catalogue.
 bool IsKnownType(int ruleType);
+// Rule capability entries of the scene: its count, bounded by the entries held.
+int RuleCapsCount(const tagSceneCaps* pScene);
 // Index of the first capability entry of the scene with this code, or -1.
 int FindCapsIndex(const tagSceneCaps* pScene, int ruleType);
 // Types of which a channel may have only one rule.

@@ -75,7 +75,7 @@ void KapRuleTable::SetCaps(const tagVideoAnalyseCaps* caps, const tagSceneCaps* 
 
 void KapRuleTable::Refresh()
 {
-    const int count = m_pScene ? std::clamp(int(m_pScene->ruleCapsNum), 0, KAP_MAX_RULE_CAPS) : 0;
+    const int count = KapGeneralRules::RuleCapsCount(m_pScene);
     m_ruleCounts.fill(0, count);
     for (int row = 0; row < RowCount(); ++row)
         if (KapRuleItem* item = ItemAt(row); item && item->capsIndex >= 0 && item->capsIndex < count)
@@ -118,7 +118,7 @@ KapRuleItem* KapRuleTable::CreateRule(int ruleType, int subType, const tagRuleRe
 {
     if (capsIndex < 0)
         capsIndex = KapGeneralRules::FindCapsIndex(m_pScene, ruleType);
-    if (capsIndex < 0 || (m_pScene && capsIndex >= std::clamp(int(m_pScene->ruleCapsNum), 0, KAP_MAX_RULE_CAPS))) {
+    if (capsIndex < 0 || (m_pScene && capsIndex >= KapGeneralRules::RuleCapsCount(m_pScene))) {
         if (report) {
             ShowMessageBox(KapMessageError, Text("Rule is not exist!"), m_w.messageParent);
             emit RuleCreateFailed();
@@ -191,7 +191,7 @@ bool KapRuleTable::NameTakenByOtherRow(const QString& name, int exceptRow) const
 
 bool KapRuleTable::CanAddRuleType(int index) const
 {
-    if (!m_pScene || index < 0 || index >= std::clamp(int(m_pScene->ruleCapsNum), 0, KAP_MAX_RULE_CAPS))
+    if (!m_pScene || index < 0 || index >= KapGeneralRules::RuleCapsCount(m_pScene))
         return false;
     const int type = m_pScene->ruleCaps[index].ruleType;
     if (!KapGeneralRules::IsKnownType(type))
@@ -203,7 +203,7 @@ bool KapRuleTable::CanAddRuleType(int index) const
 
 int KapRuleTable::FirstAddableRuleType() const
 {
-    const int count = m_pScene ? std::clamp(int(m_pScene->ruleCapsNum), 0, KAP_MAX_RULE_CAPS) : 0;
+    const int count = KapGeneralRules::RuleCapsCount(m_pScene);
     for (int i = 0; i < count; ++i)
         if (CanAddRuleType(i))
             return i;
@@ -217,7 +217,7 @@ void KapRuleTable::FillRuleTypeCombo(int keepIndex)
     const bool live = m_bTypeBoxLive;
     m_bTypeBoxLive = false;
     m_w.typeCombo->clear();
-    const int count = m_pScene ? std::clamp(int(m_pScene->ruleCapsNum), 0, KAP_MAX_RULE_CAPS) : 0;
+    const int count = KapGeneralRules::RuleCapsCount(m_pScene);
     for (int i = 0; i < count; ++i) {
         const int type = m_pScene->ruleCaps[i].ruleType;
         if (!KapGeneralRules::IsKnownType(type))
@@ -452,7 +452,7 @@ void KapRuleTable::RuleTypeChanged(int index)
     if (!old || index < 0)
         return;
     const int capsIndex = m_w.typeCombo->itemData(index).toInt();
-    if (!m_pScene || capsIndex < 0 || capsIndex >= std::clamp(int(m_pScene->ruleCapsNum), 0, KAP_MAX_RULE_CAPS))
+    if (!m_pScene || capsIndex < 0 || capsIndex >= KapGeneralRules::RuleCapsCount(m_pScene))
         return;
     if (old->capsIndex >= 0 && old->capsIndex < m_ruleCounts.size())
         --m_ruleCounts[old->capsIndex];

@@ -4,6 +4,7 @@
 #include "ShapeGeometry.h"
 
 #include <mutex>
+#include <utility>
 
 void RegisterShapeMetaTypes()
 {
@@ -386,7 +387,8 @@ void QIShapeBase::ClearChildrenPoints()
 
 void QIShapeBase::DrawChildren(long long hDC)
 {
-    for (QIShapeBase* child : m_lstChildren)
+    // Runs on the render thread: a read-only walk never detaches the list.
+    for (QIShapeBase* child : std::as_const(m_lstChildren))
         child->Draw(hDC);
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
@@ -26,6 +27,8 @@ QShapeOperator::QShapeOperator()
 
 QShapeOperator::~QShapeOperator()
 {
+    // Outside the lock: a listener waits for a drawing pass that takes it.
+    emit AboutToBeDestroyed(this);
     // The shapes outlive the editor (their pages delete them): they must not
     // keep a lock that goes away with it.
     Lock lock(m_mutex);
@@ -296,7 +299,9 @@ void QShapeOperator::Draw(long long hDC)
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    for (QIShapeBase* p : m_lstShapes)
+    // Read-only walk: a non-const one would detach the list on this thread
+    // when the GUI thread holds a copy of it, and could walk two blocks.
+    for (QIShapeBase* p : std::as_const(m_lstShapes))
         p->Draw(hDC);
     if (!m_pCurShape)
         return;

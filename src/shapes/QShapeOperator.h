@@ -66,6 +66,10 @@ public:
 
 signals:
     void CurShapeChanged(QIShapeBase* pCur, QIShapeBase* pPrev);
+    // Emitted first thing in the destructor, while every member still exists:
+    // whoever hands this editor to another thread (a video draw function)
+    // must stop that use before returning. QObject::destroyed comes too late.
+    void AboutToBeDestroyed(QShapeOperator* pSelf);
 
 public slots:
     void StartDrawShape(QIShapeBase* p);

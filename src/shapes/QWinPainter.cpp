@@ -6,37 +6,93 @@
 #include <QPainter>
 #include <QStaticText>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // Laid-out texts (labels, names, prompts), so that a drawing pass per frame
 // neither measures nor lays out the same text again. Font engines belong to
 // the thread that made them, so each thread keeps its own cache; it goes
 // with the thread, before the thread's fonts do.
-struct TextLayout {
-    QFont font;
-    QStaticText layout;
-    QSize size;
+//
+// The cache holds every text a pass uses, up to a bound: each entry carries
+// the stamp of its last use, and when the cache is full the older half goes,
+// so a pass that draws the same labels again finds them all, and texts that
+// keep changing cost one sweep per half of the bound (constant per text).
+struct TextCache {
+    QHash<QString, QWinPainter::TextLayout> entries;
+    uint64_t clock = 0;      // counts lookups; an entry's `used` is its last
+    uint64_t layouts = 0;    // texts laid out so far
+
+    const QWinPainter::TextLayout& lookUp(const QString& str, const QFont& font)
+    {
+        ++clock;
+        auto it = entries.find(str);
+        if (it != entries.end() && it->font == font) {
+            it->used = clock;
+            return *it;
+        }
+        if (it == entries.end() && entries.size() >= QWinPainter::kTextCacheCapacity)
+            dropOlderHalf();
+        QWinPainter::TextLayout entry;
+        const QFontMetrics fm(font);
+        entry.font = font;
+        entry.size = QSize(str.isEmpty() ? 0 : fm.horizontalAdvance(str), fm.height());
+        entry.layout = QStaticText(str);
+        entry.layout.setTextFormat(Qt::PlainText);
+        entry.layout.prepare(QTransform(), font);
+        entry.used = clock;
+        ++layouts;
+        return *entries.insert(str, entry);
+    }
+
+    void dropOlderHalf()
+    {
+        std::vector<uint64_t> stamps;
+        stamps.reserve(size_t(entries.size()));
+        for (const auto& entry : std::as_const(entries))
+            stamps.push_back(entry.used);
+        auto middle = stamps.begin() + long(stamps.size() / 2);
+        std::nth_element(stamps.begin(), middle, stamps.end());
+        const uint64_t keepFrom = *middle;
+        entries.removeIf([keepFrom](const auto& entry) { return entry.value().used < keepFrom; });
+    }
 };
 
-const TextLayout& LayoutOf(const QString& str, const QFont& font)
+TextCache& Cache()
 {
-    thread_local QHash<QString, TextLayout> cache;
-    auto it = cache.find(str);
-    if (it != cache.end() && it->font == font)
-        return *it;
-    if (cache.size() >= 256)
-        cache.clear();   // texts that keep changing: start again
-    TextLayout entry;
-    const QFontMetrics fm(font);
-    entry.font = font;
-    entry.size = QSize(str.isEmpty() ? 0 : fm.horizontalAdvance(str), fm.height());
-    entry.layout = QStaticText(str);
-    entry.layout.setTextFormat(Qt::PlainText);
-    entry.layout.prepare(QTransform(), font);
-    return *cache.insert(str, entry);
+    thread_local TextCache cache;
+    return cache;
 }
 
 }  // namespace
+
+int QWinPainter::CachedTextCount()
+{
+    return int(Cache().entries.size());
+}
+
+uint64_t QWinPainter::TextLayoutCount()
+{
+    return Cache().layouts;
+}
+
+const QWinPainter::TextLayout& QWinPainter::LayoutOf(const QString& str)
+{
+    // A label is measured and then drawn: the second call takes the entry
+    // the first one found instead of looking it up again.
+    // (Only on the thread whose cache it came from: layouts hold that
+    // thread's font engines.)
+    const QFont font = m_hDC ? m_hDC->font() : QFont();
+    TextCache& cache = Cache();
+    if (m_pLastCache == &cache && m_lastText.font == font && m_strLastText == str)
+        return m_lastText;
+    m_lastText = cache.lookUp(str, font);
+    m_strLastText = str;
+    m_pLastCache = &cache;
+    return m_lastText;
+}
 
 QWinPainter::QWinPainter()
     : m_hDC(nullptr),
@@ -119,7 +175,7 @@ void QWinPainter::DrawText(QString str, int x, int y)
 {
     if (str.isEmpty() || !BeginDraw())
         return;
-    const TextLayout& e = LayoutOf(str, m_hDC->font());
+    const TextLayout& e = LayoutOf(str);
     // The text box's top left is at (x, y), as a device context anchors it.
     // The text colour is the pen's colour (both come from SetPen), so the
     // pen selected for the lines draws the text as well.
@@ -128,5 +184,5 @@ void QWinPainter::DrawText(QString str, int x, int y)
 
 QSize QWinPainter::GetTextSize(QString str)
 {
-    return LayoutOf(str, m_hDC ? m_hDC->font() : QFont()).size;
+    return LayoutOf(str).size;
 }

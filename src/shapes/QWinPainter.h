@@ -6,7 +6,13 @@
 
 #include "QIPainter.h"
 
+#include <QFont>
 #include <QPen>
+#include <QSize>
+#include <QStaticText>
+#include <QString>
+
+#include <cstdint>
 
 class QPainter;
 
@@ -28,7 +34,22 @@ public:
     QPen CurrentPen() const { return m_hPen; }
     QPainter* CurrentDC() const { return m_hDC; }
 
+    // Texts laid out once and kept per thread, at most this many.
+    static constexpr int kTextCacheCapacity = 4096;
+    // The calling thread's cache: texts held, and texts laid out so far.
+    static int CachedTextCount();
+    static uint64_t TextLayoutCount();
+
+    struct TextLayout {
+        QFont font;
+        QStaticText layout;
+        QSize size;
+        uint64_t used = 0;   // cache clock at the last use
+    };
+
 private:
+    const TextLayout& LayoutOf(const QString& str);
+
     // Applies the pen to the device context when SetPen changed it since.
     bool BeginDraw();
 
@@ -37,4 +58,8 @@ private:
     QColor m_clrText;    // text colour: the colour of the last SetPen
     int m_nPenStyle;     // Qt pen style of the last SetPen
     bool m_bPenDirty;    // the pen still has to be selected into m_hDC
+    // The text looked up last (a label is measured, then drawn).
+    TextLayout m_lastText;
+    QString m_strLastText;
+    const void* m_pLastCache = nullptr;   // the thread's cache it came from
 };

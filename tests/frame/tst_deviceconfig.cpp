@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+#include <thread>
 
 class TestDeviceConfig : public QObject
 {
@@ -17,6 +18,8 @@ private slots:
     void saveWritesThroughAdapter_data();
     void saveWritesThroughAdapter();
     void unreadableDeviceDisablesSave();
+    void silentDeviceKeepsWindowAnswering_data();
+    void silentDeviceKeepsWindowAnswering();
 };
 
 namespace {
@@ -30,6 +33,17 @@ std::unique_ptr<QKapDeviceConfigPage> makePage(bool dome)
 QString labelText(QWidget* page, const char* name)
 {
     return page->findChild<QLabel*>(QLatin1String(name))->text();
+}
+
+// Starts the page's load and waits for its end; the load's result.
+bool loadPage(QKapDeviceConfigPage* page)
+{
+    QSignalSpy loaded(page, &QKapDeviceConfigPage::ConfigLoaded);
+    if (!page->showConfig())
+        return false;
+    if (!loaded.wait(10000) || loaded.size() != 1)
+        return false;
+    return loaded[0][0].toBool();
 }
 }  // namespace
 
@@ -62,7 +76,8 @@ void TestDeviceConfig::showsDeviceInformation()
     auto page = makePage(dome);
     page->setChannelNum(hostChannels, 2);
     page->setDeviceChannelInfo(device.Login(), 0);
-    QVERIFY(page->showConfig());
+    QVERIFY(loadPage(page.get()));
+    QCOMPARE(labelText(page.get(), "m_labStatus"), QStringLiteral("Device information loaded."));
     QCOMPARE(labelText(page.get(), "m_labDeviceType"), deviceType);
     QVERIFY(labelText(page.get(), "m_labSerial").startsWith(QLatin1String("ZQ2026")));
     QCOMPARE(labelText(page.get(), "m_labAnalyseChannels"), analysable);
@@ -88,7 +103,7 @@ void TestDeviceConfig::saveWritesThroughAdapter()
     EmulatedDeviceFixture device(QStringLiteral("general"));
     auto page = makePage(false);
     page->setDeviceChannelInfo(device.Login(), 0);
-    QVERIFY(page->showConfig());
+    QVERIFY(loadPage(page.get()));
     page->findChild<QComboBox*>(QStringLiteral("m_cmbAnalyseMode"))->setCurrentIndex(1);
     if (refuse)
         device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse);
@@ -109,9 +124,66 @@ void TestDeviceConfig::unreadableDeviceDisablesSave()
     device.AddFault(ZQEmuFunction::GetConfig, ZQEmuFaultKind::NoAnswer);
     auto page = makePage(true);
     page->setDeviceChannelInfo(device.Login(), 0);
-    QVERIFY(!page->showConfig());
+    QVERIFY(!loadPage(page.get()));
     QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("m_btnSave"))->isEnabled());
     QCOMPARE(labelText(page.get(), "m_labDeviceType"), QStringLiteral("ZQ-IPC-General"));
+}
+
+void TestDeviceConfig::silentDeviceKeepsWindowAnswering_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("smart network camera") << 15;
+    QTest::newRow("speed dome") << 19;
+    QTest::newRow("network camera") << 20;
+}
+
+// A device that answers nothing: the reads wait on a pool thread while the
+// window keeps processing events (Back works during the load), the loading
+// state shows, and the failure shows when the waits have run out.
+void TestDeviceConfig::silentDeviceKeepsWindowAnswering()
+{
+    QFETCH(int, type);
+    // Real waits, halved: 4 calls of 1000 ms take about 2 s.
+    EmulatedDeviceFixture device(QStringLiteral("general"), 0.5);
+    QVERIFY(device.IsLoggedIn());
+    for (ZQEmuFunction function :
+         {ZQEmuFunction::QueryDevState, ZQEmuFunction::QueryCaps, ZQEmuFunction::GetConfig})
+        device.AddFault(function, ZQEmuFaultKind::NoAnswer, QString(), ZQEMU_ALWAYS);
+    device.ClearCalls();
+    auto page = makePage(type == 19);
+    page->setConfigType(type);
+    page->setDeviceChannelInfo(device.Login(), 0);
+    page->show();
+    QSignalSpy loaded(page.get(), &QKapDeviceConfigPage::ConfigLoaded);
+    QSignalSpy results(page.get(), &QKapDeviceConfigPage::KapConfigResult);
+
+    QVERIFY(page->showConfig());
+    QVERIFY(page->isLoading());
+    QCOMPARE(labelText(page.get(), "m_labStatus"), QStringLiteral("Loading device information..."));
+    QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("m_btnSave"))->isEnabled());
+    // The device is inside its first wait; the GUI thread is not.
+    QTRY_VERIFY(!device.Calls(ZQEmuFunction::QueryDevState).empty());
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("m_btnBack")), Qt::LeftButton);
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results[0][0].toInt(), int(QKapDeviceConfigPage::ResultReturnBack));
+    QVERIFY(page->isLoading());
+    QVERIFY(loaded.isEmpty());
+
+    QVERIFY(loaded.wait(15000));
+    QCOMPARE(loaded[0][0].toBool(), false);
+    QVERIFY(!page->isLoading());
+    QCOMPARE(labelText(page.get(), "m_labStatus"),
+             QStringLiteral("Some device information could not be read."));
+    QCOMPARE(labelText(page.get(), "m_labDeviceType"), QStringLiteral("Unknown"));
+    QCOMPARE(labelText(page.get(), "m_labAnalyseChannels"), QStringLiteral("Unknown"));
+    QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("m_btnSave"))->isEnabled());
+    // Each read waited the time given for it, on a thread other than the GUI's.
+    const auto calls = device.Calls();
+    QCOMPARE(int(calls.size()), 4);
+    for (const ZQEmuCall& call : calls) {
+        QCOMPARE(call.waitTime, 1000);
+        QVERIFY(call.thread != std::this_thread::get_id());
+    }
 }
 
 QTEST_MAIN(TestDeviceConfig)

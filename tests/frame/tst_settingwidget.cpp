@@ -258,6 +258,7 @@ void TestSettingWidget::deviceConfigPages()
     QVERIFY(waitInfoLoaded(widget));
     auto* page = widget->findChild<QKapDeviceConfigPage*>();
     QVERIFY(page);
+    QTRY_VERIFY(!page->isLoading());
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
     QVERIFY(page->isVisible());
     QCOMPARE(page->parentWidget()->objectName(), QStringLiteral("m_kapConfigPage"));
@@ -291,6 +292,9 @@ void TestSettingWidget::factoryPages_data()
     // every other type (no factory row, or a row whose page is not built) has none.
     const QMap<int, QString> pages = {
         {1, QStringLiteral("QKapConfigWidget")},
+        {7, QStringLiteral("QKapMasterSlaveConfigWidget")},
+        {8, QStringLiteral("QKapPlateConfigWidget")},
+        {9, QStringLiteral("QKapPlatePicConfigWidget")},
         {18, QStringLiteral("QKapATMConfigWidget")},
     };
     QTest::addColumn<int>("type");
@@ -408,6 +412,7 @@ void TestSettingWidget::alarmOutputsNeedCompleteRuleDialog()
     QVERIFY(waitInfoLoaded(m_widget.get()));
     auto* page = m_widget->findChild<QKapDeviceConfigPage*>();
     QVERIFY(page);
+    QTRY_VERIFY(!page->isLoading());
     QCOMPARE(page->findChild<QLabel*>(QStringLiteral("m_labAlarmOut"))->text(), QStringLiteral("0"));
 }
 

@@ -18,9 +18,16 @@ namespace {
 
 constexpr int kTextSize = 524288;
 
+// A record made by its kind (zeroed bytes, or an object for records that
+// own containers), released by its kind.
+struct RecordDeleter {
+    const ConfigCodecEntry* entry;
+    void operator()(void* record) const { ConfigCodecRegistry::destroyRecord(*entry, record); }
+};
+
 struct Kind {
     const ConfigCodecEntry* entry;
-    std::unique_ptr<unsigned char[]> record;
+    std::unique_ptr<void, RecordDeleter> record;
 };
 
 std::vector<Kind>& Kinds()
@@ -28,15 +35,15 @@ std::vector<Kind>& Kinds()
     static std::vector<Kind> kinds = [] {
         std::vector<Kind> out;
         for (const ConfigCodecEntry* e : ConfigCodecRegistry::entries())
-            out.push_back({e, std::unique_ptr<unsigned char[]>(new unsigned char[e->recordSize]())});
+            out.push_back({e, std::unique_ptr<void, RecordDeleter>(ConfigCodecRegistry::createRecord(*e),
+                                                                   RecordDeleter{e})});
         return out;
     }();
     return kinds;
 }
 
-// Records start zeroed (allocation) and are not cleared between inputs:
-// parse writes every field it describes, and clearing a record of several
-// megabytes per input would slow the fuzzer down. The rule holder gets a
+// Records start empty and are not cleared between inputs: parse writes
+// every field it describes. The rule holder gets a
 // buffer of its own, as the pages give it, so that rule texts are parsed too.
 void Prepare(Kind& kind)
 {
@@ -44,7 +51,7 @@ void Prepare(Kind& kind)
         && kind.entry->recordSize == sizeof(AnalyseRuleRecord)) {
         constexpr int kRules = 4;
         static std::unique_ptr<char[]> buffer(new char[std::size_t(kRules) * KAP_RULE_ENTRY_SIZE]);
-        auto* holder = reinterpret_cast<AnalyseRuleRecord*>(kind.record.get());
+        auto* holder = static_cast<AnalyseRuleRecord*>(kind.record.get());
         holder->ruleBuffer = buffer.get();
         holder->bufferSize = kRules * KAP_RULE_ENTRY_SIZE;
     }

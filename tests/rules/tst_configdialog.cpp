@@ -143,7 +143,7 @@ void TestConfigDialog::laneMode()
     MessageLog log;
 
     auto caps = std::make_unique<tagSceneCaps>();
-    std::memset(caps.get(), 0, sizeof(tagSceneCaps));
+    *caps = tagSceneCaps{};
     qstrncpy(caps->trafficSceneType, "Junction", sizeof(caps->trafficSceneType));
     caps->laneDetailMode = 1;
 

@@ -27,7 +27,7 @@ QString StyleDir()
 std::unique_ptr<tagSceneCaps> MakeCaps(const char* sceneType, int laneDetailMode)
 {
     auto caps = std::make_unique<tagSceneCaps>();
-    std::memset(caps.get(), 0, sizeof(tagSceneCaps));
+    *caps = tagSceneCaps{};
     qstrncpy(caps->sceneName, "Traffic", sizeof(caps->sceneName));
     qstrncpy(caps->trafficSceneType, sceneType, sizeof(caps->trafficSceneType));
     caps->laneDetailMode = laneDetailMode;

@@ -31,7 +31,7 @@ namespace {
 std::unique_ptr<tagSceneCaps> MakeCaps(bool pixel, bool metric, bool calibrated)
 {
     auto caps = std::make_unique<tagSceneCaps>();
-    std::memset(caps.get(), 0, sizeof(tagSceneCaps));
+    *caps = tagSceneCaps{};
     caps->supportPixelMode = pixel;
     caps->supportMetricMode = metric;
     caps->supportCalibratedPixelMode = calibrated;

@@ -60,7 +60,7 @@ struct PageRecords {
 
     PageRecords()
     {
-        std::memset(caps.get(), 0, sizeof(tagSceneCaps));
+        *caps = tagSceneCaps{};
         qstrncpy(caps->sceneName, "Normal", sizeof(caps->sceneName));
         caps->ruleCapsNum = 1;
         caps->ruleCaps[0].ruleType = 3;

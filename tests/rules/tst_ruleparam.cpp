@@ -180,7 +180,7 @@ private:
 void TestRuleParam::init()
 {
     m_caps = std::make_unique<tagSceneCaps>();
-    std::memset(static_cast<void*>(m_caps.get()), 0, sizeof(tagSceneCaps));
+    *m_caps = tagSceneCaps{};
     m_rule = std::make_unique<tagRuleRecord>();
     std::memset(static_cast<void*>(m_rule.get()), 0, sizeof(tagRuleRecord));
     m_editor = std::make_unique<QRuleParamConfigWidget>();

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -134,6 +135,30 @@ private slots:
                                  nullptr, 7000));
         QVERIFY(timer.elapsed() >= 70);
         QCOMPARE(error, int(ZQNET_ERROR_TIMEOUT));
+    }
+
+    // A planned delay far longer than the caller's wait fails the call after
+    // the caller's wait: the call returns (at the fixture's scale a 10 minute
+    // delay would last 6 s; a 1000 ms wait lasts 10 ms).
+    void delayBeyondWaitEndsAtTheWait()
+    {
+        EmulatedDeviceFixture device;
+        device.AddFault(ZQEmuFunction::GetConfig, ZQEmuFaultKind::Delay, "VideoAnalyseGlobal", 1,
+                        600000);
+        const long login = device.Login();
+        std::atomic<int> error{-1};
+        std::atomic<bool> result{true};
+        std::thread call([&] {
+            std::vector<char> buffer(4096);
+            int code = 0;
+            result = ZQNet_GetConfig(login, "VideoAnalyseGlobal", 0, buffer.data(),
+                                     int(buffer.size()), &code, 1000);
+            error = code;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(error.load() != -1, 3000);
+        call.join();
+        QVERIFY(!result.load());
+        QCOMPARE(error.load(), int(ZQNET_ERROR_TIMEOUT));
     }
 
     void faultsOnRecordCalls_data()

@@ -3,9 +3,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+int Mode(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
 
 bool Write(long login, const char* name, int channel, const QByteArray& text, int* error = nullptr)
 {
@@ -110,6 +120,52 @@ private slots:
         QVERIFY(ZQNet_ControlDevice(device.Login(), 110, &param, 3000));
         QVERIFY(device.Relogin());
         QCOMPARE(device.ConfigText("VideoAnalyseCalibrate", 0), QString("{}"));
+    }
+
+    // Stored texts may hold passwords (remote devices): folder and files are
+    // the owner's only, also when they were made wider before.
+    void stateIsOwnerOnly()
+    {
+        EmulatedDeviceFixture device;
+        QVERIFY(Write(device.Login(), "RemoteDevice", -1, "{\"devices\":[]}"));
+        const QDir folder = DeviceFolder(device);
+        QCOMPARE(Mode(folder.path()), 0700);
+        const QStringList files = folder.entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QString file = folder.filePath(files.first());
+        QCOMPARE(Mode(file), 0600);
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0644) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+        QVERIFY(device.Relogin());
+        QCOMPARE(Mode(folder.path()), 0700);
+        QCOMPARE(Mode(file), 0600);
+    }
+
+    // A write killed between its temporary file and the rename leaves that
+    // file behind; the next start removes it (and keeps the stored texts).
+    // A temporary file of a writer that still runs is left alone.
+    void leftoverTemporaryFilesRemovedAtStart()
+    {
+        EmulatedDeviceFixture device;
+        QVERIFY(Write(device.Login(), "VideoAnalyseGlobal", 1, "{\"v\":1}"));
+        QProcess gone;
+        gone.start(QStringLiteral("true"), QStringList());
+        QVERIFY(gone.waitForFinished(10000));
+        const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 0x7ffffff0;
+        const QDir folder = DeviceFolder(device);
+        const QString stored = folder.entryList(QDir::Files).first();
+        const QString left = folder.filePath(stored + QStringLiteral(".tmp.%1.0").arg(deadPid));
+        const QString running = folder.filePath(stored + QStringLiteral(".tmp.%1.7").arg(::getpid()));
+        for (const QString& path : {left, running}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{\"v\":");
+        }
+        QVERIFY(device.Relogin());
+        QVERIFY(!QFile::exists(left));
+        QVERIFY(QFile::exists(running));
+        QCOMPARE(device.ConfigText("VideoAnalyseGlobal", 1), QString("{\"v\":1}"));
+        QFile::remove(running);
     }
 
     // A name with a slash is stored inside the device's folder, not below it.

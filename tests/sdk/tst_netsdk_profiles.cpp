@@ -1,8 +1,8 @@
 // Every text a device profile serves is one the configuration codec reads,
 // for every name the codec knows.
-#include "RuleRecords.h"
 #include "ConfigCodecRegistry.h"
 #include "EmulatedDeviceControl.h"
+#include "RuleRecords.h"
 #include "zqconfigsdk.h"
 
 #include <QDir>
@@ -10,8 +10,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
-#include <map>
-#include <vector>
+#include <functional>
+#include <memory>
 
 class TestNetSdkProfiles : public QObject
 {
@@ -36,7 +36,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QJsonObject profile = QJsonDocument::fromJson(f.readAll()).object();
         QVERIFY(!profile.isEmpty());
-        std::map<size_t, std::vector<char>> records;   // by size, reused
+        std::vector<char> ruleBuffer(std::size_t(64) * KAP_RULE_ENTRY_SIZE);
         for (const char* section : {"caps", "configs"}) {
             const QJsonObject names = profile.value(section).toObject();
             for (auto n = names.begin(); n != names.end(); ++n) {
@@ -44,21 +44,23 @@ private slots:
                 const ConfigCodecEntry* entry = ConfigCodecRegistry::find(name.constData());
                 if (!entry)
                     continue;   // a name the codec does not read yet
-                std::vector<char>& record = records[entry->recordSize];
-                record.resize(entry->recordSize);
+                // Made by its kind: some records own containers.
+                std::unique_ptr<void, std::function<void(void*)>> record(
+                    ConfigCodecRegistry::createRecord(*entry),
+                    [entry](void* r) { ConfigCodecRegistry::destroyRecord(*entry, r); });
                 const QJsonObject channels = n.value().toObject();
                 for (auto c = channels.begin(); c != channels.end(); ++c) {
+                    if (entry->recordSize == sizeof(AnalyseRuleRecord) && name == "VideoAnalyseRule") {
+                        // The rule holder points at the caller's buffer.
+                        auto* holder = static_cast<AnalyseRuleRecord*>(record.get());
+                        *holder = AnalyseRuleRecord{0, ruleBuffer.data(), int32_t(ruleBuffer.size())};
+                    }
                     const QByteArray text = c.value().isArray()
                         ? QJsonDocument(c.value().toArray()).toJson(QJsonDocument::Compact)
                         : QJsonDocument(c.value().toObject()).toJson(QJsonDocument::Compact);
                     int reserved = 1;
-                    // The rule record parses into a buffer of the caller's.
-                    std::vector<char> rules(name == "VideoAnalyseRule" ? 256 * KAP_RULE_ENTRY_SIZE : 0);
-                    if (!rules.empty())
-                        *reinterpret_cast<AnalyseRuleRecord*>(record.data())
-                            = AnalyseRuleRecord{0, rules.data(), int32_t(rules.size())};
-                    QVERIFY2(ZQConfig_Parse(name.constData(), text.constData(), record.data(),
-                                            int(record.size()), &reserved),
+                    QVERIFY2(ZQConfig_Parse(name.constData(), text.constData(), record.get(),
+                                            int(entry->recordSize), &reserved),
                              qPrintable(QString("%1 / %2 / %3").arg(section, n.key(), c.key())));
                 }
             }

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -15,7 +16,9 @@ template <class T>
 std::unique_ptr<T> Zeroed()
 {
     auto p = std::make_unique<T>();
-    std::memset(static_cast<void*>(p.get()), 0, sizeof(T));
+    // Records that own containers are objects: value-initialised is empty.
+    if constexpr (std::is_trivially_copyable_v<T>)
+        std::memset(static_cast<void*>(p.get()), 0, sizeof(T));
     return p;
 }
 
@@ -161,7 +164,16 @@ void TestRuleRecords::sceneCapsRoundTrip()
 
     auto b = Zeroed<tagSceneCaps>();
     QVERIFY(SceneCapsFromJson(SceneCapsToJson(*a), *b));
-    QCOMPARE(std::memcmp(a.get(), b.get(), sizeof(*a)), 0);
+    QCOMPARE(QByteArray(b->sceneName), QByteArray(a->sceneName));
+    QCOMPARE(b->ruleCapsNum, a->ruleCapsNum);
+    QCOMPARE(b->ruleCaps.size(), std::size_t(2));
+    for (std::size_t i = 0; i < 2; ++i)
+        QCOMPARE(std::memcmp(&a->ruleCaps[i], &b->ruleCaps[i], sizeof(tagRuleCaps)), 0);
+    QCOMPARE(b->supportPixelMode, a->supportPixelMode);
+    QCOMPARE(b->supportMetricMode, a->supportMetricMode);
+    QCOMPARE(b->supportCalibratedPixelMode, a->supportCalibratedPixelMode);
+    QCOMPARE(QByteArray(b->trafficSceneType), QByteArray(a->trafficSceneType));
+    QCOMPARE(b->laneDetailMode, a->laneDetailMode);
 }
 
 void TestRuleRecords::moduleConfigRoundTrip()

@@ -62,6 +62,8 @@ private slots:
     void zeroLengthDirectionSkipped();
     void textKeptInsideBound();
     void textCentred();
+    void textCacheKeepsWhatAPassUses();
+    void textCacheBounded();
     void segmentChoice();
     void regionArrow_data();
     void regionArrow();
@@ -347,6 +349,50 @@ void TestShapePainter::lineShapeMarksVertices()
     line.Draw(h.DC());
     h.End();
     QCOMPARE(h.LitCount(), 0);
+}
+
+namespace {
+
+// One pass of `count` distinct labels starting at `first`, each placed by
+// the shape painter (measured, then drawn).
+void drawLabels(int first, int count)
+{
+    QImage image(704, 576, QImage::Format_RGB32);
+    image.fill(kBlack);
+    QPainter painter(&image);
+    QShapePainter p;
+    p.SetPen(1, kRed, 1);
+    p.SetDC(static_cast<long long>(reinterpret_cast<qintptr>(&painter)));
+    for (int i = first; i < first + count; ++i)
+        p.DrawTextAt(QStringLiteral("Rule %1").arg(i), (i * 37) % 700, (i * 53) % 570,
+                     QRect(0, 0, 704, 576), 0);
+}
+
+}  // namespace
+
+void TestShapePainter::textCacheKeepsWhatAPassUses()
+{
+    // Far more labels than the old cache kept (256): the second pass lays
+    // out none of them again, and each label is laid out once, not once for
+    // measuring and once for drawing.
+    const uint64_t before = QWinPainter::TextLayoutCount();
+    drawLabels(100000, 600);
+    QCOMPARE(QWinPainter::TextLayoutCount() - before, uint64_t(600));
+    drawLabels(100000, 600);
+    QCOMPARE(QWinPainter::TextLayoutCount() - before, uint64_t(600));
+}
+
+void TestShapePainter::textCacheBounded()
+{
+    // Texts that keep changing never grow the cache past its bound, and the
+    // ones used last stay.
+    const int capacity = QWinPainter::kTextCacheCapacity;
+    drawLabels(200000, capacity + 1500);
+    QVERIFY(QWinPainter::CachedTextCount() <= capacity);
+    QVERIFY(QWinPainter::CachedTextCount() >= capacity / 2);
+    const uint64_t before = QWinPainter::TextLayoutCount();
+    drawLabels(200000 + capacity + 1400, 100);
+    QCOMPARE(QWinPainter::TextLayoutCount(), before);
 }
 
 QTEST_MAIN(TestShapePainter)

@@ -86,6 +86,9 @@ private slots:
     void unregisterWaitsForComposition();
     void openWithoutLoginOrWithSharedPlayer();
     void blocksSplitAcrossCalls();
+    void picturesReusedAndWindowOpaque();
+    void jpegDecodedAtTheViewsSize_data();
+    void jpegDecodedAtTheViewsSize();
 };
 
 void TestLumPlayer::drawFunctionOnlyForRegionsOneToN()
@@ -311,6 +314,108 @@ void TestLumPlayer::blocksSplitAcrossCalls()
     long width = 0, height = 0;
     QCOMPARE(rig.player.getPictureSize(&width, &height), 1);
     QCOMPARE(width, 40L);
+}
+
+namespace {
+
+// Counts its own paint events; holds the video window as its child.
+class CountingParent : public QWidget
+{
+public:
+    std::atomic<int> paints{0};
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paints;
+        QPainter(this).fillRect(rect(), Qt::darkGray);
+    }
+};
+
+std::atomic<uint64_t> g_lastPainted{0};
+void notePainted(QWidget*, uint64_t frameNumber)
+{
+    g_lastPainted = frameNumber;
+}
+
+}  // namespace
+
+void TestLumPlayer::picturesReusedAndWindowOpaque()
+{
+    CountingParent parent;
+    parent.resize(400, 300);
+    auto* window = new QWidget(&parent);
+    window->setGeometry(20, 20, 160, 120);
+    QWidget host;
+    CLumPlayer player(3, 1);
+    player.openStream(nullptr, 0, 2073600);
+    player.play(&host);
+    QCOMPARE(player.setDisplayRegion(1, nullptr, window, 1), 1);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    LumPlayer_SetPaintHook(&notePainted);
+
+    QVERIFY(Feed(player, QuadrantImage(64, 48), 1));
+    QTRY_COMPARE(g_lastPainted.load(), uint64_t(1));
+    QVERIFY(window->testAttribute(Qt::WA_OpaquePaintEvent));
+    const int parentPaints = parent.paints;
+    for (uint64_t frame = 2; frame <= 30; ++frame) {
+        QVERIFY(Feed(player, QuadrantImage(64, 48), frame));
+        QTRY_COMPARE(g_lastPainted.load(), frame);
+    }
+    LumPlayer_SetPaintHook(nullptr);
+    // The frames repainted the video window only, and into the same few
+    // pictures.
+    QCOMPARE(parent.paints.load(), parentPaints);
+    QVERIFY2(player.getPictureAllocations(1) <= 3,
+             QByteArray::number(qulonglong(player.getPictureAllocations(1))));
+    QCOMPARE(pixelOf(window, 100, 100), QColor(Qt::white).rgb() & 0xffffff);
+    player.setDisplayRegion(1, nullptr, nullptr, 0);
+    player.stop();
+}
+
+void TestLumPlayer::jpegDecodedAtTheViewsSize_data()
+{
+    QTest::addColumn<QSize>("view");
+    QTest::addColumn<bool>("rightHalf");
+    QTest::addColumn<QSize>("decoded");
+    QTest::newRow("quarter view") << QSize(160, 120) << false << QSize(160, 120);
+    QTest::newRow("a little over a quarter") << QSize(170, 130) << false << QSize(160, 120);
+    QTest::newRow("well over a quarter") << QSize(200, 130) << false << QSize(320, 240);
+    QTest::newRow("eighth view") << QSize(60, 40) << false << QSize(80, 60);
+    QTest::newRow("half source") << QSize(100, 80) << true << QSize(320, 240);
+    QTest::newRow("larger view") << QSize(800, 600) << false << QSize(640, 480);
+    QTest::newRow("two thirds") << QSize(420, 320) << false << QSize(640, 480);
+}
+
+void TestLumPlayer::jpegDecodedAtTheViewsSize()
+{
+    QFETCH(QSize, view);
+    QFETCH(bool, rightHalf);
+    QFETCH(QSize, decoded);
+    PlayerRig rig(1, view);
+    RealPlayWindow play;
+    play.Open(0, 0, &rig.player, rig.list(), nullptr, nullptr, false);
+    const QRect half(320, 0, 320, 480);
+    QCOMPARE(play.SetDisplayRegion(1, rightHalf ? &half : nullptr, true), 1);
+    std::vector<unsigned char> block = MakeBlock(QuadrantImage(640, 480), 1, true);
+    QVERIFY(rig.player.inputData(block.data(), static_cast<unsigned long>(block.size())));
+    QTRY_COMPARE(rig.player.getComposedFrameCount(1), uint64_t(1));
+    QCOMPARE(rig.player.getDecodedSize(), decoded);
+    long width = 0, height = 0;
+    QCOMPARE(rig.player.getPictureSize(&width, &height), 1);
+    QCOMPARE(width, 640L);
+    QCOMPARE(height, 480L);
+    // The window still shows the right part of the picture.
+    QWidget* window = rig.windows.front().get();
+    const QColor topLeft = rightHalf ? QColor(Qt::green) : QColor(Qt::red);
+    auto near = [&] {
+        const QColor seen(pixelOf(window, view.width() / 4, view.height() / 4));
+        return qAbs(seen.red() - topLeft.red()) < 40 && qAbs(seen.green() - topLeft.green()) < 40
+            && qAbs(seen.blue() - topLeft.blue()) < 40;
+    };
+    QTRY_VERIFY(near());
+    play.Close();
 }
 
 QTEST_MAIN(TestLumPlayer)

@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -54,6 +55,8 @@ private slots:
     void platformPresetsAndSit();
     void platformInstanceAndLogin();
     void platformGroupsAndChannels();
+    void platformCountsOutOfRange_data();
+    void platformCountsOutOfRange();
     void platformHandleAbove32Bits();
 };
 
@@ -370,6 +373,53 @@ void TestPtz::platformGroupsAndChannels()
     QCOMPARE(adapter.PlatformGetChannelInfo("D1001", 2, request), int(KWSDK_ERROR_NOT_FOUND));
     QVERIFY(request.pChannels == nullptr);
     adapter.PlatformDestroy();
+}
+
+void TestPtz::platformCountsOutOfRange_data()
+{
+    QTest::addColumn<QString>("kind");   // groups, devices or channels
+    QTest::addColumn<qint64>("count");   // as the platform sends it (32 bits)
+    QTest::addColumn<int>("result");
+    const int refused = KWSDK_ERROR_BAD_ARGUMENT;
+    QTest::newRow("groups negative") << "groups" << qint64(0xFFFFFFFFu) << refused;
+    QTest::newRow("devices negative") << "devices" << qint64(0x80000000u) << refused;
+    QTest::newRow("channels negative") << "channels" << qint64(-1) << refused;
+    QTest::newRow("groups zero") << "groups" << qint64(0) << 0;
+    QTest::newRow("channels zero") << "channels" << qint64(0) << 0;
+    QTest::newRow("groups huge") << "groups" << qint64(INT_MAX) << refused;
+    QTest::newRow("devices just too many")
+        << "devices" << qint64(INT_MAX / sizeof(KWDeviceEntry) + 1) << refused;
+    QTest::newRow("channels huge") << "channels" << qint64(INT_MAX) << refused;
+}
+
+// A count the records cannot hold is refused before anything is allocated
+// (an allocation of 0xFFFFFFFF entries would abort the process).
+void TestPtz::platformCountsOutOfRange()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, count);
+    QFETCH(int, result);
+    DeviceSdkAdapter adapter;
+    QCOMPARE(adapter.PlatformCreate(1), 0);
+    QCOMPARE(adapter.PlatformLogin(platformLogin()), 0);
+    if (kind == QLatin1String("channels")) {
+        ChannelInfoRequest request;
+        QCOMPARE(adapter.PlatformGetChannelInfo("D1001", int(count), request), result);
+        QVERIFY(request.pChannels == nullptr);
+        QCOMPARE(request.nChannelCount, 0u);
+    } else {
+        const uint32_t raw = uint32_t(count);
+        KWSDK_Test_ForceGroupCounts(true, kind == QLatin1String("groups") ? raw : 0,
+                                    kind == QLatin1String("devices") ? raw : 0);
+        GroupInfo info;
+        const int got = adapter.PlatformLoadDeviceGroups("001", info);
+        KWSDK_Test_ForceGroupCounts(false, 0, 0);
+        QCOMPARE(got, result);
+        QVERIFY(!info.pGroups && !info.pDevices);
+        if (result == 0)
+            QCOMPARE(info.nGroupCount + info.nDeviceCount, 0u);
+    }
+    QCOMPARE(adapter.PlatformDestroy(), 0);
 }
 
 void TestPtz::platformHandleAbove32Bits()

@@ -46,6 +46,36 @@ void drawMarks(long, long, long long hDc, void* user)
         painter->drawRect(rect);
 }
 
+// Deletes an editor, then the shapes it held (shapes outlive their editor:
+// their owner deletes them).
+struct EditorDeleter {
+    void operator()(QShapeOperator* shapes) const
+    {
+        QList<QIShapeBase*> held;
+        {
+            std::lock_guard<std::recursive_mutex> lock(shapes->Mutex());
+            held = *shapes->GetShapes();
+        }
+        delete shapes;
+        qDeleteAll(held);
+    }
+};
+using BusyEditor = std::unique_ptr<QShapeOperator, EditorDeleter>;
+
+// An editor whose drawing pass takes a while: many lines over the picture.
+BusyEditor MakeBusyEditor(int seed)
+{
+    BusyEditor shapes(new QShapeOperator);
+    shapes->SetRect(QRect(0, 0, 160, 120));
+    for (int i = 0; i < 40; ++i) {
+        auto* line = new QShapeLine;
+        line->SetPoints({QPoint((seed + i * 3) % 150, 5 + i % 100), QPoint(150 - i, (seed * 7 + i) % 110)});
+        line->SetDrawState(eDrawFinished);
+        shapes->AddShape(line);
+    }
+    return shapes;
+}
+
 }  // namespace
 
 class TestVideoConcurrency : public QObject
@@ -56,6 +86,7 @@ private slots:
     void editShapesWhileComposing();
     void editDrawDataWhileComposing();
     void startAndStopWhileStreaming();
+    void deleteEditorsAndViewsWhileComposing();
 };
 
 void TestVideoConcurrency::editShapesWhileComposing()
@@ -172,6 +203,81 @@ void TestVideoConcurrency::startAndStopWhileStreaming()
     }
     check.Stop();
     QCOMPARE(ZQEmu_RunningStreams(), 0);
+}
+
+// Pages delete and rebuild their editors and views on every reload while the
+// player composes: each must be out of every video operator before its
+// members go. Two operators on two players share the editors; every cycle
+// deletes them in another order, in the middle of composition.
+void TestVideoConcurrency::deleteEditorsAndViewsWhileComposing()
+{
+    HostPlayer firstHost, secondHost;
+    QKapVideoOperator first(1), second(2);
+    first.StartRealPlay(1, 0, firstHost.address(), true);
+    second.StartRealPlay(1, 0, secondHost.address(), true);
+    constexpr int kViews = 3;
+    for (int cycle = 0; cycle < 120; ++cycle) {
+        std::vector<BusyEditor> editors;
+        std::vector<std::unique_ptr<QWidget>> views;
+        first.ClearVideoWindows();
+        second.ClearVideoWindows();
+        for (int i = 0; i < kViews; ++i) {
+            editors.push_back(MakeBusyEditor(cycle + i));
+            for (int host = 0; host < 2; ++host) {
+                views.push_back(std::make_unique<QWidget>());
+                views.back()->resize(160, 120);
+                (host == 0 ? first : second)
+                    .AddVideoWindow(views.back().get(), editors.back().get(), nullptr);
+            }
+        }
+        first.ApplyVideoWindows(true);
+        second.ApplyVideoWindows(true);
+        const uint64_t composed = firstHost.player.getComposedFrameCount(kViews);
+        QTRY_VERIFY(firstHost.player.getComposedFrameCount(kViews) > composed);
+        if (cycle % 3 == 1)
+            first.SetVideoPause(true);   // the refresh timer composes instead
+        // Delete while the render threads are inside the draw functions.
+        switch (cycle % 4) {
+        case 0:   // editors first, then views
+            editors.clear();
+            views.clear();
+            break;
+        case 1:   // views first, then editors
+            views.clear();
+            editors.clear();
+            break;
+        case 2:   // interleaved, from the last one
+            while (!editors.empty()) {
+                editors.pop_back();
+                views.pop_back();
+                views.pop_back();
+                QCoreApplication::processEvents();
+            }
+            break;
+        default:   // one editor at a time, composition going on between
+            for (auto& editor : editors) {
+                editor.reset();
+                QCoreApplication::processEvents();
+            }
+            views.clear();
+            break;
+        }
+        first.SetVideoPause(false);
+        QCoreApplication::processEvents();
+    }
+    // The players still compose for views that come after.
+    QWidget view;
+    view.resize(160, 120);
+    auto editor = MakeBusyEditor(1);
+    first.ClearVideoWindows();
+    first.AddVideoWindow(&view, editor.get(), nullptr);
+    first.ApplyVideoWindows(true);
+    const uint64_t composed = firstHost.player.getComposedFrameCount(1);
+    QTRY_VERIFY(firstHost.player.getComposedFrameCount(1) > composed + 3);
+    first.StopVideoDisplay();
+    second.StopVideoDisplay();
+    first.StopRealPlay();
+    second.StopRealPlay();
 }
 
 QTEST_MAIN(TestVideoConcurrency)

@@ -50,13 +50,11 @@ bool parseAnalyseCaps(const QJsonValue& json, void* record)
     if (list.size() > KAP_MAX_ANALYSE_SCENES)
         return false;
     caps.sceneCapsNum = static_cast<int32_t>(list.size());
-    for (int i = 0; i < KAP_MAX_ANALYSE_SCENES; ++i) {
-        if (i < list.size()) {
-            if (!SceneCapsFromJson(list.at(i), caps.sceneCaps[i]))
-                return false;
-        } else {
-            caps.sceneCaps[i] = tagSceneCaps{};
-        }
+    caps.sceneCaps.clear();
+    caps.sceneCaps.resize(static_cast<std::size_t>(list.size()));
+    for (int i = 0; i < list.size(); ++i) {
+        if (!SceneCapsFromJson(list.at(i), caps.sceneCaps[std::size_t(i)]))
+            return false;
     }
     return true;
 }
@@ -80,8 +78,14 @@ QJsonValue packAnalyseCaps(const void* record)
     if (caps.sceneCapsNum < 0 || caps.sceneCapsNum > KAP_MAX_ANALYSE_SCENES)
         return QJsonValue();   // not an object: the pack fails
     QJsonArray scenes;
-    for (int i = 0; i < caps.sceneCapsNum; ++i)
-        scenes.append(SceneCapsToJson(caps.sceneCaps[i]));
+    for (int i = 0; i < caps.sceneCapsNum; ++i) {
+        // A scene whose counts are past their capacities fails the pack
+        // instead of going out as an empty scene.
+        QJsonObject scene;
+        if (!SceneCapsToJson(caps.sceneCaps[std::size_t(i)], scene))
+            return QJsonValue();
+        scenes.append(scene);
+    }
     if (!scenes.isEmpty())
         object.insert(QStringLiteral("scenes"), scenes);
     return object;
@@ -90,4 +94,6 @@ QJsonValue packAnalyseCaps(const void* record)
 }  // namespace
 
 static const bool s_kapAnalyseCapsRegistered = ConfigCodecRegistry::add(
-    {"devVideoAnalyse.getCaps", sizeof(tagVideoAnalyseCaps), parseAnalyseCaps, packAnalyseCaps});
+    {"devVideoAnalyse.getCaps", sizeof(tagVideoAnalyseCaps), parseAnalyseCaps, packAnalyseCaps,
+     []() -> void* { return new tagVideoAnalyseCaps(); },
+     [](void* record) { delete static_cast<tagVideoAnalyseCaps*>(record); }});

@@ -8,13 +8,16 @@
 
 constexpr int KAP_MAX_ANALYSE_SCENES = 8;   // scenes of one channel
 
+// The record owns its scenes (sized to what the device sent): make it with
+// new or make_unique, reset it by assignment (`*caps = tagVideoAnalyseCaps{}`),
+// never with memset.
 struct tagVideoAnalyseCaps {
-    int32_t maxRules;                                  // maximum number of rules of a channel
-    int32_t maxRegionPoints;                           // maximum points of a detect or exclude region
-    int32_t maxExcludeRegions;                         // exclude regions of a detect region
-    int32_t maxLinePoints;                             // points of a rule line
-    int32_t timeSectionNum;                            // schedule sections per day the device offers
-    int32_t complexFilter;                             // nonzero: object filters have area and ratio parts
-    int32_t sceneCapsNum;                              // valid entries of sceneCaps
-    tagSceneCaps sceneCaps[KAP_MAX_ANALYSE_SCENES];
+    int32_t maxRules = 0;                              // maximum number of rules of a channel
+    int32_t maxRegionPoints = 0;                       // maximum points of a detect or exclude region
+    int32_t maxExcludeRegions = 0;                     // exclude regions of a detect region
+    int32_t maxLinePoints = 0;                         // points of a rule line
+    int32_t timeSectionNum = 0;                        // time sections of a day a schedule may use
+    int32_t complexFilter = 0;                         // nonzero: object filters have area and ratio parts
+    int32_t sceneCapsNum = 0;                          // valid entries of sceneCaps
+    KapBoundedList<tagSceneCaps, KAP_MAX_ANALYSE_SCENES> sceneCaps;
 };

@@ -1,9 +1,18 @@
-// Codec of the scene-wide analytics configuration (text in docs/device-texts.md).
+// Codec of the global analytics record (text in docs/device-texts.md).
 #include "GlobalRecords.h"
 
 #include "CodecJson.h"
 
 namespace {
+
+template <class Io, class L>
+void codeLane(Io& io, L& l)
+{
+    io.list("leftLine", l.leftLine, l.leftLineNum, KAP_CODEC_FN(CodeDevicePoint));
+    io.list("rightLine", l.rightLine, l.rightLineNum, KAP_CODEC_FN(CodeDevicePoint));
+    io.flag("preLineValid", l.preLineValid);
+    io.list("preLine", l.preLine, l.preLineNum, KAP_CODEC_FN(CodeDevicePoint));
+}
 
 template <class Io, class S>
 void codeStaff(Io& io, S& s)
@@ -30,6 +39,11 @@ void codeGlobal(Io& io, R& r)
     io.flag("supportDejitter", r.supportDejitter);
     io.integer("jitter", r.jitter);
     io.integer("dejitter", r.dejitter);
+    io.real("cameraHeight", r.cameraHeight);
+    io.integer("nearDistance", r.nearDistance);
+    io.integer("farDistance", r.farDistance);
+    io.list("lanes", r.lanes, r.laneNum, KAP_CODEC_FN(codeLane));
+    io.texts("plateHints", r.plateHints, r.plateHintNum);
     io.list("calibrateAreas", r.calibrateAreas, r.calibrateAreaNum, KAP_CODEC_FN(codeArea));
     io.integer("faceSceneValueA", r.faceSceneValueA);
     io.integer("faceSceneValueB", r.faceSceneValueB);

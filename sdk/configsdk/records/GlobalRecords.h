@@ -1,13 +1,17 @@
-// "VideoAnalyseGlobal": the scene of a channel and its scene-wide settings:
-// jitter options and the calibration areas with their staffs.
+// "VideoAnalyseGlobal": the channel-wide analytics settings (scene type,
+// jitter, calibration areas and staffs, camera geometry, the lanes of a road
+// scene and the plate hints).
 #pragma once
 
 #include "RuleRecords.h"
 
 #include <cstdint>
 
-constexpr int KAP_MAX_CALIBRATE_AREAS = 16;   // calibration areas of a scene
-constexpr int KAP_MAX_CALIBRATE_STAFFS = 20;  // staffs of one area
+constexpr int KAP_MAX_GLOBAL_LANES = 8;      // lane entries of a road scene
+constexpr int KAP_MAX_PLATE_HINTS = 8;       // plate hint texts
+constexpr int KAP_PLATE_HINT_LEN = 32;       // bytes of one plate hint text
+constexpr int KAP_MAX_CALIBRATE_AREAS = 16;  // calibration areas of a scene
+constexpr int KAP_MAX_CALIBRATE_STAFFS = 20; // staffs of one area
 
 // Kinds of a calibration staff.
 enum : int32_t {
@@ -15,12 +19,24 @@ enum : int32_t {
     KapStaffVertical = 2,
 };
 
+// One lane of a road scene: its left and right border lines and the pre-line
+// (the line a vehicle crosses before it reaches the recognition area).
+struct tagGlobalLaneInfo {
+    int32_t leftLineNum;
+    tagDevicePoint leftLine[KAP_MAX_SHAPE_POINTS];
+    int32_t rightLineNum;
+    tagDevicePoint rightLine[KAP_MAX_SHAPE_POINTS];
+    uint8_t preLineValid;                      // non-zero: preLine is in use
+    int32_t preLineNum;
+    tagDevicePoint preLine[KAP_MAX_SHAPE_POINTS];
+};
+
 // A staff of known real length drawn in a calibration area.
 struct tagCalibrateStaff {
     tagDevicePoint start;
     tagDevicePoint end;
-    float length;           // metres
-    int32_t kind;           // KapStaffHorizontal or KapStaffVertical
+    float length;                              // metres
+    int32_t kind;                              // KapStaffHorizontal or KapStaffVertical
 };
 
 struct tagCalibrateArea {
@@ -28,15 +44,22 @@ struct tagCalibrateArea {
     tagDevicePoint region[KAP_MAX_SHAPE_POINTS];
     int32_t staffNum;
     tagCalibrateStaff staffs[KAP_MAX_CALIBRATE_STAFFS];
-    int32_t valid;          // 1 in every area the pages write
+    int32_t valid;                             // 1 in every area the pages write
 };
 
 struct AnalyseGlobalRecord {
-    char sceneName[KAP_RULE_NAME_LEN];      // scene type key: "Normal", "Indoor", "ATM" ...
-    uint8_t supportJitter;                  // copied from the scene capabilities when packed
+    char sceneName[KAP_RULE_NAME_LEN];         // scene key, as in the scene capabilities
+    uint8_t supportJitter;                     // copied from the scene capabilities when packed
     uint8_t supportDejitter;
-    int32_t jitter;                         // 0..100
-    int32_t dejitter;                       // nonzero: de-jitter on
+    int32_t jitter;                            // 0..100
+    int32_t dejitter;                          // 0 or 1
+    double cameraHeight;                       // metres
+    int32_t nearDistance;                      // hundredths of a metre
+    int32_t farDistance;                       // hundredths of a metre
+    int32_t laneNum;                           // valid entries of lanes
+    tagGlobalLaneInfo lanes[KAP_MAX_GLOBAL_LANES];
+    int32_t plateHintNum;                      // valid entries of plateHints
+    char plateHints[KAP_MAX_PLATE_HINTS][KAP_PLATE_HINT_LEN];   // UTF-8, first one in use
     int32_t calibrateAreaNum;
     tagCalibrateArea calibrateAreas[KAP_MAX_CALIBRATE_AREAS];
     int32_t faceSceneValueA;                // face detection scene: 1 (the device's meaning)

@@ -202,6 +202,8 @@ void codeModule(Io& io, R& r)
     io.integer("sensitivity", r.sensitivity);
     io.list("detectRegion", r.detectRegion, r.detectRegionPointNum, KAP_CODEC_FN(codePoint));
     io.list("excludeRegions", r.excludeRegions, r.excludeRegionNum, KAP_CODEC_FN(codeExcludeRegion));
+    io.flag("analyseModeValid", r.analyseModeValid);
+    io.integer("analyseMode", r.analyseMode);
     io.list("atmRegions", r.atmRegions, r.atmRegionNum, KAP_CODEC_FN(codeAtmRegion));
     io.flag("contourAssistedTrack", r.contourAssistedTrack);
 }
@@ -354,6 +356,16 @@ bool RuleRecordFromJson(const QJsonValue& json, tagRuleRecord& rule)
 QJsonObject SceneCapsToJson(const tagSceneCaps& caps)
 {
     return toJson(caps, KAP_CODEC_FN(codeSceneCaps));
+}
+
+bool SceneCapsToJson(const tagSceneCaps& caps, QJsonObject& json)
+{
+    CodecJson::Writer out;
+    codeSceneCaps(out, caps);
+    if (!out.ok())
+        return false;
+    json = out.object();
+    return true;
 }
 
 bool SceneCapsFromJson(const QJsonValue& json, tagSceneCaps& caps)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AlarmRecords.h"
+#include "BoundedList.h"
 #include "RuleTypeKeys.h"
 #include "TimeRecords.h"
 
@@ -111,11 +112,12 @@ struct tagRuleCaps {
     int32_t supportTriggerPosition;                             // non-zero: alarm position offered
 };
 
-// Capabilities of one analysis scene (read-only for the editors).
+// Capabilities of one analysis scene (read-only for the editors). It owns
+// its rule capabilities: reset it by assignment, not memset.
 struct tagSceneCaps {
     char sceneName[KAP_RULE_NAME_LEN];                  // "Normal", "ATM", "Traffic" ...
     int32_t ruleCapsNum;                                // valid entries of ruleCaps
-    tagRuleCaps ruleCaps[KAP_MAX_RULE_CAPS];
+    KapBoundedList<tagRuleCaps, KAP_MAX_RULE_CAPS> ruleCaps;   // as many as the device sent
     uint8_t supportPixelMode;                           // object filters may measure in pixels
     uint8_t supportMetricMode;                          // ... in metres
     uint8_t supportCalibratedPixelMode;                 // ... in calibrated pixels
@@ -242,12 +244,14 @@ struct tagModuleInfo {
     char objectType[KAP_RULE_NAME_LEN];                 // object type the module analyses
     uint8_t antiDisturbance;
     uint8_t detectBalanceValid;                         // the detect balance below is set
-    int32_t detectBalance;                              // 0 split the difference, 1 less misinformation, 2 less misses
+    int32_t detectBalance;                              // 0 split the difference (even), 1 less misinformation, 2 less misses
     int32_t sensitivity;                                // 1..10
     int32_t detectRegionPointNum;                       // the one detect region
     tagDevicePoint detectRegion[KAP_MAX_SHAPE_POINTS];
     int32_t excludeRegionNum;                           // exclude regions inside it
     tagExcludeRegion excludeRegions[KAP_MAX_EXCLUDE_REGIONS];
+    int32_t analyseModeValid;                           // non-zero: analyseMode is set
+    int32_t analyseMode;                                // plate reading: 0 car head, 1 car tail
     int32_t atmRegionNum;                               // ATM scene: regions of the machine
     tagAtmRegion atmRegions[KAP_MAX_ATM_REGIONS];
     uint8_t contourAssistedTrack;                       // face detection scene: contour assisted tracking
@@ -289,6 +293,8 @@ bool ObjectFilterFromJson(const QJsonValue& json, tagObjectFilterInfo& filter);
 QJsonObject RuleRecordToJson(const tagRuleRecord& rule);
 bool RuleRecordFromJson(const QJsonValue& json, tagRuleRecord& rule);
 QJsonObject SceneCapsToJson(const tagSceneCaps& caps);
+// As above; false (and nothing written) when a count is outside its capacity.
+bool SceneCapsToJson(const tagSceneCaps& caps, QJsonObject& json);
 bool SceneCapsFromJson(const QJsonValue& json, tagSceneCaps& caps);
 QJsonObject ModuleInfoToJson(const tagModuleInfo& module);
 bool ModuleInfoFromJson(const QJsonValue& json, tagModuleInfo& module);

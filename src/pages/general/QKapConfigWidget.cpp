@@ -53,7 +53,6 @@ QKapConfigWidget::QKapConfigWidget(QWidget* parent)
 {
     setWindowOpacity(1.0);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    std::memset(m_pCaps.get(), 0, sizeof(tagVideoAnalyseCaps));
     std::memset(m_pModule.get(), 0, sizeof(AnalyseModuleRecord));
     QKapConfigWidget::InitData();
 }
@@ -243,7 +242,7 @@ void QKapConfigWidget::FreeRuleBuffer()
 
 tagSceneCaps* QKapConfigWidget::FindSceneCaps(const QByteArray& key) const
 {
-    const int count = std::clamp(int(m_pCaps->sceneCapsNum), 0, KAP_MAX_ANALYSE_SCENES);
+    const int count = std::clamp(int(m_pCaps->sceneCapsNum), 0, int(m_pCaps->sceneCaps.size()));
     for (int i = 0; i < count; ++i) {
         if (qstrcmp(KeyOf(m_pCaps->sceneCaps[i].sceneName), key) == 0)
             return &m_pCaps->sceneCaps[i];
@@ -276,7 +275,7 @@ void QKapConfigWidget::FillSceneTypeCombo()
 {
     m_bSceneComboReady = false;
     m_cmbSceneType->clear();
-    const int count = std::clamp(int(m_pCaps->sceneCapsNum), 0, KAP_MAX_ANALYSE_SCENES);
+    const int count = std::clamp(int(m_pCaps->sceneCapsNum), 0, int(m_pCaps->sceneCaps.size()));
     for (int i = 0; i < count; ++i) {
         const QByteArray key = KeyOf(m_pCaps->sceneCaps[i].sceneName);
         m_cmbSceneType->addItem(SceneTypeText(key.constData()), QString::fromUtf8(key));
@@ -338,6 +337,8 @@ void QKapConfigWidget::ShowSubPage()
         m_stackedConfigWidget->setCurrentWidget(m_wNormalConfigPage);
         m_wNormalConfigPage->SetLoginInfo(m_lLoginHandle, m_nChannel);
         m_wNormalConfigPage->ShowNormalConfig();
+        // The rules now live in the rule table; the packing builds a new buffer.
+        FreeRuleBuffer();
         break;
     }
 }

@@ -403,7 +403,7 @@ void QNormalConfigWidget::PackModule(AnalyseModuleRecord* record)
     // Modules past the first are the device's own: kept as they came.
     record->moduleNum = std::max<int32_t>(record->moduleNum, 1);
     tagModuleInfo& module = record->modules[0];
-    if (m_pScene->ruleCapsNum > 0 && m_pScene->ruleCaps[0].objectTypeNum > 0)
+    if (KapGeneralRules::RuleCapsCount(m_pScene) > 0 && m_pScene->ruleCaps[0].objectTypeNum > 0)
         std::memcpy(module.objectType, m_pScene->ruleCaps[0].objectTypes[0], KAP_RULE_NAME_LEN);
     if (m_ckAntiDisturbance->isChecked() != m_shown.antiDisturbance)
         module.antiDisturbance = m_ckAntiDisturbance->isChecked() ? 1 : 0;

@@ -1,0 +1,613 @@
+#include "QKapMasterSlaveConfigWidget.h"
+
+#include "KapMessage.h"
+#include "KapVideoOperators.h"
+#include "QDrawWidget.h"
+#include "QKapUiLoader.h"
+#include "QKapVideoOperator.h"
+#include "QMasterDrawWidget.h"
+#include "QMasterSlaveCalibWidget.h"
+#include "QObjectFilterWidget.h"
+#include "QPTZDrawWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const char* const kUiFile = "QKapMasterSlaveConfigWidget.ui";
+const char* const kTrackerGlobal = "MasterSlaveTrackerGlobal";
+const char* const kAnalyseGlobal = "VideoAnalyseGlobal";
+const char* const kAnalyseModule = "VideoAnalyseModule";
+const char* const kAnalyseRule = "VideoAnalyseRule";
+constexpr int kCapsWait = 1000;
+constexpr int kConfigWait = 3000;
+constexpr int kSaveWait = 7000;
+constexpr int kRuleBufferSize = 4 * 1024 * 1024;
+
+// Steps of the base page's progress texts.
+enum Step {
+    StepVideoAnalyseCaps = 4,
+    StepSceneCaps = 5,
+    StepEventHandlerCaps = 6,
+    StepSplitCaps = 7,
+    StepTrackerCaps = 8,
+    StepGlobal = 9,
+    StepModule = 10,
+    StepRule = 11,
+    StepCalibPoints = 16,
+    StepTrackerGlobal = 17,
+};
+
+QString sceneKey(const char* field)
+{
+    return QString::fromUtf8(field, int(strnlen(field, KAP_RULE_NAME_LEN)));
+}
+
+}  // namespace
+
+QKapMasterSlaveConfigWidget::QKapMasterSlaveConfigWidget(QWidget* parent)
+    : QIKapBaseConfigWidget(parent),
+      m_analyseCaps(std::make_unique<tagVideoAnalyseCaps>()),
+      m_currentSceneCaps(std::make_unique<tagSceneCaps>()),
+      m_analyseModule(std::make_unique<AnalyseModuleRecord>())
+{
+    setWindowOpacity(1.0);
+    QKapMasterSlaveConfigWidget::InitData();
+}
+
+QKapMasterSlaveConfigWidget::~QKapMasterSlaveConfigWidget()
+{
+    // The videos draw this page's shape operators and the calibration widget's:
+    // they stop before any of them goes.
+    CancelLoad();
+    for (QKapVideoOperator* video : qAsConst(m_lstVideo))
+        KapVideoOperators::Delete(video);
+    m_lstVideo.clear();
+    if (CheckUI())
+        ClearConfigUI();
+    FreeRuleBuffer();
+}
+
+void QKapMasterSlaveConfigWidget::InitData()
+{
+    QIKapBaseConfigWidget::InitData();
+    m_tabMainWidget = nullptr;
+    m_cmbSceneType = nullptr;
+    m_widMasterSlaveCalib = nullptr;
+    m_dlgLoadProgress.setRange(0, 10);
+    m_dlgSaveProgress.setRange(0, 4);
+    std::memset(&m_eventHandlerCaps, 0, sizeof(m_eventHandlerCaps));
+    std::memset(&m_intelliCaps, 0, sizeof(m_intelliCaps));
+    std::memset(&m_analyseGlobal, 0, sizeof(m_analyseGlobal));
+    m_analyseRule = AnalyseRuleRecord{};
+    m_bSceneComboReady = true;
+}
+
+void QKapMasterSlaveConfigWidget::FreeRuleBuffer()
+{
+    std::vector<char>().swap(m_ruleBuffer);
+    m_analyseRule = AnalyseRuleRecord{};
+}
+
+// --- form --------------------------------------------------------------------------
+
+bool QKapMasterSlaveConfigWidget::CheckUI()
+{
+    return m_pUiWidget && m_cmbChls && m_cmbSceneType && m_tabMainWidget && m_widMasterSlaveCalib
+        && m_videoWidget_Detect && m_trDetectRegion && m_videoWidget_Calib && m_ckPlayPauseCalib
+        && m_dspVerRealLength && m_dspHorRealLength && m_trCalibDetail && m_widObjFilterConfig
+        && m_stackedRuleWidget && m_ruleInfoPage && m_videoWidget_Rule && m_tblRulesWidget
+        && m_edtRuleName && m_cmbRuleType && m_widObjFilterBG && m_rdGlobalObjFilter
+        && m_rdCustomObjFilter && m_customObjFilterPage && m_widCustomObjFilterConfig && m_labJitter
+        && m_spJitter && m_hSliderSensitivity && m_ckDejitter && m_labDetectBalance
+        && m_cmbDetectBalance && m_cmbZoomType && m_cmbTrackingMode && m_spPollTrackTime
+        && m_spSelectPointTrackTime && m_hsTrackZoomLevel && m_widObjFilterConfig->IsValid()
+        && m_widCustomObjFilterConfig->IsValid() && m_widMasterSlaveCalib->CheckUiValid();
+}
+
+bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
+{
+    if (m_pUiWidget) {
+        if (CheckUI())
+            ClearConfigUI();
+        // The videos draw into the old form's views: they go with it.
+        CancelLoad();
+        for (QKapVideoOperator* video : qAsConst(m_lstVideo))
+            KapVideoOperators::Delete(video);
+        m_lstVideo.clear();
+        m_pUiWidget->setParent(nullptr);
+        delete m_pUiWidget;
+        m_pUiWidget = nullptr;
+    }
+    QKapUiLoader loader;
+    loader.SetUiPath(stylePath);
+    m_pUiWidget = loader.LoadUi(QString::fromLatin1(kUiFile), this);
+    if (!m_pUiWidget)
+        return false;
+    auto find = [this](auto*& member, const char* name) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+        member = m_pUiWidget->findChild<T*>(QString::fromLatin1(name));
+    };
+    find(m_labChlList, "m_labChlList");
+    find(m_cmbChls, "m_cmbChls");
+    find(m_btnBack, "m_btnBack");
+    find(m_cmbSceneType, "m_cmbSceneType");
+    find(m_tabMainWidget, "m_tabMainWidget");
+    find(m_widMasterSlaveCalib, "m_widMasterSlaveCalib");
+    find(m_videoWidget_Detect, "m_videoWidget_Detect");
+    find(m_trDetectRegion, "m_trDetectRegion");
+    find(m_videoWidget_Calib, "m_videoWidget_Calib");
+    find(m_ckPlayPauseCalib, "m_ckPlayPauseCalib");
+    find(m_dspVerRealLength, "m_dspVerRealLength");
+    find(m_dspHorRealLength, "m_dspHorRealLength");
+    find(m_trCalibDetail, "m_trCalibDetail");
+    find(m_widObjFilterConfig, "m_widObjFilterConfig");
+    find(m_stackedRuleWidget, "m_stackedRuleWidget");
+    find(m_ruleInfoPage, "m_ruleInfoPage");
+    find(m_videoWidget_Rule, "m_videoWidget_Rule");
+    find(m_tblRulesWidget, "m_tblRulesWidget");
+    find(m_edtRuleName, "m_edtRuleName");
+    find(m_cmbRuleType, "m_cmbRuleType");
+    find(m_widObjFilterBG, "m_widObjFilterBG");
+    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
+    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
+    find(m_customObjFilterPage, "m_customObjFilterPage");
+    find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
+    find(m_labJitter, "m_labJitter");
+    find(m_spJitter, "m_spJitter");
+    find(m_hSliderSensitivity, "m_hSliderSensitivity");
+    find(m_ckDejitter, "m_ckDejitter");
+    find(m_labDetectBalance, "m_labDetectBalance");
+    find(m_cmbDetectBalance, "m_cmbDetectBalance");
+    find(m_cmbZoomType, "m_cmbZoomType");
+    find(m_cmbTrackingMode, "m_cmbTrackingMode");
+    find(m_spPollTrackTime, "m_spPollTrackTime");
+    find(m_spSelectPointTrackTime, "m_spSelectPointTrackTime");
+    find(m_hsTrackZoomLevel, "m_hsTrackZoomLevel");
+    if (!CheckUI())
+        return false;
+    QMetaObject::connectSlotsByName(this);
+    return true;
+}
+
+void QKapMasterSlaveConfigWidget::InitUI()
+{
+    if (!CheckUI())
+        return;
+    InitVideo();
+    m_widMasterSlaveCalib->SetVideoOperator(m_lstVideo.value(0));
+    m_widMasterSlaveCalib->SetRestoreTrackMode(5);
+    m_widCustomObjFilterConfig->SetRuleDetail(true);
+
+    m_tblRulesWidget->setColumnCount(1);
+    m_tblRulesWidget->horizontalHeader()->setSectionsClickable(false);
+    m_tblRulesWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_trCalibDetail->header()->setSectionResizeMode(QHeaderView::Stretch);
+    m_trDetectRegion->header()->setSectionResizeMode(QHeaderView::Stretch);
+
+    for (QComboBox* combo : {m_cmbChls, m_cmbSceneType, m_cmbRuleType, m_cmbDetectBalance,
+                             m_cmbZoomType, m_cmbTrackingMode})
+        combo->setView(new QListView(combo));
+    m_cmbDetectBalance->clear();
+    m_cmbDetectBalance->addItem(tr("Split the difference"), 0);
+    m_cmbDetectBalance->addItem(tr("Less misinformation"), 1);
+    m_cmbDetectBalance->addItem(tr("Less fail to report sth."), 2);
+    m_cmbZoomType->clear();
+    m_cmbZoomType->addItem(tr("StationaryExpectMulti"), 0);
+    m_cmbZoomType->addItem(tr("KAPAdaptive"), 1);
+    m_cmbZoomType->addItem(tr("ExpectMultiAdaptive"), 2);
+
+    m_dspVerRealLength->setDecimals(2);
+    m_dspVerRealLength->setRange(0.06, 10.0);
+    m_dspHorRealLength->setDecimals(2);
+    m_dspHorRealLength->setRange(0.06, 100.0);
+    m_spJitter->setRange(0, 100);
+    m_edtRuleName->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption),
+        m_edtRuleName));
+    m_edtRuleName->setMaxLength(21);
+    m_hSliderSensitivity->setRange(1, 10);
+    m_hSliderSensitivity->setPageStep(1);
+    m_spPollTrackTime->setRange(8, 3600);
+    m_spSelectPointTrackTime->setRange(5, 3600);
+    m_hsTrackZoomLevel->setRange(-5, 5);
+    m_hsTrackZoomLevel->setPageStep(1);
+}
+
+void QKapMasterSlaveConfigWidget::InitChannelList()
+{
+    if (!m_cmbChls)
+        return;
+    // One item per pair: the master channel 2i, shown by its slave's number.
+    SetReady(false);
+    m_cmbChls->clear();
+    for (int i = 0; i < ChannelCount() / 2; ++i)
+        m_cmbChls->addItem(tr("Channel%1").arg(2 * i + 1), 2 * i);
+    m_cmbChls->setCurrentIndex(Channel() % 2 == 0 ? m_cmbChls->findData(Channel()) : -1);
+    SetReady(true);
+}
+
+// --- load (pool thread) ------------------------------------------------------------
+
+bool QKapMasterSlaveConfigWidget::LoadDeviceCapability()
+{
+    const long login = long(LoginHandle());
+    const int channel = Channel();
+    int error = 0;
+
+    SetCurrentInfoState(StepTrackerCaps, true, 0);
+    std::memset(&m_trackerCaps, 0, sizeof(m_trackerCaps));
+    if (m_device.GetDevCaps(login, "capsManager.get&MasterSlaveTracker", channel, &m_trackerCaps,
+                            int(sizeof(m_trackerCaps)), &error, kCapsWait) < 1)
+        return false;
+
+    SetCurrentInfoState(StepVideoAnalyseCaps, true, 1);
+    *m_analyseCaps = tagVideoAnalyseCaps{};
+    if (m_device.GetDevCaps(login, "devVideoAnalyse.getCaps", channel, m_analyseCaps.get(),
+                            int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) < 1)
+        return false;
+
+    SetCurrentInfoState(StepEventHandlerCaps, true, 2);
+    std::memset(&m_eventHandlerCaps, 0, sizeof(m_eventHandlerCaps));
+    const int handler = m_device.GetDevCaps(login, "capsManager.get&EventManagerEventHandler",
+                                            channel, &m_eventHandlerCaps,
+                                            int(sizeof(m_eventHandlerCaps)), &error, kCapsWait);
+    if (handler < 0)
+        return false;
+    if (handler == 0) {
+        std::memset(&m_eventHandlerCaps, 0, sizeof(m_eventHandlerCaps));
+        m_eventHandlerCaps.timeSection = 1;
+    }
+
+    SetCurrentInfoState(StepSplitCaps, true, 3);
+    std::memset(&m_intelliCaps, 0, sizeof(m_intelliCaps));
+    if (m_eventHandlerCaps.tour == 0)
+        return true;
+    return m_device.QueryIntelliCaps(login, channel, &m_intelliCaps, kCapsWait);
+}
+
+bool QKapMasterSlaveConfigWidget::LoadDeviceConfig()
+{
+    const long login = long(LoginHandle());
+    const int channel = Channel();
+    int error = 0;
+
+    SetCurrentInfoState(StepCalibPoints, true, 4);
+    if (!m_device.GetCalibratePoints(login, channel + 1, &m_calibPoints, kConfigWait))
+        return false;
+
+    SetCurrentInfoState(StepTrackerGlobal, true, 5);
+    std::memset(&m_trackerGlobal, 0, sizeof(m_trackerGlobal));
+    if (m_device.GetDevConfig(login, kTrackerGlobal, channel, &m_trackerGlobal,
+                              int(sizeof(m_trackerGlobal)), &error, kConfigWait) < 1)
+        return false;
+
+    SetCurrentInfoState(StepGlobal, true, 6);
+    std::memset(&m_analyseGlobal, 0, sizeof(m_analyseGlobal));
+    if (m_device.GetDevConfig(login, kAnalyseGlobal, channel, &m_analyseGlobal,
+                              int(sizeof(m_analyseGlobal)), &error, kConfigWait) < 1)
+        return false;
+
+    SetCurrentInfoState(StepModule, true, 7);
+    *m_analyseModule = AnalyseModuleRecord{};
+    if (m_device.GetDevConfig(login, kAnalyseModule, channel, m_analyseModule.get(),
+                              int(sizeof(AnalyseModuleRecord)), &error, kConfigWait) < 1)
+        return false;
+
+    SetCurrentInfoState(StepRule, true, 8);
+    FreeRuleBuffer();
+    m_ruleBuffer.assign(kRuleBufferSize, 0);
+    m_analyseRule.ruleBuffer = m_ruleBuffer.data();
+    m_analyseRule.bufferSize = kRuleBufferSize;
+    if (m_device.GetDevConfig(login, kAnalyseRule, channel, &m_analyseRule,
+                              int(sizeof(m_analyseRule)), &error, kConfigWait) < 1)
+        return false;
+
+    SetCurrentInfoState(StepSceneCaps, true, 9);
+    return SelectSceneCaps(m_analyseGlobal.sceneName);
+}
+
+bool QKapMasterSlaveConfigWidget::SelectSceneCaps(const char* sceneName)
+{
+    const int count = qBound(0, int(m_analyseCaps->sceneCapsNum), KAP_MAX_ANALYSE_SCENES);
+    for (int i = 0; i < count; ++i) {
+        if (std::strncmp(m_analyseCaps->sceneCaps[i].sceneName, sceneName, KAP_RULE_NAME_LEN) == 0) {
+            *m_currentSceneCaps = m_analyseCaps->sceneCaps[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- show (GUI thread) -----------------------------------------------------------
+
+void QKapMasterSlaveConfigWidget::InitCapability()
+{
+    m_bSceneComboReady = false;
+    m_cmbSceneType->clear();
+    const int count = qBound(0, int(m_analyseCaps->sceneCapsNum), KAP_MAX_ANALYSE_SCENES);
+    for (int i = 0; i < count; ++i) {
+        const char* key = m_analyseCaps->sceneCaps[i].sceneName;
+        QString text = SceneTypeText(key);
+        if (text.isEmpty())
+            text = sceneKey(key);
+        m_cmbSceneType->addItem(text, sceneKey(key));
+    }
+    m_bSceneComboReady = true;
+
+    m_cmbTrackingMode->clear();
+    static const struct { int mode; const char* text; } modes[] = {
+        {0, QT_TR_NOOP("Alarm Tracking")},
+        {2, QT_TR_NOOP("Auto Object Tracking")},
+        {4, QT_TR_NOOP("Mix Tracking")},
+        {5, QT_TR_NOOP("Slave Self Tracking")},
+    };
+    for (const auto& m : modes) {
+        if (m_trackerCaps.supportModes[m.mode] == 1)
+            m_cmbTrackingMode->addItem(tr(m.text), m.mode);
+    }
+    m_widMasterSlaveCalib->ShowTrackerCaps(&m_trackerCaps);
+}
+
+void QKapMasterSlaveConfigWidget::ShowCapability()
+{
+    ShowGlobalConfig();
+}
+
+void QKapMasterSlaveConfigWidget::ShowGlobalConfig()
+{
+    // The scene's own editors (jitter, balance, rules, filters) come with their tabs.
+    m_cmbRuleType->clear();
+}
+
+void QKapMasterSlaveConfigWidget::ShowConfig()
+{
+    ShowRuleConfig();
+}
+
+void QKapMasterSlaveConfigWidget::ShowRuleConfig()
+{
+    ShowTrackingOptions();
+    m_bSceneComboReady = false;
+    m_cmbSceneType->setCurrentIndex(m_cmbSceneType->findData(sceneKey(m_analyseGlobal.sceneName)));
+    m_bSceneComboReady = true;
+}
+
+void QKapMasterSlaveConfigWidget::ShowTrackingOptions()
+{
+    const int master = Channel();
+    m_widMasterSlaveCalib->SetDeviceInfo(long(LoginHandle()), master, master + 1, 4);
+    m_widMasterSlaveCalib->SetCalibPoints(m_calibPoints);
+    m_widMasterSlaveCalib->SetTrackerGlobal(m_trackerGlobal);
+    m_widMasterSlaveCalib->ShowTrackerConfig();
+    m_cmbZoomType->setCurrentIndex(m_cmbZoomType->findData(int(m_trackerGlobal.zoomType)));
+    m_cmbTrackingMode->setCurrentIndex(m_cmbTrackingMode->findData(int(m_trackerGlobal.trackMode)));
+    m_spPollTrackTime->setValue(int(m_trackerGlobal.pollTrackTime));
+    m_spSelectPointTrackTime->setValue(int(m_trackerGlobal.selectPointTrackTime));
+    m_hsTrackZoomLevel->setValue(int(m_trackerGlobal.trackZoomLevel));
+}
+
+void QKapMasterSlaveConfigWidget::ClearConfigUI()
+{
+    if (!CheckUI())
+        return;
+    SetReady(false);
+    m_widMasterSlaveCalib->ResetCalibration();
+    m_trCalibDetail->clear();
+    m_trDetectRegion->clear();
+    m_tblRulesWidget->setRowCount(0);
+    SetReady(true);
+}
+
+void QKapMasterSlaveConfigWidget::ResetView()
+{
+    if (!CheckUI())
+        return;
+    SetReady(false);
+    m_tabMainWidget->setCurrentIndex(0);
+    m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
+    SetReady(true);
+}
+
+// --- save (GUI thread) -----------------------------------------------------------
+
+bool QKapMasterSlaveConfigWidget::CheckConfig()
+{
+    if (m_detectShapeOperator.HasDrawingShape()) {
+        ShowMessageBox(KapMessageWarning, tr("Please complete detection drawing!"), parentWidget());
+        return false;
+    }
+    return true;
+}
+
+void QKapMasterSlaveConfigWidget::PackTrackerGlobal()
+{
+    MasterSlaveTrackerGlobalRecord& r = m_trackerGlobal;
+    m_widMasterSlaveCalib->PackTrackerGlobal(&r);
+    // A stored value that no item or range shows is written back as it was.
+    if (m_cmbZoomType->currentIndex() >= 0)
+        r.zoomType = m_cmbZoomType->currentData().toInt();
+    if (m_cmbTrackingMode->currentIndex() >= 0)
+        r.trackMode = m_cmbTrackingMode->currentData().toInt();
+    const int poll = qBound(m_spPollTrackTime->minimum(), int(r.pollTrackTime),
+                            m_spPollTrackTime->maximum());
+    if (m_spPollTrackTime->value() != poll)
+        r.pollTrackTime = float(m_spPollTrackTime->value());
+    const int select = qBound(m_spSelectPointTrackTime->minimum(), int(r.selectPointTrackTime),
+                              m_spSelectPointTrackTime->maximum());
+    if (m_spSelectPointTrackTime->value() != select)
+        r.selectPointTrackTime = float(m_spSelectPointTrackTime->value());
+    const int level = qBound(m_hsTrackZoomLevel->minimum(), int(r.trackZoomLevel),
+                             m_hsTrackZoomLevel->maximum());
+    if (m_hsTrackZoomLevel->value() != level)
+        r.trackZoomLevel = m_hsTrackZoomLevel->value();
+}
+
+void QKapMasterSlaveConfigWidget::PackConfig()
+{
+    PackTrackerGlobal();
+    // "VideoAnalyseGlobal", "VideoAnalyseModule" and "VideoAnalyseRule" go back
+    // as loaded (or as a scene change set them) until their editors take part.
+}
+
+bool QKapMasterSlaveConfigWidget::SaveConfig()
+{
+    const long login = long(LoginHandle());
+    const int channel = Channel();
+    auto step = [this](int s, int value) { SetCurrentInfoState(s, false, value); };
+    QList<ConfigWrite> writes;
+    writes.append({kTrackerGlobal, channel, [=]() {
+        step(StepTrackerGlobal, 0);
+        int error = 0;
+        return m_device.SetDevConfig(login, kTrackerGlobal, channel, &m_trackerGlobal,
+                                     int(sizeof(m_trackerGlobal)), &error, kSaveWait);
+    }, QString()});
+    writes.append({kAnalyseGlobal, channel, [=]() {
+        step(StepGlobal, 1);
+        int error = 0;
+        return m_device.SetDevConfig(login, kAnalyseGlobal, channel, &m_analyseGlobal,
+                                     int(sizeof(m_analyseGlobal)), &error, kSaveWait);
+    }, QString()});
+    writes.append({kAnalyseModule, channel, [=]() {
+        step(StepModule, 2);
+        int error = 0;
+        return m_device.SetDevConfig(login, kAnalyseModule, channel, m_analyseModule.get(),
+                                     int(sizeof(AnalyseModuleRecord)), &error, kSaveWait);
+    }, QString()});
+    writes.append({kAnalyseRule, channel, [=]() {
+        step(StepRule, 3);
+        int error = 0;
+        return m_device.SetDevConfig(login, kAnalyseRule, channel, &m_analyseRule,
+                                     int(sizeof(m_analyseRule)), &error, kSaveWait);
+    }, QString()});
+    // The base page names the failed step in its message.
+    if (!WriteConfigs(writes, kSaveWait))
+        return false;
+    // The calibration widget follows the device once the whole save is written
+    // (a later failure would have put the old tracker record back).
+    m_widMasterSlaveCalib->SetTrackerGlobal(m_trackerGlobal);
+    m_widMasterSlaveCalib->SetTrackMode(m_trackerGlobal.trackMode);
+    return true;
+}
+
+// --- videos ------------------------------------------------------------------------
+
+void QKapMasterSlaveConfigWidget::InitVideo()
+{
+    if (!m_lstVideo.isEmpty())
+        return;
+    auto* master = new QKapVideoOperator(1);
+    master->AddVideoWindow(m_widMasterSlaveCalib->GetMasterVideoWidget(),
+                           m_widMasterSlaveCalib->GetMasterShapeOperator(), nullptr);
+    master->AddVideoWindow(m_videoWidget_Detect, &m_detectShapeOperator, nullptr);
+    master->AddVideoWindow(m_videoWidget_Calib, &m_calibShapeOperator, m_ckPlayPauseCalib);
+    master->AddVideoWindow(m_widObjFilterConfig->GetVideoWidget(),
+                           m_widObjFilterConfig->GetShapeOperator(),
+                           m_widObjFilterConfig->GetPlayPauseCheckBox());
+    master->AddVideoWindow(m_videoWidget_Rule, &m_ruleShapeOperator, nullptr);
+    master->AddVideoWindow(m_widCustomObjFilterConfig->GetVideoWidget(),
+                           m_widCustomObjFilterConfig->GetShapeOperator(),
+                           m_widCustomObjFilterConfig->GetPlayPauseCheckBox());
+    m_videoWidget_Detect->SetShapeOperator(&m_detectShapeOperator);
+    m_videoWidget_Calib->SetShapeOperator(&m_calibShapeOperator);
+    m_videoWidget_Rule->SetShapeOperator(&m_ruleShapeOperator);
+    m_ckPlayPauseCalib->setProperty("PlayPause", true);
+    auto* slave = new QKapVideoOperator(2);
+    slave->AddVideoWindow(m_widMasterSlaveCalib->GetSlaveVideoWidget(),
+                          m_widMasterSlaveCalib->GetSlaveShapeOperator(), nullptr);
+    m_lstVideo.append(master);
+    m_lstVideo.append(slave);
+    ConnectVideoSignals();
+}
+
+void QKapMasterSlaveConfigWidget::StartVideo()
+{
+    if (m_lstVideo.size() < 2)
+        return;
+    // The page plays both channels itself: the host's channel identifiers are
+    // identifiers, not players it could draw into.
+    const int master = Channel();
+    m_lstVideo[0]->StartRealPlay(LoginHandle(), master, 0, false);
+    m_lstVideo[1]->StartRealPlay(LoginHandle(), master + 1, 0, false);
+    m_lstVideo[0]->ShowOnlyWindow(m_widMasterSlaveCalib->GetMasterVideoWidget());
+    m_lstVideo[1]->ShowOnlyWindowAt(0);
+    if (m_tabMainWidget->currentIndex() != 0)
+        on_m_tabMainWidget_currentChanged(m_tabMainWidget->currentIndex());
+}
+
+void QKapMasterSlaveConfigWidget::on_m_tabMainWidget_currentChanged(int index)
+{
+    if (!IsReady() || m_lstVideo.size() < 2)
+        return;
+    const int target = index < 4 ? index : 4 + m_stackedRuleWidget->currentIndex();
+    m_lstVideo[0]->ShowOnlyWindowAt(target);
+    m_lstVideo[1]->ShowOnlyWindowAt(0);
+}
+
+void QKapMasterSlaveConfigWidget::on_m_stackedRuleWidget_currentChanged(int index)
+{
+    if (!IsReady() || m_lstVideo.isEmpty())
+        return;
+    m_lstVideo[0]->ShowOnlyWindowAt(index == 0 ? 4 : 5);
+}
+
+// --- page commands -----------------------------------------------------------------
+
+void QKapMasterSlaveConfigWidget::on_m_cmbSceneType_currentIndexChanged(int index)
+{
+    if (!m_bSceneComboReady || index < 0)
+        return;
+    const QByteArray scene = m_cmbSceneType->itemData(index).toString().toUtf8();
+    ClearConfigUI();
+    std::memset(&m_analyseGlobal, 0, sizeof(m_analyseGlobal));
+    *m_analyseModule = AnalyseModuleRecord{};
+    m_analyseRule.ruleNum = 0;
+    std::memcpy(m_analyseGlobal.sceneName, scene.constData(),
+                std::min<std::size_t>(std::size_t(scene.size()), KAP_RULE_NAME_LEN - 1));
+    m_analyseGlobal.jitter = 10;
+    m_analyseGlobal.dejitter = 1;
+    m_analyseModule->moduleNum = 1;
+    m_analyseModule->modules[0].sensitivity = 5;
+    SelectSceneCaps(m_analyseGlobal.sceneName);
+    ShowGlobalConfig();
+    ShowRuleConfig();
+}
+
+void QKapMasterSlaveConfigWidget::on_m_btnResetDefaultParam_clicked()
+{
+    if (!m_device.ResetInternalOptions(long(LoginHandle()), Channel(), kConfigWait)) {
+        ShowMessageBox(KapMessageWarning, tr("Reset Default Params Failed!"), parentWidget());
+        return;
+    }
+    ShowMessageBox(KapMessageInformation, tr("Reset Default Params Success!"), parentWidget());
+    // The configuration is read again as every load is: on the pool, with its progress.
+    ClosePlayRegion();
+    CloseVideo();
+    StartLoad();
+}
+
+void QKapMasterSlaveConfigWidget::on_m_btnRedrawBG_clicked()
+{
+    if (m_device.SetModuleState(long(LoginHandle()), Channel(), 1, -1, kCapsWait))
+        ShowMessageBox(KapMessageInformation, tr("ReDraw Background Success!"), parentWidget());
+    else
+        ShowMessageBox(KapMessageWarning, tr("ReDraw BackGroud Failed!"), parentWidget());
+}

@@ -1,0 +1,137 @@
+// Configuration page of a master-slave pair: a fixed master camera on the even
+// channel 2i and its PTZ slave dome on 2i+1. The page reads the tracker and
+// analytics capabilities, the calibration points of the slave and the four
+// configurations of the master, shows the tracking options and the embedded
+// calibration widget over both live videos, and writes the four
+// configurations back in order, all or nothing.
+#pragma once
+
+#include "AnalyseCapsRecords.h"
+#include "GlobalRecords.h"
+#include "FrameRecords.h"
+#include "MasterSlaveRecords.h"
+#include "QIKapBaseConfigWidget.h"
+#include "QShapeOperator.h"
+
+#include <QMap>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QDrawWidget;
+class QLineEdit;
+class QMasterSlaveCalibWidget;
+class QObjectFilterWidget;
+class QRadioButton;
+class QRuleConfigDialog;
+class QSlider;
+class QSpinBox;
+class QStackedWidget;
+class QTableWidget;
+class QTabWidget;
+class QTreeWidget;
+
+class QKapMasterSlaveConfigWidget : public QIKapBaseConfigWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QKapMasterSlaveConfigWidget(QWidget* parent = nullptr);
+    ~QKapMasterSlaveConfigWidget() override;
+
+    void SetRuleConfigDialog(QRuleConfigDialog* dialog) { m_pRuleConfigDialog = dialog; }
+
+    bool CheckUI() override;
+    void InitData() override;
+    bool LoadUI(const QString& stylePath) override;
+    void InitUI() override;
+    void InitChannelList() override;
+    bool LoadDeviceCapability() override;
+    bool LoadDeviceConfig() override;
+    void InitCapability() override;
+    void ShowCapability() override;
+    void ClearConfigUI() override;
+    void ResetView() override;
+    void ShowConfig() override;
+    bool CheckConfig() override;
+    void PackConfig() override;
+    bool SaveConfig() override;
+    void InitVideo() override;
+    void StartVideo() override;
+
+    // For tests and the demo.
+    QMasterSlaveCalibWidget* CalibWidget() const { return m_widMasterSlaveCalib; }
+    const MasterSlaveTrackerGlobalRecord& TrackerGlobal() const { return m_trackerGlobal; }
+    const AnalyseGlobalRecord& AnalyseGlobal() const { return m_analyseGlobal; }
+    const AnalyseModuleRecord& AnalyseModule() const { return *m_analyseModule; }
+
+public slots:
+    void on_m_tabMainWidget_currentChanged(int index);
+    void on_m_stackedRuleWidget_currentChanged(int index);
+    void on_m_cmbSceneType_currentIndexChanged(int index);
+    void on_m_btnResetDefaultParam_clicked();
+    void on_m_btnRedrawBG_clicked();
+
+private:
+    void ShowGlobalConfig();
+    void ShowRuleConfig();
+    void ShowTrackingOptions();
+    void PackTrackerGlobal();
+    bool SelectSceneCaps(const char* sceneName);
+    void FreeRuleBuffer();
+
+    QRuleConfigDialog* m_pRuleConfigDialog = nullptr;
+    QShapeOperator m_calibShapeOperator;
+    QShapeOperator m_detectShapeOperator;
+    QShapeOperator m_ruleShapeOperator;
+    bool m_bSceneComboReady = true;
+
+    // Device records of the last load.
+    MasterSlaveTrackerCapsRecord m_trackerCaps{};
+    std::unique_ptr<tagVideoAnalyseCaps> m_analyseCaps;
+    BasicEventHandlerCapsRecord m_eventHandlerCaps{};
+    IntelliCapsRecord m_intelliCaps{};
+    std::unique_ptr<tagSceneCaps> m_currentSceneCaps;
+    CalibPointsRecord m_calibPoints{};
+    MasterSlaveTrackerGlobalRecord m_trackerGlobal{};
+    AnalyseGlobalRecord m_analyseGlobal{};
+    std::unique_ptr<AnalyseModuleRecord> m_analyseModule;
+    AnalyseRuleRecord m_analyseRule{};
+    std::vector<char> m_ruleBuffer;
+
+    QTabWidget* m_tabMainWidget = nullptr;
+    QComboBox* m_cmbSceneType = nullptr;
+    QMasterSlaveCalibWidget* m_widMasterSlaveCalib = nullptr;
+    QDrawWidget* m_videoWidget_Detect = nullptr;
+    QTreeWidget* m_trDetectRegion = nullptr;
+    QDrawWidget* m_videoWidget_Calib = nullptr;
+    QCheckBox* m_ckPlayPauseCalib = nullptr;
+    QDoubleSpinBox* m_dspVerRealLength = nullptr;
+    QDoubleSpinBox* m_dspHorRealLength = nullptr;
+    QTreeWidget* m_trCalibDetail = nullptr;
+    QObjectFilterWidget* m_widObjFilterConfig = nullptr;
+    QStackedWidget* m_stackedRuleWidget = nullptr;
+    QWidget* m_ruleInfoPage = nullptr;
+    QDrawWidget* m_videoWidget_Rule = nullptr;
+    QTableWidget* m_tblRulesWidget = nullptr;
+    QLineEdit* m_edtRuleName = nullptr;
+    QComboBox* m_cmbRuleType = nullptr;
+    QWidget* m_widObjFilterBG = nullptr;
+    QRadioButton* m_rdGlobalObjFilter = nullptr;
+    QRadioButton* m_rdCustomObjFilter = nullptr;
+    QWidget* m_customObjFilterPage = nullptr;
+    QObjectFilterWidget* m_widCustomObjFilterConfig = nullptr;
+    QLabel* m_labJitter = nullptr;
+    QSpinBox* m_spJitter = nullptr;
+    QSlider* m_hSliderSensitivity = nullptr;
+    QCheckBox* m_ckDejitter = nullptr;
+    QLabel* m_labDetectBalance = nullptr;
+    QComboBox* m_cmbDetectBalance = nullptr;
+    QComboBox* m_cmbZoomType = nullptr;
+    QComboBox* m_cmbTrackingMode = nullptr;
+    QSpinBox* m_spPollTrackTime = nullptr;
+    QSpinBox* m_spSelectPointTrackTime = nullptr;
+    QSlider* m_hsTrackZoomLevel = nullptr;
+};

@@ -1,0 +1,136 @@
+#include "QKapPlatePicConfigWidget.h"
+
+#include "KapPlateHints.h"
+#include "PlateModeCombo.h"
+#include "QKapPageServices.h"
+#include "QKapUiLoader.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+constexpr int kLoadWaitMs = 3000;
+constexpr int kSaveWaitMs = 7000;
+}  // namespace
+
+QKapPlatePicConfigWidget::QKapPlatePicConfigWidget(QWidget* parent)
+    : QIKapBaseConfigWidget(parent)
+{
+    setWindowOpacity(1.0);
+    setWindowFlags(Qt::FramelessWindowHint);
+    QKapPlatePicConfigWidget::InitData();
+}
+
+QKapPlatePicConfigWidget::~QKapPlatePicConfigWidget()
+{
+    CancelLoad();
+}
+
+bool QKapPlatePicConfigWidget::CheckUI()
+{
+    return m_pUiWidget && m_cmbChls && m_cmbPlateHints && m_cmbPlateAnalyseMode;
+}
+
+void QKapPlatePicConfigWidget::InitData()
+{
+    m_cmbPlateHints = nullptr;
+    m_cmbPlateAnalyseMode = nullptr;
+    std::memset(&m_globalInfo, 0, sizeof(m_globalInfo));
+    std::memset(&m_moduleInfo, 0, sizeof(m_moduleInfo));
+    m_dlgLoadProgress.setRange(0, 2);
+    m_dlgSaveProgress.setRange(0, 2);
+}
+
+bool QKapPlatePicConfigWidget::LoadUI(const QString& stylePath)
+{
+    if (m_pUiWidget) {
+        delete m_pUiWidget;
+        m_pUiWidget = nullptr;
+    }
+    QKapUiLoader loader;
+    loader.SetUiPath(stylePath);
+    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapPlatePicConfigWidget.ui"), this);
+    if (!m_pUiWidget)
+        return false;
+    if (!layout()) {
+        auto* box = new QVBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+    }
+    layout()->addWidget(m_pUiWidget);
+    m_labChlList = m_pUiWidget->findChild<QLabel*>(QStringLiteral("m_labChlList"));
+    m_cmbChls = m_pUiWidget->findChild<QComboBox*>(QStringLiteral("m_cmbChls"));
+    m_btnBack = m_pUiWidget->findChild<QPushButton*>(QStringLiteral("m_btnBack"));
+    m_cmbPlateHints = m_pUiWidget->findChild<QComboBox*>(QStringLiteral("m_cmbPlateHints"));
+    m_cmbPlateAnalyseMode = m_pUiWidget->findChild<QComboBox*>(QStringLiteral("m_cmbPlateAnalyseMode"));
+    if (!CheckUI())
+        return false;
+    QMetaObject::connectSlotsByName(this);
+    return true;
+}
+
+void QKapPlatePicConfigWidget::InitUI()
+{
+    if (!CheckUI())
+        return;
+    for (QComboBox* combo : {m_cmbChls, m_cmbPlateHints, m_cmbPlateAnalyseMode})
+        combo->setView(new QListView(combo));
+    FillPlateHints(m_cmbPlateHints);
+    FillPlateAnalyseModes(m_cmbPlateAnalyseMode);
+}
+
+bool QKapPlatePicConfigWidget::LoadDeviceConfig()
+{
+    int error = 0;
+    SetCurrentInfoState(9, true, 0);
+    std::memset(&m_globalInfo, 0, sizeof(m_globalInfo));
+    if (m_device.GetDevConfig(long(m_lLoginHandle), "VideoAnalyseGlobal", m_nChannel, &m_globalInfo,
+                              int(sizeof(m_globalInfo)), &error, kLoadWaitMs) != 1)
+        return false;
+    SetCurrentInfoState(10, true, 1);
+    return m_device.GetDevConfig(long(m_lLoginHandle), "VideoAnalyseModule", m_nChannel, &m_moduleInfo,
+                                 int(sizeof(m_moduleInfo)), &error, kLoadWaitMs) == 1;
+}
+
+void QKapPlatePicConfigWidget::ShowConfig()
+{
+    ShowPlateHint(m_cmbPlateHints, m_globalInfo.plateHints[0], m_globalInfo.plateHintNum);
+    ShowPlateAnalyseMode(m_cmbPlateAnalyseMode, m_moduleInfo);
+}
+
+void QKapPlatePicConfigWidget::PackConfig()
+{
+    qstrncpy(m_globalInfo.sceneName, "Traffic", sizeof(m_globalInfo.sceneName));
+    PackPlateHint(m_cmbPlateHints, m_globalInfo.plateHints[0], KAP_PLATE_HINT_LEN, &m_globalInfo.plateHintNum);
+    PackPlateAnalyseMode(m_cmbPlateAnalyseMode, m_moduleInfo);
+}
+
+bool QKapPlatePicConfigWidget::SaveConfig()
+{
+    const long login = long(m_lLoginHandle);
+    // Written in this order; a failed write undoes the ones before it. The
+    // step each write reports names it in the base page's failure box.
+    const QList<ConfigWrite> writes = {
+        {"VideoAnalyseGlobal", m_nChannel,
+         [this, login] {
+             int error = 0;
+             SetCurrentInfoState(9, false, 0);
+             return m_device.SetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, &m_globalInfo,
+                                          int(sizeof(m_globalInfo)), &error, kSaveWaitMs);
+         },
+         QString()},
+        {"VideoAnalyseModule", m_nChannel,
+         [this, login] {
+             int error = 0;
+             SetCurrentInfoState(10, false, 1);
+             return m_device.SetDevConfig(login, "VideoAnalyseModule", m_nChannel, &m_moduleInfo,
+                                          int(sizeof(m_moduleInfo)), &error, kSaveWaitMs);
+         },
+         QString()},
+    };
+    return WriteConfigs(writes, kSaveWaitMs);
+}
