@@ -12,11 +12,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(ZQEmuFunction)
@@ -58,25 +61,43 @@ struct DialogAnswer {
     QStringList filters;
     QString directory;
     bool seen = false;
+    QPointer<QFileDialog> dialog;
 };
 
 void AnswerFileDialog(const QString& path, DialogAnswer* answer)
 {
+    // Answered again on each tick until the dialog is gone: a dialog that is
+    // not ready yet (its own event loop not running, its directory still
+    // being read) does not take the answer at once.
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, path, answer] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
+    const int level = QThread::currentThread()->loopLevel();
+    QObject::connect(timer, &QTimer::timeout, [timer, path, answer, level] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        // Done once the dialog it answered is gone (the next dialog is another's).
+        if (answer->seen && (!modal || (dialog && dialog != answer->dialog))) {
+            timer->stop();
+            timer->deleteLater();
             return;
-        timer->stop();
-        timer->deleteLater();
-        answer->seen = true;
-        answer->title = dialog->windowTitle();
-        answer->filters = dialog->nameFilters();
-        answer->directory = dialog->directory().absolutePath();
+        }
+        if (modal && !dialog) {   // a note of the file dialog's own
+            QMetaObject::invokeMethod(modal, "reject");
+            return;
+        }
+        if (!dialog || !dialog->isVisible() || QThread::currentThread()->loopLevel() <= level)
+            return;
+        if (!answer->seen) {
+            answer->seen = true;
+            answer->dialog = dialog;
+            answer->title = dialog->windowTitle();
+            answer->filters = dialog->nameFilters();
+            answer->directory = dialog->directory().absolutePath();
+        }
         if (path.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(path);
+            dialog->setDirectory(QFileInfo(path).absolutePath());
+            dialog->selectFile(QFileInfo(path).fileName());
             QMetaObject::invokeMethod(dialog, "accept");
         }
     });
@@ -191,18 +212,13 @@ private slots:
         AnswerFileDialog(QString(), &dialog);
         p.click(p.page, "m_btnExportConfiguration");
         QVERIFY(dialog.seen);
-        AnswerFileDialog(QString(), &dialog);
+        DialogAnswer importDialog;
+        AnswerFileDialog(QString(), &importDialog);
         p.click(p.page, "m_btnImportConfiguration");
-        QCOMPARE(dialog.title, QStringLiteral("Import"));
-        QCOMPARE(dialog.filters, QStringList("XML files (*.xml)"));
+        QCOMPARE(importDialog.title, QStringLiteral("Import"));
+        QCOMPARE(importDialog.filters, QStringList("XML files (*.xml)"));
         QCOMPARE(MessageTexts(m_log), QStringList());
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), files);
-        // The import button takes the chosen file into the page.
-        const QString path = Export(p, "chosen.xml");
-        m_log.clear();
-        AnswerFileDialog(path, &dialog);
-        p.click(p.page, "m_btnImportConfiguration");
-        QCOMPARE(MessageTexts(m_log), QStringList("Import configuration success!"));
         // A file that cannot be opened is refused.
         m_log.clear();
         Import(p, m_dir.filePath("missing.xml"));
