@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <memory>
 
 Q_DECLARE_METATYPE(ZQEmuFunction)
 
@@ -62,6 +63,7 @@ struct DialogAnswer {
     QString directory;
     bool seen = false;
     QPointer<QFileDialog> dialog;
+    std::unique_ptr<QTimer> timer;   // answers the dialog; ends with this record
 };
 
 void AnswerFileDialog(const QString& path, DialogAnswer* answer)
@@ -69,15 +71,15 @@ void AnswerFileDialog(const QString& path, DialogAnswer* answer)
     // Answered again on each tick until the dialog is gone: a dialog that is
     // not ready yet (its own event loop not running, its directory still
     // being read) does not take the answer at once.
-    auto* timer = new QTimer;
+    answer->timer = std::make_unique<QTimer>();
+    QTimer* timer = answer->timer.get();
     const int level = QThread::currentThread()->loopLevel();
-    QObject::connect(timer, &QTimer::timeout, [timer, path, answer, level] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, answer, level] {
         QWidget* modal = QApplication::activeModalWidget();
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         // Done once the dialog it answered is gone (the next dialog is another's).
         if (answer->seen && (!modal || (dialog && dialog != answer->dialog))) {
             timer->stop();
-            timer->deleteLater();
             return;
         }
         if (modal && !dialog) {   // a note of the file dialog's own
