@@ -3,9 +3,7 @@
 #include "QKapPageServices.h"
 #include "QRuleConfigDialog.h"
 
-#include <QComboBox>
 #include <QPushButton>
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -14,11 +12,6 @@ constexpr int kStepAnalyseCaps = 4;
 constexpr int kStepAlarmCaps = 6;
 constexpr int kStepSplitCaps = 7;
 const char* const kDiagnosisScene = "VideoDiagnosis";
-
-QByteArray KeyOf(const char* text)
-{
-    return QByteArray(text, int(qstrnlen(text, KAP_RULE_NAME_LEN)));
-}
 }  // namespace
 
 QKapATMConfigWidget::QKapATMConfigWidget(QWidget* parent) : QKapConfigWidget(parent) {}
@@ -91,18 +84,7 @@ tagSceneCaps* QKapATMConfigWidget::FindSceneCaps(const QByteArray& key) const
     return QKapConfigWidget::FindSceneCaps(key);
 }
 
-void QKapATMConfigWidget::FillSceneTypeCombo()
+bool QKapATMConfigWidget::EndsSceneList(const QByteArray& key) const
 {
-    m_bSceneComboReady = false;
-    m_cmbSceneType->clear();
-    const int count = std::clamp(int(m_pCaps->sceneCapsNum), 0, KAP_MAX_ANALYSE_SCENES);
-    for (int i = 0; i < count; ++i) {
-        const QByteArray key = KeyOf(m_pCaps->sceneCaps[i].sceneName);
-        // That scene and every one after it are not offered.
-        if (key == kDiagnosisScene)
-            break;
-        m_cmbSceneType->addItem(SceneTypeText(key.constData()), QString::fromUtf8(key));
-    }
-    // Raised again whichever way the walk ended.
-    m_bSceneComboReady = true;
+    return key == kDiagnosisScene;
 }

@@ -26,7 +26,7 @@ public:
 
 protected:
     tagSceneCaps* FindSceneCaps(const QByteArray& key) const override;
-    void FillSceneTypeCombo() override;
+    bool EndsSceneList(const QByteArray& key) const override;
 
 private:
     tagLinkCaps m_eventCaps27{};

@@ -278,8 +278,11 @@ void QKapConfigWidget::FillSceneTypeCombo()
     const int count = std::clamp(int(m_pCaps->sceneCapsNum), 0, int(m_pCaps->sceneCaps.size()));
     for (int i = 0; i < count; ++i) {
         const QByteArray key = KeyOf(m_pCaps->sceneCaps[i].sceneName);
+        if (EndsSceneList(key))
+            break;
         m_cmbSceneType->addItem(SceneTypeText(key.constData()), QString::fromUtf8(key));
     }
+    // Raised again whichever way the walk ended.
     m_bSceneComboReady = true;
 }
 

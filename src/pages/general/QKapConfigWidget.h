@@ -73,8 +73,9 @@ protected:
     // The capabilities of a scene key; null when the device has none (or
     // the page does not take that scene).
     virtual tagSceneCaps* FindSceneCaps(const QByteArray& key) const;
-    // The scenes offered in the scene combo.
-    virtual void FillSceneTypeCombo();
+    // True for a scene key that ends the scenes offered in the scene combo
+    // (that scene and every one after it are left out).
+    virtual bool EndsSceneList(const QByteArray& key) const { Q_UNUSED(key); return false; }
 
 private:
     enum SubPage { NormalSubPage, AtmSubPage, FaceSubPage };
@@ -83,6 +84,7 @@ private:
     void ShowSubPage();
     void ShowSubPageVideo();
     void FreeRuleBuffer();
+    void FillSceneTypeCombo();
 
 protected:
     QComboBox* m_cmbSceneType = nullptr;
