@@ -26,6 +26,19 @@ bool ChannelKey(const QString& key, int* channel)
 
 std::string Compact(const QJsonValue& value)
 {
+    // A reply envelope {"params": {...}, "id": n} is served as a device sends
+    // it: the params first, the id last (JSON objects keep no order).
+    const QJsonObject object = value.toObject();
+    if (value.isObject() && object.size() == 2 && object.value(QLatin1String("params")).isObject()
+        && object.contains(QLatin1String("id"))) {
+        const QByteArray params
+            = QJsonDocument(object.value(QLatin1String("params")).toObject()).toJson(QJsonDocument::Compact);
+        const QByteArray id = QJsonDocument(QJsonArray{object.value(QLatin1String("id"))})
+                                  .toJson(QJsonDocument::Compact)
+                                  .mid(1)
+                                  .chopped(1);
+        return ("{\"params\":" + params + ",\"id\":" + id + "}").toStdString();
+    }
     QJsonDocument doc = value.isArray() ? QJsonDocument(value.toArray())
                                         : QJsonDocument(value.toObject());
     return doc.toJson(QJsonDocument::Compact).toStdString();

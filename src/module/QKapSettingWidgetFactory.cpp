@@ -6,6 +6,7 @@
 #include "KapPageMaker.h"
 #include "QConfigDialog.h"
 #include "QIKapBaseConfigWidget.h"
+#include "QKapATMConfigWidget.h"
 #include "QKapConfigWidget.h"
 #include "QKapMasterSlaveConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
@@ -84,6 +85,8 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapPlatePicConfigWidget(parent);
     case 10:
         return new QKapTrafficEventConfigWidget(parent);
+    case 18:
+        return new QKapATMConfigWidget(parent);
     default:
         return nullptr;
     }
@@ -94,6 +97,7 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
 {
     switch (type) {
     case 1:
+    case 18:
         static_cast<QKapConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
         break;
     case 7:
@@ -108,8 +112,6 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
     default:
         break;
     }
-    Q_UNUSED(page);
-    Q_UNUSED(setters);
 }
 
 // Hands a page of the module's own class the rest of its setters, after the checks.
@@ -123,8 +125,6 @@ void GiveOtherSetters(QIKapBaseConfigWidget* page, int type, const PageSetters& 
     default:
         break;
     }
-    Q_UNUSED(page);
-    Q_UNUSED(setters);
 }
 
 }  // namespace

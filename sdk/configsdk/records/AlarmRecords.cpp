@@ -154,3 +154,6 @@ bool TourSplitCapsFromJson(const QJsonValue& json, tagTourSplitCaps& caps)
 {
     return fromJson(json, caps, KAP_CODEC_FN(codeTourSplitCaps));
 }
+
+// "eventManager.getCaps": the event handler capabilities as one record of 27 words.
+KAP_REGISTER_RECORD_CODEC("eventManager.getCaps", tagLinkCaps, codeLinkCaps);

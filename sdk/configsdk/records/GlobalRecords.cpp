@@ -66,6 +66,8 @@ void codeGlobal(Io& io, R& r)
     io.record("dayEnd", r.dayEnd, KAP_CODEC_FN(codeClock));
     io.record("nightStart", r.nightStart, KAP_CODEC_FN(codeClock));
     io.record("nightEnd", r.nightEnd, KAP_CODEC_FN(codeClock));
+    io.integer("faceSceneValueA", r.faceSceneValueA);
+    io.integer("faceSceneValueB", r.faceSceneValueB);
 }
 
 }  // namespace

@@ -96,4 +96,6 @@ struct AnalyseGlobalRecord {
     tagClockTime dayEnd;
     tagClockTime nightStart;
     tagClockTime nightEnd;
+    int32_t faceSceneValueA;                // face detection scene: 1 (the device's meaning)
+    int32_t faceSceneValueB;                // face detection scene: 2 (the device's meaning)
 };

@@ -113,6 +113,7 @@ void codeRule(Io& io, R& r)
     io.list("minRegion", r.minRegionPoints, r.minRegionPointNum, KAP_CODEC_FN(codePoint));
     io.flag("customFilterEnable", r.customFilterEnable);
     io.record("customFilter", r.customFilter, KAP_CODEC_FN(codeObjectFilter));
+    io.integer("faceDetectValue", r.faceDetectValue);
 }
 
 template <class Io, class R>
@@ -148,6 +149,14 @@ template <class Io, class R>
 void codeExcludeRegion(Io& io, R& r)
 {
     io.list("points", r.points, r.pointNum, KAP_CODEC_FN(codePoint));
+}
+
+template <class Io, class R>
+void codeAtmRegion(Io& io, R& r)
+{
+    io.list("points", r.points, r.pointNum, KAP_CODEC_FN(codePoint));
+    io.integer("enable", r.enable);
+    io.integer("kind", r.kind);
 }
 
 template <class Io, class R>
@@ -196,6 +205,8 @@ void codeModule(Io& io, R& r)
     io.list("excludeRegions", r.excludeRegions, r.excludeRegionNum, KAP_CODEC_FN(codeExcludeRegion));
     io.flag("analyseModeValid", r.analyseModeValid);
     io.integer("analyseMode", r.analyseMode);
+    io.list("atmRegions", r.atmRegions, r.atmRegionNum, KAP_CODEC_FN(codeAtmRegion));
+    io.flag("contourAssistedTrack", r.contourAssistedTrack);
 }
 
 template <class Io, class R>

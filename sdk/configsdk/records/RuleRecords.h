@@ -29,6 +29,7 @@ constexpr int KAP_DEVICE_COORD_MAX = 8191;    // device coordinates run 0..8191 
 constexpr int KAP_MAX_SHAPE_POINTS = 20;      // points of a region or line of a rule or module
 constexpr int KAP_MAX_EXCLUDE_REGIONS = 10;   // exclude regions of a module
 constexpr int KAP_MAX_SCENE_SUBTYPES = 8;     // subtypes of a scene ("Gate", "Junction" ...)
+constexpr int KAP_MAX_ATM_REGIONS = 10;       // ATM regions (screen, keyboard, card) of a module
 
 // A point in the device's coordinate space (0..8191 on each axis). Point
 // lists are arrays of these with a separate count.
@@ -180,12 +181,28 @@ struct tagRuleRecord {
     tagDevicePoint minRegionPoints[2];
     uint8_t customFilterEnable;                                 // the rule's own object filter replaces the scene's
     tagObjectFilterInfo customFilter;
+    int32_t faceDetectValue;                                    // face detection rules: the device's value, 60 when new
 };
 
 // One exclude region of a module.
 struct tagExcludeRegion {
     int32_t pointNum;
     tagDevicePoint points[KAP_MAX_SHAPE_POINTS];
+};
+
+// Kinds of an ATM region.
+enum : int32_t {
+    KapAtmKeyboard = 1,
+    KapAtmCard = 2,
+    KapAtmScreen = 3,
+};
+
+// One region of an ATM scene's module: the machine's screen, keyboard or card slot.
+struct tagAtmRegion {
+    int32_t pointNum;
+    tagDevicePoint points[KAP_MAX_SHAPE_POINTS];
+    int32_t enable;         // 1 in a used entry; read back only when above 0
+    int32_t kind;           // KapAtmKeyboard, KapAtmCard or KapAtmScreen
 };
 
 // One analysis module of a channel: object filter, options and regions.
@@ -238,6 +255,9 @@ struct tagModuleInfo {
     tagExcludeRegion excludeRegions[KAP_MAX_EXCLUDE_REGIONS];
     int32_t analyseModeValid;                           // non-zero: analyseMode is set
     int32_t analyseMode;                                // plate reading: 0 car head, 1 car tail
+    int32_t atmRegionNum;                               // ATM scene: regions of the machine
+    tagAtmRegion atmRegions[KAP_MAX_ATM_REGIONS];
+    uint8_t contourAssistedTrack;                       // face detection scene: contour assisted tracking
 };
 
 // "VideoAnalyseModule": the analysis modules of a channel.

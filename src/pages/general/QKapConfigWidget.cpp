@@ -1,6 +1,9 @@
 #include "QKapConfigWidget.h"
 
 #include "CodecJson.h"
+#include "QATMConfigWidget.h"
+#include "QFaceConfigWidget.h"
+#include "QKapConfigFile.h"
 #include "KapMessage.h"
 #include "KapVideoOperators.h"
 #include "QKapUiLoader.h"
@@ -9,6 +12,8 @@
 #include "QRuleConfigDialog.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -70,7 +75,8 @@ void QKapConfigWidget::SetRuleConfigDialog(QRuleConfigDialog* dialog)
 bool QKapConfigWidget::CheckUI()
 {
     return m_pUiWidget && m_cmbChls && m_cmbSceneType && m_stackedConfigWidget && m_wNormalConfigPage
-        && m_wATMConfigPage && m_wFaceConfigPage && m_wNormalConfigPage->IsNormalPageValid();
+        && m_wATMConfigPage && m_wFaceConfigPage && m_wNormalConfigPage->IsNormalPageValid()
+        && m_wATMConfigPage->IsUiValid() && m_wFaceConfigPage->IsUiValid();
 }
 
 void QKapConfigWidget::InitData()
@@ -111,8 +117,8 @@ bool QKapConfigWidget::LoadUI(const QString& stylePath)
     m_cmbSceneType = m_pUiWidget->findChild<QComboBox*>(QStringLiteral("m_cmbSceneType"));
     m_stackedConfigWidget = m_pUiWidget->findChild<QStackedWidget*>(QStringLiteral("m_stackedConfigWidget"));
     m_wNormalConfigPage = m_pUiWidget->findChild<QNormalConfigWidget*>(QStringLiteral("m_wNormalConfigPage"));
-    m_wATMConfigPage = m_pUiWidget->findChild<QWidget*>(QStringLiteral("m_wATMConfigPage"));
-    m_wFaceConfigPage = m_pUiWidget->findChild<QWidget*>(QStringLiteral("m_wFaceConfigPage"));
+    m_wATMConfigPage = m_pUiWidget->findChild<QATMConfigWidget*>(QStringLiteral("m_wATMConfigPage"));
+    m_wFaceConfigPage = m_pUiWidget->findChild<QFaceConfigWidget*>(QStringLiteral("m_wFaceConfigPage"));
     m_btnBack = m_pUiWidget->findChild<QPushButton*>(QStringLiteral("m_btnBack"));
     if (!CheckUI())
         return false;
@@ -130,6 +136,20 @@ void QKapConfigWidget::InitUI()
     m_wNormalConfigPage->SetRuleConfigDialog(m_pRuleDialog);
     connect(m_wNormalConfigPage, &QNormalConfigWidget::KapConfigResult, this, &QIKapBaseConfigWidget::KapConfigResult,
             Qt::UniqueConnection);
+    m_wATMConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
+    m_wATMConfigPage->SetGlobalRecord(m_pGlobal.get());
+    m_wATMConfigPage->SetModuleRecord(m_pModule.get());
+    m_wATMConfigPage->SetRuleRecord(&m_rules);
+    m_wATMConfigPage->SetRuleConfigDialog(m_pRuleDialog);
+    connect(m_wATMConfigPage, &QATMConfigWidget::KapConfigResult, this, &QIKapBaseConfigWidget::KapConfigResult,
+            Qt::UniqueConnection);
+    m_wFaceConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
+    m_wFaceConfigPage->SetGlobalRecord(m_pGlobal.get());
+    m_wFaceConfigPage->SetModuleRecord(m_pModule.get());
+    m_wFaceConfigPage->SetRuleRecord(&m_rules);
+    m_wFaceConfigPage->SetRuleConfigDialog(m_pRuleDialog);
+    connect(m_wFaceConfigPage, &QFaceConfigWidget::KapConfigResult, this, &QIKapBaseConfigWidget::KapConfigResult,
+            Qt::UniqueConnection);
     m_cmbChls->setView(new QListView(m_cmbChls));
     m_cmbSceneType->setView(new QListView(m_cmbSceneType));
 }
@@ -141,6 +161,10 @@ void QKapConfigWidget::InitVideo()
     auto* video = new QKapVideoOperator(1);
     m_lstVideo.append(video);
     m_wNormalConfigPage->SetVideoOperator(video);
+    if (m_wATMConfigPage)
+        m_wATMConfigPage->SetVideoOperator(video);
+    if (m_wFaceConfigPage)
+        m_wFaceConfigPage->SetVideoOperator(video);
     ConnectVideoSignals();
 }
 
@@ -216,16 +240,23 @@ void QKapConfigWidget::FreeRuleBuffer()
     m_rules = AnalyseRuleRecord{};
 }
 
-bool QKapConfigWidget::SelectSceneCaps(const QByteArray& key)
+tagSceneCaps* QKapConfigWidget::FindSceneCaps(const QByteArray& key) const
 {
     const int count = std::clamp(int(m_pCaps->sceneCapsNum), 0, int(m_pCaps->sceneCaps.size()));
     for (int i = 0; i < count; ++i) {
-        if (qstrcmp(KeyOf(m_pCaps->sceneCaps[i].sceneName), key) == 0) {
-            m_pScene = &m_pCaps->sceneCaps[i];
-            return true;
-        }
+        if (qstrcmp(KeyOf(m_pCaps->sceneCaps[i].sceneName), key) == 0)
+            return &m_pCaps->sceneCaps[i];
     }
-    return false;
+    return nullptr;
+}
+
+bool QKapConfigWidget::SelectSceneCaps(const QByteArray& key)
+{
+    tagSceneCaps* scene = FindSceneCaps(key);
+    if (!scene)
+        return false;
+    m_pScene = scene;
+    return true;
 }
 
 QKapConfigWidget::SubPage QKapConfigWidget::CurrentSubPage() const
@@ -247,8 +278,11 @@ void QKapConfigWidget::FillSceneTypeCombo()
     const int count = std::clamp(int(m_pCaps->sceneCapsNum), 0, int(m_pCaps->sceneCaps.size()));
     for (int i = 0; i < count; ++i) {
         const QByteArray key = KeyOf(m_pCaps->sceneCaps[i].sceneName);
+        if (EndsSceneList(key))
+            break;
         m_cmbSceneType->addItem(SceneTypeText(key.constData()), QString::fromUtf8(key));
     }
+    // Raised again whichever way the walk ended.
     m_bSceneComboReady = true;
 }
 
@@ -262,8 +296,10 @@ void QKapConfigWidget::ShowCapability()
         std::memcpy(m_splitCaps.codes, m_linkage.valuesA, sizeof(int32_t) * size_t(m_splitCaps.count));
         m_pRuleDialog->SetLinkCaps(reinterpret_cast<const int*>(&m_eventCaps), &m_splitCaps);
     }
-    // The sub-page of the scene takes the scene's capabilities.
+    // The sub-pages take the scene's capabilities.
     m_wNormalConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
+    m_wATMConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
+    m_wFaceConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
     if (CurrentSubPage() == NormalSubPage)
         m_wNormalConfigPage->RefreshNormalPage();
 }
@@ -292,9 +328,13 @@ void QKapConfigWidget::ShowSubPage()
     switch (CurrentSubPage()) {
     case AtmSubPage:
         m_stackedConfigWidget->setCurrentWidget(m_wATMConfigPage);
+        m_wATMConfigPage->ApplyCapsToDialog();
+        m_wATMConfigPage->RefreshPage();
         break;
     case FaceSubPage:
         m_stackedConfigWidget->setCurrentWidget(m_wFaceConfigPage);
+        m_wFaceConfigPage->ApplyCapsToDialog();
+        m_wFaceConfigPage->RefreshPage();
         break;
     case NormalSubPage:
         m_stackedConfigWidget->setCurrentWidget(m_wNormalConfigPage);
@@ -311,22 +351,36 @@ void QKapConfigWidget::StartVideo()
     if (m_lstVideo.isEmpty())
         return;
     m_lstVideo.first()->StartRealPlay(m_lLoginHandle, m_nChannel, 0, true);
-    if (CurrentSubPage() == NormalSubPage)
-        m_wNormalConfigPage->ShowVideo();
-    else
-        m_lstVideo.first()->ShowOnlyWindow(nullptr);
+    ShowSubPageVideo();
+}
+
+void QKapConfigWidget::ShowSubPageVideo()
+{
+    switch (CurrentSubPage()) {
+    case NormalSubPage: m_wNormalConfigPage->ShowVideo(); break;
+    case AtmSubPage: m_wATMConfigPage->OpenDetectVideo(); break;
+    case FaceSubPage: m_wFaceConfigPage->OpenDetectVideo(); break;
+    }
 }
 
 void QKapConfigWidget::ClearConfigUI()
 {
     if (m_wNormalConfigPage)
         m_wNormalConfigPage->ClearNormalPage();
+    if (m_wATMConfigPage)
+        m_wATMConfigPage->ClearPage();
+    if (m_wFaceConfigPage)
+        m_wFaceConfigPage->ClearPage();
 }
 
 void QKapConfigWidget::ResetView()
 {
     if (m_wNormalConfigPage)
         m_wNormalConfigPage->ResetNormalTabs();
+    if (m_wATMConfigPage)
+        m_wATMConfigPage->ResetTab();
+    if (m_wFaceConfigPage)
+        m_wFaceConfigPage->ResetTab();
 }
 
 void QKapConfigWidget::on_m_cmbSceneType_currentIndexChanged(int index)
@@ -353,15 +407,14 @@ void QKapConfigWidget::on_m_cmbSceneType_currentIndexChanged(int index)
     m_pModule->modules[0].detectBalanceValid = 1;
     m_pModule->modules[0].sensitivity = 5;
     m_wNormalConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
+    m_wATMConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
+    m_wFaceConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
     if (CurrentSubPage() == NormalSubPage)
         m_wNormalConfigPage->RefreshNormalPage();
     if (m_pRuleDialog)
         m_pRuleDialog->SetAnalyseCaps(m_pScene);
     ShowConfig();
-    if (CurrentSubPage() == NormalSubPage)
-        m_wNormalConfigPage->ShowVideo();
-    else if (!m_lstVideo.isEmpty())
-        m_lstVideo.first()->ShowOnlyWindow(nullptr);
+    ShowSubPageVideo();
 }
 
 void QKapConfigWidget::on_m_btnRedrawBG_clicked()
@@ -376,17 +429,30 @@ void QKapConfigWidget::on_m_btnRedrawBG_clicked()
 
 bool QKapConfigWidget::CheckConfig()
 {
-    if (CurrentSubPage() != NormalSubPage)
-        return true;
+    switch (CurrentSubPage()) {
+    case AtmSubPage: return m_wATMConfigPage->CheckConfig();
+    case FaceSubPage: return m_wFaceConfigPage->CheckConfig();
+    case NormalSubPage: break;
+    }
     return m_wNormalConfigPage->CheckNormalConfig();
 }
 
 void QKapConfigWidget::PackConfig()
 {
-    if (CurrentSubPage() != NormalSubPage) {
-        if (m_pScene)
-            std::memcpy(m_pGlobal->sceneName, m_pScene->sceneName, KAP_RULE_NAME_LEN);
+    switch (CurrentSubPage()) {
+    case AtmSubPage:
+        m_wATMConfigPage->PackSceneName(m_pGlobal->sceneName);
+        m_wATMConfigPage->PackModule(m_pModule.get());
+        m_wATMConfigPage->PackRules(&m_rules);
         return;
+    case FaceSubPage:
+        m_wFaceConfigPage->PackSceneName(m_pGlobal->sceneName);
+        QFaceConfigWidget::PackSceneValues(m_pGlobal.get());
+        m_wFaceConfigPage->PackModule(m_pModule.get());
+        m_wFaceConfigPage->PackRules(&m_rules);
+        return;
+    case NormalSubPage:
+        break;
     }
     m_wNormalConfigPage->PackGlobal(m_pGlobal.get());
     m_wNormalConfigPage->PackModule(m_pModule.get());
@@ -416,5 +482,110 @@ bool QKapConfigWidget::SaveConfig()
         return false;
     // Only a save that reached the device makes the calibration testable.
     m_wNormalConfigPage->SetCalibModified(false);
+    return true;
+}
+
+// --- the configuration file ------------------------------------------------------------------
+
+void QKapConfigWidget::on_m_btnExportConfiguration_clicked()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"), QDir::rootPath(),
+                                                      tr("XML files (*.xml)"));
+    if (!path.isEmpty())
+        ExportToFile(path);
+}
+
+void QKapConfigWidget::ExportToFile(const QString& path)
+{
+    if (ExportAnalyseConfig(path))
+        ShowMessageBox(KapMessageInformation, tr("Export configuration success!"), nullptr);
+    else
+        ShowMessageBox(KapMessageWarning, tr("Export configuration failed!"), nullptr);
+}
+
+void QKapConfigWidget::on_m_btnImportConfiguration_clicked()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import"), QDir::rootPath(),
+                                                      tr("XML files (*.xml)"));
+    if (!path.isEmpty())
+        ImportFromFile(path);
+}
+
+void QKapConfigWidget::ImportFromFile(const QString& path)
+{
+    if (ImportAnalyseConfig(path))
+        ShowMessageBox(KapMessageInformation, tr("Import configuration success!"), nullptr);
+    else
+        ShowMessageBox(KapMessageWarning, tr("Import configuration failed!"), nullptr);
+}
+
+bool QKapConfigWidget::ExportAnalyseConfig(const QString& path)
+{
+    // What the device stores now, read into records of their own: the page's
+    // records and edits stay as they are.
+    const long login = long(m_lLoginHandle);
+    int error = 0;
+    QKapConfigFile::Configs configs;
+    auto global = std::make_unique<AnalyseGlobalRecord>();
+    std::memset(global.get(), 0, sizeof(AnalyseGlobalRecord));
+    if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, global.get(), int(sizeof(AnalyseGlobalRecord)),
+                              &error, kReadWait) < 1)
+        return false;
+    configs.global = m_device.LastResponseText();
+    auto module = std::make_unique<AnalyseModuleRecord>();
+    std::memset(module.get(), 0, sizeof(AnalyseModuleRecord));
+    if (m_device.GetDevConfig(login, "VideoAnalyseModule", m_nChannel, module.get(), int(sizeof(AnalyseModuleRecord)),
+                              &error, kReadWait) < 1)
+        return false;
+    configs.module = m_device.LastResponseText();
+    const int capacity = std::clamp(int(m_pCaps->maxRules), 1, kMaxRuleEntries);
+    std::unique_ptr<char[]> buffer(new char[size_t(capacity) * KAP_RULE_ENTRY_SIZE]);
+    AnalyseRuleRecord rules{0, buffer.get(), int32_t(capacity * KAP_RULE_ENTRY_SIZE)};
+    if (m_device.GetDevConfig(login, "VideoAnalyseRule", m_nChannel, &rules, int(sizeof(AnalyseRuleRecord)), &error,
+                              kReadWait) < 1)
+        return false;
+    configs.rule = m_device.LastResponseText();
+    return QKapConfigFile::Write(path, {m_strCapsText, m_strEventCapsText, m_strSplitCapsText}, configs);
+}
+
+bool QKapConfigWidget::ImportAnalyseConfig(const QString& path)
+{
+    // Everything is read and parsed into records of its own first: a file
+    // that fails anywhere leaves the page as it was.
+    QKapConfigFile::Configs configs;
+    if (!CheckUI() || !QKapConfigFile::Read(path, {m_strCapsText, m_strEventCapsText, m_strSplitCapsText}, &configs))
+        return false;
+    auto global = std::make_unique<AnalyseGlobalRecord>();
+    std::memset(global.get(), 0, sizeof(AnalyseGlobalRecord));
+    if (!m_device.ParseConfigText("VideoAnalyseGlobal", configs.global, global.get(), int(sizeof(AnalyseGlobalRecord))))
+        return false;
+    auto module = std::make_unique<AnalyseModuleRecord>();
+    std::memset(module.get(), 0, sizeof(AnalyseModuleRecord));
+    if (!m_device.ParseConfigText("VideoAnalyseModule", configs.module, module.get(), int(sizeof(AnalyseModuleRecord))))
+        return false;
+    const int capacity = std::clamp(int(m_pCaps->maxRules), 1, kMaxRuleEntries);
+    AnalyseRuleRecord rules{0, new char[size_t(capacity) * KAP_RULE_ENTRY_SIZE],
+                            int32_t(capacity * KAP_RULE_ENTRY_SIZE)};
+    if (!m_device.ParseConfigText("VideoAnalyseRule", configs.rule, &rules, int(sizeof(AnalyseRuleRecord)))) {
+        delete[] rules.ruleBuffer;
+        return false;
+    }
+    tagSceneCaps* scene = FindSceneCaps(KeyOf(global->sceneName));
+    if (!scene) {
+        delete[] rules.ruleBuffer;
+        return false;
+    }
+    // Accepted: the page shows the file's configuration; the device is
+    // written only by Apply or Save.
+    ClearConfigUI();
+    ResetView();
+    m_pScene = scene;
+    std::memcpy(m_pGlobal.get(), global.get(), sizeof(AnalyseGlobalRecord));
+    std::memcpy(m_pModule.get(), module.get(), sizeof(AnalyseModuleRecord));
+    FreeRuleBuffer();
+    m_rules = rules;
+    ShowCapability();
+    ShowConfig();
+    ShowSubPageVideo();
     return true;
 }

@@ -13,7 +13,9 @@
 
 #include <memory>
 
+class QATMConfigWidget;
 class QComboBox;
+class QFaceConfigWidget;
 class QNormalConfigWidget;
 class QRuleConfigDialog;
 class QStackedWidget;
@@ -44,6 +46,8 @@ public:
     void StartVideo() override;
 
     QNormalConfigWidget* NormalPage() const { return m_wNormalConfigPage; }
+    QATMConfigWidget* AtmPage() const { return m_wATMConfigPage; }
+    QFaceConfigWidget* FacePage() const { return m_wFaceConfigPage; }
     QComboBox* SceneCombo() const { return m_cmbSceneType; }
     QStackedWidget* SubPages() const { return m_stackedConfigWidget; }
     const tagSceneCaps* CurrentScene() const { return m_pScene; }
@@ -52,20 +56,42 @@ public:
 public slots:
     void on_m_cmbSceneType_currentIndexChanged(int index);
     void on_m_btnRedrawBG_clicked();
+    void on_m_btnExportConfiguration_clicked();
+    void on_m_btnImportConfiguration_clicked();
+
+public:
+    // The configuration file of the channel: the export reads what the device
+    // stores (not the page's edits); the import only fills the page.
+    bool ExportAnalyseConfig(const QString& path);
+    bool ImportAnalyseConfig(const QString& path);
+    // What the buttons do once the file is chosen: the transfer and its message.
+    void ExportToFile(const QString& path);
+    void ImportFromFile(const QString& path);
+
+protected:
+    // What the ATM analytics page, built on this one, changes.
+    // The capabilities of a scene key; null when the device has none (or
+    // the page does not take that scene).
+    virtual tagSceneCaps* FindSceneCaps(const QByteArray& key) const;
+    // True for a scene key that ends the scenes offered in the scene combo
+    // (that scene and every one after it are left out).
+    virtual bool EndsSceneList(const QByteArray& key) const { Q_UNUSED(key); return false; }
 
 private:
     enum SubPage { NormalSubPage, AtmSubPage, FaceSubPage };
     bool SelectSceneCaps(const QByteArray& key);
     SubPage CurrentSubPage() const;
     void ShowSubPage();
+    void ShowSubPageVideo();
     void FreeRuleBuffer();
     void FillSceneTypeCombo();
 
+protected:
     QComboBox* m_cmbSceneType = nullptr;
     QStackedWidget* m_stackedConfigWidget = nullptr;
     QNormalConfigWidget* m_wNormalConfigPage = nullptr;
-    QWidget* m_wATMConfigPage = nullptr;
-    QWidget* m_wFaceConfigPage = nullptr;
+    QATMConfigWidget* m_wATMConfigPage = nullptr;
+    QFaceConfigWidget* m_wFaceConfigPage = nullptr;
     QRuleConfigDialog* m_pRuleDialog = nullptr;
     bool m_bSceneComboReady = true;
 

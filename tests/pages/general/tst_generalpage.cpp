@@ -74,6 +74,9 @@ struct OpenPage {
     template <class T>
     T* find(const char* name) const
     {
+        // The ATM and face sub-pages use some of the normal sub-page's names.
+        if (T* inNormal = normal()->findChild<T*>(QLatin1String(name)))
+            return inNormal;
         return page->findChild<T*>(QLatin1String(name));
     }
     void click(const char* button) const
