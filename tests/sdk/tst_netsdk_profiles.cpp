@@ -1,5 +1,5 @@
 // Every text a device profile serves is one the configuration codec reads,
-// for every name the codec knows.
+// for every name the codec knows, and is stored in the codec's own form.
 #include "ConfigCodecRegistry.h"
 #include "EmulatedDeviceControl.h"
 #include "RuleRecords.h"
@@ -37,6 +37,7 @@ private slots:
         const QJsonObject profile = QJsonDocument::fromJson(f.readAll()).object();
         QVERIFY(!profile.isEmpty());
         std::vector<char> ruleBuffer(std::size_t(64) * KAP_RULE_ENTRY_SIZE);
+        QStringList notCanonical;
         for (const char* section : {"caps", "configs"}) {
             const QJsonObject names = profile.value(section).toObject();
             for (auto n = names.begin(); n != names.end(); ++n) {
@@ -59,12 +60,30 @@ private slots:
                         ? QJsonDocument(c.value().toArray()).toJson(QJsonDocument::Compact)
                         : QJsonDocument(c.value().toObject()).toJson(QJsonDocument::Compact);
                     int reserved = 1;
+                    const QString where = QString("%1 / %2 / %3").arg(section, n.key(), c.key());
                     QVERIFY2(ZQConfig_Parse(name.constData(), text.constData(), record.get(),
                                             int(entry->recordSize), &reserved),
-                             qPrintable(QString("%1 / %2 / %3").arg(section, n.key(), c.key())));
+                             qPrintable(where));
+                    // Stored in the codec's own form: packing what was read gives the text back,
+                    // so a load followed by a save without edits leaves it as it was.
+                    std::vector<char> packed(524288);
+                    QVERIFY2(ZQConfig_Pack(name.constData(), record.get(), int(entry->recordSize),
+                                           packed.data(), int(packed.size())),
+                             qPrintable(where));
+                    const QJsonDocument again = QJsonDocument::fromJson(QByteArray(packed.data()));
+                    // A reply in a device's envelope ({"params": ..., "id": n}) carries the
+                    // codec's text as its params.
+                    QJsonDocument served = QJsonDocument::fromJson(text);
+                    if (served.isObject() && served.object().contains(QLatin1String("params"))
+                        && served.object().contains(QLatin1String("id")))
+                        served = QJsonDocument(served.object().value(QLatin1String("params")).toObject());
+                    if (again != served)
+                        notCanonical << where + QStringLiteral(": ") + QString::fromUtf8(text.left(120))
+                                            + QStringLiteral(" packs as ") + QString::fromUtf8(packed.data()).left(120);
                 }
             }
         }
+        QVERIFY2(notCanonical.isEmpty(), qPrintable(notCanonical.join(QLatin1Char('\n'))));
     }
 };
 
