@@ -40,8 +40,9 @@ private slots:
         std::vector<char> buffer(1004, 0);
         QVERIFY(ZQNet_QueryDevState(device.Login(), 15, buffer.data(), 1004, nullptr, 1000));
         QCOMPARE(QString::fromLatin1(buffer.data() + 49), deviceType);
+        // Texts are in the codec's form: a zero count is left out.
         QCOMPARE(device.CapsText("devVideoAnalyse.factory.getCollect", 0),
-                 QString("{\"channels\":%1}").arg(analyseChannels));
+                 analyseChannels ? QString("{\"channels\":%1}").arg(analyseChannels) : QString("{}"));
     }
 
     void deviceTypeAtByte49()
