@@ -45,7 +45,8 @@ private slots:
         QCOMPARE(error, int(ZQNET_NOERROR));
         const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(buffer.data()));
         QVERIFY(doc.isObject());
-        QCOMPARE(doc.object().value(key).toInt(-1), value);
+        // A zero value is left out of the codec's text.
+        QCOMPARE(doc.object().value(key).toInt(0), value);
     }
 
     void configRoundTripIsCompact()
