@@ -427,7 +427,7 @@ int CLumPlayer::openStream(unsigned char*, unsigned long, unsigned long bufferSi
     d->streamOpen = true;
     d->bufferSize = bufferSize;
     d->source.clear();
-    d->source.reserve(bufferSize);
+    // The buffer grows to the blocks that come, up to bufferSize.
     return 1;
 }
 
