@@ -427,7 +427,7 @@ int CLumPlayer::openStream(unsigned char*, unsigned long, unsigned long bufferSi
     d->streamOpen = true;
     d->bufferSize = bufferSize;
     d->source.clear();
-    d->source.reserve(bufferSize);
+    // The buffer grows to the blocks that come, up to bufferSize.
     return 1;
 }
 
@@ -561,6 +561,10 @@ int CLumPlayer::setDisplayRegion(long region, const tagLUMRECT* source, QWidget*
     entry.source = source ? QRect(QPoint(int(source->left), int(source->top)),
                                   QPoint(int(source->right), int(source->bottom)))
                           : QRect();
+    // A region that shows nothing keeps no pictures (the pool is only used
+    // under the draw lock, held here); they are made again when it is shown.
+    if (!entry.enabled)
+        d->regionPictures.erase(region);
     // A detached window goes dark, also when a picture of it is still on its way.
     if (detach && previous) {
         LumDelivery::Drop(previous);

@@ -88,7 +88,8 @@ public:
     // Total time spent decoding stream blocks.
     uint64_t getDecodeNanoseconds();
     // Pictures the region's composition has allocated so far: they are reused
-    // from frame to frame, so this stays small while the window size holds.
+    // from frame to frame, so this stays small while the window size holds
+    // (counted again from zero after the region was disabled: its pictures go).
     uint64_t getPictureAllocations(long region);
     // Size of the newest decoded picture: smaller than the stream when every
     // window showing it is smaller (picture size stays the stream's).

@@ -33,9 +33,12 @@ QIKapBaseConfigWidget::~QIKapBaseConfigWidget()
 
 void QIKapBaseConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
 {
+    // The sheet goes on first: the forms built below take it as they are
+    // created and are polished once when shown, instead of every widget
+    // being polished without it and then again with it.
+    setStyleSheet(styleSheet);
     if (LoadUI(stylePath))
         InitUI();
-    setStyleSheet(styleSheet);
 }
 
 void QIKapBaseConfigWidget::ClosePlayRegion()

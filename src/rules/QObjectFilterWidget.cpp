@@ -89,7 +89,9 @@ void QObjectFilterWidget::SetViewStyle(QString stylePath, QString styleSheet)
 {
     if (!InitUI(stylePath))
         return;
-    setStyleSheet(styleSheet);
+    // The same (empty) sheet again would restyle the whole form for nothing.
+    if (styleSheet != this->styleSheet())
+        setStyleSheet(styleSheet);
     InitWidgets();
 }
 

@@ -39,6 +39,16 @@ void QTimeSectionWidget::ShowTimeSection(tagTimeSection* section)
     m_bReportEdits = true;
 }
 
+void QTimeSectionWidget::Clear()
+{
+    m_pTimeSection = nullptr;
+    m_bReportEdits = false;
+    ui->m_ckEnable->setChecked(false);
+    ui->m_tedtBeginTime->setTime(QTime(0, 0, 0));
+    ui->m_tedtEndTime->setTime(QTime(0, 0, 0));
+    m_bReportEdits = true;
+}
+
 bool QTimeSectionWidget::CheckTimeSection() const
 {
     if (ui->m_ckEnable->checkState() != Qt::Checked || !m_pTimeSection)

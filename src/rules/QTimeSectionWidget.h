@@ -24,6 +24,8 @@ public:
     void SetTimeSection(tagTimeSection* section);
     // Shows section (or the stored record) without writing or reporting.
     void ShowTimeSection(tagTimeSection* section = nullptr);
+    // Back to the state of a new row: no section, not enabled, 00:00:00 - 00:00:00.
+    void Clear();
     // An unchecked section passes; a checked one must not begin after it ends.
     bool CheckTimeSection() const;
 

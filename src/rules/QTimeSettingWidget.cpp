@@ -77,7 +77,9 @@ void QTimeSettingWidget::SetViewStyle(QString stylePath, QString styleSheet)
 {
     if (!InitUI(stylePath))
         return;
-    setStyleSheet(styleSheet);
+    // The same (empty) sheet again would restyle the whole form for nothing.
+    if (styleSheet != this->styleSheet())
+        setStyleSheet(styleSheet);
     m_saTimeSection->setWidget(m_widSections);
     m_widSections->show();
     InitWeekDayGroup();
@@ -196,11 +198,21 @@ void QTimeSettingWidget::ResetTimeBars()
 
 void QTimeSettingWidget::CreateSectionWidgets()
 {
-    qDeleteAll(m_lstSectionWidgets);
-    m_lstSectionWidgets.clear();
     const int columnWidth = (m_saTimeSection->width() - 20) / 2;
     const int rowHeight = (m_saTimeSection->height() - 1) / 3;
     m_widSections->setMinimumSize(2 * columnWidth, (m_nSectionNum / 2) * rowHeight);
+    // Each page load sets the count again: rows of the same count are
+    // cleared in place rather than built anew.
+    if (m_lstSectionWidgets.size() == m_nSectionNum) {
+        for (int i = 0; i < m_nSectionNum; ++i) {
+            QTimeSectionWidget* row = m_lstSectionWidgets.at(i);
+            row->Clear();
+            row->setGeometry((i % 2) * columnWidth, (i / 2) * rowHeight, columnWidth, rowHeight);
+        }
+        return;
+    }
+    qDeleteAll(m_lstSectionWidgets);
+    m_lstSectionWidgets.clear();
     for (int i = 0; i < m_nSectionNum; ++i) {
         auto* row = new QTimeSectionWidget(m_widSections);
         row->SetIndex(i);

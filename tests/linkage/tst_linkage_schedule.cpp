@@ -94,6 +94,7 @@ private slots:
     void editorForm();
     void sectionLayout_data();
     void sectionLayout();
+    void countSetAgainClearsRows();
     void periodErrors();
     void equalBeginAndEndPasses();
     void copyPasteDays();
@@ -322,6 +323,53 @@ void TestLinkageSchedule::sectionLayout()
         QCOMPARE(row(i)->geometry(), QRect((i % 2) * c, (i / 2) * r, c, r));
     QCOMPARE(m_editor->SectionsWidget()->minimumSize(), QSize(2 * c, (shown / 2) * r));
     QCOMPARE(m_editor->TimeBars().at(6)->SectionBlocks().size(), shown);
+}
+
+// A page load sets the section count again: the rows come back as new ones,
+// tied to no section of the schedule shown before.
+void TestLinkageSchedule::countSetAgainClearsRows()
+{
+    QVERIFY(makeEditor());
+    struct RowState {
+        bool enabled;
+        QTime begin;
+        QTime end;
+    };
+    auto state = [this](int i) {
+        return RowState{part<QCheckBox>(row(i), "m_ckEnable")->isChecked(),
+                        part<QTimeEdit>(row(i), "m_tedtBeginTime")->time(),
+                        part<QTimeEdit>(row(i), "m_tedtEndTime")->time()};
+    };
+    const RowState fresh = state(0);
+
+    Rule rule("r", 1);
+    const std::vector<tagTimeSection> stored = rule.schedule;
+    m_editor->SetTimeSections(rule.schedule.data(), 7, 10);
+    m_editor->SetPasteRules({});
+    m_editor->ShowTimeSections();
+    setRow(2, true, QTime(9, 0, 0), QTime(8, 59, 59));
+    QVERIFY(!m_editor->SectionsValid());
+
+    m_editor->SetTimeSectionNum(6);
+    QCOMPARE(m_editor->SectionWidgets().size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const RowState s = state(i);
+        QCOMPARE(s.enabled, fresh.enabled);
+        QCOMPARE(s.begin, fresh.begin);
+        QCOMPARE(s.end, fresh.end);
+    }
+    QVERIFY(m_editor->CheckTimeSections(true));
+    QVERIFY(m_messages.isEmpty());
+
+    // Edits of a cleared row reach neither the old schedule nor the working copy.
+    setRow(0, true, QTime(3, 0, 0), QTime(4, 0, 0));
+    QCOMPARE(m_editor->WorkingCopy()[0].enable, 0);
+    QCOMPARE(m_editor->WorkingCopy()[0].beginHour, 0);
+    QVERIFY(sameSchedule(rule.schedule.data(), stored.data()));
+
+    m_editor->SetTimeSectionNum(4);
+    QCOMPARE(m_editor->SectionWidgets().size(), 4);
+    QCOMPARE(m_editor->TimeBars().at(0)->SectionBlocks().size(), 4);
 }
 
 void TestLinkageSchedule::periodErrors()

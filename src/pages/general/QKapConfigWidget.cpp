@@ -104,7 +104,9 @@ bool QKapConfigWidget::LoadUI(const QString& stylePath)
     }
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
-    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapConfigWidget.ui"), this);
+    // Built outside the styled page and then placed in it: the page's sheet
+    // then reaches the whole form once, not each widget as it is created.
+    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapConfigWidget.ui"), nullptr);
     if (!m_pUiWidget)
         return false;
     if (!layout()) {

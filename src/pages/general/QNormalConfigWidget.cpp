@@ -158,7 +158,10 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     w.messageParent = this;
     m_rules.SetWidgets(w);
     QMetaObject::connectSlotsByName(this);
-    setStyleSheet(styleSheet);
+    // Setting the same (empty) sheet again would make every widget of the
+    // form inherit its style anew.
+    if (styleSheet != this->styleSheet())
+        setStyleSheet(styleSheet);
     return true;
 }
 
