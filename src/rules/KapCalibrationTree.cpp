@@ -49,12 +49,6 @@ void KapCalibrationTree::Warn(const QString& text) const
     ShowMessageBox(KapMessageWarning, text, m_messageParent);
 }
 
-bool KapCalibrationTree::DrawingEnded(eDrawState now, eDrawState before)
-{
-    return (before == eDrawDrawing && (now == eDrawFinished || now == eDrawNone))
-        || (before == eDrawDragging && now == eDrawSelected);
-}
-
 QShapeLine* KapCalibrationTree::NewStaffLine(const tagDevicePoint* points, int count, const QString& name)
 {
     const int n = std::clamp(count, 0, 2);
@@ -389,14 +383,14 @@ void KapCalibrationTree::EndTest()
 
 void KapCalibrationTree::ShapeDrawStateChanged(eDrawState now, eDrawState before)
 {
-    if (DrawingEnded(now, before))
+    if (QIShapeBase::DrawingEnded(now, before))
         m_bModified = true;
 }
 
 void KapCalibrationTree::TestStaffDrawStateChanged(eDrawState now, eDrawState before)
 {
     auto* line = qobject_cast<QShapeLine*>(sender());
-    if (!line || line != m_pTesting || !DrawingEnded(now, before) || line->GetPoints().size() < 2)
+    if (!line || line != m_pTesting || !QIShapeBase::DrawingEnded(now, before) || line->GetPoints().size() < 2)
         return;
     tagDevicePoint points[2] = {};
     int n = 0;

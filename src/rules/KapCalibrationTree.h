@@ -89,7 +89,6 @@ private:
     void RenumberStaffs(Area& area);
     void EndTest();
     void Warn(const QString& text) const;
-    static bool DrawingEnded(eDrawState now, eDrawState before);
 
     QTreeWidget* m_tree = nullptr;
     QDrawWidget* m_view = nullptr;

@@ -33,6 +33,14 @@ class QIShapeBase : public QObject
     Q_OBJECT
 
 public:
+    // Whether a change of draw state (signal order: new, old) ends a drawing:
+    // drawing completed or abandoned (1 -> 2, 1 -> -1), or a drag let go (4 -> 3).
+    static bool DrawingEnded(eDrawState now, eDrawState before)
+    {
+        return (before == eDrawDrawing && (now == eDrawFinished || now == eDrawNone))
+            || (before == eDrawDragging && now == eDrawSelected);
+    }
+
     QIShapeBase();
     ~QIShapeBase() override;
 

@@ -64,12 +64,6 @@ QByteArray KeyOf(const char* text)
     return QByteArray(text, int(qstrnlen(text, KAP_RULE_NAME_LEN)));
 }
 
-bool DrawingEnded(eDrawState now, eDrawState before)
-{
-    return (before == eDrawDrawing && (now == eDrawFinished || now == eDrawNone))
-        || (before == eDrawDragging && now == eDrawSelected);
-}
-
 // The combo's item data, or keep when it shows no item (the record's value
 // had none).
 void ReadCombo(QComboBox* combo, int32_t* value)
@@ -701,7 +695,7 @@ bool QKapTrafficEventConfigWidget::TestCalibration(QPoint start, QPoint end, dou
 
 void QKapTrafficEventConfigWidget::TestStaffDrawStateChanged(eDrawState state, eDrawState previous)
 {
-    if (!DrawingEnded(state, previous) || m_pTestStaff->GetPoints().size() < 2)
+    if (!QIShapeBase::DrawingEnded(state, previous) || m_pTestStaff->GetPoints().size() < 2)
         return;
     tagDevicePoint points[2] = {};
     int n = 0;
