@@ -6,7 +6,9 @@
 
 #include "QKapATMConfigWidget.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -184,6 +186,59 @@ private slots:
         QCOMPARE(MessageTexts(m_log), QStringList("Save Success!"));
         QCOMPARE(p.results, QList<KapSettingResult>{KapSaveSuccess});
         QCOMPARE(p.texts(), before);
+    }
+
+    // A write refused at any step leaves every text as the load found it.
+    void failedWriteLeavesTheDevice_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        const QList<QPair<QString, QString>> steps = {
+            {"VideoAnalyseGlobal", "Save global configuration information failed!"},
+            {"VideoAnalyseModule", "Save module configuration information failed!"},
+            {"VideoAnalyseRule", "Save rule configuration information failed!"},
+        };
+        for (int channel : {0, 1}) {
+            for (const auto& step : steps)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(channel ? "face" : "ATM", step.first)))
+                    << channel << step.first << step.second;
+        }
+    }
+    void failedWriteLeavesTheDevice()
+    {
+        QFETCH(int, channel);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        OpenPage<QKapATMConfigWidget> p(channel);
+        QVERIFY(p.Load(m_log));
+        const QStringList before = p.texts();
+        // Edits of the scene's rule and module, so that the writes change texts.
+        if (channel == 0) {
+            QLineEdit* edit = p.find<QLineEdit>(p.atm(), "m_edtCrossName");
+            QVERIFY(edit);
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClicks(edit, "X");
+        } else {
+            QLineEdit* edit = p.find<QLineEdit>(p.face(), "m_edtFaceName");
+            QVERIFY(edit);
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClicks(edit, "X");
+            QCheckBox* contour = p.find<QCheckBox>(p.face(), "m_ckContourATrack");
+            QVERIFY(contour);
+            QTest::mouseClick(contour, Qt::LeftButton, Qt::NoModifier, QPoint(5, contour->height() / 2));
+        }
+        p.device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse, name);
+        p.click(p.page, "m_btnSave");
+        QCOMPARE(MessageTexts(m_log), QStringList(message));
+        QCOMPARE(p.results, QList<KapSettingResult>{KapSaveFailed});
+        QCOMPARE(p.texts(), before);
+        // The same edits do reach the device once the writes go through.
+        p.click(p.page, "m_btnSave");
+        QCOMPARE(p.results.last(), KapSaveSuccess);
+        const QStringList after = p.texts();
+        QVERIFY(after[1] != before[1] || channel == 0);
+        QVERIFY(after[2] != before[2]);
     }
 };
 
