@@ -81,6 +81,28 @@ public:
     QProgressDialog* LoadProgressDialog() { return &m_dlgLoadProgress; }
     QProgressDialog* SaveProgressDialog() { return &m_dlgSaveProgress; }
 
+    // The steps of StepText's table, as the pages report them through
+    // SetCurrentInfoState.
+    enum InfoStep {
+        StepConfigType = 1,
+        StepDeviceCaps,
+        StepAnalyseModeCaps,
+        StepAnalyseCaps,
+        StepSceneCaps,
+        StepAlarmCaps,
+        StepSplitCaps,
+        StepTrackerCaps,
+        StepGlobal,
+        StepModule,
+        StepRule,
+        StepFlow,
+        StepSceneConfig,
+        StepScene,
+        StepSceneRule,
+        StepCalibPoints,
+        StepTrackerGlobal,
+    };
+
     // --- shared text tables ----------------------------------------------------
     static QString RuleTypeText(qint64 code);
     static QString SceneTypeText(const char* key);

@@ -28,17 +28,6 @@ constexpr int kReadWait = 3000;
 constexpr int kWriteWait = 7000;
 constexpr int kMaxRuleEntries = 256;
 
-// Step text indexes of the load and save progress.
-enum Step {
-    StepAnalyseCaps = 4,
-    StepSceneCaps = 5,
-    StepAlarmCaps = 6,
-    StepSplitCaps = 7,
-    StepGlobal = 9,
-    StepModule = 10,
-    StepRule = 11,
-};
-
 QByteArray KeyOf(const char* text)
 {
     return QByteArray(text, int(qstrnlen(text, KAP_RULE_NAME_LEN)));

@@ -43,18 +43,6 @@ constexpr int kSaveWait = 7000;
 constexpr int kRuleBufferSize = 4 * 1024 * 1024;
 
 // Steps of the base page's progress texts.
-enum Step {
-    StepVideoAnalyseCaps = 4,
-    StepSceneCaps = 5,
-    StepEventHandlerCaps = 6,
-    StepSplitCaps = 7,
-    StepTrackerCaps = 8,
-    StepGlobal = 9,
-    StepModule = 10,
-    StepRule = 11,
-    StepCalibPoints = 16,
-    StepTrackerGlobal = 17,
-};
 
 QString sceneKey(const char* field)
 {
@@ -259,13 +247,13 @@ bool QKapMasterSlaveConfigWidget::LoadDeviceCapability()
                             int(sizeof(m_trackerCaps)), &error, kCapsWait) < 1)
         return false;
 
-    SetCurrentInfoState(StepVideoAnalyseCaps, true, 1);
+    SetCurrentInfoState(StepAnalyseCaps, true, 1);
     *m_analyseCaps = tagVideoAnalyseCaps{};
     if (m_device.GetDevCaps(login, "devVideoAnalyse.getCaps", channel, m_analyseCaps.get(),
                             int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) < 1)
         return false;
 
-    SetCurrentInfoState(StepEventHandlerCaps, true, 2);
+    SetCurrentInfoState(StepAlarmCaps, true, 2);
     std::memset(&m_eventHandlerCaps, 0, sizeof(m_eventHandlerCaps));
     const int handler = m_device.GetDevCaps(login, "capsManager.get&EventManagerEventHandler",
                                             channel, &m_eventHandlerCaps,

@@ -218,7 +218,7 @@ void QKapPlateConfigWidget::on_m_tabMainWidget_currentChanged(int index)
 bool QKapPlateConfigWidget::LoadDeviceCapability()
 {
     int error = 0;
-    SetCurrentInfoState(4, true, 0);
+    SetCurrentInfoState(StepAnalyseCaps, true, 0);
     return m_device.GetDevCaps(long(m_lLoginHandle), "devVideoAnalyse.getCaps", m_nChannel, m_pCaps.get(),
                                int(sizeof(*m_pCaps)), &error, kCapsWaitMs) == 1;
 }
@@ -227,18 +227,18 @@ bool QKapPlateConfigWidget::LoadDeviceConfig()
 {
     int error = 0;
     const long login = long(m_lLoginHandle);
-    SetCurrentInfoState(9, true, 1);
+    SetCurrentInfoState(StepGlobal, true, 1);
     std::memset(&m_globalInfo, 0, sizeof(m_globalInfo));
     if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, &m_globalInfo, int(sizeof(m_globalInfo)),
                               &error, kLoadWaitMs) != 1)
         return false;
-    SetCurrentInfoState(10, true, 2);
+    SetCurrentInfoState(StepModule, true, 2);
     if (m_device.GetDevConfig(login, "VideoAnalyseModule", m_nChannel, &m_moduleInfo, int(sizeof(m_moduleInfo)),
                               &error, kLoadWaitMs) != 1)
         return false;
     if (AnalyseMode() != 0)
         return true;
-    SetCurrentInfoState(11, true, 3);
+    SetCurrentInfoState(StepRule, true, 3);
     m_ruleInfo = AnalyseRuleRecord{0, m_ruleBuffer.data(), int32_t(m_ruleBuffer.size())};
     return m_device.GetDevConfig(login, "VideoAnalyseRule", m_nChannel, &m_ruleInfo, int(sizeof(m_ruleInfo)),
                                  &error, kLoadWaitMs) == 1;
@@ -762,7 +762,7 @@ bool QKapPlateConfigWidget::SaveConfig()
         {"VideoAnalyseGlobal", m_nChannel,
          [this, login] {
              int error = 0;
-             SetCurrentInfoState(9, false, 0);
+             SetCurrentInfoState(StepGlobal, false, 0);
              return m_device.SetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, &m_globalInfo,
                                           int(sizeof(m_globalInfo)), &error, kSaveWaitMs);
          },
@@ -770,7 +770,7 @@ bool QKapPlateConfigWidget::SaveConfig()
         {"VideoAnalyseModule", m_nChannel,
          [this, login] {
              int error = 0;
-             SetCurrentInfoState(10, false, 1);
+             SetCurrentInfoState(StepModule, false, 1);
              return m_device.SetDevConfig(login, "VideoAnalyseModule", m_nChannel, &m_moduleInfo,
                                           int(sizeof(m_moduleInfo)), &error, kSaveWaitMs);
          },
@@ -780,7 +780,7 @@ bool QKapPlateConfigWidget::SaveConfig()
         writes.append({"VideoAnalyseRule", m_nChannel,
                        [this, login] {
                            int error = 0;
-                           SetCurrentInfoState(11, false, 2);
+                           SetCurrentInfoState(StepRule, false, 2);
                            return m_device.SetDevConfig(login, "VideoAnalyseRule", m_nChannel, &m_ruleInfoToSave,
                                                         int(sizeof(m_ruleInfoToSave)), &error, kSaveWaitMs);
                        },

@@ -86,12 +86,12 @@ void QKapPlatePicConfigWidget::InitUI()
 bool QKapPlatePicConfigWidget::LoadDeviceConfig()
 {
     int error = 0;
-    SetCurrentInfoState(9, true, 0);
+    SetCurrentInfoState(StepGlobal, true, 0);
     std::memset(&m_globalInfo, 0, sizeof(m_globalInfo));
     if (m_device.GetDevConfig(long(m_lLoginHandle), "VideoAnalyseGlobal", m_nChannel, &m_globalInfo,
                               int(sizeof(m_globalInfo)), &error, kLoadWaitMs) != 1)
         return false;
-    SetCurrentInfoState(10, true, 1);
+    SetCurrentInfoState(StepModule, true, 1);
     return m_device.GetDevConfig(long(m_lLoginHandle), "VideoAnalyseModule", m_nChannel, &m_moduleInfo,
                                  int(sizeof(m_moduleInfo)), &error, kLoadWaitMs) == 1;
 }
@@ -118,7 +118,7 @@ bool QKapPlatePicConfigWidget::SaveConfig()
         {"VideoAnalyseGlobal", m_nChannel,
          [this, login] {
              int error = 0;
-             SetCurrentInfoState(9, false, 0);
+             SetCurrentInfoState(StepGlobal, false, 0);
              return m_device.SetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, &m_globalInfo,
                                           int(sizeof(m_globalInfo)), &error, kSaveWaitMs);
          },
@@ -126,7 +126,7 @@ bool QKapPlatePicConfigWidget::SaveConfig()
         {"VideoAnalyseModule", m_nChannel,
          [this, login] {
              int error = 0;
-             SetCurrentInfoState(10, false, 1);
+             SetCurrentInfoState(StepModule, false, 1);
              return m_device.SetDevConfig(login, "VideoAnalyseModule", m_nChannel, &m_moduleInfo,
                                           int(sizeof(m_moduleInfo)), &error, kSaveWaitMs);
          },

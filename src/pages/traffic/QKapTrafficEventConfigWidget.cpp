@@ -47,18 +47,6 @@ constexpr int kMaxRuleEntries = 256;
 constexpr int kMaxLanes = 8;
 constexpr int kMaxReferShapes = 3;
 
-// Step text indexes of the load and save progress.
-enum Step {
-    StepAnalyseCaps = 4,
-    StepSceneCaps = 5,
-    StepAlarmCaps = 6,
-    StepSplitCaps = 7,
-    StepGlobal = 9,
-    StepModule = 10,
-    StepRule = 11,
-    StepFlow = 12,
-};
-
 QByteArray KeyOf(const char* text)
 {
     return QByteArray(text, int(qstrnlen(text, KAP_RULE_NAME_LEN)));
