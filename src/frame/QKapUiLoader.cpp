@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QVBoxLayout>
 
 namespace {
 // The class names the module's forms name, in the loader's table order.
@@ -85,4 +86,13 @@ void QKapUiLoader::AddCustomWidget(const char* className, WidgetMaker make)
         makers().insert(QLatin1String(className), make);
     else
         makers().remove(QLatin1String(className));
+}
+
+void PlaceForm(QWidget* host, QWidget* form)
+{
+    if (!host->layout()) {
+        auto* box = new QVBoxLayout(host);
+        box->setContentsMargins(0, 0, 0, 0);
+    }
+    host->layout()->addWidget(form);
 }

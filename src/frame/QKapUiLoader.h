@@ -11,6 +11,9 @@
 
 #include <QStringList>
 #include <QUiLoader>
+#include <QWidget>
+
+#include <type_traits>
 
 class KAPSETTING_EXPORT QKapUiLoader : public QUiLoader
 {
@@ -59,3 +62,18 @@ public:
 private:
     QString m_strUiPath;
 };
+
+// A finder of a loaded form's children, for pages that keep pointers to the
+// widgets of their form: find(field, "m_name") sets field to the child of that
+// object name and field's class, or to null (no such child, or no form).
+inline auto FormChildFinder(const QWidget* form)
+{
+    return [form](auto*& field, const char* name) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(field)>>;
+        field = form ? form->findChild<T*>(QLatin1String(name)) : nullptr;
+    };
+}
+
+// Puts a loaded form into host so that it fills it: into host's layout, or a
+// new box layout without margins when host has none.
+KAPSETTING_EXPORT void PlaceForm(QWidget* host, QWidget* form);

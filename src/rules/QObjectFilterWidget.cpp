@@ -115,10 +115,7 @@ bool QObjectFilterWidget::InitUI(QString stylePath)
     }
 
     QWidget* root = m_pForm;
-    auto find = [root](auto*& member, const char* name) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
-        member = root ? root->findChild<T*>(QLatin1String(name)) : nullptr;
-    };
+    const auto find = FormChildFinder(root);
     find(m_videoWidget_ObjFilter, "m_videoWidget_ObjFilter");
     find(m_ckPlayPauseObjFilter, "m_ckPlayPauseObjFilter");
     find(m_labObjTitle, "m_labObjTitle");

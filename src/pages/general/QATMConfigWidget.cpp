@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
 
@@ -70,10 +69,7 @@ bool QATMConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& style
     QKapUiLoader loader;
     loader.SetUiPath(file.absolutePath());
     m_pForm = loader.LoadUi(file.fileName(), this);
-    auto find = [this](auto*& field, const char* name) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(field)>>;
-        field = m_pForm ? m_pForm->findChild<T*>(QLatin1String(name)) : nullptr;
-    };
+    const auto find = FormChildFinder(m_pForm);
     find(m_tabMainWidget, "m_tabMainWidget");
     find(m_videoWidget_Detect, "m_videoWidget_Detect");
     find(m_videoWidget_Cross, "m_videoWidget_Cross");
@@ -84,11 +80,7 @@ bool QATMConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& style
     find(m_edtPasteName, "m_edtPasteName");
     if (!IsUiValid())
         return false;
-    if (!layout()) {
-        auto* box = new QVBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-    }
-    layout()->addWidget(m_pForm);
+    PlaceForm(this, m_pForm);
     m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
     m_videoWidget_Cross->SetShapeOperator(&m_opCross);
     m_videoWidget_Paste->SetShapeOperator(&m_opPaste);

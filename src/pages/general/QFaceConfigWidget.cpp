@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
 
@@ -60,10 +59,7 @@ bool QFaceConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& styl
     QKapUiLoader loader;
     loader.SetUiPath(file.absolutePath());
     m_pForm = loader.LoadUi(file.fileName(), this);
-    auto find = [this](auto*& field, const char* name) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(field)>>;
-        field = m_pForm ? m_pForm->findChild<T*>(QLatin1String(name)) : nullptr;
-    };
+    const auto find = FormChildFinder(m_pForm);
     find(m_tabMainWidget, "m_tabMainWidget");
     find(m_videoWidget_Detect, "m_videoWidget_Detect");
     find(m_ckContourATrack, "m_ckContourATrack");
@@ -72,11 +68,7 @@ bool QFaceConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& styl
     find(m_edtFaceName, "m_edtFaceName");
     if (!IsUiValid())
         return false;
-    if (!layout()) {
-        auto* box = new QVBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-    }
-    layout()->addWidget(m_pForm);
+    PlaceForm(this, m_pForm);
     m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
     m_videoWidget_Face->SetShapeOperator(&m_opFace);
     QMetaObject::connectSlotsByName(this);

@@ -18,7 +18,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
 
@@ -98,11 +97,7 @@ bool QKapConfigWidget::LoadUI(const QString& stylePath)
     m_pUiWidget = loader.LoadUi(QStringLiteral("QKapConfigWidget.ui"), nullptr);
     if (!m_pUiWidget)
         return false;
-    if (!layout()) {
-        auto* box = new QVBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-    }
-    layout()->addWidget(m_pUiWidget);
+    PlaceForm(this, m_pUiWidget);
     m_labChlList = m_pUiWidget->findChild<QLabel*>(QStringLiteral("m_labChlList"));
     m_cmbChls = m_pUiWidget->findChild<QComboBox*>(QStringLiteral("m_cmbChls"));
     m_cmbSceneType = m_pUiWidget->findChild<QComboBox*>(QStringLiteral("m_cmbSceneType"));

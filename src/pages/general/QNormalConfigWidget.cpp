@@ -76,10 +76,7 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     QKapUiLoader loader;
     loader.SetUiPath(file.absolutePath());
     m_pForm = loader.LoadUi(file.fileName(), this);
-    auto find = [this](auto*& field, const char* name) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(field)>>;
-        field = m_pForm ? m_pForm->findChild<T*>(QLatin1String(name)) : nullptr;
-    };
+    const auto find = FormChildFinder(m_pForm);
     find(m_tabMainWidget, "m_tabMainWidget");
     find(m_videoWidget_Detect, "m_videoWidget_Detect");
     find(m_trDetectRegion, "m_trDetectRegion");

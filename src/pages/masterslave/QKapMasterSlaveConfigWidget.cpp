@@ -130,10 +130,7 @@ bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
     m_pUiWidget = loader.LoadUi(QString::fromLatin1(kUiFile), this);
     if (!m_pUiWidget)
         return false;
-    auto find = [this](auto*& member, const char* name) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
-        member = m_pUiWidget->findChild<T*>(QString::fromLatin1(name));
-    };
+    const auto find = FormChildFinder(m_pUiWidget);
     find(m_labChlList, "m_labChlList");
     find(m_cmbChls, "m_cmbChls");
     find(m_btnBack, "m_btnBack");

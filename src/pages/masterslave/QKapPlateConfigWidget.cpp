@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -135,11 +134,7 @@ bool QKapPlateConfigWidget::LoadUI(const QString& stylePath)
     m_pUiWidget = loader.LoadUi(QStringLiteral("QKapPlateConfigWidget.ui"), this);
     if (!m_pUiWidget)
         return false;
-    if (!layout()) {
-        auto* box = new QVBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-    }
-    layout()->addWidget(m_pUiWidget);
+    PlaceForm(this, m_pUiWidget);
     QWidget* form = m_pUiWidget;
     m_labChlList = form->findChild<QLabel*>(QStringLiteral("m_labChlList"));
     m_cmbChls = form->findChild<QComboBox*>(QStringLiteral("m_cmbChls"));

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cstring>
 
@@ -57,11 +56,7 @@ bool QKapPlatePicConfigWidget::LoadUI(const QString& stylePath)
     m_pUiWidget = loader.LoadUi(QStringLiteral("QKapPlatePicConfigWidget.ui"), this);
     if (!m_pUiWidget)
         return false;
-    if (!layout()) {
-        auto* box = new QVBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-    }
-    layout()->addWidget(m_pUiWidget);
+    PlaceForm(this, m_pUiWidget);
     m_labChlList = m_pUiWidget->findChild<QLabel*>(QStringLiteral("m_labChlList"));
     m_cmbChls = m_pUiWidget->findChild<QComboBox*>(QStringLiteral("m_cmbChls"));
     m_btnBack = m_pUiWidget->findChild<QPushButton*>(QStringLiteral("m_btnBack"));

@@ -140,10 +140,7 @@ bool QMasterSlaveCalibWidget::InitUi(const QString& uiPath)
     m_pUiWidget = loader.LoadUi(QString::fromLatin1(kUiFile), this);
     if (!m_pUiWidget)
         return false;
-    auto find = [this](auto*& member, const char* name) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
-        member = m_pUiWidget->findChild<T*>(QString::fromLatin1(name));
-    };
+    const auto find = FormChildFinder(m_pUiWidget);
     find(gridLayout, "gridLayout");
     find(m_ckSlaveSelfTrackEnable, "m_ckSlaveSelfTrackEnable");
     find(m_cmbCameraType, "m_cmbCameraType");

@@ -33,7 +33,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -171,10 +170,7 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
     m_pUiWidget = loader.LoadUi(QStringLiteral("QKapTrafficEventConfigWidget.ui"), this);
-    auto find = [this](auto*& field, const char* name) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(field)>>;
-        field = m_pUiWidget ? m_pUiWidget->findChild<T*>(QLatin1String(name)) : nullptr;
-    };
+    const auto find = FormChildFinder(m_pUiWidget);
     find(m_labChlList, "m_labChlList");
     find(m_cmbChls, "m_cmbChls");
     find(m_btnBack, "m_btnBack");
@@ -214,11 +210,7 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_cmbSwitchMode, "m_cmbSwitchMode");
     if (!m_pUiWidget)
         return false;
-    if (!layout()) {
-        auto* box = new QVBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-    }
-    layout()->addWidget(m_pUiWidget);
+    PlaceForm(this, m_pUiWidget);
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);
