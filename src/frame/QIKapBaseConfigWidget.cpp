@@ -317,6 +317,21 @@ void QIKapBaseConfigWidget::ApplyOrSave(bool save)
     }
 }
 
+QIKapBaseConfigWidget::ConfigWrite QIKapBaseConfigWidget::RecordWrite(const char* name, int step, int progress,
+                                                                     void* record, int recordSize, int waitTime)
+{
+    const long login = static_cast<long>(m_lLoginHandle);
+    const int channel = m_nChannel;
+    const QByteArray key(name);
+    return {key, channel, [this, login, channel, key, step, progress, record, recordSize, waitTime] {
+                SetCurrentInfoState(step, false, progress);
+                int error = 0;
+                return m_device.SetDevConfig(login, key.constData(), channel, record, recordSize, &error,
+                                             waitTime);
+            },
+            QString()};
+}
+
 bool QIKapBaseConfigWidget::WriteConfigs(const QList<ConfigWrite>& writes, int waitTime)
 {
     for (int i = 0; i < writes.size(); ++i) {

@@ -137,6 +137,10 @@ protected:
     // failed step's message and a warning for each rollback write that failed
     // as well, and returns false.
     bool WriteConfigs(const QList<ConfigWrite>& writes, int waitTime);
+    // The write of one record to the page's channel, which first reports its
+    // save step and progress value.
+    ConfigWrite RecordWrite(const char* name, int step, int progress, void* record, int recordSize,
+                            int waitTime);
 
     void StartLoad();
     void ApplyOrSave(bool save);

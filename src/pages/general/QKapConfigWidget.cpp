@@ -447,22 +447,10 @@ void QKapConfigWidget::PackConfig()
 
 bool QKapConfigWidget::SaveConfig()
 {
-    const long login = long(m_lLoginHandle);
-    const int channel = m_nChannel;
-    auto write = [this, login, channel](int step, int value, const char* name, void* record, int size) {
-        return [=]() {
-            SetCurrentInfoState(step, false, value);
-            int error = 0;
-            return m_device.SetDevConfig(login, name, channel, record, size, &error, kWriteWait);
-        };
-    };
     const QList<ConfigWrite> writes{
-        {"VideoAnalyseGlobal", channel,
-         write(StepGlobal, 0, "VideoAnalyseGlobal", m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord))), QString()},
-        {"VideoAnalyseModule", channel,
-         write(StepModule, 1, "VideoAnalyseModule", m_pModule.get(), int(sizeof(AnalyseModuleRecord))), QString()},
-        {"VideoAnalyseRule", channel,
-         write(StepRule, 2, "VideoAnalyseRule", &m_rules, int(sizeof(AnalyseRuleRecord))), QString()},
+        RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord)), kWriteWait),
+        RecordWrite("VideoAnalyseModule", StepModule, 1, m_pModule.get(), int(sizeof(AnalyseModuleRecord)), kWriteWait),
+        RecordWrite("VideoAnalyseRule", StepRule, 2, &m_rules, int(sizeof(AnalyseRuleRecord)), kWriteWait),
     };
     if (!WriteConfigs(writes, kWriteWait))
         return false;

@@ -455,34 +455,12 @@ void QKapMasterSlaveConfigWidget::PackConfig()
 
 bool QKapMasterSlaveConfigWidget::SaveConfig()
 {
-    const long login = long(LoginHandle());
-    const int channel = Channel();
-    auto step = [this](int s, int value) { SetCurrentInfoState(s, false, value); };
-    QList<ConfigWrite> writes;
-    writes.append({kTrackerGlobal, channel, [=]() {
-        step(StepTrackerGlobal, 0);
-        int error = 0;
-        return m_device.SetDevConfig(login, kTrackerGlobal, channel, &m_trackerGlobal,
-                                     int(sizeof(m_trackerGlobal)), &error, kSaveWait);
-    }, QString()});
-    writes.append({kAnalyseGlobal, channel, [=]() {
-        step(StepGlobal, 1);
-        int error = 0;
-        return m_device.SetDevConfig(login, kAnalyseGlobal, channel, &m_analyseGlobal,
-                                     int(sizeof(m_analyseGlobal)), &error, kSaveWait);
-    }, QString()});
-    writes.append({kAnalyseModule, channel, [=]() {
-        step(StepModule, 2);
-        int error = 0;
-        return m_device.SetDevConfig(login, kAnalyseModule, channel, m_analyseModule.get(),
-                                     int(sizeof(AnalyseModuleRecord)), &error, kSaveWait);
-    }, QString()});
-    writes.append({kAnalyseRule, channel, [=]() {
-        step(StepRule, 3);
-        int error = 0;
-        return m_device.SetDevConfig(login, kAnalyseRule, channel, &m_analyseRule,
-                                     int(sizeof(m_analyseRule)), &error, kSaveWait);
-    }, QString()});
+    const QList<ConfigWrite> writes{
+        RecordWrite(kTrackerGlobal, StepTrackerGlobal, 0, &m_trackerGlobal, int(sizeof(m_trackerGlobal)), kSaveWait),
+        RecordWrite(kAnalyseGlobal, StepGlobal, 1, &m_analyseGlobal, int(sizeof(m_analyseGlobal)), kSaveWait),
+        RecordWrite(kAnalyseModule, StepModule, 2, m_analyseModule.get(), int(sizeof(AnalyseModuleRecord)), kSaveWait),
+        RecordWrite(kAnalyseRule, StepRule, 3, &m_analyseRule, int(sizeof(m_analyseRule)), kSaveWait),
+    };
     // The base page names the failed step in its message.
     if (!WriteConfigs(writes, kSaveWait))
         return false;

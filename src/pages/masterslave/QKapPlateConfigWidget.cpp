@@ -750,37 +750,15 @@ void QKapPlateConfigWidget::PackConfig()
 
 bool QKapPlateConfigWidget::SaveConfig()
 {
-    const long login = long(m_lLoginHandle);
     // Written in this order; a failed write undoes the ones before it. The
     // step each write reports names it in the base page's failure box.
-    QList<ConfigWrite> writes = {
-        {"VideoAnalyseGlobal", m_nChannel,
-         [this, login] {
-             int error = 0;
-             SetCurrentInfoState(StepGlobal, false, 0);
-             return m_device.SetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, &m_globalInfo,
-                                          int(sizeof(m_globalInfo)), &error, kSaveWaitMs);
-         },
-         QString()},
-        {"VideoAnalyseModule", m_nChannel,
-         [this, login] {
-             int error = 0;
-             SetCurrentInfoState(StepModule, false, 1);
-             return m_device.SetDevConfig(login, "VideoAnalyseModule", m_nChannel, &m_moduleInfo,
-                                          int(sizeof(m_moduleInfo)), &error, kSaveWaitMs);
-         },
-         QString()},
+    QList<ConfigWrite> writes{
+        RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, &m_globalInfo, int(sizeof(m_globalInfo)), kSaveWaitMs),
+        RecordWrite("VideoAnalyseModule", StepModule, 1, &m_moduleInfo, int(sizeof(m_moduleInfo)), kSaveWaitMs),
     };
-    if (AnalyseMode() == 0) {
-        writes.append({"VideoAnalyseRule", m_nChannel,
-                       [this, login] {
-                           int error = 0;
-                           SetCurrentInfoState(StepRule, false, 2);
-                           return m_device.SetDevConfig(login, "VideoAnalyseRule", m_nChannel, &m_ruleInfoToSave,
-                                                        int(sizeof(m_ruleInfoToSave)), &error, kSaveWaitMs);
-                       },
-                       QString()});
-    }
+    if (AnalyseMode() == 0)
+        writes << RecordWrite("VideoAnalyseRule", StepRule, 2, &m_ruleInfoToSave, int(sizeof(m_ruleInfoToSave)),
+                              kSaveWaitMs);
     return WriteConfigs(writes, kSaveWaitMs);
 }
 

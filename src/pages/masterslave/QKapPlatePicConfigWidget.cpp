@@ -106,26 +106,11 @@ void QKapPlatePicConfigWidget::PackConfig()
 
 bool QKapPlatePicConfigWidget::SaveConfig()
 {
-    const long login = long(m_lLoginHandle);
     // Written in this order; a failed write undoes the ones before it. The
     // step each write reports names it in the base page's failure box.
-    const QList<ConfigWrite> writes = {
-        {"VideoAnalyseGlobal", m_nChannel,
-         [this, login] {
-             int error = 0;
-             SetCurrentInfoState(StepGlobal, false, 0);
-             return m_device.SetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, &m_globalInfo,
-                                          int(sizeof(m_globalInfo)), &error, kSaveWaitMs);
-         },
-         QString()},
-        {"VideoAnalyseModule", m_nChannel,
-         [this, login] {
-             int error = 0;
-             SetCurrentInfoState(StepModule, false, 1);
-             return m_device.SetDevConfig(login, "VideoAnalyseModule", m_nChannel, &m_moduleInfo,
-                                          int(sizeof(m_moduleInfo)), &error, kSaveWaitMs);
-         },
-         QString()},
+    const QList<ConfigWrite> writes{
+        RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, &m_globalInfo, int(sizeof(m_globalInfo)), kSaveWaitMs),
+        RecordWrite("VideoAnalyseModule", StepModule, 1, &m_moduleInfo, int(sizeof(m_moduleInfo)), kSaveWaitMs),
     };
     return WriteConfigs(writes, kSaveWaitMs);
 }
