@@ -190,7 +190,10 @@ bool scanNumber(const char*& p, const char* e, Node& node)
     if (whole) {
         std::int64_t value = 0;
         const auto r = std::from_chars(start, p, value);
-        if (r.ec == std::errc() && r.ptr == p) {
+        bool ok = r.ec == std::errc() && r.ptr == p;
+        if (!ok && r.ec == std::errc::result_out_of_range)
+            value = QByteArrayView(start, p - start).toLongLong(&ok);   // Qt's own rule past the range
+        if (ok) {
             node.kind = Kind::Integer;
             node.integer = value;
             return true;
@@ -200,6 +203,12 @@ bool scanNumber(const char*& p, const char* e, Node& node)
     const double d = QByteArrayView(start, p - start).toDouble(&ok);
     if (!ok)
         return false;
+    // As Qt keeps it: a whole double that fits 64 bits is an integer.
+    if (d >= -9223372036854775808.0 && d < 9223372036854775808.0 && d == std::trunc(d)) {
+        node.kind = Kind::Integer;
+        node.integer = static_cast<std::int64_t>(d);
+        return true;
+    }
     node.kind = Kind::Double;
     node.real = d;
     return true;
@@ -215,7 +224,40 @@ inline void appendCode(QString& out, char32_t code)
     }
 }
 
+// Each thread keeps the node array of its last parse for the next one, so
+// that a parse does not allocate (nor fault in fresh pages) once the array
+// has grown to the texts the thread reads. Arrays past kKeptNodes are not kept.
+constexpr std::size_t kKeptNodes = 1 << 16;
+
+struct KeptNodes {
+    std::unique_ptr<Node[]> nodes;
+    std::size_t capacity = 0;
+    bool inUse = false;
+};
+
+KeptNodes& keptNodes()
+{
+    static thread_local KeptNodes kept;
+    return kept;
+}
+
 }  // namespace
+
+CodecJson::Document::~Document()
+{
+    release();
+}
+
+void CodecJson::Document::release()
+{
+    if (m_cached)
+        keptNodes().inUse = false;
+    else
+        delete[] m_nodes;
+    m_nodes = nullptr;
+    m_capacity = 0;
+    m_cached = false;
+}
 
 bool CodecJson::Document::parse(const char* text, std::size_t length)
 {
@@ -236,8 +278,21 @@ bool CodecJson::Document::parse(const char* text, std::size_t length)
     // only the last node of each container still open may lack the second.
     // So this many always suffice (the check below is a second guard).
     const std::size_t capacity = length / 2 + kMaxDepth + 2;
-    m_nodes.reset(new Node[capacity]);
-    Node* const nodes = m_nodes.get();
+    release();
+    KeptNodes& kept = keptNodes();
+    if (!kept.inUse && capacity <= kKeptNodes) {
+        if (kept.capacity < capacity) {
+            kept.nodes.reset(new Node[capacity]);
+            kept.capacity = capacity;
+        }
+        kept.inUse = true;
+        m_cached = true;
+        m_nodes = kept.nodes.get();
+    } else {
+        m_nodes = new Node[capacity];
+    }
+    m_capacity = capacity;
+    Node* const nodes = m_nodes;
     std::uint32_t count = 0;
     std::uint32_t open[kMaxDepth];
     int depth = 0;

@@ -108,28 +108,51 @@ public:
     // Deepest nesting of arrays and objects a text may have.
     static constexpr int kMaxDepth = 1024;
 
+    Document() = default;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+    ~Document();
+
     // Parses text (length bytes, read in place: it must outlive the
     // document). False for a text that is not JSON as Qt reads it (an array
     // or object at the root, optional byte order mark and white space).
     bool parse(const char* text, std::size_t length);
 
     const Node& node(std::uint32_t i) const { return m_nodes[i]; }
-    const char* bytes(const Node& n) const { return m_text + n.offset; }
     // The decoded string of a String node.
     QString string(const Node& n) const;
+    // The UTF-8 bytes of a String node without escapes, as Qt reads them: a
+    // byte order mark opening the string is not part of it.
+    const char* bytes(const Node& n, std::size_t& length) const
+    {
+        const char* p = m_text + n.offset;
+        length = n.length;
+        if (length >= 3 && static_cast<unsigned char>(p[0]) == 0xEF && static_cast<unsigned char>(p[1]) == 0xBB
+            && static_cast<unsigned char>(p[2]) == 0xBF) {
+            p += 3;
+            length -= 3;
+        }
+        return p;
+    }
     // Whether a String node decodes to the ASCII text key (keyLength bytes).
     bool equals(const Node& n, const char* key, std::size_t keyLength) const
     {
-        if (!n.escaped)
-            return n.length == keyLength && std::memcmp(m_text + n.offset, key, keyLength) == 0;
-        return escapedEquals(n, key, keyLength);
+        if (n.escaped)
+            return escapedEquals(n, key, keyLength);
+        std::size_t length = 0;
+        const char* p = bytes(n, length);
+        return length == keyLength && std::memcmp(p, key, keyLength) == 0;
     }
 
 private:
     bool escapedEquals(const Node& n, const char* key, std::size_t keyLength) const;
 
+    void release();
+
     const char* m_text = nullptr;
-    std::unique_ptr<Node[]> m_nodes;
+    Node* m_nodes = nullptr;
+    std::size_t m_capacity = 0;
+    bool m_cached = false;   // m_nodes is the thread's kept array
 };
 
 namespace detail {
@@ -445,10 +468,13 @@ private:
     {
         if (v.kind != Kind::String)
             return false;
-        if (v.escaped)
+        if (v.escaped) {
             copyText(m_doc->string(v), field, capacity);
-        else
-            copyBytes(m_doc->bytes(v), v.length, field, capacity);
+        } else {
+            std::size_t length = 0;
+            const char* p = m_doc->bytes(v, length);
+            copyBytes(p, length, field, capacity);
+        }
         return true;
     }
 
