@@ -227,7 +227,7 @@ inline void appendCode(QString& out, char32_t code)
 // Each thread keeps the node array of its last parse for the next one, so
 // that a parse does not allocate (nor fault in fresh pages) once the array
 // has grown to the texts the thread reads. Arrays past kKeptNodes are not kept.
-constexpr std::size_t kKeptNodes = 1 << 16;
+constexpr std::size_t kKeptNodes = 1 << 15;
 
 struct KeptNodes {
     std::unique_ptr<Node[]> nodes;
