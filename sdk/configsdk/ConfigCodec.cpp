@@ -1,11 +1,6 @@
 #include "zqconfigsdk.h"
+#include "CodecJson.h"
 #include "ConfigCodecRegistry.h"
-
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
 
 #include <cstring>
 
@@ -19,6 +14,16 @@ const ConfigCodecEntry* entryFor(const char* name, int recordSize)
     return entry;
 }
 
+// Each thread keeps its write buffer between packs, so that a pack does not
+// allocate once the buffer has grown to the texts the thread writes. A
+// buffer grown past kKeptBytes by an unusually large text is let go.
+constexpr std::size_t kKeptBytes = 1 << 20;
+
+struct ThreadBuffer {
+    CodecJson::WriteBuffer buffer;
+    bool inUse = false;
+};
+
 }  // namespace
 
 bool ZQConfig_Parse(const char* name, const char* text, void* record, int recordSize, int* reserved)
@@ -31,21 +36,15 @@ bool ZQConfig_Parse(const char* name, const char* text, void* record, int record
     if (!entry)
         return false;
 
-    QJsonParseError error{};
     // Read in place: the text is not copied first.
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(text, qstrlen(text)), &error);
-    if (error.error != QJsonParseError::NoError || doc.isNull())
+    CodecJson::Document doc;
+    if (!doc.parse(text, std::strlen(text)) || doc.node(0).kind != CodecJson::Kind::Object)
         return false;
-    QJsonValue root;
-    if (doc.isObject()) {
-        const QJsonObject object = doc.object();
-        // Device replies may wrap the record as {"params": {...}, "id": n}.
-        const QJsonValue params = object.value(QLatin1String("params"));
-        root = params.isObject() ? params : QJsonValue(object);
-    } else {
-        root = doc.array();
-    }
-    return entry->parse(root, record);
+    // Device replies may wrap the record as {"params": {...}, "id": n}.
+    const std::uint32_t params = CodecJson::Reader(doc, 0).find("params");
+    const bool wrapped = params != CodecJson::kNoNode && doc.node(params).kind == CodecJson::Kind::Object;
+    CodecJson::Reader in(doc, wrapped ? params : 0);
+    return entry->parse(in, record) && in.ok();
 }
 
 bool ZQConfig_Pack(const char* name, const void* record, int recordSize, char* text, int bufferSize)
@@ -57,18 +56,28 @@ bool ZQConfig_Pack(const char* name, const void* record, int recordSize, char* t
     if (!entry)
         return false;
 
-    const QJsonValue value = entry->pack(record);
-    QJsonDocument doc;
-    if (value.isObject())
-        doc = QJsonDocument(value.toObject());
-    else if (value.isArray())
-        doc = QJsonDocument(value.toArray());
-    else
-        return false;
-    const QByteArray bytes = doc.toJson(QJsonDocument::Compact);
-    if (bytes.size() >= bufferSize)   // the terminator needs a byte too
-        return false;
-    std::memcpy(text, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    text[bytes.size()] = '\0';
-    return true;
+    static thread_local ThreadBuffer kept;
+    CodecJson::WriteBuffer own;
+    CodecJson::WriteBuffer& buffer = kept.inUse ? own : kept.buffer;
+    const bool owner = !kept.inUse;
+    kept.inUse = true;
+    buffer.clear();
+    bool ok;
+    {
+        CodecJson::Writer out(buffer);
+        ok = entry->pack(out, record) && out.ok();
+        out.finish();
+    }
+    const std::string& bytes = buffer.text;
+    ok = ok && bytes.size() < static_cast<std::size_t>(bufferSize);   // the terminator needs a byte too
+    if (ok) {
+        std::memcpy(text, bytes.data(), bytes.size());
+        text[bytes.size()] = '\0';
+    }
+    if (owner) {
+        if (buffer.text.capacity() > kKeptBytes || buffer.scratch.capacity() > kKeptBytes)
+            buffer = CodecJson::WriteBuffer();
+        kept.inUse = false;
+    }
+    return ok;
 }

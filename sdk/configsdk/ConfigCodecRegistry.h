@@ -4,7 +4,6 @@
 // every registration runs when it loads.
 #pragma once
 
-#include <QJsonValue>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -15,15 +14,21 @@
 #  define ZQCONFIGSDK_REGISTRY_API
 #endif
 
+namespace CodecJson {
+class Reader;
+class Writer;
+}
+
 struct ConfigCodecEntry {
     const char* name;        // configuration or capability name, exact
     std::size_t recordSize;  // sizeof the record the name parses into
-    // Reads json into record. The record is not cleared first: parse writes
-    // every field it describes (zero for absent keys) and leaves the others.
-    bool (*parse)(const QJsonValue& json, void* record);
-    // Writes record as json, leaving out default-valued (zero/empty) fields;
-    // an undefined value means the record cannot be packed.
-    QJsonValue (*pack)(const void* record);
+    // Reads the root object of a text (CodecJson.h) into record. The record
+    // is not cleared first: parse writes every field it describes (zero for
+    // absent keys) and leaves the others.
+    bool (*parse)(CodecJson::Reader& in, void* record);
+    // Writes record as the members of the root object, leaving out
+    // default-valued (zero/empty) fields; false when it cannot be packed.
+    bool (*pack)(CodecJson::Writer& out, const void* record);
     // Optional: makes a new record in its empty state / deletes one made so.
     // Needed for records that own containers (they are objects, not bytes);
     // without them a record is recordSize zeroed bytes.

@@ -1,9 +1,16 @@
 // Feeds arbitrary bytes as a device text to the parser of every registered
 // configuration name. A text that parses must pack, and the packed text must
-// parse and pack again to the same text.
+// parse and pack again to the same text. The codec's JSON reader must accept
+// exactly the texts Qt's reader accepts, and every packed text must be Qt's
+// compact form of itself.
+#include "CodecJson.h"
 #include "ConfigCodecRegistry.h"
 #include "RuleRecords.h"
 #include "zqconfigsdk.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
 
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +70,38 @@ void Prepare(Kind& kind)
     std::abort();
 }
 
+QJsonDocument QtRead(const char* text, std::size_t length, bool* ok)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(text, qsizetype(length)), &error);
+    *ok = error.error == QJsonParseError::NoError && !doc.isNull();
+    return doc;
+}
+
+// A packed text is what Qt's writer writes for the document Qt reads from
+// it. One quirk of Qt's is allowed for: it writes a whole double past 2^53
+// with an exponent (1e+16) but reads it back as an integer and writes that in
+// full; there the documents must be equal and the codec must read Qt's form
+// back into a record that packs to the same text.
+void CheckCanonical(const ConfigCodecEntry& e, void* record, const char* packed, char* scratch)
+{
+    const std::size_t length = std::strlen(packed);
+    bool ok = false;
+    const QJsonDocument doc = QtRead(packed, length, &ok);
+    if (!ok || !doc.isObject())
+        Fail("a packed text is not a JSON object to Qt", e.name);
+    const QByteArray canonical = doc.toJson(QJsonDocument::Compact);
+    if (std::size_t(canonical.size()) == length && std::memcmp(canonical.constData(), packed, length) == 0)
+        return;
+    bool same = false;
+    if (QtRead(canonical.constData(), std::size_t(canonical.size()), &same) != doc || !same)
+        Fail("a packed text is not in Qt's compact form", e.name);
+    const int recordSize = static_cast<int>(e.recordSize);
+    if (!ZQConfig_Parse(e.name, canonical.constData(), record, recordSize, nullptr)
+        || !ZQConfig_Pack(e.name, record, recordSize, scratch, kTextSize) || std::strcmp(scratch, packed) != 0)
+        Fail("a packed text is not in Qt's compact form", e.name);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -70,6 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     static std::unique_ptr<char[]> first(new char[kTextSize]);
     static std::unique_ptr<char[]> second(new char[kTextSize]);
+    static std::unique_ptr<char[]> third(new char[kTextSize]);
+    // The texts the codec reads end at their first zero byte.
+    const std::size_t length = std::strlen(text.c_str());
+    bool qtAccepts = false;
+    QtRead(text.c_str(), length, &qtAccepts);
+    CodecJson::Document doc;
+    if (doc.parse(text.c_str(), length) != qtAccepts)
+        Fail(qtAccepts ? "a text Qt reads is refused" : "a text Qt refuses is read", "(JSON reader)");
     for (Kind& kind : Kinds()) {
         const ConfigCodecEntry* e = kind.entry;
         const int recordSize = static_cast<int>(e->recordSize);
@@ -86,6 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Fail("a re-parsed record does not pack", e->name);
         if (std::strcmp(first.get(), second.get()) != 0)
             Fail("pack -> parse -> pack changes the text", e->name);
+        Prepare(kind);
+        CheckCanonical(*e, kind.record.get(), first.get(), third.get());
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "AlarmRecords.h"
 
 #include "CodecJson.h"
+#include "CodecJsonQt.h"
 
 #include <algorithm>
 
@@ -94,18 +95,13 @@ void codeTourSplitCaps(Io& io, R& r)
 template <class Rec, class F>
 QJsonObject toJson(const Rec& r, F fn)
 {
-    CodecJson::Writer out;
-    fn(out, r);
-    return out.object();
+    return CodecJson::toQJsonObject([&](CodecJson::Writer& out) { fn(out, r); });
 }
 
 template <class Rec, class F>
 bool fromJson(const QJsonValue& json, Rec& r, F fn)
 {
-    CodecJson::Reader in(json);
-    if (in.ok())
-        fn(in, r);
-    return in.ok();
+    return CodecJson::fromQJsonValue(json, [&](CodecJson::Reader& in) { fn(in, r); });
 }
 
 }  // namespace

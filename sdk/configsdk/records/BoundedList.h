@@ -22,7 +22,80 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
+
+namespace KapBoundedListDetail {
+
+// The memory of entries that lists have let go, kept (up to kKept per entry
+// type and thread) for the next lists of the thread. A record made, filled
+// and dropped on every load then reuses memory that is already in place
+// instead of taking fresh pages from the system each time (which cost more
+// than reading the text). Entries are constructed and destroyed as usual;
+// only their memory is kept.
+template <class T>
+class EntryMemory
+{
+public:
+    static constexpr std::size_t kKept = 64;
+
+    static T* make()
+    {
+        void* raw = nullptr;
+        if (!s_gone) {
+            std::vector<void*>& kept = store().blocks;
+            if (!kept.empty()) {
+                raw = kept.back();
+                kept.pop_back();
+            }
+        }
+        if (!raw)
+            raw = ::operator new(sizeof(T));
+        try {
+            return new (raw) T();   // value-initialised: an empty entry
+        } catch (...) {
+            ::operator delete(raw);
+            throw;
+        }
+    }
+
+    static void release(T* entry)
+    {
+        entry->~T();
+        if (!s_gone) {
+            std::vector<void*>& kept = store().blocks;
+            if (kept.size() < kKept) {
+                kept.push_back(entry);
+                return;
+            }
+        }
+        ::operator delete(static_cast<void*>(entry));
+    }
+
+private:
+    struct Store {
+        std::vector<void*> blocks;
+        ~Store()
+        {
+            s_gone = true;   // lists that go after this (thread exit) free their memory
+            for (void* raw : blocks)
+                ::operator delete(raw);
+        }
+    };
+    static Store& store()
+    {
+        static thread_local Store s;
+        return s;
+    }
+    static inline thread_local bool s_gone = false;
+};
+
+template <class T>
+struct EntryRelease {
+    void operator()(T* entry) const { EntryMemory<T>::release(entry); }
+};
+
+}  // namespace KapBoundedListDetail
 
 template <class T, std::size_t N>
 class KapBoundedList
@@ -73,7 +146,7 @@ public:
         if (n > N)
             return false;
         while (m_items.size() < n)
-            m_items.push_back(std::make_unique<T>());
+            m_items.emplace_back(KapBoundedListDetail::EntryMemory<T>::make());
         for (std::size_t i = n; i < m_size; ++i)
             *m_items[i] = T{};
         m_size = n;
@@ -86,7 +159,7 @@ private:
     {
         const std::size_t n = other.m_size;
         while (m_items.size() < n)
-            m_items.push_back(std::make_unique<T>());
+            m_items.emplace_back(KapBoundedListDetail::EntryMemory<T>::make());
         for (std::size_t i = 0; i < n; ++i)
             *m_items[i] = *other.m_items[i];
         for (std::size_t i = n; i < m_size; ++i)
@@ -97,6 +170,6 @@ private:
     // Each entry lives on its own and is never freed before the list, so it
     // keeps its address however the list grows. An empty list owns no
     // memory (all its bytes are zero).
-    std::vector<std::unique_ptr<T>> m_items;
+    std::vector<std::unique_ptr<T, KapBoundedListDetail::EntryRelease<T>>> m_items;
     std::size_t m_size = 0;   // entries in use
 };

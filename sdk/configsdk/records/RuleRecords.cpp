@@ -2,8 +2,7 @@
 #include "RuleRecords.h"
 
 #include "CodecJson.h"
-
-#include <QJsonArray>
+#include "CodecJsonQt.h"
 
 #include <cstring>
 #include <type_traits>
@@ -96,15 +95,7 @@ void codeRule(Io& io, R& r)
     io.integer("speedUpperLimit", r.speedUpperLimit);
     io.integer("delayTime", r.delayTime);
     io.integer("parkingAllowedTime", r.parkingAllowedTime);
-    if constexpr (std::is_same_v<Io, CodecJson::Reader>) {
-        if (io.ok() && !TimeSectionsFromJson(io.value("timeSections"), r.timeSections,
-                                             KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY))
-            io.fail();
-    } else {
-        const QJsonObject week = TimeSectionsToJson(r.timeSections, KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY);
-        if (io.ok() && !week.isEmpty())
-            io.set("timeSections", week);
-    }
+    CodeTimeSections(io, "timeSections", r.timeSections, KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY);
     io.record("eventHandler", r.eventHandler, KAP_CODEC_FN(CodeAlarmMessageInfo));
     io.list("region", r.regionPoints, r.regionPointNum, KAP_CODEC_FN(codePoint));
     io.list("line", r.linePoints, r.linePointNum, KAP_CODEC_FN(codePoint));
@@ -218,75 +209,76 @@ void codeModules(Io& io, R& r)
 template <class R, class F>
 QJsonObject toJson(const R& r, F fn)
 {
-    CodecJson::Writer out;
-    fn(out, r);
-    return out.ok() ? out.object() : QJsonObject();
+    return CodecJson::toQJsonObject([&](CodecJson::Writer& out) { fn(out, r); });
 }
 
 template <class R, class F>
 bool fromJson(const QJsonValue& json, R& r, F fn)
 {
-    CodecJson::Reader in(json);
-    if (in.ok())
-        fn(in, r);
-    return in.ok();
+    return CodecJson::fromQJsonValue(json, [&](CodecJson::Reader& in) { fn(in, r); });
 }
 
 // Rule types are written by key (RuleTypeKeys.h); a code without a key is
 // written as a number.
-QJsonValue ruleTypeToJson(int code)
+void writeRuleType(CodecJson::Writer& out, int code)
 {
     if (const char* key = RuleTypeKey(code))
-        return QString::fromLatin1(key);
-    return code;
+        out.string("type", key, std::strlen(key));
+    else
+        out.number("type", code);
 }
 
-bool ruleTypeFromJson(const QJsonValue& v, int32_t& code)
+bool readRuleType(const CodecJson::Reader& in, int32_t& code)
 {
-    if (v.isString()) {
-        const QString key = v.toString();
+    const std::uint32_t at = in.find("type");
+    if (at == CodecJson::kNoNode)
+        return false;
+    const CodecJson::Document& doc = in.document();
+    const CodecJson::Node& v = doc.node(at);
+    if (v.kind == CodecJson::Kind::String) {
         for (const tagRuleTypeKey& k : kKapRuleTypeKeys)
-            if (key == QLatin1String(k.key)) {
+            if (doc.equals(v, k.key, std::strlen(k.key))) {
                 code = k.code;
                 return true;
             }
         return false;
     }
     int32_t n = 0;
-    if (!CodecJson::detail::integerFromJson(v, n))
+    if (!CodecJson::detail::integerFromNode(v, n))
         return false;
     code = n;
     return true;
 }
 
 // {"rules": [{"type": "CrossLineDetection", <rule fields>}, ...]}
-bool parseRules(const QJsonValue& json, void* record)
+bool parseRules(CodecJson::Reader& in, void* record)
 {
     auto* r = static_cast<AnalyseRuleRecord*>(record);
-    CodecJson::Reader in(json);
-    if (!in.ok())
+    const CodecJson::Document& doc = in.document();
+    const std::uint32_t rules = in.find("rules");
+    if (rules != CodecJson::kNoNode && doc.node(rules).kind != CodecJson::Kind::Array)
         return false;
-    const QJsonValue rules = in.value("rules");
-    if (!rules.isUndefined() && !rules.isArray())
-        return false;
-    const QJsonArray list = rules.toArray();
+    const std::uint32_t count = rules == CodecJson::kNoNode ? 0 : doc.node(rules).count;
     r->ruleNum = 0;
-    if (list.isEmpty())
+    if (count == 0)
         return true;
     if (!r->ruleBuffer || r->bufferSize < 0
-        || static_cast<qint64>(list.size()) * KAP_RULE_ENTRY_SIZE > r->bufferSize)
+        || static_cast<qint64>(count) * KAP_RULE_ENTRY_SIZE > r->bufferSize)
         return false;   // the rules do not fit the caller's buffer
     char* at = r->ruleBuffer;
-    for (const QJsonValue& item : list) {
-        if (!item.isObject())
+    std::uint32_t item = rules + 1;
+    for (std::uint32_t i = 0; i < count; ++i, item = doc.node(item).end) {
+        if (doc.node(item).kind != CodecJson::Kind::Object)
             return false;
+        CodecJson::Reader rule(doc, item);
         tagRuleEntryHeader head{};
-        if (!ruleTypeFromJson(item.toObject().value(QLatin1String("type")), head.ruleType))
+        if (!readRuleType(rule, head.ruleType))
             return false;
         head.ruleSize = int32_t(sizeof(tagRuleRecord));
         tagRuleRecord body;
         std::memset(&body, 0, sizeof(body));
-        if (!RuleRecordFromJson(item, body))
+        codeRule(rule, body);
+        if (!rule.ok())
             return false;
         std::memcpy(at, &head, sizeof(head));
         std::memcpy(at + sizeof(head), &body, sizeof(body));
@@ -296,37 +288,41 @@ bool parseRules(const QJsonValue& json, void* record)
     return true;
 }
 
-QJsonValue packRules(const void* record)
+bool packRules(CodecJson::Writer& out, const void* record)
 {
     const auto* r = static_cast<const AnalyseRuleRecord*>(record);
-    QJsonArray list;
     if (r->ruleNum < 0)
-        return QJsonValue(QJsonValue::Undefined);
+        return false;
     if (r->ruleNum > 0
         && (!r->ruleBuffer || r->bufferSize < 0
             || static_cast<qint64>(r->ruleNum) * KAP_RULE_ENTRY_SIZE > r->bufferSize))
-        return QJsonValue(QJsonValue::Undefined);
+        return false;
+    if (r->ruleNum == 0)
+        return true;
+    std::string& text = out.text();
+    out.beginMember("rules");
+    text += '[';
     const char* at = r->ruleBuffer;
     for (int i = 0; i < r->ruleNum; ++i) {
         tagRuleEntryHeader head;
         std::memcpy(&head, at, sizeof(head));
         if (head.ruleSize != int32_t(sizeof(tagRuleRecord)))
-            return QJsonValue(QJsonValue::Undefined);
+            return false;
         tagRuleRecord body;
         std::memcpy(&body, at + sizeof(head), sizeof(body));
-        CodecJson::Writer out;
-        codeRule(out, body);
-        if (!out.ok())
-            return QJsonValue(QJsonValue::Undefined);
-        QJsonObject item = out.object();
-        item.insert(QLatin1String("type"), ruleTypeToJson(head.ruleType));
-        list.append(item);
+        if (i)
+            text += ',';
+        CodecJson::Writer item = out.child();
+        codeRule(item, body);
+        writeRuleType(item, head.ruleType);
+        item.finish();
+        if (!item.ok())
+            return false;
         at += KAP_RULE_ENTRY_SIZE;
     }
-    QJsonObject root;
-    if (!list.isEmpty())
-        root.insert(QLatin1String("rules"), list);
-    return root;
+    text += ']';
+    out.endMember();
+    return true;
 }
 
 }  // namespace
@@ -361,13 +357,19 @@ QJsonObject SceneCapsToJson(const tagSceneCaps& caps)
 
 bool SceneCapsToJson(const tagSceneCaps& caps, QJsonObject& json)
 {
-    CodecJson::Writer out;
-    codeSceneCaps(out, caps);
-    if (!out.ok())
+    bool ok = false;
+    QJsonObject object = CodecJson::toQJsonObject([&](CodecJson::Writer& out) {
+        codeSceneCaps(out, caps);
+        ok = out.ok();
+    });
+    if (!ok)
         return false;
-    json = out.object();
+    json = object;
     return true;
 }
+
+void CodeSceneCaps(CodecJson::Reader& io, tagSceneCaps& caps) { codeSceneCaps(io, caps); }
+void CodeSceneCaps(CodecJson::Writer& io, const tagSceneCaps& caps) { codeSceneCaps(io, caps); }
 
 bool SceneCapsFromJson(const QJsonValue& json, tagSceneCaps& caps)
 {

@@ -299,5 +299,8 @@ QJsonObject SceneCapsToJson(const tagSceneCaps& caps);
 // As above; false (and nothing written) when a count is outside its capacity.
 bool SceneCapsToJson(const tagSceneCaps& caps, QJsonObject& json);
 bool SceneCapsFromJson(const QJsonValue& json, tagSceneCaps& caps);
+// A scene's capabilities for the codec's field helpers (the analytics capability record's scenes).
+void CodeSceneCaps(CodecJson::Reader& io, tagSceneCaps& caps);
+void CodeSceneCaps(CodecJson::Writer& io, const tagSceneCaps& caps);
 QJsonObject ModuleInfoToJson(const tagModuleInfo& module);
 bool ModuleInfoFromJson(const QJsonValue& json, tagModuleInfo& module);

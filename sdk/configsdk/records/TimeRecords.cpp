@@ -2,8 +2,8 @@
 #include "TimeRecords.h"
 
 #include "CodecJson.h"
+#include "CodecJsonQt.h"
 
-#include <QJsonArray>
 #include <algorithm>
 #include <cstring>
 
@@ -27,6 +27,83 @@ void clampShape(int& days, int& sectionsPerDay)
     sectionsPerDay = std::clamp(sectionsPerDay, 0, KAP_SECTIONS_PER_DAY);
 }
 
+// {"days": [[section, ...], ...]} from the schedule object week.
+bool readWeek(const CodecJson::Reader& week, tagTimeSection* sections, int days, int sectionsPerDay)
+{
+    using CodecJson::Kind;
+    if (!sections)
+        return false;
+    clampShape(days, sectionsPerDay);
+    if (!week.ok())
+        return false;
+    std::memset(static_cast<void*>(sections), 0,
+                sizeof(tagTimeSection) * static_cast<size_t>(days * sectionsPerDay));
+    const CodecJson::Document& doc = week.document();
+    const std::uint32_t dayList = week.find("days");
+    if (dayList == CodecJson::kNoNode)
+        return true;
+    if (doc.node(dayList).kind != Kind::Array || doc.node(dayList).count > std::uint32_t(days))
+        return false;
+    std::uint32_t day = dayList + 1;
+    for (std::uint32_t d = 0; d < doc.node(dayList).count; ++d, day = doc.node(day).end) {
+        const CodecJson::Node& dv = doc.node(day);
+        if (dv.kind == Kind::Null)
+            continue;
+        if (dv.kind != Kind::Array || dv.count > std::uint32_t(sectionsPerDay))
+            return false;
+        std::uint32_t at = day + 1;
+        for (std::uint32_t s = 0; s < dv.count; ++s, at = doc.node(at).end) {
+            CodecJson::Reader item(doc, at);
+            if (!item.ok())
+                return false;
+            codeTimeSection(item, sections[d * std::uint32_t(sectionsPerDay) + s]);
+            if (!item.ok())
+                return false;
+        }
+    }
+    return true;
+}
+
+// The "days" member of a schedule object: one array per day, trailing
+// all-zero sections and days dropped, left out when no day is left.
+void writeWeek(CodecJson::Writer& week, const tagTimeSection* sections, int days, int sectionsPerDay)
+{
+    if (!sections || !week.ok())
+        return;
+    clampShape(days, sectionsPerDay);
+    std::string& out = week.text();
+    week.beginMember("days");
+    out += '[';
+    const std::size_t firstDay = out.size();
+    std::size_t keptDays = firstDay;
+    for (int d = 0; d < days; ++d) {
+        if (d)
+            out += ',';
+        out += '[';
+        const std::size_t firstSection = out.size();
+        std::size_t keptSections = firstSection;
+        for (int s = 0; s < sectionsPerDay; ++s) {
+            if (s)
+                out += ',';
+            CodecJson::Writer item = week.child();
+            codeTimeSection(item, sections[d * sectionsPerDay + s]);
+            if (item.finish())
+                keptSections = out.size();
+        }
+        out.resize(keptSections);
+        out += ']';
+        if (keptSections != firstSection)
+            keptDays = out.size();
+    }
+    if (keptDays == firstDay) {
+        week.dropMember();
+        return;
+    }
+    out.resize(keptDays);
+    out += ']';
+    week.endMember();
+}
+
 }  // namespace
 
 void CodeTimeSection(CodecJson::Reader& io, tagTimeSection& section)
@@ -39,29 +116,31 @@ void CodeTimeSection(CodecJson::Writer& io, const tagTimeSection& section)
     codeTimeSection(io, section);
 }
 
+void CodeTimeSections(CodecJson::Reader& io, const char* key, tagTimeSection* sections, int days,
+                      int sectionsPerDay)
+{
+    if (io.ok() && !readWeek(CodecJson::Reader(io.document(), io.find(key)), sections, days, sectionsPerDay))
+        io.fail();
+}
+
+void CodeTimeSections(CodecJson::Writer& io, const char* key, const tagTimeSection* sections, int days,
+                      int sectionsPerDay)
+{
+    if (!io.ok())
+        return;
+    io.beginMember(key);
+    CodecJson::Writer week = io.child();
+    writeWeek(week, sections, days, sectionsPerDay);
+    if (week.finish())
+        io.endMember();
+    else
+        io.dropMember();
+}
+
 QJsonObject TimeSectionsToJson(const tagTimeSection* sections, int days, int sectionsPerDay)
 {
-    QJsonObject result;
-    if (!sections)
-        return result;
-    clampShape(days, sectionsPerDay);
-    QJsonArray dayList;
-    for (int d = 0; d < days; ++d) {
-        QJsonArray day;
-        for (int s = 0; s < sectionsPerDay; ++s) {
-            CodecJson::Writer out;
-            codeTimeSection(out, sections[d * sectionsPerDay + s]);
-            day.append(out.object());
-        }
-        while (!day.isEmpty() && day.last().toObject().isEmpty())
-            day.removeLast();
-        dayList.append(day);
-    }
-    while (!dayList.isEmpty() && dayList.last().toArray().isEmpty())
-        dayList.removeLast();
-    if (!dayList.isEmpty())
-        result.insert(QLatin1String("days"), dayList);
-    return result;
+    return CodecJson::toQJsonObject(
+        [&](CodecJson::Writer& out) { writeWeek(out, sections, days, sectionsPerDay); });
 }
 
 bool TimeSectionsFromJson(const QJsonValue& json, tagTimeSection* sections, int days,
@@ -69,33 +148,8 @@ bool TimeSectionsFromJson(const QJsonValue& json, tagTimeSection* sections, int 
 {
     if (!sections)
         return false;
-    clampShape(days, sectionsPerDay);
-    CodecJson::Reader in(json);
-    if (!in.ok())
-        return false;
-    std::memset(static_cast<void*>(sections), 0,
-                sizeof(tagTimeSection) * static_cast<size_t>(days * sectionsPerDay));
-    const QJsonValue dayValue = in.value("days");
-    if (dayValue.isUndefined())
-        return true;
-    if (!dayValue.isArray() || dayValue.toArray().size() > days)
-        return false;
-    const QJsonArray dayList = dayValue.toArray();
-    for (int d = 0; d < dayList.size(); ++d) {
-        const QJsonValue dv = dayList.at(d);
-        if (dv.isNull())
-            continue;
-        if (!dv.isArray() || dv.toArray().size() > sectionsPerDay)
-            return false;
-        const QJsonArray day = dv.toArray();
-        for (int s = 0; s < day.size(); ++s) {
-            CodecJson::Reader item(day.at(s));
-            if (!item.ok())
-                return false;
-            codeTimeSection(item, sections[d * sectionsPerDay + s]);
-            if (!item.ok())
-                return false;
-        }
-    }
-    return true;
+    return CodecJson::fromQJsonValue(json, [&](CodecJson::Reader& in) {
+        if (!readWeek(in, sections, days, sectionsPerDay))
+            in.fail();
+    });
 }

@@ -3,8 +3,6 @@
 
 #include "CodecJson.h"
 
-#include <type_traits>
-
 namespace {
 
 template <class Io, class E>
@@ -14,15 +12,7 @@ void codeFlowEntry(Io& io, E& e)
     io.flag("present", e.present);
     io.flag("enable", e.enable);
     io.integer("period", e.period);
-    if constexpr (std::is_same_v<Io, CodecJson::Reader>) {
-        if (io.ok() && !TimeSectionsFromJson(io.value("timeSections"), e.timeSections,
-                                             KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY))
-            io.fail();
-    } else {
-        const QJsonObject week = TimeSectionsToJson(e.timeSections, KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY);
-        if (io.ok() && !week.isEmpty())
-            io.set("timeSections", week);
-    }
+    CodeTimeSections(io, "timeSections", e.timeSections, KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY);
     io.record("eventHandler", e.eventHandler, KAP_CODEC_FN(CodeAlarmMessageInfo));
 }
 
