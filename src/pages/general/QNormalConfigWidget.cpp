@@ -75,6 +75,9 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     const QFileInfo file(uiFile);
     QKapUiLoader loader;
     loader.SetUiPath(file.absolutePath());
+    // The rule's own object filter is seen only after "custom filter": its
+    // form is built then (its video view is there from the start).
+    loader.SetFormsBuiltLater({QStringLiteral("m_widCustomObjFilterConfig")});
     m_pForm = loader.LoadUi(file.fileName(), this);
     const auto find = FormChildFinder(m_pForm);
     find(m_tabMainWidget, "m_tabMainWidget");
@@ -100,6 +103,8 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
     find(m_customObjFilterPage, "m_customObjFilterPage");
     find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
+    if (m_widCustomObjFilterConfig)
+        m_widCustomObjFilterConfig->SetViewStyleWhenNeeded(file.absolutePath(), QString());
     find(m_labJitter, "m_labJitter");
     find(m_spJitter, "m_spJitter");
     find(m_hSliderSensitivity, "m_hSliderSensitivity");

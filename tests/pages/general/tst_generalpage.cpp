@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -339,6 +340,71 @@ private slots:
         QCOMPARE(p.results, QList<KapSettingResult>{KapSaveSuccess});
         QCOMPARE(p.device.Calls(ZQEmuFunction::SetConfig).size(), std::size_t(3));
         QCOMPARE(p.texts(), before);
+    }
+
+    // The rule's own object filter is built when first shown: until then the
+    // rule's filter goes back to the device as it came; once shown it shows
+    // that filter and plays in the video view it had from the start.
+    void customFilterBuiltWhenFirstShown()
+    {
+        OpenPage p([](EmulatedDeviceFixture& d) {
+            QJsonObject rules = QJsonDocument::fromJson(d.ConfigText("VideoAnalyseRule", 0).toUtf8()).object();
+            QJsonArray list = rules.value("rules").toArray();
+            QJsonObject first = list.at(0).toObject();
+            first.insert("customFilterEnable", true);
+            first.insert("customFilter", QJsonObject{{"measureModeValid", true}, {"measureMode", 1},
+                                                     {"bySize", true}, {"sizeValid", true},
+                                                     {"maxSizeValid", true}, {"minSizeValid", true},
+                                                     {"maxSize", QJsonObject{{"width", 2.5}, {"height", 4.25}}},
+                                                     {"minSize", QJsonObject{{"width", 0.5}, {"height", 1.5}}}});
+            list.replace(0, first);
+            rules.insert("rules", list);
+            QVERIFY(d.SetConfigText("VideoAnalyseRule", 0, QJsonDocument(rules).toJson(QJsonDocument::Compact)));
+        });
+        QVERIFY(Load(p, m_log));
+        auto* filter = p.find<QObjectFilterWidget>("m_widCustomObjFilterConfig");
+        QVERIFY(!filter->IsFormBuilt());
+        QVERIFY(!filter->findChild<QComboBox*>(QStringLiteral("m_cmbMeasureMode")));
+        QDrawWidget* view = filter->GetVideoWidget();
+        QVERIFY(view);
+        QCOMPARE(view->objectName(), QStringLiteral("m_videoWidget_ObjFilter"));
+
+        // Saved before it was ever shown: every text as it came.
+        const QStringList before = p.texts();
+        p.click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        m_log.clear();
+        QCOMPARE(p.texts(), before);
+        QVERIFY(!filter->IsFormBuilt());
+
+        p.showTab(3);
+        QCOMPARE(p.normal()->RuleTable()->CurrentItem()->Name(), QStringLiteral("Gate"));
+        QTest::mouseClick(p.find<QRadioButton>("m_rdCustomObjFilter"), Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));
+        QCOMPARE(p.find<QStackedWidget>("m_stackedRuleWidget")->currentIndex(), 1);
+        QVERIFY(filter->IsFormBuilt());
+        QCOMPARE(filter->findChild<QLabel*>(QStringLiteral("m_labObjTitle"))->text(), QStringLiteral("Rule Detail"));
+        QCOMPARE(filter->findChild<QComboBox*>(QStringLiteral("m_cmbMeasureMode"))->currentData().toInt(), 1);
+        QVERIFY(filter->findChild<QCheckBox*>(QStringLiteral("m_ckSizeEnable"))->isChecked());
+        QCOMPARE(filter->findChild<QDoubleSpinBox*>(QStringLiteral("m_dspMaxWidth"))->value(), 2.5);
+        QCOMPARE(filter->findChild<QDoubleSpinBox*>(QStringLiteral("m_dspMinHeight"))->value(), 1.5);
+        // One view of that name, the first one, now inside the form and shown.
+        QCOMPARE(filter->findChildren<QDrawWidget*>(QStringLiteral("m_videoWidget_ObjFilter")),
+                 QList<QDrawWidget*>{view});
+        QCOMPARE(filter->GetVideoWidget(), view);
+        QTRY_VERIFY(view->isVisible());
+        QCOMPARE(view->size(), QSize(352, 288));
+        QCOMPARE(filter->findChildren<QCheckBox*>(QStringLiteral("m_ckPlayPauseObjFilter")).size(), 1);
+
+        // An edit there reaches the device.
+        auto* maxWidth = filter->findChild<QDoubleSpinBox*>(QStringLiteral("m_dspMaxWidth"));
+        QTest::keyClick(maxWidth, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(maxWidth, "3");
+        QTest::keyClick(maxWidth, Qt::Key_Enter);
+        p.click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        const QJsonObject saved = QJsonDocument::fromJson(p.device.ConfigText("VideoAnalyseRule", 0).toUtf8())
+                                      .object().value("rules").toArray().at(0).toObject();
+        QCOMPARE(saved.value("customFilter").toObject().value("maxSize").toObject().value("width").toDouble(), 3.0);
     }
 
     void failedWriteLeavesTheDevice_data()
