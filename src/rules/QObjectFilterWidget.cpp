@@ -165,6 +165,9 @@ bool QObjectFilterWidget::EnsureForm()
     if (m_bMeasureModeSet)
         InitMeasureMode(m_bComplexFilter, m_pMeasureCaps);
     m_stuObjectFilter = filter;
+    if (std::exchange(m_bShowPending, false))
+        ShowObjectFilter();
+    emit FormBuilt();
     return IsFormValid();
 }
 
@@ -344,7 +347,12 @@ void QObjectFilterWidget::UpdateMeasureWidgets(int mode)
 
 void QObjectFilterWidget::ShowObjectFilter()
 {
-    if (!EnsureForm())
+    if (!m_pForm && !m_strFormPath.isEmpty()) {
+        // Shown when the form is built.
+        m_bShowPending = true;
+        return;
+    }
+    if (!IsFormValid())
         return;
     const tagObjectFilterInfo& filter = m_stuObjectFilter;
     // Filling the controls must not start drawings or mode changes.
@@ -526,7 +534,10 @@ void QObjectFilterWidget::GetObjectFilter(tagObjectFilterInfo* filter)
 
 bool QObjectFilterWidget::CheckObjectFilter()
 {
-    if (!EnsureForm())
+    // Never shown: nothing edited, the filter set goes back as it came.
+    if (!m_pForm && !m_strFormPath.isEmpty())
+        return true;
+    if (!IsFormValid())
         return false;
     if (m_shapeOperator.IsCurShapeDrawing() || m_shapeOperator.HasDrawingShape()) {
         ShowMessageBox(KapMessageWarning,

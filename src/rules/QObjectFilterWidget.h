@@ -29,10 +29,11 @@ public:
     ~QObjectFilterWidget() override;
 
     void SetViewStyle(QString stylePath, QString styleSheet);
-    // Builds the form from stylePath only when it is first needed: shown, a
-    // filter shown or checked. Until then the video view and its play/pause
-    // box exist alone, the measure modes and look are kept for the form, and
-    // GetObjectFilter gives back the filter set, untouched.
+    // Builds the form from stylePath only when the widget is first shown.
+    // Until then the video view and its play/pause box exist alone, the
+    // measure modes, look and a ShowObjectFilter wait for the form,
+    // GetObjectFilter gives back the filter set, untouched, and
+    // CheckObjectFilter passes (nothing was edited).
     void SetViewStyleWhenNeeded(QString stylePath, QString styleSheet);
     bool IsFormBuilt() const { return m_pForm != nullptr; }
     bool InitUI(QString stylePath);
@@ -72,6 +73,8 @@ signals:
     // The user leaves the rule look: true after a passed check (title
     // clicked), false after choosing the global filter.
     void BackControlClicked(bool accepted);
+    // The form of SetViewStyleWhenNeeded is built and shows the filter set.
+    void FormBuilt();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -154,4 +157,5 @@ private:
     QString m_strFormSheet;
     const tagSceneCaps* m_pMeasureCaps = nullptr;
     bool m_bMeasureModeSet = false;
+    bool m_bShowPending = false;
 };

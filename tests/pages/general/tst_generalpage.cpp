@@ -407,6 +407,48 @@ private slots:
         QCOMPARE(saved.value("customFilter").toObject().value("maxSize").toObject().value("width").toDouble(), 3.0);
     }
 
+    // The object filter tab builds its form when first shown; it then shows
+    // the module's filter, and a Save without an edit, before or after that,
+    // writes every text as it came.
+    void objectFilterTabBuiltWhenFirstShown()
+    {
+        OpenPage p([](EmulatedDeviceFixture& d) {
+            QJsonObject modules = QJsonDocument::fromJson(d.ConfigText("VideoAnalyseModule", 0).toUtf8()).object();
+            QJsonArray list = modules.value("modules").toArray();
+            QJsonObject first = list.at(0).toObject();
+            first.insert("measureModeValid", true);
+            // Pixel measure: mode 0, which the codec leaves out.
+            first.insert("sizeValid", true);
+            first.insert("bySize", true);
+            first.insert("maxSize", QJsonObject{{"width", 1237}, {"height", 2113}});
+            first.insert("minSize", QJsonObject{{"width", 333}, {"height", 777}});
+            first.insert("sizeBoxes", QJsonArray{QJsonObject{{"center", QJsonObject{{"x", 4097}, {"y", 3001}}},
+                                                             {"scale", 1}}});
+            list.replace(0, first);
+            modules.insert("modules", list);
+            QVERIFY(d.SetConfigText("VideoAnalyseModule", 0, QJsonDocument(modules).toJson(QJsonDocument::Compact)));
+        });
+        QVERIFY(Load(p, m_log));
+        auto* filter = p.find<QObjectFilterWidget>("m_widObjFilterConfig");
+        QVERIFY(!filter->IsFormBuilt());
+        const QStringList before = p.texts();
+        p.click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        m_log.clear();
+        QCOMPARE(p.texts(), before);
+
+        p.showTab(2);
+        QVERIFY(filter->IsFormBuilt());
+        QCOMPARE(filter->findChild<QLabel*>(QStringLiteral("m_labObjTitle"))->text(), QStringLiteral("Measure Mode"));
+        QCOMPARE(filter->findChild<QComboBox*>(QStringLiteral("m_cmbMeasureMode"))->currentData().toInt(), 0);
+        QVERIFY(filter->findChild<QCheckBox*>(QStringLiteral("m_ckSizeEnable"))->isChecked());
+        QCOMPARE(filter->GetSizeShapes().size(), 1);
+        QTRY_VERIFY(filter->GetVideoWidget()->isVisible());
+        p.click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(p.texts(), before);
+    }
+
     void failedWriteLeavesTheDevice_data()
     {
         QTest::addColumn<QString>("name");
