@@ -16,6 +16,7 @@
 #include <cstring>
 #include <utility>
 
+#include "KapLateForm.h"
 #include "KapMessage.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
@@ -116,14 +117,10 @@ void QObjectFilterWidget::SetViewStyleWhenNeeded(QString stylePath, QString styl
     // page's video operator takes them before the play starts. The form,
     // when built, gets them in place of its own.
     if (!m_videoWidget_ObjFilter) {
-        m_videoWidget_ObjFilter = new QDrawWidget(this);
-        m_videoWidget_ObjFilter->setObjectName(QStringLiteral("m_videoWidget_ObjFilter"));
+        m_videoWidget_ObjFilter = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_ObjFilter");
         m_videoWidget_ObjFilter->SetShapeOperator(&m_shapeOperator);
-        m_videoWidget_ObjFilter->hide();
-        m_ckPlayPauseObjFilter = new QCheckBox(this);
-        m_ckPlayPauseObjFilter->setObjectName(QStringLiteral("m_ckPlayPauseObjFilter"));
+        m_ckPlayPauseObjFilter = KapLateForm::MakeEarly<QCheckBox>(this, "m_ckPlayPauseObjFilter");
         m_ckPlayPauseObjFilter->setProperty("PlayPause", true);
-        m_ckPlayPauseObjFilter->hide();
     }
 }
 
@@ -137,23 +134,10 @@ bool QObjectFilterWidget::EnsureForm()
     const bool built = InitUI(path);
     // The form's own view and box give way to the ones made first (a form
     // that failed to load keeps them as they were).
-    QDrawWidget* formView = m_pForm ? m_videoWidget_ObjFilter : nullptr;
-    QCheckBox* formPlayPause = m_pForm ? m_ckPlayPauseObjFilter : nullptr;
     m_videoWidget_ObjFilter = view;
     m_ckPlayPauseObjFilter = playPause;
-    if (!built || !formView || !formPlayPause || !m_pForm->layout())
+    if (!built || !KapLateForm::AdoptEarly(m_pForm, {view, playPause}))
         return false;
-    view->setMinimumSize(formView->minimumSize());
-    view->setMaximumSize(formView->maximumSize());
-    view->setSizePolicy(formView->sizePolicy());
-    playPause->setText(formPlayPause->text());
-    playPause->setSizePolicy(formPlayPause->sizePolicy());
-    delete m_pForm->layout()->replaceWidget(formView, view);
-    delete m_pForm->layout()->replaceWidget(formPlayPause, playPause);
-    delete formView;
-    delete formPlayPause;
-    view->show();
-    playPause->show();
     if (m_strFormSheet != styleSheet())
         setStyleSheet(m_strFormSheet);
     // Filling the new form (the measure modes' box) must not change the

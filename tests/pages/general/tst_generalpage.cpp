@@ -5,7 +5,9 @@
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
+#include "QATMConfigWidget.h"
 #include "QDrawWidget.h"
+#include "QFaceConfigWidget.h"
 #include "QKapConfigWidget.h"
 #include "QNormalConfigWidget.h"
 #include "QObjectFilterWidget.h"
@@ -310,6 +312,52 @@ private slots:
         QVERIFY(m_log.isEmpty());
         // Nothing reaches the device before a save.
         QCOMPARE(p.texts(), before);
+    }
+
+    // The ATM and face sub-pages build their forms when their scene is
+    // chosen, around the video views the page's video took at the start.
+    void sceneSubPagesBuiltWhenChosen_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("views");
+        QTest::newRow("atm") << "ATM"
+                             << QStringList{"m_videoWidget_Detect", "m_videoWidget_Cross", "m_videoWidget_Paste"};
+        QTest::newRow("face") << "FaceDetection" << QStringList{"m_videoWidget_Detect", "m_videoWidget_Face"};
+    }
+
+    void sceneSubPagesBuiltWhenChosen()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, views);
+        OpenPage p;
+        QVERIFY(Load(p, m_log));
+        QVERIFY(!p.page->AtmPage()->IsFormBuilt());
+        QVERIFY(!p.page->FacePage()->IsFormBuilt());
+        QWidget* sub = key == QLatin1String("ATM") ? static_cast<QWidget*>(p.page->AtmPage())
+                                                   : static_cast<QWidget*>(p.page->FacePage());
+        QWidget* other = key == QLatin1String("ATM") ? static_cast<QWidget*>(p.page->FacePage())
+                                                     : static_cast<QWidget*>(p.page->AtmPage());
+        QVERIFY(!sub->findChild<QTabWidget*>(QStringLiteral("m_tabMainWidget")));
+        QList<QDrawWidget*> early;
+        for (const QString& name : views) {
+            early << sub->findChild<QDrawWidget*>(name);
+            QVERIFY2(early.last(), qPrintable(name));
+        }
+
+        QComboBox* combo = p.find<QComboBox>("m_cmbSceneType");
+        combo->setCurrentIndex(combo->findData(key));
+        QCOMPARE(p.page->SubPages()->currentWidget(), sub);
+        QVERIFY(key == QLatin1String("ATM") ? p.page->AtmPage()->IsFormBuilt() : p.page->FacePage()->IsFormBuilt());
+        QVERIFY(!(key == QLatin1String("ATM") ? p.page->FacePage()->IsFormBuilt() : p.page->AtmPage()->IsFormBuilt()));
+        QVERIFY(!other->findChild<QTabWidget*>(QStringLiteral("m_tabMainWidget")));
+        auto* tabs = sub->findChild<QTabWidget*>(QStringLiteral("m_tabMainWidget"));
+        QVERIFY(tabs && tabs->isVisible());
+        for (int i = 0; i < views.size(); ++i) {
+            QCOMPARE(sub->findChildren<QDrawWidget*>(views[i]), QList<QDrawWidget*>{early[i]});
+            QVERIFY(tabs->isAncestorOf(early[i]));
+        }
+        QVERIFY(early[0]->isVisible());
+        QVERIFY(m_log.isEmpty());
     }
 
     void saveWithoutEditKeepsEveryText_data()
