@@ -76,9 +76,9 @@ void QATMConfigWidget::SetViewStyleWhenNeeded(QString stylePath, const QString& 
     // place of its own.
     if (!m_earlyViews.isEmpty())
         return;
-        m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
-        m_videoWidget_Cross = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Cross");
-        m_videoWidget_Paste = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Paste");
+    m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
+    m_videoWidget_Cross = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Cross");
+    m_videoWidget_Paste = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Paste");
     m_earlyViews = {m_videoWidget_Detect, m_videoWidget_Cross, m_videoWidget_Paste};
 }
 
@@ -185,7 +185,8 @@ void QATMConfigWidget::SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsReco
 void QATMConfigWidget::SetVideoOperator(QKapVideoOperator* video)
 {
     m_pVideo = video;
-    if (!video || !IsFormValid())
+    // The views exist before the form: registered from the start.
+    if (!video || !IsUiValid())
         return;
     video->AddVideoWindow(m_videoWidget_Detect, &m_opDetect, nullptr);
     video->AddVideoWindow(m_videoWidget_Cross, &m_opCross, nullptr);
@@ -197,7 +198,7 @@ void QATMConfigWidget::SetVideoOperator(QKapVideoOperator* video)
 
 void QATMConfigWidget::OpenDetectVideo()
 {
-    if (m_pVideo && IsFormValid())
+    if (m_pVideo && IsUiValid())
         m_pVideo->ShowOnlyWindow(m_videoWidget_Detect);
 }
 

@@ -66,8 +66,8 @@ void QFaceConfigWidget::SetViewStyleWhenNeeded(QString stylePath, const QString&
     // place of its own.
     if (!m_earlyViews.isEmpty())
         return;
-        m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
-        m_videoWidget_Face = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Face");
+    m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
+    m_videoWidget_Face = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Face");
     m_earlyViews = {m_videoWidget_Detect, m_videoWidget_Face};
 }
 
@@ -166,7 +166,8 @@ void QFaceConfigWidget::SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRec
 void QFaceConfigWidget::SetVideoOperator(QKapVideoOperator* video)
 {
     m_pVideo = video;
-    if (!video || !IsFormValid())
+    // The views exist before the form: registered from the start.
+    if (!video || !IsUiValid())
         return;
     video->AddVideoWindow(m_videoWidget_Detect, &m_opDetect, nullptr);
     video->AddVideoWindow(m_videoWidget_Face, &m_opFace, nullptr);
@@ -174,7 +175,7 @@ void QFaceConfigWidget::SetVideoOperator(QKapVideoOperator* video)
 
 void QFaceConfigWidget::OpenDetectVideo()
 {
-    if (m_pVideo && IsFormValid())
+    if (m_pVideo && IsUiValid())
         m_pVideo->ShowOnlyWindow(m_videoWidget_Detect);
 }
 

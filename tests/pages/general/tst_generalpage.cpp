@@ -9,6 +9,7 @@
 #include "QDrawWidget.h"
 #include "QFaceConfigWidget.h"
 #include "QKapConfigWidget.h"
+#include "QKapVideoOperator.h"
 #include "QNormalConfigWidget.h"
 #include "QObjectFilterWidget.h"
 #include "QRuleConfigDialog.h"
@@ -343,6 +344,9 @@ private slots:
             early << sub->findChild<QDrawWidget*>(name);
             QVERIFY2(early.last(), qPrintable(name));
         }
+        // The page's video has every view of every sub-page from the start:
+        // five of the normal sub-page, three of ATM and two of face.
+        QCOMPARE(p.page->VideoOperator()->GetWindowRegions().size(), 10);
 
         QComboBox* combo = p.find<QComboBox>("m_cmbSceneType");
         combo->setCurrentIndex(combo->findData(key));
@@ -357,6 +361,7 @@ private slots:
             QVERIFY(tabs->isAncestorOf(early[i]));
         }
         QVERIFY(early[0]->isVisible());
+        QCOMPARE(p.page->VideoOperator()->GetWindowRegions().size(), 10);
         QVERIFY(m_log.isEmpty());
     }
 
