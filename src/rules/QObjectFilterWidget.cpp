@@ -518,10 +518,8 @@ void QObjectFilterWidget::GetObjectFilter(tagObjectFilterInfo* filter)
 
 bool QObjectFilterWidget::CheckObjectFilter()
 {
-    // Never shown: nothing edited, the filter set goes back as it came.
-    if (!m_pForm && !m_strFormPath.isEmpty())
-        return true;
-    if (!IsFormValid())
+    // The filter set is checked as the form shows it, shown or not yet.
+    if (!EnsureForm())
         return false;
     if (m_shapeOperator.IsCurShapeDrawing() || m_shapeOperator.HasDrawingShape()) {
         ShowMessageBox(KapMessageWarning,

@@ -29,11 +29,10 @@ public:
     ~QObjectFilterWidget() override;
 
     void SetViewStyle(QString stylePath, QString styleSheet);
-    // Builds the form from stylePath only when the widget is first shown.
-    // Until then the video view and its play/pause box exist alone, the
-    // measure modes, look and a ShowObjectFilter wait for the form,
-    // GetObjectFilter gives back the filter set, untouched, and
-    // CheckObjectFilter passes (nothing was edited).
+    // Builds the form from stylePath only when the widget is first shown or
+    // its filter checked. Until then the video view and its play/pause box
+    // exist alone, the measure modes, look and a ShowObjectFilter wait for
+    // the form, and GetObjectFilter gives back the filter set, untouched.
     void SetViewStyleWhenNeeded(QString stylePath, QString styleSheet);
     bool IsFormBuilt() const { return m_pForm != nullptr; }
     bool InitUI(QString stylePath);

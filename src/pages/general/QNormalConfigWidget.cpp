@@ -76,8 +76,8 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     QKapUiLoader loader;
     loader.SetUiPath(file.absolutePath());
     // The object filters are seen only on their tab and after "custom
-    // filter": their forms are built then (their video views are there from
-    // the start).
+    // filter": their forms are built then, or when a save checks them (their
+    // video views are there from the start).
     loader.SetFormsBuiltLater({QStringLiteral("m_widObjFilterConfig"), QStringLiteral("m_widCustomObjFilterConfig")});
     m_pForm = loader.LoadUi(file.fileName(), this);
     const auto find = FormChildFinder(m_pForm);

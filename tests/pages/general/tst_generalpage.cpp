@@ -460,9 +460,9 @@ private slots:
         QCOMPARE(saved.value("customFilter").toObject().value("maxSize").toObject().value("width").toDouble(), 3.0);
     }
 
-    // The object filter tab builds its form when first shown; it then shows
-    // the module's filter, and a Save without an edit, before or after that,
-    // writes every text as it came.
+    // The object filter tab builds its form when first shown or checked; it
+    // shows the module's filter, and a Save without an edit, before or after
+    // the tab was shown, writes every text as it came.
     void objectFilterTabBuiltWhenFirstShown()
     {
         OpenPage p([](EmulatedDeviceFixture& d) {
@@ -489,6 +489,7 @@ private slots:
         QCOMPARE(Texts(m_log), QStringList("Save Success!"));
         m_log.clear();
         QCOMPARE(p.texts(), before);
+        QVERIFY(filter->IsFormBuilt());   // for the save's check
 
         p.showTab(2);
         QVERIFY(filter->IsFormBuilt());
@@ -499,6 +500,33 @@ private slots:
         QTRY_VERIFY(filter->GetVideoWidget()->isVisible());
         p.click("m_btnSave");
         QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(p.texts(), before);
+    }
+
+    // A filter the device sent is checked at a save as before, its tab shown
+    // or not: the check's message, and nothing written.
+    void objectFilterCheckedBeforeItsTabIsShown()
+    {
+        OpenPage p([](EmulatedDeviceFixture& d) {
+            QJsonObject modules = QJsonDocument::fromJson(d.ConfigText("VideoAnalyseModule", 0).toUtf8()).object();
+            QJsonArray list = modules.value("modules").toArray();
+            QJsonObject first = list.at(0).toObject();
+            first.insert("measureModeValid", true);
+            first.insert("measureMode", 1);
+            first.insert("sizeValid", true);
+            first.insert("bySize", true);
+            first.insert("maxSize", QJsonObject{{"width", 2.0}, {"height", 1.0}});
+            first.insert("minSize", QJsonObject{{"width", 1.0}, {"height", 1.5}});
+            list.replace(0, first);
+            modules.insert("modules", list);
+            QVERIFY(d.SetConfigText("VideoAnalyseModule", 0, QJsonDocument(modules).toJson(QJsonDocument::Compact)));
+        });
+        QVERIFY(Load(p, m_log));
+        QVERIFY(!p.find<QObjectFilterWidget>("m_widObjFilterConfig")->IsFormBuilt());
+        const QStringList before = p.texts();
+        p.click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList("Max height must more than min height!"));
+        QCOMPARE(p.device.Calls(ZQEmuFunction::SetConfig).size(), std::size_t(0));
         QCOMPARE(p.texts(), before);
     }
 
