@@ -5,7 +5,9 @@
 //     building, styling and painting the page's forms alone with the same
 //     rules in its table (page_open.<page>.styled_form_ms);
 //   page_memory.<page>.kb: heap the open page holds (allocated bytes in use
-//     with the page open, less those without a page);
+//     with the page open, less those without a page; the emulated device runs
+//     in this process and keeps the encoder of a channel it has streamed while
+//     it lives, so that device memory is in both states, not in the figure);
 //   page_save.<page>.ms: median time of an Apply (check, pack, write, reply).
 // Each page adds a function below and its call in main.
 #include "BenchSupport.h"

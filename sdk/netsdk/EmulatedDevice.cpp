@@ -533,6 +533,16 @@ SyntheticScene::View EmulatedDevice::PtzView(int channel)
     return view;
 }
 
+std::shared_ptr<ChannelEncoder> EmulatedDevice::Encoder(int channel)
+{
+    const DeviceProfile::Video video = Video(channel);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::shared_ptr<ChannelEncoder>& encoder = m_encoders[channel];
+    if (!encoder)
+        encoder = std::make_shared<ChannelEncoder>(channel, video);
+    return encoder;
+}
+
 bool EmulatedDevice::IsStalled(int channel) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -3,6 +3,7 @@
 // every operation is safe from any thread and returns a ZQNetError code.
 #pragma once
 
+#include "ChannelEncoder.h"
 #include "DeviceProfile.h"
 #include "PtzHead.h"
 #include "EmulatedDeviceControl.h"
@@ -11,6 +12,7 @@
 #include "ZQNetRecords.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -57,6 +59,9 @@ public:
     // --- streams ----------------------------------------------------------------
     DeviceProfile::Video Video(int channel) const;
     SyntheticScene::View PtzView(int channel);
+    // The channel's encoder, made at the channel's first stream and kept while
+    // the device lives: streams share it instead of holding a picture each.
+    std::shared_ptr<ChannelEncoder> Encoder(int channel);
     bool IsStalled(int channel) const;
     void SetStalled(int channel, bool stalled);
 
@@ -75,4 +80,5 @@ private:
     std::map<int, std::vector<ZQNetTrackerPointPair>> m_calibPoints;
     std::map<int, PtzHead> m_ptz;
     std::set<int> m_stalled;
+    std::map<int, std::shared_ptr<ChannelEncoder>> m_encoders;
 };

@@ -1,14 +1,10 @@
 #include "StreamThread.h"
 
+#include "ChannelEncoder.h"
 #include "EmulatedDevice.h"
-#include "LumStreamBlock.h"
-#include "SyntheticScene.h"
 
-#include <QBuffer>
-#include <QImageWriter>
-
+#include <algorithm>
 #include <chrono>
-#include <cstring>
 
 StreamThread::StreamThread(std::shared_ptr<EmulatedDevice> device, int channel, ZQHandle handle)
     : m_device(std::move(device)), m_channel(channel), m_handle(handle)
@@ -63,7 +59,7 @@ void StreamThread::Run()
     using Clock = std::chrono::steady_clock;
     const DeviceProfile::Video video = m_device->Video(m_channel);
     const auto period = std::chrono::microseconds(1000000 / std::max(1, video.fps));
-    SyntheticScene scene(m_channel, video.width, video.height);
+    const std::shared_ptr<ChannelEncoder> encoder = m_device->Encoder(m_channel);
     const Clock::time_point start = Clock::now();
     Clock::time_point next = start;
     uint64_t frame = 0;
@@ -85,41 +81,9 @@ void StreamThread::Run()
             next = now + period;   // fell behind: do not burst
         ++frame;
         const double seconds = std::chrono::duration<double>(now - start).count();
-        const QImage& image = scene.Render(frame, seconds, m_device->PtzView(m_channel));
-
-        QByteArray jpeg;
-        if (video.jpeg) {
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            QImageWriter writer(&buffer, "jpeg");
-            writer.setQuality(80);
-            if (!writer.write(image))
-                jpeg.clear();
-        }
-        LumBlockHeader header;
-        std::memset(&header, 0, sizeof(header));
-        header.magic = LUM_BLOCK_MAGIC;
-        header.headerSize = sizeof(LumBlockHeader);
-        header.width = uint32_t(image.width());
-        header.height = uint32_t(image.height());
-        header.frameNumber = frame;
-        header.timestampUs = uint64_t(
-            std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count());
-        const unsigned char* payload;
-        size_t payloadSize;
-        if (!jpeg.isEmpty()) {
-            header.format = LUM_BLOCK_JPEG;
-            payload = reinterpret_cast<const unsigned char*>(jpeg.constData());
-            payloadSize = size_t(jpeg.size());
-        } else {
-            header.format = LUM_BLOCK_RGB32;
-            payload = image.constBits();
-            payloadSize = size_t(image.width()) * size_t(image.height()) * 4;
-        }
-        header.payloadSize = uint32_t(payloadSize);
-        m_block.resize(sizeof(header) + payloadSize);
-        std::memcpy(m_block.data(), &header, sizeof(header));
-        std::memcpy(m_block.data() + sizeof(header), payload, payloadSize);
+        encoder->Encode(frame, seconds,
+                        uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count()),
+                        m_device->PtzView(m_channel), &m_block);
 
         ZQRealDataCallback callback;
         long long user;

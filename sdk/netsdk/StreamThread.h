@@ -1,7 +1,7 @@
-// The stream of one started real play: a thread that renders the channel's
-// synthetic scene at the profile's size and rate, encodes each frame as a
-// stream block (LumBlockHeader + JPEG or RGB32 payload) and hands it to the
-// real-data callback on this thread.
+// The stream of one started real play: a thread that has the channel's
+// encoder (kept by the device) render and encode each frame at the profile's
+// size and rate as a stream block (LumBlockHeader + JPEG or RGB32 payload)
+// and hands it to the real-data callback on this thread.
 #pragma once
 
 #include "zqnetsdk.h"

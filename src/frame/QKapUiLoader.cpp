@@ -63,7 +63,7 @@ QWidget* QKapUiLoader::LoadUi(const QString& fileName, QWidget* parent)
 QWidget* QKapUiLoader::createWidget(const QString& className, QWidget* parent, const QString& name)
 {
     if (const WidgetMaker make = makers().value(className))
-        return make(parent, name, m_strUiPath);
+        return make(parent, name, m_formsBuiltLater.contains(name) ? QString() : m_strUiPath);
     return QUiLoader::createWidget(className, parent, name);
 }
 

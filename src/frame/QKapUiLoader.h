@@ -28,6 +28,10 @@ public:
     // Builds m_strUiPath + "/" + fileName under parent; null when the file
     // cannot be read or is not a form.
     QWidget* LoadUi(const QString& fileName, QWidget* parent);
+    // Widgets of these object names are made without their own form (their
+    // maker gets no form path): the page that loads the form builds theirs
+    // when it is first needed.
+    void SetFormsBuiltLater(const QStringList& objectNames) { m_formsBuiltLater = objectNames; }
 
     QWidget* createWidget(const QString& className, QWidget* parent = nullptr,
                           const QString& name = QString()) override;
@@ -61,6 +65,7 @@ public:
 
 private:
     QString m_strUiPath;
+    QStringList m_formsBuiltLater;
 };
 
 // A finder of a loaded form's children, for pages that keep pointers to the

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
+#include "KapLateForm.h"
 #include "KapMessage.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
@@ -68,6 +70,13 @@ QObjectFilterWidget::~QObjectFilterWidget()
     // The video view points at the editor: let it go before the editor, and
     // the shapes only after the editor has forgotten them.
     m_shapeOperator.ClearShapes();
+    // The view and box made before the form, while not placed in one, go
+    // first too.
+    const QWidget* early[] = {m_videoWidget_ObjFilter, m_ckPlayPauseObjFilter};
+    for (const QWidget* widget : early) {
+        if (widget && !(m_pForm && m_pForm->isAncestorOf(widget)))
+            delete widget;
+    }
     delete m_pForm;
     m_pForm = nullptr;
     for (QShapeDRectangular* shape : std::as_const(m_lstSizeShapes))
@@ -87,12 +96,72 @@ void QObjectFilterWidget::DeleteShape(QIShapeBase* shape)
 
 void QObjectFilterWidget::SetViewStyle(QString stylePath, QString styleSheet)
 {
+    // No path: the owner gives it later (SetViewStyleWhenNeeded).
+    if (stylePath.isEmpty())
+        return;
     if (!InitUI(stylePath))
         return;
     // The same (empty) sheet again would restyle the whole form for nothing.
     if (styleSheet != this->styleSheet())
         setStyleSheet(styleSheet);
     InitWidgets();
+}
+
+void QObjectFilterWidget::SetViewStyleWhenNeeded(QString stylePath, QString styleSheet)
+{
+    if (m_pForm || stylePath.isEmpty())
+        return;
+    m_strFormPath = stylePath;
+    m_strFormSheet = styleSheet;
+    // The video view and its play/pause box are there from the start: the
+    // page's video operator takes them before the play starts. The form,
+    // when built, gets them in place of its own.
+    if (!m_videoWidget_ObjFilter) {
+        m_videoWidget_ObjFilter = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_ObjFilter");
+        m_videoWidget_ObjFilter->SetShapeOperator(&m_shapeOperator);
+        m_ckPlayPauseObjFilter = KapLateForm::MakeEarly<QCheckBox>(this, "m_ckPlayPauseObjFilter");
+        m_ckPlayPauseObjFilter->setProperty("PlayPause", true);
+    }
+}
+
+bool QObjectFilterWidget::EnsureForm()
+{
+    if (m_pForm || m_strFormPath.isEmpty())
+        return IsFormValid();
+    QDrawWidget* view = m_videoWidget_ObjFilter;
+    QCheckBox* playPause = m_ckPlayPauseObjFilter;
+    const QString path = std::exchange(m_strFormPath, QString());
+    const bool built = InitUI(path);
+    // The form's own view and box give way to the ones made first (a form
+    // that failed to load keeps them as they were).
+    m_videoWidget_ObjFilter = view;
+    m_ckPlayPauseObjFilter = playPause;
+    if (!built || !KapLateForm::AdoptEarly(m_pForm, {view, playPause}))
+        return false;
+    if (m_strFormSheet != styleSheet())
+        setStyleSheet(m_strFormSheet);
+    // Filling the new form (the measure modes' box) must not change the
+    // filter set while there was none.
+    const tagObjectFilterInfo filter = m_stuObjectFilter;
+    const bool ruleDetail = m_bRuleDetail;
+    InitWidgets();
+    SetRuleDetail(ruleDetail);
+    if (m_bMeasureModeSet)
+        InitMeasureMode(m_bComplexFilter, m_pMeasureCaps);
+    m_stuObjectFilter = filter;
+    if (std::exchange(m_bShowPending, false))
+        ShowObjectFilter();
+    emit FormBuilt();
+    return IsFormValid();
+}
+
+void QObjectFilterWidget::showEvent(QShowEvent* event)
+{
+    // Built now: shown with this widget, not one event later.
+    const bool wasBuilt = m_pForm != nullptr;
+    if (EnsureForm() && !wasBuilt && m_pForm->isHidden())
+        m_pForm->show();
+    QWidget::showEvent(event);
 }
 
 bool QObjectFilterWidget::InitUI(QString stylePath)
@@ -146,7 +215,7 @@ bool QObjectFilterWidget::InitUI(QString stylePath)
     find(m_btnClearArea, "m_btnClearArea");
     find(m_ckRatioEnable, "m_ckRatioEnable");
 
-    if (!IsValid())
+    if (!IsFormValid())
         return false;
     m_pLastTabPage = m_tabFilterWidget->currentWidget();
     QMetaObject::connectSlotsByName(this);
@@ -154,6 +223,12 @@ bool QObjectFilterWidget::InitUI(QString stylePath)
 }
 
 bool QObjectFilterWidget::IsValid() const
+{
+    return IsFormValid()
+        || (!m_pForm && !m_strFormPath.isEmpty() && m_videoWidget_ObjFilter && m_ckPlayPauseObjFilter);
+}
+
+bool QObjectFilterWidget::IsFormValid() const
 {
     return m_pForm && m_videoWidget_ObjFilter && m_ckPlayPauseObjFilter && m_labObjTitle
         && m_widObjRadioBG && m_rdGlobal && m_rdCustom && m_cmbMeasureMode && m_tabFilterWidget
@@ -166,7 +241,7 @@ bool QObjectFilterWidget::IsValid() const
 
 void QObjectFilterWidget::InitWidgets()
 {
-    if (!IsValid())
+    if (!IsFormValid())
         return;
     m_videoWidget_ObjFilter->SetShapeOperator(&m_shapeOperator);
     m_ckPlayPauseObjFilter->setProperty("PlayPause", true);
@@ -185,7 +260,7 @@ void QObjectFilterWidget::InitWidgets()
 void QObjectFilterWidget::SetRuleDetail(bool ruleDetail)
 {
     m_bRuleDetail = ruleDetail;
-    if (!IsValid())
+    if (!IsFormValid())
         return;
     m_labObjTitle->setText(ruleDetail ? tr("Rule Detail") : tr("Measure Mode"));
     m_widObjRadioBG->setVisible(ruleDetail);
@@ -197,7 +272,14 @@ void QObjectFilterWidget::SetRuleDetail(bool ruleDetail)
 
 void QObjectFilterWidget::InitMeasureMode(bool complexFilter, const tagSceneCaps* caps)
 {
-    if (!IsValid())
+    if (!m_pForm && !m_strFormPath.isEmpty()) {
+        // Applied when the form is built.
+        m_bComplexFilter = complexFilter;
+        m_pMeasureCaps = caps;
+        m_bMeasureModeSet = true;
+        return;
+    }
+    if (!IsFormValid())
         return;
     m_cmbMeasureMode->clear();
     if (caps) {
@@ -249,7 +331,12 @@ void QObjectFilterWidget::UpdateMeasureWidgets(int mode)
 
 void QObjectFilterWidget::ShowObjectFilter()
 {
-    if (!IsValid())
+    if (!m_pForm && !m_strFormPath.isEmpty()) {
+        // Shown when the form is built.
+        m_bShowPending = true;
+        return;
+    }
+    if (!IsFormValid())
         return;
     const tagObjectFilterInfo& filter = m_stuObjectFilter;
     // Filling the controls must not start drawings or mode changes.
@@ -356,7 +443,7 @@ void QObjectFilterWidget::ReadRectPart(const QList<QShapeDRectangular*>& list, i
 void QObjectFilterWidget::GetObjectFilter(tagObjectFilterInfo* filter)
 {
     tagObjectFilterInfo& f = m_stuObjectFilter;
-    if (IsValid()) {
+    if (IsFormValid()) {
         const int mode = CurrentMeasureMode();
         const bool metric = mode == kMetricMode;
         f.measureModeValid = 1;
@@ -431,7 +518,8 @@ void QObjectFilterWidget::GetObjectFilter(tagObjectFilterInfo* filter)
 
 bool QObjectFilterWidget::CheckObjectFilter()
 {
-    if (!IsValid())
+    // The filter set is checked as the form shows it, shown or not yet.
+    if (!EnsureForm())
         return false;
     if (m_shapeOperator.IsCurShapeDrawing() || m_shapeOperator.HasDrawingShape()) {
         ShowMessageBox(KapMessageWarning,
@@ -505,7 +593,7 @@ void QObjectFilterWidget::RestartCurrentShape()
 
 void QObjectFilterWidget::DrawRectPart(QList<QShapeDRectangular*>& list)
 {
-    if (!IsValid())
+    if (!IsFormValid())
         return;
     const int mode = CurrentMeasureMode();
     auto addNew = [this, &list]() {
@@ -564,7 +652,7 @@ void QObjectFilterWidget::on_m_btnClearArea_clicked()
 
 void QObjectFilterWidget::on_m_btnDrawRatio_clicked()
 {
-    if (!IsValid())
+    if (!IsFormValid())
         return;
     if (!m_pRatioShape) {
         m_pRatioShape = CreateRatioShape(m_videoWidget_ObjFilter, nullptr, nullptr, nullptr);
@@ -577,7 +665,7 @@ void QObjectFilterWidget::on_m_btnDrawRatio_clicked()
 
 void QObjectFilterWidget::on_m_btnClearRatio_clicked()
 {
-    if (!IsValid())
+    if (!IsFormValid())
         return;
     m_shapeOperator.ClearShapes();
     DeleteShape(m_pRatioShape);
@@ -673,7 +761,7 @@ void QObjectFilterWidget::on_m_tabFilterWidget_currentChanged(int index)
 
 void QObjectFilterWidget::on_m_cmbMeasureMode_currentIndexChanged(int index)
 {
-    if (!IsValid())
+    if (!IsFormValid())
         return;
     const int mode = index >= 0 ? m_cmbMeasureMode->itemData(index).toInt() : kPixelMode;
     UpdateMeasureWidgets(mode);

@@ -29,7 +29,14 @@ public:
     ~QObjectFilterWidget() override;
 
     void SetViewStyle(QString stylePath, QString styleSheet);
+    // Builds the form from stylePath only when the widget is first shown or
+    // its filter checked. Until then the video view and its play/pause box
+    // exist alone, the measure modes, look and a ShowObjectFilter wait for
+    // the form, and GetObjectFilter gives back the filter set, untouched.
+    void SetViewStyleWhenNeeded(QString stylePath, QString styleSheet);
+    bool IsFormBuilt() const { return m_pForm != nullptr; }
     bool InitUI(QString stylePath);
+    // The form is built and whole, or will be built when needed.
     bool IsValid() const;
     void InitWidgets();
 
@@ -65,8 +72,11 @@ signals:
     // The user leaves the rule look: true after a passed check (title
     // clicked), false after choosing the global filter.
     void BackControlClicked(bool accepted);
+    // The form of SetViewStyleWhenNeeded is built and shows the filter set.
+    void FormBuilt();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -85,6 +95,8 @@ private slots:
     void on_m_ckRatioEnable_stateChanged(int state);
 
 private:
+    bool IsFormValid() const;
+    bool EnsureForm();
     int CurrentMeasureMode() const;
     void UpdateMeasureWidgets(int mode);
     void ShowTabPage(QWidget* page);
@@ -139,4 +151,10 @@ private:
     QList<QShapeDRectangular*> m_lstAreaShapes;
     QShapeRatio* m_pRatioShape = nullptr;
     bool m_bTabReady = true;
+    // A form built when needed: where from, and the measure modes to offer.
+    QString m_strFormPath;
+    QString m_strFormSheet;
+    const tagSceneCaps* m_pMeasureCaps = nullptr;
+    bool m_bMeasureModeSet = false;
+    bool m_bShowPending = false;
 };

@@ -2,6 +2,8 @@
 
 #include "ui_QRuleItemWidget.h"
 
+#include <QLayout>
+
 QRuleItemWidget::QRuleItemWidget(QWidget* parent)
     : QWidget(parent)
     , m_ui(new Ui::RuleItemForm)
@@ -9,6 +11,18 @@ QRuleItemWidget::QRuleItemWidget(QWidget* parent)
     // setupUi names the item "RuleItemForm" unless it already has a name and
     // connects the two slots by object name.
     m_ui->setupUi(this);
+    // The children are laid out when the row is first shown: a table of many
+    // rules on a hidden tab does not size every row's widgets.
+    layout()->setEnabled(false);
+}
+
+void QRuleItemWidget::showEvent(QShowEvent* event)
+{
+    if (!layout()->isEnabled()) {
+        layout()->setEnabled(true);
+        layout()->activate();
+    }
+    QWidget::showEvent(event);
 }
 
 QRuleItemWidget::~QRuleItemWidget()

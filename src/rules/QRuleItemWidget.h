@@ -32,6 +32,9 @@ signals:
     void RuleEnableEdited(int index);
     void DelRuleItem(int index);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void on_m_ckRuleEnable_clicked();
     void on_m_btnDelRule_clicked();

@@ -16,6 +16,7 @@ class TestRuleItem : public QObject
 private slots:
     void formWidgets();
     void userClicksEmitStoredIndex();
+    void laidOutWhenShown();
     void programmaticStateEmitsNothing();
     void nameAndToolTip_data();
     void nameAndToolTip();
@@ -62,6 +63,27 @@ void TestRuleItem::userClicksEmitStoredIndex()
     item->SetIndex(item->GetIndex() - 1);
     QTest::mouseClick(del, Qt::LeftButton);
     QCOMPARE(delSpy.at(1).at(0).toInt(), 6);
+}
+
+void TestRuleItem::laidOutWhenShown()
+{
+    // A row put in a table that is not shown yet is laid out once it shows.
+    QTableWidget table(1, 1);
+    table.setColumnWidth(0, 240);
+    auto* item = new QRuleItemWidget;
+    item->SetRuleName("Rule1");
+    table.setCellWidget(0, 0, item);
+    table.resize(300, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    const QRect check = item->findChild<QCheckBox*>("m_ckRuleEnable")->geometry();
+    const QRect name = item->findChild<QLabel*>("m_labRuleName")->geometry();
+    const QRect del = item->findChild<QPushButton*>("m_btnDelRule")->geometry();
+    QCOMPARE(check.left(), 6);
+    QVERIFY(check.right() < name.left());
+    QVERIFY(name.right() < del.left());
+    QVERIFY(del.right() <= item->width() - 6);
+    QVERIFY(name.width() > 100);
 }
 
 void TestRuleItem::programmaticStateEmitsNothing()

@@ -112,6 +112,40 @@ private slots:
         QCOMPARE(picture.size(), QSize(704, 576));
     }
 
+    // Two plays of one channel share the channel's encoder: each still gets
+    // its own whole pictures numbered from 1, and one stopping leaves the
+    // other running.
+    void twoPlaysOfOneChannel()
+    {
+        EmulatedDeviceFixture device;
+        Receiver a, b;
+        const ZQHandle playA = ZQNet_RealPlayStart(device.Login(), 1, 0, 0);
+        const ZQHandle playB = ZQNet_RealPlayStart(device.Login(), 1, 0, 0);
+        QVERIFY(playA > 0 && playB > 0 && playA != playB);
+        QVERIFY(ZQNet_SetRealDataCallback(playA, OnData, reinterpret_cast<long long>(&a)));
+        QVERIFY(ZQNet_SetRealDataCallback(playB, OnData, reinterpret_cast<long long>(&b)));
+        QVERIFY(a.WaitFor(3) && b.WaitFor(3));
+        QVERIFY(ZQNet_RealPlayStop(playA));
+        a.stopped = true;
+        const size_t before = b.Count();
+        QVERIFY(b.WaitFor(before + 3));
+        QVERIFY(ZQNet_RealPlayStop(playB));
+        b.stopped = true;
+
+        for (Receiver* r : {&a, &b}) {
+            std::lock_guard<std::mutex> lock(r->mutex);
+            QCOMPARE(r->badBlocks.load(), 0);
+            QCOMPARE(r->headers.front().frameNumber, uint64_t(1));
+            for (size_t i = 1; i < r->headers.size(); ++i)
+                QVERIFY(r->headers[i].frameNumber > r->headers[i - 1].frameNumber);
+            for (size_t i : {size_t(0), r->payloads.size() - 1}) {
+                QImage picture;
+                QVERIFY(picture.loadFromData(r->payloads[i], "JPG"));
+                QCOMPARE(picture.size(), QSize(704, 576));
+            }
+        }
+    }
+
     // Stop joins the stream thread: no callback runs after it returned.
     void noCallbackAfterStop()
     {

@@ -1,6 +1,7 @@
 #include "QATMConfigWidget.h"
 
 #include "CodecJson.h"
+#include "KapLateForm.h"
 #include "KapMessage.h"
 #include "KapRuleBuffer.h"
 #include "KapShapeOrigin.h"
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr int kCrossRule = 3;   // "CrossRegionDetection"
@@ -40,20 +42,77 @@ QATMConfigWidget::QATMConfigWidget(QWidget* parent) : QWidget(parent) {}
 
 QATMConfigWidget::~QATMConfigWidget()
 {
+    DropEarlyViews();
     ClearForm();
+}
+
+void QATMConfigWidget::DropEarlyViews()
+{
+    // Views made first and not in a form go before the shape operators
+    // they point at; those in the form go with it.
+    for (QWidget* view : std::as_const(m_earlyViews)) {
+        if (!(m_pForm && m_pForm->isAncestorOf(view)))
+            delete view;
+    }
+    m_earlyViews.clear();
 }
 
 void QATMConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
 {
+    // No path: the owner gives it later (SetViewStyleWhenNeeded).
+    if (stylePath.isEmpty())
+        return;
     LoadSubPageUi(stylePath + QStringLiteral("/QATMConfigWidget.ui"), styleSheet);
+}
+
+void QATMConfigWidget::SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet)
+{
+    if (m_pForm || stylePath.isEmpty())
+        return;
+    m_strFormFile = stylePath + QStringLiteral("/QATMConfigWidget.ui");
+    m_strFormSheet = styleSheet;
+    // The video views are there from the start: the page's video operator
+    // takes them before the play starts; the form, when built, gets them in
+    // place of its own.
+    if (!m_earlyViews.isEmpty())
+        return;
+    m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
+    m_videoWidget_Cross = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Cross");
+    m_videoWidget_Paste = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Paste");
+    m_earlyViews = {m_videoWidget_Detect, m_videoWidget_Cross, m_videoWidget_Paste};
+}
+
+bool QATMConfigWidget::IsUiValid() const
+{
+    return IsFormValid() || (!m_pForm && !m_strFormFile.isEmpty() && !m_earlyViews.isEmpty());
+}
+
+bool QATMConfigWidget::EnsureForm()
+{
+    if (m_pForm || m_strFormFile.isEmpty())
+        return IsFormValid();
+    const QString file = std::exchange(m_strFormFile, QString());
+    if (!LoadSubPageUi(file, m_strFormSheet))
+        return false;
+    // Shown now when the sub-page already is, not one event later.
+    if (isVisible())
+        m_pForm->show();
+    return true;
+}
+
+void QATMConfigWidget::showEvent(QShowEvent* event)
+{
+    EnsureForm();
+    QWidget::showEvent(event);
 }
 
 void QATMConfigWidget::ClearForm()
 {
     if (!m_pForm)
         return;
-    if (IsUiValid())
+    if (IsFormValid())
         ClearPage();
+    DropEarlyViews();
     delete m_pForm;
     m_pForm = nullptr;
     m_tabMainWidget = nullptr;
@@ -78,7 +137,16 @@ bool QATMConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& style
     find(m_videoWidget_Paste, "m_videoWidget_Paste");
     find(m_ckPasteEnable, "m_ckPasteEnable");
     find(m_edtPasteName, "m_edtPasteName");
-    if (!IsUiValid())
+    if (!m_earlyViews.isEmpty()) {
+        // The views made first take the place of the form's own.
+        const bool adopted = IsFormValid() && KapLateForm::AdoptEarly(m_pForm, m_earlyViews);
+        m_videoWidget_Detect = static_cast<QDrawWidget*>(m_earlyViews[0]);
+        m_videoWidget_Cross = static_cast<QDrawWidget*>(m_earlyViews[1]);
+        m_videoWidget_Paste = static_cast<QDrawWidget*>(m_earlyViews[2]);
+        if (!adopted)
+            return false;
+    }
+    if (!IsFormValid())
         return false;
     PlaceForm(this, m_pForm);
     m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
@@ -94,7 +162,7 @@ bool QATMConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& style
     return true;
 }
 
-bool QATMConfigWidget::IsUiValid() const
+bool QATMConfigWidget::IsFormValid() const
 {
     return m_pForm && m_tabMainWidget && m_videoWidget_Detect && m_videoWidget_Cross && m_ckCrossEnable
         && m_edtCrossName && m_videoWidget_Paste && m_ckPasteEnable && m_edtPasteName;
@@ -117,6 +185,7 @@ void QATMConfigWidget::SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsReco
 void QATMConfigWidget::SetVideoOperator(QKapVideoOperator* video)
 {
     m_pVideo = video;
+    // The views exist before the form: registered from the start.
     if (!video || !IsUiValid())
         return;
     video->AddVideoWindow(m_videoWidget_Detect, &m_opDetect, nullptr);
@@ -135,7 +204,7 @@ void QATMConfigWidget::OpenDetectVideo()
 
 void QATMConfigWidget::ResetTab()
 {
-    if (!IsUiValid())
+    if (!IsFormValid())
         return;
     m_bTabGuard = false;
     m_tabMainWidget->setCurrentIndex(0);
@@ -188,7 +257,7 @@ QShapeRegion* QATMConfigWidget::CreateRegion(Region region, const tagDevicePoint
 
 void QATMConfigWidget::AddRegion(Region region)
 {
-    if (!IsUiValid() || m_opDetect.IsCurShapeDrawing() || RegionMember(region))
+    if (!IsFormValid() || m_opDetect.IsCurShapeDrawing() || RegionMember(region))
         return;
     QShapeRegion* shape = CreateRegion(region, nullptr, 0);
     m_opDetect.StartDrawShape(shape);
@@ -420,7 +489,7 @@ void QATMConfigWidget::ClearRules()
 
 void QATMConfigWidget::RefreshPage()
 {
-    if (!IsUiValid())
+    if (!EnsureForm())
         return;
     m_bTabGuard = false;
     if (m_pModule && m_pModule->moduleNum > 0) {
@@ -472,7 +541,7 @@ void QATMConfigWidget::ClearPage()
     m_bTabGuard = false;
     ClearDetectShapes();
     ClearRules();
-    if (IsUiValid()) {
+    if (IsFormValid()) {
         m_edtCrossName->clear();
         m_edtPasteName->clear();
     }
@@ -529,7 +598,7 @@ void QATMConfigWidget::on_m_btnPasteConfig_clicked() { RunRuleDialog(m_pPaste.ge
 
 void QATMConfigWidget::on_m_tabMainWidget_currentChanged(int index)
 {
-    if (!m_bTabGuard || !m_pVideo || !IsUiValid())
+    if (!m_bTabGuard || !m_pVideo || !IsFormValid())
         return;
     QDrawWidget* views[] = {m_videoWidget_Detect, m_videoWidget_Cross, m_videoWidget_Paste};
     m_pVideo->ShowOnlyWindow(index >= 0 && index < 3 ? views[index] : nullptr);
@@ -569,7 +638,7 @@ bool QATMConfigWidget::CheckRuleConfig()
 
 bool QATMConfigWidget::CheckConfig()
 {
-    return IsUiValid() && CheckDetectConfig() && CheckRuleConfig();
+    return EnsureForm() && CheckDetectConfig() && CheckRuleConfig();
 }
 
 void QATMConfigWidget::PackModule(AnalyseModuleRecord* record)
@@ -592,7 +661,7 @@ void QATMConfigWidget::PackModule(AnalyseModuleRecord* record)
 
 void QATMConfigWidget::PackRules(AnalyseRuleRecord* record)
 {
-    if (!record || !IsUiValid())
+    if (!record || !EnsureForm())
         return;
     // A rule whose creation failed is left out and not counted.
     QByteArray buffer;

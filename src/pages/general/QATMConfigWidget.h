@@ -34,6 +34,11 @@ public:
     // Built by the UI loader: loads "QATMConfigWidget.ui" from stylePath.
     void SetViewStyle(QString stylePath, const QString& styleSheet);
     bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet);
+    // Builds the form only when it is first needed (the sub-page shown or
+    // refreshed, a check or a pack); until then only its video views exist.
+    void SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet);
+    bool IsFormBuilt() const { return m_pForm != nullptr; }
+    // The form is built and whole, or will be built when needed.
     bool IsUiValid() const;
 
     void SetRuleConfigDialog(QRuleConfigDialog* dialog) { m_pRuleDialog = dialog; }
@@ -92,7 +97,13 @@ public slots:
     void on_m_btnPasteConfig_clicked();
     void CrossRuleParamChanged(const QString& key = QString(), int value = 0);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool IsFormValid() const;
+    bool EnsureForm();
+    void DropEarlyViews();
     enum Region { Detect, Screen, Keyboard, Card };
     QShapeRegion*& RegionMember(Region region);
     QShapeRegion* CreateRegion(Region region, const tagDevicePoint* points, int count);
@@ -107,6 +118,9 @@ private:
     int MaxRegionPoints() const;
 
     QWidget* m_pForm = nullptr;
+    QString m_strFormFile;            // a form built when needed: its file and sheet
+    QString m_strFormSheet;
+    QList<QWidget*> m_earlyViews;     // its video views, made before it
     QTabWidget* m_tabMainWidget = nullptr;
     QDrawWidget* m_videoWidget_Detect = nullptr;
     QDrawWidget* m_videoWidget_Cross = nullptr;

@@ -1,6 +1,7 @@
 #include "QFaceConfigWidget.h"
 
 #include "CodecJson.h"
+#include "KapLateForm.h"
 #include "KapMessage.h"
 #include "KapRuleBuffer.h"
 #include "KapShapeOrigin.h"
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr int kFaceRule = 26;   // "FaceDetection"
@@ -30,20 +32,76 @@ QFaceConfigWidget::QFaceConfigWidget(QWidget* parent) : QWidget(parent) {}
 
 QFaceConfigWidget::~QFaceConfigWidget()
 {
+    DropEarlyViews();
     ClearForm();
+}
+
+void QFaceConfigWidget::DropEarlyViews()
+{
+    // Views made first and not in a form go before the shape operators
+    // they point at; those in the form go with it.
+    for (QWidget* view : std::as_const(m_earlyViews)) {
+        if (!(m_pForm && m_pForm->isAncestorOf(view)))
+            delete view;
+    }
+    m_earlyViews.clear();
 }
 
 void QFaceConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
 {
+    // No path: the owner gives it later (SetViewStyleWhenNeeded).
+    if (stylePath.isEmpty())
+        return;
     LoadSubPageUi(stylePath + QStringLiteral("/QFaceConfigWidget.ui"), styleSheet);
+}
+
+void QFaceConfigWidget::SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet)
+{
+    if (m_pForm || stylePath.isEmpty())
+        return;
+    m_strFormFile = stylePath + QStringLiteral("/QFaceConfigWidget.ui");
+    m_strFormSheet = styleSheet;
+    // The video views are there from the start: the page's video operator
+    // takes them before the play starts; the form, when built, gets them in
+    // place of its own.
+    if (!m_earlyViews.isEmpty())
+        return;
+    m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
+    m_videoWidget_Face = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Face");
+    m_earlyViews = {m_videoWidget_Detect, m_videoWidget_Face};
+}
+
+bool QFaceConfigWidget::IsUiValid() const
+{
+    return IsFormValid() || (!m_pForm && !m_strFormFile.isEmpty() && !m_earlyViews.isEmpty());
+}
+
+bool QFaceConfigWidget::EnsureForm()
+{
+    if (m_pForm || m_strFormFile.isEmpty())
+        return IsFormValid();
+    const QString file = std::exchange(m_strFormFile, QString());
+    if (!LoadSubPageUi(file, m_strFormSheet))
+        return false;
+    // Shown now when the sub-page already is, not one event later.
+    if (isVisible())
+        m_pForm->show();
+    return true;
+}
+
+void QFaceConfigWidget::showEvent(QShowEvent* event)
+{
+    EnsureForm();
+    QWidget::showEvent(event);
 }
 
 void QFaceConfigWidget::ClearForm()
 {
     if (!m_pForm)
         return;
-    if (IsUiValid())
+    if (IsFormValid())
         ClearPage();
+    DropEarlyViews();
     delete m_pForm;
     m_pForm = nullptr;
     m_tabMainWidget = nullptr;
@@ -66,7 +124,15 @@ bool QFaceConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& styl
     find(m_videoWidget_Face, "m_videoWidget_Face");
     find(m_ckFaceEnable, "m_ckFaceEnable");
     find(m_edtFaceName, "m_edtFaceName");
-    if (!IsUiValid())
+    if (!m_earlyViews.isEmpty()) {
+        // The views made first take the place of the form's own.
+        const bool adopted = IsFormValid() && KapLateForm::AdoptEarly(m_pForm, m_earlyViews);
+        m_videoWidget_Detect = static_cast<QDrawWidget*>(m_earlyViews[0]);
+        m_videoWidget_Face = static_cast<QDrawWidget*>(m_earlyViews[1]);
+        if (!adopted)
+            return false;
+    }
+    if (!IsFormValid())
         return false;
     PlaceForm(this, m_pForm);
     m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
@@ -79,7 +145,7 @@ bool QFaceConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& styl
     return true;
 }
 
-bool QFaceConfigWidget::IsUiValid() const
+bool QFaceConfigWidget::IsFormValid() const
 {
     return m_pForm && m_tabMainWidget && m_videoWidget_Detect && m_ckContourATrack && m_videoWidget_Face
         && m_ckFaceEnable && m_edtFaceName;
@@ -100,6 +166,7 @@ void QFaceConfigWidget::SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRec
 void QFaceConfigWidget::SetVideoOperator(QKapVideoOperator* video)
 {
     m_pVideo = video;
+    // The views exist before the form: registered from the start.
     if (!video || !IsUiValid())
         return;
     video->AddVideoWindow(m_videoWidget_Detect, &m_opDetect, nullptr);
@@ -114,7 +181,7 @@ void QFaceConfigWidget::OpenDetectVideo()
 
 void QFaceConfigWidget::ResetTab()
 {
-    if (!IsUiValid())
+    if (!IsFormValid())
         return;
     m_bTabGuard = false;
     m_tabMainWidget->setCurrentIndex(0);
@@ -154,7 +221,7 @@ void QFaceConfigWidget::PointFaceAtDetect()
 
 void QFaceConfigWidget::on_m_btnAddDetect_clicked()
 {
-    if (!IsUiValid() || m_opDetect.IsCurShapeDrawing() || m_pDetect)
+    if (!IsFormValid() || m_opDetect.IsCurShapeDrawing() || m_pDetect)
         return;
     m_pDetect = CreateRegionShape(m_videoWidget_Detect, nullptr, 0);
     m_opDetect.AddShape(m_pDetect);
@@ -230,7 +297,7 @@ std::unique_ptr<KapRuleItem> QFaceConfigWidget::CreateRule(int ruleType, const t
 
 void QFaceConfigWidget::RefreshPage()
 {
-    if (!IsUiValid())
+    if (!EnsureForm())
         return;
     m_bTabGuard = false;
     if (m_pModule && m_pModule->moduleNum > 0) {
@@ -276,7 +343,7 @@ void QFaceConfigWidget::ClearPage()
     delete m_pDetect;
     m_pDetect = nullptr;
     m_lstOtherRules.clear();
-    if (IsUiValid())
+    if (IsFormValid())
         m_edtFaceName->clear();
     m_bTabGuard = true;
 }
@@ -296,14 +363,14 @@ void QFaceConfigWidget::on_m_btnFaceConfig_clicked()
 
 void QFaceConfigWidget::on_m_tabMainWidget_currentChanged(int index)
 {
-    if (!m_bTabGuard || !m_pVideo || !IsUiValid())
+    if (!m_bTabGuard || !m_pVideo || !IsFormValid())
         return;
     m_pVideo->ShowOnlyWindow(index == 0 ? m_videoWidget_Detect : index == 1 ? m_videoWidget_Face : nullptr);
 }
 
 bool QFaceConfigWidget::CheckConfig()
 {
-    if (!IsUiValid())
+    if (!EnsureForm())
         return false;
     QString message;
     if (m_opDetect.IsCurShapeDrawing() || m_opDetect.HasDrawingShape())
@@ -320,7 +387,7 @@ bool QFaceConfigWidget::CheckConfig()
 
 void QFaceConfigWidget::PackModule(AnalyseModuleRecord* record)
 {
-    if (!record || !IsUiValid())
+    if (!record || !EnsureForm())
         return;
     record->moduleNum = std::max(int(record->moduleNum), 1);
     tagModuleInfo& module = record->modules[0];
@@ -342,7 +409,7 @@ void QFaceConfigWidget::PackModule(AnalyseModuleRecord* record)
 
 void QFaceConfigWidget::PackRules(AnalyseRuleRecord* record)
 {
-    if (!record || !IsUiValid())
+    if (!record || !EnsureForm())
         return;
     QByteArray buffer;
     int count = 0;

@@ -32,6 +32,11 @@ public:
     // Built by the UI loader: loads "QFaceConfigWidget.ui" from stylePath.
     void SetViewStyle(QString stylePath, const QString& styleSheet);
     bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet);
+    // Builds the form only when it is first needed (the sub-page shown or
+    // refreshed, a check or a pack); until then only its video views exist.
+    void SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet);
+    bool IsFormBuilt() const { return m_pForm != nullptr; }
+    // The form is built and whole, or will be built when needed.
     bool IsUiValid() const;
 
     void SetRuleConfigDialog(QRuleConfigDialog* dialog) { m_pRuleDialog = dialog; }
@@ -68,13 +73,22 @@ public slots:
     void on_m_btnDeleteDetect_clicked();
     void on_m_btnFaceConfig_clicked();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool IsFormValid() const;
+    bool EnsureForm();
+    void DropEarlyViews();
     void ClearForm();
     void PointFaceAtDetect();
     std::unique_ptr<KapRuleItem> CreateRule(int ruleType, const tagRuleRecord* body, int capsIndex);
     int MaxRegionPoints() const;
 
     QWidget* m_pForm = nullptr;
+    QString m_strFormFile;            // a form built when needed: its file and sheet
+    QString m_strFormSheet;
+    QList<QWidget*> m_earlyViews;     // its video views, made before it
     QTabWidget* m_tabMainWidget = nullptr;
     QDrawWidget* m_videoWidget_Detect = nullptr;
     QCheckBox* m_ckContourATrack = nullptr;

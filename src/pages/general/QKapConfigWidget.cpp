@@ -92,6 +92,9 @@ bool QKapConfigWidget::LoadUI(const QString& stylePath)
     }
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
+    // The ATM and face sub-pages are seen only with their scenes: their forms
+    // are built then (their video views are there from the start).
+    loader.SetFormsBuiltLater({QStringLiteral("m_wATMConfigPage"), QStringLiteral("m_wFaceConfigPage")});
     // Built outside the styled page and then placed in it: the page's sheet
     // then reaches the whole form once, not each widget as it is created.
     m_pUiWidget = loader.LoadUi(QStringLiteral("QKapConfigWidget.ui"), nullptr);
@@ -106,6 +109,10 @@ bool QKapConfigWidget::LoadUI(const QString& stylePath)
     m_wATMConfigPage = m_pUiWidget->findChild<QATMConfigWidget*>(QStringLiteral("m_wATMConfigPage"));
     m_wFaceConfigPage = m_pUiWidget->findChild<QFaceConfigWidget*>(QStringLiteral("m_wFaceConfigPage"));
     m_btnBack = m_pUiWidget->findChild<QPushButton*>(QStringLiteral("m_btnBack"));
+    if (m_wATMConfigPage)
+        m_wATMConfigPage->SetViewStyleWhenNeeded(stylePath, QString());
+    if (m_wFaceConfigPage)
+        m_wFaceConfigPage->SetViewStyleWhenNeeded(stylePath, QString());
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);

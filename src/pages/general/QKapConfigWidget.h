@@ -16,6 +16,7 @@
 class QATMConfigWidget;
 class QComboBox;
 class QFaceConfigWidget;
+class QKapVideoOperator;
 class QNormalConfigWidget;
 class QRuleConfigDialog;
 class QStackedWidget;
@@ -52,6 +53,7 @@ public:
     QStackedWidget* SubPages() const { return m_stackedConfigWidget; }
     const tagSceneCaps* CurrentScene() const { return m_pScene; }
     const AnalyseRuleRecord& RuleRecord() const { return m_rules; }
+    QKapVideoOperator* VideoOperator() const { return m_lstVideo.value(0); }
 
 public slots:
     void on_m_cmbSceneType_currentIndexChanged(int index);

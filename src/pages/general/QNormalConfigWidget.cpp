@@ -75,6 +75,10 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     const QFileInfo file(uiFile);
     QKapUiLoader loader;
     loader.SetUiPath(file.absolutePath());
+    // The object filters are seen only on their tab and after "custom
+    // filter": their forms are built then, or when a save checks them (their
+    // video views are there from the start).
+    loader.SetFormsBuiltLater({QStringLiteral("m_widObjFilterConfig"), QStringLiteral("m_widCustomObjFilterConfig")});
     m_pForm = loader.LoadUi(file.fileName(), this);
     const auto find = FormChildFinder(m_pForm);
     find(m_tabMainWidget, "m_tabMainWidget");
@@ -100,6 +104,10 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
     find(m_customObjFilterPage, "m_customObjFilterPage");
     find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
+    for (QObjectFilterWidget* filter : {m_widObjFilterConfig, m_widCustomObjFilterConfig}) {
+        if (filter)
+            filter->SetViewStyleWhenNeeded(file.absolutePath(), QString());
+    }
     find(m_labJitter, "m_labJitter");
     find(m_spJitter, "m_spJitter");
     find(m_hSliderSensitivity, "m_hSliderSensitivity");
@@ -138,6 +146,10 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     m_widCustomObjFilterConfig->SetRuleDetail(true);
     connect(m_widCustomObjFilterConfig, &QObjectFilterWidget::BackControlClicked, this,
             &QNormalConfigWidget::on_ctrlCustomObjFilterBack_clicked);
+    // What the global filter's form shows when first built is what the page
+    // showed: the module's filter is written back only when edited there.
+    connect(m_widObjFilterConfig, &QObjectFilterWidget::FormBuilt, this,
+            [this] { m_widObjFilterConfig->GetObjectFilter(&m_shown.filter); });
 
     m_regions.SetWidgets(m_trDetectRegion, m_videoWidget_Detect, &m_opDetect, this);
     m_calib.SetWidgets(m_trCalibDetail, m_videoWidget_Calib, &m_opCalib, this);

@@ -5,8 +5,11 @@
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
+#include "QATMConfigWidget.h"
 #include "QDrawWidget.h"
+#include "QFaceConfigWidget.h"
 #include "QKapConfigWidget.h"
+#include "QKapVideoOperator.h"
 #include "QNormalConfigWidget.h"
 #include "QObjectFilterWidget.h"
 #include "QRuleConfigDialog.h"
@@ -18,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -311,6 +315,56 @@ private slots:
         QCOMPARE(p.texts(), before);
     }
 
+    // The ATM and face sub-pages build their forms when their scene is
+    // chosen, around the video views the page's video took at the start.
+    void sceneSubPagesBuiltWhenChosen_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("views");
+        QTest::newRow("atm") << "ATM"
+                             << QStringList{"m_videoWidget_Detect", "m_videoWidget_Cross", "m_videoWidget_Paste"};
+        QTest::newRow("face") << "FaceDetection" << QStringList{"m_videoWidget_Detect", "m_videoWidget_Face"};
+    }
+
+    void sceneSubPagesBuiltWhenChosen()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, views);
+        OpenPage p;
+        QVERIFY(Load(p, m_log));
+        QVERIFY(!p.page->AtmPage()->IsFormBuilt());
+        QVERIFY(!p.page->FacePage()->IsFormBuilt());
+        QWidget* sub = key == QLatin1String("ATM") ? static_cast<QWidget*>(p.page->AtmPage())
+                                                   : static_cast<QWidget*>(p.page->FacePage());
+        QWidget* other = key == QLatin1String("ATM") ? static_cast<QWidget*>(p.page->FacePage())
+                                                     : static_cast<QWidget*>(p.page->AtmPage());
+        QVERIFY(!sub->findChild<QTabWidget*>(QStringLiteral("m_tabMainWidget")));
+        QList<QDrawWidget*> early;
+        for (const QString& name : views) {
+            early << sub->findChild<QDrawWidget*>(name);
+            QVERIFY2(early.last(), qPrintable(name));
+        }
+        // The page's video has every view of every sub-page from the start:
+        // five of the normal sub-page, three of ATM and two of face.
+        QCOMPARE(p.page->VideoOperator()->GetWindowRegions().size(), 10);
+
+        QComboBox* combo = p.find<QComboBox>("m_cmbSceneType");
+        combo->setCurrentIndex(combo->findData(key));
+        QCOMPARE(p.page->SubPages()->currentWidget(), sub);
+        QVERIFY(key == QLatin1String("ATM") ? p.page->AtmPage()->IsFormBuilt() : p.page->FacePage()->IsFormBuilt());
+        QVERIFY(!(key == QLatin1String("ATM") ? p.page->FacePage()->IsFormBuilt() : p.page->AtmPage()->IsFormBuilt()));
+        QVERIFY(!other->findChild<QTabWidget*>(QStringLiteral("m_tabMainWidget")));
+        auto* tabs = sub->findChild<QTabWidget*>(QStringLiteral("m_tabMainWidget"));
+        QVERIFY(tabs && tabs->isVisible());
+        for (int i = 0; i < views.size(); ++i) {
+            QCOMPARE(sub->findChildren<QDrawWidget*>(views[i]), QList<QDrawWidget*>{early[i]});
+            QVERIFY(tabs->isAncestorOf(early[i]));
+        }
+        QVERIFY(early[0]->isVisible());
+        QCOMPARE(p.page->VideoOperator()->GetWindowRegions().size(), 10);
+        QVERIFY(m_log.isEmpty());
+    }
+
     void saveWithoutEditKeepsEveryText_data()
     {
         QTest::addColumn<bool>("foreignRule");
@@ -338,6 +392,141 @@ private slots:
         QCOMPARE(Texts(m_log), QStringList("Save Success!"));
         QCOMPARE(p.results, QList<KapSettingResult>{KapSaveSuccess});
         QCOMPARE(p.device.Calls(ZQEmuFunction::SetConfig).size(), std::size_t(3));
+        QCOMPARE(p.texts(), before);
+    }
+
+    // The rule's own object filter is built when first shown: until then the
+    // rule's filter goes back to the device as it came; once shown it shows
+    // that filter and plays in the video view it had from the start.
+    void customFilterBuiltWhenFirstShown()
+    {
+        OpenPage p([](EmulatedDeviceFixture& d) {
+            QJsonObject rules = QJsonDocument::fromJson(d.ConfigText("VideoAnalyseRule", 0).toUtf8()).object();
+            QJsonArray list = rules.value("rules").toArray();
+            QJsonObject first = list.at(0).toObject();
+            first.insert("customFilterEnable", true);
+            first.insert("customFilter", QJsonObject{{"measureModeValid", true}, {"measureMode", 1},
+                                                     {"bySize", true}, {"sizeValid", true},
+                                                     {"maxSizeValid", true}, {"minSizeValid", true},
+                                                     {"maxSize", QJsonObject{{"width", 2.5}, {"height", 4.25}}},
+                                                     {"minSize", QJsonObject{{"width", 0.5}, {"height", 1.5}}}});
+            list.replace(0, first);
+            rules.insert("rules", list);
+            QVERIFY(d.SetConfigText("VideoAnalyseRule", 0, QJsonDocument(rules).toJson(QJsonDocument::Compact)));
+        });
+        QVERIFY(Load(p, m_log));
+        auto* filter = p.find<QObjectFilterWidget>("m_widCustomObjFilterConfig");
+        QVERIFY(!filter->IsFormBuilt());
+        QVERIFY(!filter->findChild<QComboBox*>(QStringLiteral("m_cmbMeasureMode")));
+        QDrawWidget* view = filter->GetVideoWidget();
+        QVERIFY(view);
+        QCOMPARE(view->objectName(), QStringLiteral("m_videoWidget_ObjFilter"));
+
+        // Saved before it was ever shown: every text as it came.
+        const QStringList before = p.texts();
+        p.click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        m_log.clear();
+        QCOMPARE(p.texts(), before);
+        QVERIFY(!filter->IsFormBuilt());
+
+        p.showTab(3);
+        QCOMPARE(p.normal()->RuleTable()->CurrentItem()->Name(), QStringLiteral("Gate"));
+        QTest::mouseClick(p.find<QRadioButton>("m_rdCustomObjFilter"), Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));
+        QCOMPARE(p.find<QStackedWidget>("m_stackedRuleWidget")->currentIndex(), 1);
+        QVERIFY(filter->IsFormBuilt());
+        QCOMPARE(filter->findChild<QLabel*>(QStringLiteral("m_labObjTitle"))->text(), QStringLiteral("Rule Detail"));
+        QCOMPARE(filter->findChild<QComboBox*>(QStringLiteral("m_cmbMeasureMode"))->currentData().toInt(), 1);
+        QVERIFY(filter->findChild<QCheckBox*>(QStringLiteral("m_ckSizeEnable"))->isChecked());
+        QCOMPARE(filter->findChild<QDoubleSpinBox*>(QStringLiteral("m_dspMaxWidth"))->value(), 2.5);
+        QCOMPARE(filter->findChild<QDoubleSpinBox*>(QStringLiteral("m_dspMinHeight"))->value(), 1.5);
+        // One view of that name, the first one, now inside the form and shown.
+        QCOMPARE(filter->findChildren<QDrawWidget*>(QStringLiteral("m_videoWidget_ObjFilter")),
+                 QList<QDrawWidget*>{view});
+        QCOMPARE(filter->GetVideoWidget(), view);
+        QTRY_VERIFY(view->isVisible());
+        QCOMPARE(view->size(), QSize(352, 288));
+        QCOMPARE(filter->findChildren<QCheckBox*>(QStringLiteral("m_ckPlayPauseObjFilter")).size(), 1);
+
+        // An edit there reaches the device.
+        auto* maxWidth = filter->findChild<QDoubleSpinBox*>(QStringLiteral("m_dspMaxWidth"));
+        QTest::keyClick(maxWidth, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(maxWidth, "3");
+        QTest::keyClick(maxWidth, Qt::Key_Enter);
+        p.click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        const QJsonObject saved = QJsonDocument::fromJson(p.device.ConfigText("VideoAnalyseRule", 0).toUtf8())
+                                      .object().value("rules").toArray().at(0).toObject();
+        QCOMPARE(saved.value("customFilter").toObject().value("maxSize").toObject().value("width").toDouble(), 3.0);
+    }
+
+    // The object filter tab builds its form when first shown or checked; it
+    // shows the module's filter, and a Save without an edit, before or after
+    // the tab was shown, writes every text as it came.
+    void objectFilterTabBuiltWhenFirstShown()
+    {
+        OpenPage p([](EmulatedDeviceFixture& d) {
+            QJsonObject modules = QJsonDocument::fromJson(d.ConfigText("VideoAnalyseModule", 0).toUtf8()).object();
+            QJsonArray list = modules.value("modules").toArray();
+            QJsonObject first = list.at(0).toObject();
+            first.insert("measureModeValid", true);
+            // Pixel measure: mode 0, which the codec leaves out.
+            first.insert("sizeValid", true);
+            first.insert("bySize", true);
+            first.insert("maxSize", QJsonObject{{"width", 1237}, {"height", 2113}});
+            first.insert("minSize", QJsonObject{{"width", 333}, {"height", 777}});
+            first.insert("sizeBoxes", QJsonArray{QJsonObject{{"center", QJsonObject{{"x", 4097}, {"y", 3001}}},
+                                                             {"scale", 1}}});
+            list.replace(0, first);
+            modules.insert("modules", list);
+            QVERIFY(d.SetConfigText("VideoAnalyseModule", 0, QJsonDocument(modules).toJson(QJsonDocument::Compact)));
+        });
+        QVERIFY(Load(p, m_log));
+        auto* filter = p.find<QObjectFilterWidget>("m_widObjFilterConfig");
+        QVERIFY(!filter->IsFormBuilt());
+        const QStringList before = p.texts();
+        p.click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        m_log.clear();
+        QCOMPARE(p.texts(), before);
+        QVERIFY(filter->IsFormBuilt());   // for the save's check
+
+        p.showTab(2);
+        QVERIFY(filter->IsFormBuilt());
+        QCOMPARE(filter->findChild<QLabel*>(QStringLiteral("m_labObjTitle"))->text(), QStringLiteral("Measure Mode"));
+        QCOMPARE(filter->findChild<QComboBox*>(QStringLiteral("m_cmbMeasureMode"))->currentData().toInt(), 0);
+        QVERIFY(filter->findChild<QCheckBox*>(QStringLiteral("m_ckSizeEnable"))->isChecked());
+        QCOMPARE(filter->GetSizeShapes().size(), 1);
+        QTRY_VERIFY(filter->GetVideoWidget()->isVisible());
+        p.click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(p.texts(), before);
+    }
+
+    // A filter the device sent is checked at a save as before, its tab shown
+    // or not: the check's message, and nothing written.
+    void objectFilterCheckedBeforeItsTabIsShown()
+    {
+        OpenPage p([](EmulatedDeviceFixture& d) {
+            QJsonObject modules = QJsonDocument::fromJson(d.ConfigText("VideoAnalyseModule", 0).toUtf8()).object();
+            QJsonArray list = modules.value("modules").toArray();
+            QJsonObject first = list.at(0).toObject();
+            first.insert("measureModeValid", true);
+            first.insert("measureMode", 1);
+            first.insert("sizeValid", true);
+            first.insert("bySize", true);
+            first.insert("maxSize", QJsonObject{{"width", 2.0}, {"height", 1.0}});
+            first.insert("minSize", QJsonObject{{"width", 1.0}, {"height", 1.5}});
+            list.replace(0, first);
+            modules.insert("modules", list);
+            QVERIFY(d.SetConfigText("VideoAnalyseModule", 0, QJsonDocument(modules).toJson(QJsonDocument::Compact)));
+        });
+        QVERIFY(Load(p, m_log));
+        QVERIFY(!p.find<QObjectFilterWidget>("m_widObjFilterConfig")->IsFormBuilt());
+        const QStringList before = p.texts();
+        p.click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList("Max height must more than min height!"));
+        QCOMPARE(p.device.Calls(ZQEmuFunction::SetConfig).size(), std::size_t(0));
         QCOMPARE(p.texts(), before);
     }
 
