@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -49,8 +50,13 @@ void KapRuleTable::Warn(const QString& text) const
 
 void KapRuleTable::SetWidgets(const Widgets& widgets)
 {
+    if (m_w.table)
+        m_w.table->removeEventFilter(this);
     m_w = widgets;
     if (m_w.table) {
+        m_w.table->installEventFilter(this);
+        if (m_w.table->isVisible())
+            PlaceRows();
         m_w.table->setColumnCount(1);
         m_w.table->setSelectionMode(QAbstractItemView::SingleSelection);
         m_w.table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -94,12 +100,33 @@ int KapRuleTable::RowCount() const
     return m_w.table ? m_w.table->rowCount() : 0;
 }
 
+QRuleItemWidget* KapRuleTable::RowWidget(int row) const
+{
+    return row >= 0 && row < m_rowWidgets.size() ? m_rowWidgets[row] : nullptr;
+}
+
 KapRuleItem* KapRuleTable::ItemAt(int row) const
 {
     if (!m_w.table || row < 0 || row >= m_w.table->rowCount())
         return nullptr;
-    auto* widget = qobject_cast<QRuleItemWidget*>(m_w.table->cellWidget(row, 0));
+    QRuleItemWidget* widget = RowWidget(row);
     return widget ? reinterpret_cast<KapRuleItem*>(widget->GetRuleData().toLongLong()) : nullptr;
+}
+
+bool KapRuleTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_w.table && event->type() == QEvent::Show)
+        PlaceRows();
+    return QObject::eventFilter(watched, event);
+}
+
+void KapRuleTable::PlaceRows()
+{
+    if (m_bRowsPlaced || !m_w.table)
+        return;
+    m_bRowsPlaced = true;
+    for (int row = 0; row < m_rowWidgets.size(); ++row)
+        m_w.table->setCellWidget(row, 0, m_rowWidgets[row]);
 }
 
 KapRuleItem* KapRuleTable::CurrentItem() const
@@ -167,13 +194,15 @@ KapRuleItem* KapRuleTable::AddRuleRow(int ruleType, const tagRuleRecord* body, i
         return item;
     const int row = m_w.table->rowCount();
     m_w.table->insertRow(row);
-    auto* widget = new QRuleItemWidget(m_w.table);
+    auto* widget = new QRuleItemWidget(m_bRowsPlaced ? m_w.table : nullptr);
     widget->SetIndex(row);
     widget->SetRuleName(item->Name());
     widget->SetRuleCheckState(item->body->ruleEnable ? Qt::Checked : Qt::Unchecked);
     widget->SetRuleData(QVariant::fromValue(qint64(reinterpret_cast<quintptr>(item))));
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &KapRuleTable::OnDeleteRow);
-    m_w.table->setCellWidget(row, 0, widget);
+    m_rowWidgets.append(widget);
+    if (m_bRowsPlaced)
+        m_w.table->setCellWidget(row, 0, widget);
     return item;
 }
 
@@ -383,13 +412,13 @@ void KapRuleTable::DeleteRule(int row)
         for (QIShapeBase* shape : std::as_const(item->shapes))
             if (m_w.shapes->ContainsShape(shape))
                 m_w.shapes->ClearShapes();
-    QWidget* widget = m_w.table->cellWidget(row, 0);
-    m_w.table->removeCellWidget(row, 0);
+    QRuleItemWidget* widget = row < m_rowWidgets.size() ? m_rowWidgets.takeAt(row) : nullptr;
+    if (m_bRowsPlaced)
+        m_w.table->removeCellWidget(row, 0);
     delete widget;
     m_w.table->removeRow(row);
-    for (int r = row; r < m_w.table->rowCount(); ++r)
-        if (auto* w = qobject_cast<QRuleItemWidget*>(m_w.table->cellWidget(r, 0)))
-            w->SetIndex(r);
+    for (int r = row; r < m_rowWidgets.size(); ++r)
+        m_rowWidgets[r]->SetIndex(r);
     FreeItem(item);
     if (KapRuleItem* current = CurrentItem()) {
         FillRuleTypeCombo(current->capsIndex);
@@ -483,7 +512,7 @@ void KapRuleTable::RuleTypeChanged(int index)
     }
     item->SetName(old->Name());
     item->body->ruleEnable = old->body->ruleEnable;
-    auto* widget = qobject_cast<QRuleItemWidget*>(m_w.table->cellWidget(row, 0));
+    QRuleItemWidget* widget = RowWidget(row);
     widget->SetRuleData(QVariant::fromValue(qint64(reinterpret_cast<quintptr>(item))));
     if (m_w.shapes)
         m_w.shapes->ClearShapes();
@@ -508,7 +537,7 @@ void KapRuleTable::RuleNameEdited(const QString& text)
     if (!item)
         return;
     item->SetName(text);
-    if (auto* widget = qobject_cast<QRuleItemWidget*>(m_w.table->cellWidget(row, 0)))
+    if (QRuleItemWidget* widget = RowWidget(row))
         widget->SetRuleName(text);
 }
 
@@ -692,7 +721,7 @@ void KapRuleTable::PackRules(AnalyseRuleRecord* record)
     for (int i = 0; i < items.size(); ++i) {
         writeKeptUpTo(i);
         KapRuleItem* item = items[i];
-        auto* widget = qobject_cast<QRuleItemWidget*>(m_w.table->cellWidget(rows[i], 0));
+        QRuleItemWidget* widget = RowWidget(rows[i]);
         item->body->ruleEnable = widget && widget->GetRuleCheckState() == Qt::Checked ? 1 : 0;
         if (m_cat.packShapes)
             m_cat.packShapes(m_w.view, item);
@@ -720,7 +749,10 @@ void KapRuleTable::ClearRules()
     const bool checks = m_bChecksLive;
     m_bChecksLive = false;
     m_bReady = false;
-    ClearTableRows(m_w.table);
+    ClearTableRows(m_w.table);   // deletes the rows' widgets once they are in the table
+    if (!m_bRowsPlaced)
+        qDeleteAll(m_rowWidgets);
+    m_rowWidgets.clear();
     m_bReady = true;
     m_bChecksLive = checks;
     qDeleteAll(items);

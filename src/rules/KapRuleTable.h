@@ -18,6 +18,7 @@ class QLineEdit;
 class QObjectFilterWidget;
 class QRadioButton;
 class QRuleConfigDialog;
+class QRuleItemWidget;
 class QShapeOperator;
 class QStackedWidget;
 class QTableWidget;
@@ -82,6 +83,8 @@ public:
 
     int RowCount() const;
     KapRuleItem* ItemAt(int row) const;
+    // The widget of a row: its check box is the rule's enable state.
+    QRuleItemWidget* RowWidget(int row) const;
     KapRuleItem* CurrentItem() const;
     // A rule with its own real-size object filter, for the calibration check.
     QList<KapRuleItem*> Items() const;
@@ -110,6 +113,9 @@ signals:
     // A rule could not be created ("Rule is not exist!", "Can't create rule!").
     void RuleCreateFailed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void OnDeleteRow(int row);
     void OnParamChanged(qulonglong ruleType, QString key, int value);
@@ -126,6 +132,7 @@ private:
     QString GenerateRuleName() const;
     bool NameTakenByOtherRow(const QString& name, int exceptRow) const;
     void SelectRow(int row);
+    void PlaceRows();
     void FreeItem(KapRuleItem* item);
     void Warn(const QString& text) const;
     QString Text(const char* text) const;
@@ -148,6 +155,12 @@ private:
         int afterShown;
     };
     QList<KeptEntry> m_kept;
+    // One widget per table row. They go into the table when it first shows;
+    // until then they have no parent, so the rows of a table on a hidden tab
+    // are not polished (under a style sheet every widget polished keeps
+    // several kilobytes of style caches).
+    QVector<QRuleItemWidget*> m_rowWidgets;
+    bool m_bRowsPlaced = false;
     bool m_bReady = true;
     bool m_bTypeBoxLive = true;
     bool m_bCellChangeLive = true;

@@ -1094,7 +1094,7 @@ void QKapTrafficEventConfigWidget::PackFlowRules()
         KapRuleItem* item = m_rules.ItemAt(row);
         if (!item || !KapTrafficRules::IsFlowType(item->ruleType))
             continue;
-        auto* widget = qobject_cast<QRuleItemWidget*>(m_tblRulesWidget->cellWidget(row, 0));
+        QRuleItemWidget* widget = m_rules.RowWidget(row);
         item->body->ruleEnable = widget && widget->GetRuleCheckState() == Qt::Checked ? 1 : 0;
         const tagRuleRecord& b = *item->body;
         if (b.lane < 0 || b.lane >= KAP_MAX_FLOW_LANES)

@@ -530,6 +530,48 @@ private slots:
         QCOMPARE(p.texts(), before);
     }
 
+    void ruleRowsJoinTheTableWhenItShows()
+    {
+        // Rows of the hidden rule tab are neither in the table nor polished
+        // until it shows; rules renamed, disabled and deleted before then
+        // show as they are and save as they are.
+        OpenPage p;
+        QVERIFY(Load(p, m_log));
+        KapRuleTable* rules = p.normal()->RuleTable();
+        auto* table = p.find<QTableWidget>("m_tblRulesWidget");
+        const int loaded = rules->RowCount();
+        QVERIFY(loaded >= 2);
+        QVERIFY(!table->cellWidget(0, 0));
+        QVERIFY(!rules->RowWidget(0)->testAttribute(Qt::WA_WState_Polished));
+
+        table->setCurrentCell(1, 0);
+        rules->RuleNameEdited(QStringLiteral("Hidden"));
+        rules->RowWidget(1)->SetRuleCheckState(Qt::Unchecked);
+        rules->DeleteRule(0);
+        QCOMPARE(rules->RowCount(), loaded - 1);
+
+        p.showTab(3);
+        for (int row = 0; row < rules->RowCount(); ++row) {
+            auto* widget = qobject_cast<QRuleItemWidget*>(table->cellWidget(row, 0));
+            QVERIFY(widget);
+            QCOMPARE(widget, rules->RowWidget(row));
+            QCOMPARE(widget->GetIndex(), row);
+            QCOMPARE(widget->GetRuleName(), rules->ItemAt(row)->Name());
+            QVERIFY(widget->isVisible());
+        }
+        QCOMPARE(rules->RowWidget(0)->GetRuleName(), QStringLiteral("Hidden"));
+        QCOMPARE(rules->RowWidget(0)->GetRuleCheckState(), Qt::Unchecked);
+
+        p.click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        const QString text = p.texts().at(2);
+        QVERIFY(text.contains(QLatin1String("\"name\":\"Hidden\"")));
+        // A row added once the table has shown goes into it at once.
+        rules->AddRule();
+        QCOMPARE(rules->RowCount(), loaded);
+        QCOMPARE(table->cellWidget(loaded - 1, 0), rules->RowWidget(loaded - 1));
+    }
+
     void failedWriteLeavesTheDevice_data()
     {
         QTest::addColumn<QString>("name");
@@ -671,7 +713,8 @@ private slots:
         again.click("m_btnSave");
         QCOMPARE(again.texts(), saved);
 
-        // Down to the last rule: the last one stays.
+        // Down to the last rule, with the rows' buttons on the rule tab: the last one stays.
+        again.showTab(3);
         auto* againTable = again.find<QTableWidget>("m_tblRulesWidget");
         while (againTable->rowCount() > 1)
             QTest::mouseClick(againTable->cellWidget(0, 0)->findChild<QPushButton*>(), Qt::LeftButton);

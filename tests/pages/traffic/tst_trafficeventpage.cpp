@@ -411,7 +411,7 @@ void TestTrafficEventPage::failedSaveWritesBackWhatItWrote()
     auto* rules = child<QTableWidget>(page, "m_tblRulesWidget");
     rules->setCurrentCell(0, 0);
     QTest::keyClick(child<QLineEdit>(page, "m_edtRuleName"), Qt::Key_X);
-    qobject_cast<QRuleItemWidget*>(rules->cellWidget(5, 0))->SetRuleCheckState(Qt::Unchecked);
+    page->RuleTable()->RowWidget(5)->SetRuleCheckState(Qt::Unchecked);
     m_device->AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse, kConfigs[failing], 1);
     m_messages.clear();
     QVERIFY(!save(page));
@@ -926,7 +926,7 @@ void TestTrafficEventPage::regionsAndReferSizesByMouse()
     QVERIFY(qAbs(double(refer[1]->GetWidth()) / refer[1]->GetHeight() - 2.0) < 0.1);
 
     // The parking rule's region may now reach past the new detect region: it goes.
-    emit qobject_cast<QRuleItemWidget*>(child<QTableWidget>(page, "m_tblRulesWidget")->cellWidget(3, 0))->DelRuleItem(3);
+    emit page->RuleTable()->RowWidget(3)->DelRuleItem(3);
     QVERIFY(save(page));
     const QJsonObject module = Json(m_device->ConfigText("VideoAnalyseModule", 0)).value("modules").toArray()
                                    .at(0).toObject();
@@ -962,13 +962,13 @@ void TestTrafficEventPage::rulesOfSeveralTypesLinkedToLanes()
     auto* name = child<QLineEdit>(page, "m_edtRuleName");
     name->selectAll();
     QTest::keyClicks(name, "Walkers");
-    QCOMPARE(qobject_cast<QRuleItemWidget*>(rules->cellWidget(rules->currentRow(), 0))->GetRuleName(),
+    QCOMPARE(page->RuleTable()->RowWidget(rules->currentRow())->GetRuleName(),
              QStringLiteral("Walkers"));
     // Deleting row 0 renumbers the others.
     const int rows = rules->rowCount();
-    qobject_cast<QRuleItemWidget*>(rules->cellWidget(0, 0))->DelRuleItem(0);
+    page->RuleTable()->RowWidget(0)->DelRuleItem(0);
     QCOMPARE(rules->rowCount(), rows - 1);
-    QCOMPARE(qobject_cast<QRuleItemWidget*>(rules->cellWidget(0, 0))->GetIndex(), 0);
+    QCOMPARE(page->RuleTable()->RowWidget(0)->GetIndex(), 0);
     QVERIFY(m_messages.isEmpty());
 
     QVERIFY(save(page));
