@@ -82,6 +82,13 @@ struct PicturePool {
         ++allocations;
         return picture;
     }
+    uint64_t bytes() const
+    {
+        uint64_t total = 0;
+        for (const QImage& picture : pictures)
+            total += uint64_t(picture.sizeInBytes());
+        return total;
+    }
 };
 
 // Below Qt's JPEG high-quality threshold (50): fast integer transform (for
@@ -169,11 +176,11 @@ struct CLumPlayer::Impl {
     // the region pools under the draw lock.
     std::map<long, PicturePool> regionPictures;
     PicturePool decodedPictures;
-    // The block of the newest frame when it was decoded straight into the
-    // picture of the only region shown: a refresh decodes its undrawn
-    // picture from it (render thread only).
+    // The block of the newest frame: its undrawn picture is decoded from it
+    // again when a refresh needs it and it is not held (render thread only).
     std::vector<unsigned char> lastBlock;
     tjhandle turbo = nullptr;      // JPEG decoder of the render thread
+    std::atomic<uint64_t> heldBytes{0};   // as of the last composition pass
 
     ~Impl();
     bool takeBlock(std::vector<unsigned char>& block);
@@ -185,6 +192,7 @@ struct CLumPlayer::Impl {
                 Frame& frame);
     int composeDirect(const std::vector<unsigned char>& block, const BlockInfo& info, long number,
                       QSize needed);
+    void noteHeldBytes();
     void renderLoop();
     void compose(const Frame& frame, const std::vector<long>& which);
     void stopThread(std::unique_lock<std::mutex>& lock);
@@ -450,6 +458,17 @@ int CLumPlayer::Impl::composeDirect(const std::vector<unsigned char>& block, con
     return 1;
 }
 
+// Counts what the player holds for showing pictures (render thread, the
+// mutex not held).
+void CLumPlayer::Impl::noteHeldBytes()
+{
+    std::lock_guard<std::mutex> drawLock(drawMutex);
+    uint64_t total = decodedPictures.bytes() + lastBlock.capacity();
+    for (const auto& entry : regionPictures)
+        total += entry.second.bytes();
+    heldBytes = total;
+}
+
 void CLumPlayer::Impl::renderLoop()
 {
     std::unique_lock<std::mutex> lock(mutex);
@@ -470,6 +489,10 @@ void CLumPlayer::Impl::renderLoop()
             std::memcpy(&header, block.data(), sizeof header);
             const QSize needed = neededSize(QSize(int(header.width), int(header.height)));
             const long only = onlyRegion();
+            // The previous undrawn picture can be made again from its block:
+            // its memory takes this frame (one decoded picture, not two).
+            if (!lastBlock.empty())
+                current.image = QImage();
             lock.unlock();
             const auto started = Clock::now();
             BlockInfo info;
@@ -477,13 +500,15 @@ void CLumPlayer::Impl::renderLoop()
             const auto inspected = Clock::now() - started;
             const int direct = readable && only >= 0 ? composeDirect(block, info, only, needed) : -1;
             if (direct >= 0) {
+                if (direct > 0) {
+                    std::swap(lastBlock, block);
+                    noteHeldBytes();
+                }
                 lock.lock();
                 decodeNs += uint64_t(
                     std::chrono::duration_cast<std::chrono::nanoseconds>(inspected).count());
             }
             if (direct > 0) {
-                // Its undrawn picture is made from the block if a refresh needs it.
-                lastBlock.swap(block);
                 refreshes.erase(only);
             } else if (direct < 0) {
                 newFrame = readable && decode(block, info, needed, frame);
@@ -498,7 +523,7 @@ void CLumPlayer::Impl::renderLoop()
                 current = frame;
                 hasFrame = true;
                 ++decoded;
-                lastBlock.clear();
+                lastBlock.swap(block);
                 // The picture counts as held for one frame interval (10..200 ms).
                 auto interval = std::chrono::microseconds(
                     hadFrame && frame.timestampUs > previousUs ? frame.timestampUs - previousUs
@@ -530,9 +555,10 @@ void CLumPlayer::Impl::renderLoop()
                 continue;
             }
             if (current.image.isNull() && !lastBlock.empty()) {
-                // The newest frame went straight into a window's picture: its
-                // undrawn picture is decoded once from its block, then kept
-                // for further refreshes.
+                // The undrawn picture of the newest frame is not held (it went
+                // straight into a window's picture, or its memory was taken by
+                // a block that then did not show): decoded once from its block,
+                // then kept for further refreshes.
                 const QSize needed = neededSize(current.streamSize);
                 lock.unlock();
                 Frame undrawn;
@@ -548,7 +574,6 @@ void CLumPlayer::Impl::renderLoop()
                     current.image = undrawn.image;
                     current.decodedSize = undrawn.decodedSize;
                 }
-                lastBlock.clear();
             }
             if (current.image.isNull()) {
                 refreshes.clear();
@@ -559,6 +584,8 @@ void CLumPlayer::Impl::renderLoop()
         refreshes.clear();
         lock.unlock();
         compose(frame, which);
+        frame = Frame();
+        noteHeldBytes();
         lock.lock();
     }
 }
@@ -836,6 +863,11 @@ uint64_t CLumPlayer::getComposeNanoseconds(long region)
     std::lock_guard<std::mutex> lock(d->mutex);
     auto it = d->regions.find(region);
     return it == d->regions.end() ? 0 : it->second.composeNs;
+}
+
+uint64_t CLumPlayer::getHeldPictureBytes()
+{
+    return d->heldBytes;
 }
 
 uint64_t CLumPlayer::getPictureAllocations(long region)
