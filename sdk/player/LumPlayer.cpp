@@ -306,15 +306,10 @@ bool CLumPlayer::Impl::inspect(const std::vector<unsigned char>& block, BlockInf
         if (turbo && tjDecompressHeader3(turbo, info.payload, info.payloadSize, &width, &height,
                                          &subsampling, &colorspace) == 0) {
             info.stream = QSize(width, height);
+            // Qt's reader converts what the direct decoder does not (CMYK).
             info.direct = colorspace != TJCS_CMYK && colorspace != TJCS_YCCK;
         } else {
-            // Not readable here: Qt's reader has the last word.
-            QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(info.payload),
-                                                       qsizetype(info.payloadSize));
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::ReadOnly);
-            info.stream = QImageReader(&buffer, "jpeg").size();
-            info.direct = false;
+            return false;   // no JPEG header: not a picture
         }
     } else if (header.format == LUM_BLOCK_RGB32) {
         if (header.width == 0 || header.height == 0 || header.width > 8192
