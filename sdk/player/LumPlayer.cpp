@@ -697,6 +697,7 @@ int CLumPlayer::inputData(unsigned char* data, unsigned long size)
 {
     if (!data || size == 0)
         return 0;
+    bool complete = false;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         if (!d->streamOpen)
@@ -705,8 +706,11 @@ int CLumPlayer::inputData(unsigned char* data, unsigned long size)
         if (!d->source.empty() && d->source.size() + size > d->bufferSize)
             return 0;
         d->source.insert(d->source.end(), data, data + size);
+        // The render thread is woken once the block it waits for is complete.
+        complete = d->source.size() >= d->wanted;
     }
-    d->wake.notify_all();
+    if (complete)
+        d->wake.notify_all();
     return 1;
 }
 
