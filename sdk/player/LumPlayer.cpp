@@ -129,6 +129,35 @@ QSize reducedSize(const QSize& stream, const QSize& needed)
     return chosen;
 }
 
+// Copies the `from` rectangle of `source` into the whole of `target`, scaled
+// to it with the nearest pixel (both RGB32), as the painter's unsmoothed
+// scaling does, at about twice its speed. `columns` is scratch space.
+void scaleInto(const QImage& source, const QRectF& from, QImage& target, std::vector<int>& columns)
+{
+    const int width = target.width();
+    const int height = target.height();
+    const double fx = from.width() / width;
+    const double fy = from.height() / height;
+    const int lastColumn = source.width() - 1;
+    const int lastRow = source.height() - 1;
+    columns.resize(size_t(width));
+    for (int x = 0; x < width; ++x)
+        columns[size_t(x)] = std::clamp(int(std::floor(from.x() + (x + 0.5) * fx)), 0, lastColumn);
+    const bool sameWidth = width == int(from.width()) && from.x() == std::floor(from.x())
+        && int(from.x()) + width <= source.width();
+    for (int y = 0; y < height; ++y) {
+        const int row = std::clamp(int(std::floor(from.y() + (y + 0.5) * fy)), 0, lastRow);
+        const auto* in = reinterpret_cast<const uint32_t*>(source.constScanLine(row));
+        auto* out = reinterpret_cast<uint32_t*>(target.scanLine(y));
+        if (sameWidth) {
+            std::memcpy(out, in + int(from.x()), size_t(width) * 4);
+            continue;
+        }
+        for (int x = 0; x < width; ++x)
+            out[x] = in[columns[size_t(x)]];
+    }
+}
+
 // Finds or creates the presenter of a window (GUI thread).
 LumPresenter* presenterOf(QWidget* window)
 {
@@ -180,6 +209,7 @@ struct CLumPlayer::Impl {
     // again when a refresh needs it and it is not held (render thread only).
     std::vector<unsigned char> lastBlock;
     tjhandle turbo = nullptr;      // JPEG decoder of the render thread
+    std::vector<int> columns;      // scaling scratch of the compositions
     std::atomic<uint64_t> heldBytes{0};   // as of the last composition pass
 
     ~Impl();
@@ -617,14 +647,12 @@ void CLumPlayer::Impl::compose(const Frame& frame, const std::vector<long>& whic
                              source.height() * fy);
 
         QImage& picture = regionPictures[number].take(size, QImage::Format_RGB32);
-        QPainter painter(&picture);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), frame.image, decoded);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        if (region.function)
+        scaleInto(frame.image, decoded, picture, columns);
+        if (region.function) {
+            QPainter painter(&picture);
             region.function(port, number, static_cast<long long>(reinterpret_cast<intptr_t>(&painter)),
                             region.user);
-        painter.end();
+        }
         const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started);
         {
             std::lock_guard<std::mutex> lock(mutex);
