@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <turbojpeg.h>
+
 #include <atomic>
 #include <ctime>
 #include <thread>
@@ -42,6 +44,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -315,34 +318,38 @@ static double liveCores(LivePage& live, std::vector<std::vector<unsigned char>>&
     return cpu / wall;
 }
 
-// The same frames decoded (at the view's size), composed with the shapes and
-// painted to a window-sized image in a tight loop on one thread; processor
-// time per frame scaled to 25 fps. With `paceMs`, the loop waits that long
-// after each frame, as live video does: the same work then finds the caches
-// cold on each frame.
+// The same frames decoded at the view's size with the player's decoder and
+// its flags, composed with the shapes (the decoded picture copied into the
+// picture the shapes are drawn over) and painted to a window-sized image, in
+// a tight loop on one thread; processor time per frame scaled to 25 fps.
+// With `inPlace`, the frames are decoded straight into the picture the
+// shapes are drawn over (no decoded picture, no copy: the least work a frame
+// needs, as the player does for a view that shows the whole stream at a size
+// it decodes at). With `paceMs`, the loop waits that long after each frame,
+// as live video does: the same work then finds the caches cold on each frame.
 static double floorCores(LivePage& live, const std::vector<std::vector<unsigned char>>& blocks, int frames,
-                         int paceMs = 0)
+                         bool inPlace, int paceMs = 0)
 {
     const QSize viewSize = live.view->size();
     QImage decoded(viewSize, QImage::Format_RGB32);
     QImage picture(viewSize, QImage::Format_RGB32);
     QImage window(viewSize, QImage::Format_RGB32);
+    QImage& target = inPlace ? picture : decoded;
+    tjhandle decoder = tjInitDecompress();
     auto one = [&](int i) {
         const std::vector<unsigned char>& block = blocks[size_t(i) % blocks.size()];
-        QByteArray bytes = QByteArray::fromRawData(
-            reinterpret_cast<const char*>(block.data() + sizeof(LumBlockHeader)),
-            qsizetype(block.size() - sizeof(LumBlockHeader)));
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "jpeg");
-        reader.setQuality(49);   // the player's fast transform
-        if (reader.size() != viewSize)
-            reader.setScaledSize(viewSize);
-        reader.read(&decoded);
+        const unsigned char* jpeg = block.data() + sizeof(LumBlockHeader);
+        const unsigned long size = static_cast<unsigned long>(block.size() - sizeof(LumBlockHeader));
+        int width = 0, height = 0, subsampling = 0, colorspace = 0;
+        tjDecompressHeader3(decoder, jpeg, size, &width, &height, &subsampling, &colorspace);
+        tjDecompress2(decoder, jpeg, size, target.bits(), viewSize.width(), int(target.bytesPerLine()),
+                      viewSize.height(), TJPF_BGRX, TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE);
         QPainter compose(&picture);
-        compose.setCompositionMode(QPainter::CompositionMode_Source);
-        compose.drawImage(QRect(QPoint(0, 0), viewSize), decoded);
-        compose.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (!inPlace) {
+            compose.setCompositionMode(QPainter::CompositionMode_Source);
+            compose.drawImage(QRect(QPoint(0, 0), viewSize), decoded);
+            compose.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         live.shapes.Draw(static_cast<long long>(reinterpret_cast<intptr_t>(&compose)));
         compose.end();
         QPainter paint(&window);
@@ -361,6 +368,7 @@ static double floorCores(LivePage& live, const std::vector<std::vector<unsigned 
         }
         perFrame.push_back((cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) / frames);
     }
+    tjDestroy(decoder);
     std::sort(perFrame.begin(), perFrame.end());
     return perFrame[perFrame.size() / 2] * 25.0;
 }
@@ -368,9 +376,24 @@ static double floorCores(LivePage& live, const std::vector<std::vector<unsigned 
 namespace {
 }  // namespace
 
+// The live figures only (argument "live"): one stream played for `seconds`
+// (for profiling the live path).
+static int liveOnly(double seconds)
+{
+    std::vector<std::vector<unsigned char>> blocks = streamBlocks(QSize(704, 576), 25);
+    LivePage live;
+    int shown = 0;
+    const double cores = liveCores(live, blocks, seconds, &shown);
+    std::printf("video.cpu_cores_idle_live: %.3f cores\n", cores);
+    std::printf("video.live_frames_shown_per_second: %.1f fps\n", shown / seconds);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "live") == 0)
+        return liveOnly(argc > 2 ? std::atof(argv[2]) : 6.0);
     QWidget host;
     CLumPlayer player(1, 1);
     player.openStream(nullptr, 0, 2073600);
@@ -469,13 +492,20 @@ int main(int argc, char** argv)
         LivePage live;
         int shown = 0;
         const double cores = liveCores(live, blocks, 6.0, &shown);
-        const double floor = floorCores(live, blocks, 100);
-        const double paced = floorCores(live, blocks, 25, 38);
+        const double floor = floorCores(live, blocks, 100, false);
+        const double paced = floorCores(live, blocks, 25, false, 38);
+        const double inPlace = floorCores(live, blocks, 100, true);
+        const double inPlacePaced = floorCores(live, blocks, 25, true, 38);
         std::printf("video.cpu_cores_idle_live: %.3f cores\n", cores);
         std::printf("video.cpu_floor_cores: %.3f cores\n", floor);
         std::printf("video.cpu_ratio_to_floor: %.2f\n", floor > 0 ? cores / floor : 0.0);
         std::printf("video.cpu_floor_paced_cores: %.3f cores\n", paced);
         std::printf("video.cpu_ratio_to_paced_floor: %.2f\n", paced > 0 ? cores / paced : 0.0);
+        std::printf("video.cpu_floor_in_place_cores: %.3f cores\n", inPlace);
+        std::printf("video.cpu_ratio_to_in_place_floor: %.2f\n", inPlace > 0 ? cores / inPlace : 0.0);
+        std::printf("video.cpu_floor_in_place_paced_cores: %.3f cores\n", inPlacePaced);
+        std::printf("video.cpu_ratio_to_in_place_paced_floor: %.2f\n",
+                    inPlacePaced > 0 ? cores / inPlacePaced : 0.0);
         std::printf("video.live_frames_shown_per_second: %.1f fps\n", shown / 6.0);
     }
     return 0;

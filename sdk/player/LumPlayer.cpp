@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <turbojpeg.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -42,8 +44,10 @@ struct Region {
 };
 
 struct Frame {
-    QImage image;          // decoded picture, possibly smaller than the stream
+    QImage image;          // undrawn decoded picture, possibly smaller than the
+                           // stream; null after a decode straight into a window's picture
     QSize streamSize;      // picture size the stream carries
+    QSize decodedSize;     // size the block was decoded at
     uint64_t number = 0;
     uint64_t timestampUs = 0;
 };
@@ -78,10 +82,31 @@ struct PicturePool {
         ++allocations;
         return picture;
     }
+    uint64_t bytes() const
+    {
+        uint64_t total = 0;
+        for (const QImage& picture : pictures)
+            total += uint64_t(picture.sizeInBytes());
+        return total;
+    }
 };
 
-// Below Qt's JPEG high-quality threshold (50): fast integer transform.
+// Below Qt's JPEG high-quality threshold (50): fast integer transform (for
+// JPEGs the direct decoder cannot convert to RGB, e.g. CMYK).
 constexpr int kLiveDecodeQuality = 49;
+
+// A live preview needs neither the exact transform nor smooth chroma
+// upsampling: the same fast paths Qt's reader takes below its threshold.
+constexpr int kTurboFlags = TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE;
+
+// What a block holds, read from its header (and a JPEG's own header).
+struct BlockInfo {
+    uint32_t format = 0;
+    const unsigned char* payload = nullptr;
+    unsigned long payloadSize = 0;
+    QSize stream;          // picture size
+    bool direct = false;   // a JPEG the direct decoder turns into RGB32 itself
+};
 
 // Size a JPEG is decoded at for views that need `needed` (empty: full
 // size): the smallest of a half, a quarter and an eighth of the stream that
@@ -102,6 +127,35 @@ QSize reducedSize(const QSize& stream, const QSize& needed)
         chosen = size;
     }
     return chosen;
+}
+
+// Copies the `from` rectangle of `source` into the whole of `target`, scaled
+// to it with the nearest pixel (both RGB32), as the painter's unsmoothed
+// scaling does, at about twice its speed. `columns` is scratch space.
+void scaleInto(const QImage& source, const QRectF& from, QImage& target, std::vector<int>& columns)
+{
+    const int width = target.width();
+    const int height = target.height();
+    const double fx = from.width() / width;
+    const double fy = from.height() / height;
+    const int lastColumn = source.width() - 1;
+    const int lastRow = source.height() - 1;
+    columns.resize(size_t(width));
+    for (int x = 0; x < width; ++x)
+        columns[size_t(x)] = std::clamp(int(std::floor(from.x() + (x + 0.5) * fx)), 0, lastColumn);
+    const bool sameWidth = width == int(from.width()) && from.x() == std::floor(from.x())
+        && int(from.x()) + width <= source.width();
+    for (int y = 0; y < height; ++y) {
+        const int row = std::clamp(int(std::floor(from.y() + (y + 0.5) * fy)), 0, lastRow);
+        const auto* in = reinterpret_cast<const uint32_t*>(source.constScanLine(row));
+        auto* out = reinterpret_cast<uint32_t*>(target.scanLine(y));
+        if (sameWidth) {
+            std::memcpy(out, in + int(from.x()), size_t(width) * 4);
+            continue;
+        }
+        for (int x = 0; x < width; ++x)
+            out[x] = in[columns[size_t(x)]];
+    }
 }
 
 // Finds or creates the presenter of a window (GUI thread).
@@ -151,14 +205,34 @@ struct CLumPlayer::Impl {
     // the region pools under the draw lock.
     std::map<long, PicturePool> regionPictures;
     PicturePool decodedPictures;
+    // The block of the newest frame: its undrawn picture is decoded from it
+    // again when a refresh needs it and it is not held (render thread only).
+    std::vector<unsigned char> lastBlock;
+    tjhandle turbo = nullptr;      // JPEG decoder of the render thread
+    std::vector<int> columns;      // scaling scratch of the compositions
+    std::atomic<uint64_t> heldBytes{0};   // as of the last composition pass
 
+    ~Impl();
     bool takeBlock(std::vector<unsigned char>& block);
     QSize neededSize(const QSize& stream) const;
-    bool decode(const std::vector<unsigned char>& block, QSize needed, Frame& frame);
+    long onlyRegion() const;
+    bool inspect(const std::vector<unsigned char>& block, BlockInfo& info);
+    bool decodeInto(const BlockInfo& info, QImage& picture);
+    bool decode(const std::vector<unsigned char>& block, const BlockInfo& info, QSize needed,
+                Frame& frame);
+    int composeDirect(const std::vector<unsigned char>& block, const BlockInfo& info, long number,
+                      QSize needed);
+    void noteHeldBytes();
     void renderLoop();
     void compose(const Frame& frame, const std::vector<long>& which);
     void stopThread(std::unique_lock<std::mutex>& lock);
 };
+
+CLumPlayer::Impl::~Impl()
+{
+    if (turbo)
+        tjDestroy(turbo);
+}
 
 // Cuts one complete block off the front of the source buffer (mutex held).
 // Bytes that do not start a block are skipped up to the next block magic.
@@ -177,8 +251,14 @@ bool CLumPlayer::Impl::takeBlock(std::vector<unsigned char>& block)
                 wanted = total;   // wait for the rest of the block
                 return false;
             }
-            block.assign(source.begin(), source.begin() + long(total));
-            source.erase(source.begin(), source.begin() + long(total));
+            if (source.size() == total) {
+                // The usual case: the buffer holds this block alone.
+                block.swap(source);
+                source.clear();
+            } else {
+                block.assign(source.begin(), source.begin() + long(total));
+                source.erase(source.begin(), source.begin() + long(total));
+            }
             return true;
         }
         size_t next = 1;
@@ -223,55 +303,195 @@ QSize CLumPlayer::Impl::neededSize(const QSize& stream) const
                  std::min(stream.height(), int(std::ceil(stream.height() * scale))));
 }
 
-// Decodes a block into a reused picture; a JPEG at the reduced size that
-// serves `needed` (empty: full size).
-bool CLumPlayer::Impl::decode(const std::vector<unsigned char>& block, QSize needed, Frame& frame)
+// The region that alone shows pictures (mutex held), or -1 when none or
+// several do.
+long CLumPlayer::Impl::onlyRegion() const
+{
+    long only = -1;
+    for (const auto& entry : regions) {
+        const Region& region = entry.second;
+        if (!region.enabled || !region.window)
+            continue;
+        if (only >= 0)
+            return -1;
+        only = entry.first;
+    }
+    return only;
+}
+
+// Reads the block's format and picture size (render thread).
+bool CLumPlayer::Impl::inspect(const std::vector<unsigned char>& block, BlockInfo& info)
 {
     LumBlockHeader header;
     std::memcpy(&header, block.data(), sizeof header);
-    const unsigned char* payload = block.data() + header.headerSize;
+    info.format = header.format;
+    info.payload = block.data() + header.headerSize;
+    info.payloadSize = header.payloadSize;
     if (header.format == LUM_BLOCK_JPEG) {
         if (header.payloadSize > uint32_t(std::numeric_limits<int>::max()))
             return false;
-        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(payload),
-                                                   qsizetype(header.payloadSize));
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "jpeg");
-        const QSize stream = reader.size();
-        if (stream.isEmpty() || stream.width() > 8192 || stream.height() > 8192)
-            return false;
-        const QSize size = reducedSize(stream, needed);
-        if (size != stream)
-            reader.setScaledSize(size);
-        // The decoder's fast transform, as a live picture needs.
-        reader.setQuality(kLiveDecodeQuality);
-        // The reader fills a picture of the right size and format in place.
-        QImage& picture = decodedPictures.take(size, QImage::Format_RGB32);
-        if (!reader.read(&picture))
-            return false;
-        if (picture.format() != QImage::Format_RGB32)
-            picture = picture.convertToFormat(QImage::Format_RGB32);
-        frame.image = picture;
-        frame.streamSize = stream;
+        if (!turbo)
+            turbo = tjInitDecompress();
+        int width = 0, height = 0, subsampling = 0, colorspace = 0;
+        if (turbo && tjDecompressHeader3(turbo, info.payload, info.payloadSize, &width, &height,
+                                         &subsampling, &colorspace) == 0) {
+            info.stream = QSize(width, height);
+            // Qt's reader converts what the direct decoder does not (CMYK).
+            info.direct = colorspace != TJCS_CMYK && colorspace != TJCS_YCCK;
+        } else {
+            return false;   // no JPEG header: not a picture
+        }
     } else if (header.format == LUM_BLOCK_RGB32) {
-        const uint64_t needed = uint64_t(header.width) * header.height * 4;
         if (header.width == 0 || header.height == 0 || header.width > 8192
-            || header.height > 8192 || needed != header.payloadSize)
+            || header.height > 8192
+            || uint64_t(header.width) * header.height * 4 != header.payloadSize)
             return false;
-        QImage& image = decodedPictures.take(QSize(int(header.width), int(header.height)),
-                                             QImage::Format_RGB32);
-        for (uint32_t row = 0; row < header.height; ++row)
-            std::memcpy(image.scanLine(int(row)), payload + size_t(row) * header.width * 4,
-                        size_t(header.width) * 4);
-        frame.image = image;
-        frame.streamSize = image.size();
+        info.stream = QSize(int(header.width), int(header.height));
     } else {
         return false;
     }
+    return !info.stream.isEmpty() && info.stream.width() <= 8192 && info.stream.height() <= 8192;
+}
+
+// Decodes the block into `picture` (RGB32) at the picture's size: the
+// stream's, or for a JPEG one of its reductions (reducedSize).
+bool CLumPlayer::Impl::decodeInto(const BlockInfo& info, QImage& picture)
+{
+    if (info.format == LUM_BLOCK_RGB32) {
+        if (picture.size() != info.stream)
+            return false;
+        const size_t row = size_t(info.stream.width()) * 4;
+        for (int y = 0; y < info.stream.height(); ++y)
+            std::memcpy(picture.scanLine(y), info.payload + size_t(y) * row, row);
+        return true;
+    }
+    if (info.direct) {
+        // Straight into the picture's rows, in its pixel order (BGRX in
+        // memory is RGB32 on this little-endian platform). A warning (a
+        // damaged but complete picture) still gives a picture, as Qt's
+        // reader does; an error drops the block.
+        const int result = tjDecompress2(turbo, info.payload, info.payloadSize, picture.bits(),
+                                         picture.width(), int(picture.bytesPerLine()),
+                                         picture.height(), TJPF_BGRX, kTurboFlags);
+        return result == 0 || tjGetErrorCode(turbo) == TJERR_WARNING;
+    }
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(info.payload),
+                                               qsizetype(info.payloadSize));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    if (picture.size() != info.stream)
+        reader.setScaledSize(picture.size());
+    reader.setQuality(kLiveDecodeQuality);
+    if (!reader.read(&picture))
+        return false;
+    if (picture.format() != QImage::Format_RGB32)
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
+// Decodes a block into a reused picture; a JPEG at the reduced size that
+// serves `needed` (empty: full size).
+bool CLumPlayer::Impl::decode(const std::vector<unsigned char>& block, const BlockInfo& info,
+                              QSize needed, Frame& frame)
+{
+    const QSize size = info.format == LUM_BLOCK_JPEG ? reducedSize(info.stream, needed) : info.stream;
+    QImage& picture = decodedPictures.take(size, QImage::Format_RGB32);
+    if (!decodeInto(info, picture))
+        return false;
+    LumBlockHeader header;
+    std::memcpy(&header, block.data(), sizeof header);
+    frame.image = picture;
+    frame.streamSize = info.stream;
+    frame.decodedSize = picture.size();
     frame.number = header.frameNumber;
     frame.timestampUs = header.timestampUs;
     return true;
+}
+
+// When one region alone shows the stream, whole and at the size the block
+// decodes at, the block is decoded straight into the region's picture and
+// drawn over there: no decoded picture and no copy of it. Returns -1 when
+// that does not apply (the caller decodes and composes), 0 when the block
+// was dropped, 1 when its picture went to the window. Holds the draw lock
+// like a composition pass.
+int CLumPlayer::Impl::composeDirect(const std::vector<unsigned char>& block, const BlockInfo& info,
+                                    long number, QSize needed)
+{
+    std::lock_guard<std::mutex> drawLock(drawMutex);
+    Region region;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = regions.find(number);
+        if (it == regions.end() || !it->second.enabled || !it->second.window)
+            return -1;
+        region = it->second;
+    }
+    const QSize window = region.size ? region.size->get() : QSize();
+    if (window.isEmpty())
+        return -1;
+    if (region.hasSource && !region.source.contains(QRect(QPoint(0, 0), info.stream)))
+        return -1;
+    const QSize size = info.format == LUM_BLOCK_JPEG ? reducedSize(info.stream, needed) : info.stream;
+    if (size != window)
+        return -1;
+    const auto started = Clock::now();
+    QImage& picture = regionPictures[number].take(size, QImage::Format_RGB32);
+    const bool decodedOk = decodeInto(info, picture);
+    const auto decodedAt = Clock::now();
+    if (decodedOk && region.function) {
+        QPainter painter(&picture);
+        region.function(port, number, static_cast<long long>(reinterpret_cast<intptr_t>(&painter)),
+                        region.user);
+    }
+    const auto spentDecoding = decodedAt - started;
+    const auto spentDrawing = Clock::now() - decodedAt;
+    LumBlockHeader header;
+    std::memcpy(&header, block.data(), sizeof header);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        decodeNs += uint64_t(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(spentDecoding).count());
+        if (!decodedOk)
+            return 0;
+        if (paused)
+            return 0;   // paused while decoding: the frame is not shown
+        const bool hadFrame = hasFrame;
+        const uint64_t previousUs = current.timestampUs;
+        current.image = QImage();
+        current.streamSize = info.stream;
+        current.decodedSize = size;
+        current.number = header.frameNumber;
+        current.timestampUs = header.timestampUs;
+        hasFrame = true;
+        ++decoded;
+        auto interval = std::chrono::microseconds(
+            hadFrame && header.timestampUs > previousUs ? header.timestampUs - previousUs : 40000);
+        holdFor = std::clamp<Clock::duration>(interval, std::chrono::milliseconds(10),
+                                              std::chrono::milliseconds(200));
+        shownAt = Clock::now();
+        auto it = regions.find(number);
+        if (it != regions.end()) {
+            ++it->second.composed;
+            it->second.composeNs += uint64_t(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(spentDrawing).count());
+        }
+    }
+    // The undrawn pictures of earlier frames are not needed any more.
+    decodedPictures = PicturePool{};
+    LumDelivery::Post(region.window, picture, header.frameNumber);
+    return 1;
+}
+
+// Counts what the player holds for showing pictures (render thread, the
+// mutex not held).
+void CLumPlayer::Impl::noteHeldBytes()
+{
+    std::lock_guard<std::mutex> drawLock(drawMutex);
+    uint64_t total = decodedPictures.bytes() + lastBlock.capacity();
+    for (const auto& entry : regionPictures)
+        total += entry.second.bytes();
+    heldBytes = total;
 }
 
 void CLumPlayer::Impl::renderLoop()
@@ -293,18 +513,42 @@ void CLumPlayer::Impl::renderLoop()
             LumBlockHeader header;
             std::memcpy(&header, block.data(), sizeof header);
             const QSize needed = neededSize(QSize(int(header.width), int(header.height)));
+            const long only = onlyRegion();
+            // The previous undrawn picture can be made again from its block:
+            // its memory takes this frame (one decoded picture, not two).
+            if (!lastBlock.empty())
+                current.image = QImage();
             lock.unlock();
             const auto started = Clock::now();
-            newFrame = decode(block, needed, frame);
-            const auto spent = Clock::now() - started;
-            lock.lock();
-            decodeNs += uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count());
+            BlockInfo info;
+            const bool readable = inspect(block, info);
+            const auto inspected = Clock::now() - started;
+            const int direct = readable && only >= 0 ? composeDirect(block, info, only, needed) : -1;
+            if (direct >= 0) {
+                if (direct > 0) {
+                    std::swap(lastBlock, block);
+                    noteHeldBytes();
+                }
+                lock.lock();
+                decodeNs += uint64_t(
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(inspected).count());
+            }
+            if (direct > 0) {
+                refreshes.erase(only);
+            } else if (direct < 0) {
+                newFrame = readable && decode(block, info, needed, frame);
+                const auto spent = Clock::now() - started;
+                lock.lock();
+                decodeNs += uint64_t(
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count());
+            }
             if (newFrame && !paused) {
                 const bool hadFrame = hasFrame;
                 const uint64_t previousUs = current.timestampUs;
                 current = frame;
                 hasFrame = true;
                 ++decoded;
+                lastBlock.swap(block);
                 // The picture counts as held for one frame interval (10..200 ms).
                 auto interval = std::chrono::microseconds(
                     hadFrame && frame.timestampUs > previousUs ? frame.timestampUs - previousUs
@@ -325,12 +569,48 @@ void CLumPlayer::Impl::renderLoop()
                 refreshes.clear();
                 continue;
             }
-            which.assign(refreshes.begin(), refreshes.end());
+            // Only regions that show pictures are composed again.
+            for (long number : refreshes) {
+                auto it = regions.find(number);
+                if (it != regions.end() && it->second.enabled && it->second.window)
+                    which.push_back(number);
+            }
+            if (which.empty()) {
+                refreshes.clear();
+                continue;
+            }
+            if (current.image.isNull() && !lastBlock.empty()) {
+                // The undrawn picture of the newest frame is not held (it went
+                // straight into a window's picture, or its memory was taken by
+                // a block that then did not show): decoded once from its block,
+                // then kept for further refreshes.
+                const QSize needed = neededSize(current.streamSize);
+                lock.unlock();
+                Frame undrawn;
+                BlockInfo info;
+                const auto started = Clock::now();
+                const bool decodedOk = inspect(lastBlock, info)
+                    && decode(lastBlock, info, needed, undrawn);
+                const auto spent = Clock::now() - started;
+                lock.lock();
+                decodeNs += uint64_t(
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count());
+                if (decodedOk) {
+                    current.image = undrawn.image;
+                    current.decodedSize = undrawn.decodedSize;
+                }
+            }
+            if (current.image.isNull()) {
+                refreshes.clear();
+                continue;
+            }
             frame = current;
         }
         refreshes.clear();
         lock.unlock();
         compose(frame, which);
+        frame = Frame();
+        noteHeldBytes();
         lock.lock();
     }
 }
@@ -367,14 +647,12 @@ void CLumPlayer::Impl::compose(const Frame& frame, const std::vector<long>& whic
                              source.height() * fy);
 
         QImage& picture = regionPictures[number].take(size, QImage::Format_RGB32);
-        QPainter painter(&picture);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), frame.image, decoded);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        if (region.function)
+        scaleInto(frame.image, decoded, picture, columns);
+        if (region.function) {
+            QPainter painter(&picture);
             region.function(port, number, static_cast<long long>(reinterpret_cast<intptr_t>(&painter)),
                             region.user);
-        painter.end();
+        }
         const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started);
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -447,6 +725,7 @@ int CLumPlayer::inputData(unsigned char* data, unsigned long size)
 {
     if (!data || size == 0)
         return 0;
+    bool complete = false;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         if (!d->streamOpen)
@@ -455,8 +734,11 @@ int CLumPlayer::inputData(unsigned char* data, unsigned long size)
         if (!d->source.empty() && d->source.size() + size > d->bufferSize)
             return 0;
         d->source.insert(d->source.end(), data, data + size);
+        // The render thread is woken once the block it waits for is complete.
+        complete = d->source.size() >= d->wanted;
     }
-    d->wake.notify_all();
+    if (complete)
+        d->wake.notify_all();
     return 1;
 }
 
@@ -610,6 +892,11 @@ uint64_t CLumPlayer::getComposeNanoseconds(long region)
     return it == d->regions.end() ? 0 : it->second.composeNs;
 }
 
+uint64_t CLumPlayer::getHeldPictureBytes()
+{
+    return d->heldBytes;
+}
+
 uint64_t CLumPlayer::getPictureAllocations(long region)
 {
     std::lock_guard<std::mutex> drawLock(d->drawMutex);
@@ -620,7 +907,7 @@ uint64_t CLumPlayer::getPictureAllocations(long region)
 QSize CLumPlayer::getDecodedSize()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    return d->hasFrame ? d->current.image.size() : QSize();
+    return d->hasFrame ? d->current.decodedSize : QSize();
 }
 
 uint64_t CLumPlayer::getDecodeNanoseconds()

@@ -91,6 +91,10 @@ public:
     // from frame to frame, so this stays small while the window size holds
     // (counted again from zero after the region was disabled: its pictures go).
     uint64_t getPictureAllocations(long region);
+    // Bytes the player holds to show pictures, as of its last composition:
+    // composed and decoded pictures, and the stream block of the newest frame
+    // (its undrawn picture is decoded from it again when a refresh needs it).
+    uint64_t getHeldPictureBytes();
     // Size of the newest decoded picture: smaller than the stream when every
     // window showing it is smaller (picture size stays the stream's).
     QSize getDecodedSize();

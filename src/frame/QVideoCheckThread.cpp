@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 
 QVideoCheckThread::QVideoCheckThread(RealPlayWindow* pPlayWidget, QObject* pParent)
     : QThread(pParent), m_pPlayWidget(pPlayWidget)
@@ -32,7 +33,16 @@ void QVideoCheckThread::Stop()
 {
     if (isRunning()) {
         requestInterruption();
+        {
+            std::lock_guard<std::mutex> lock(m_stopMutex);
+            m_bStop = true;
+        }
+        m_stopWake.notify_all();
         wait();
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_stopMutex);
+        m_bStop = false;
     }
     std::lock_guard<std::mutex> lock(m_reportMutex);
     m_reports.clear();
@@ -79,13 +89,12 @@ bool QVideoCheckThread::hasData()
 
 bool QVideoCheckThread::sleepPoll()
 {
-    // Sleeps in short steps so that a stop request ends the loop quickly.
-    for (int slept = 0; slept < m_nPollMs; slept += 10) {
-        if (isInterruptionRequested())
-            return false;
-        msleep(std::min(10, m_nPollMs - slept));
-    }
-    return !isInterruptionRequested();
+    // One wait per poll (no periodic wake-ups while the video plays); a stop
+    // request ends it at once.
+    std::unique_lock<std::mutex> lock(m_stopMutex);
+    m_stopWake.wait_for(lock, std::chrono::milliseconds(std::max(0, m_nPollMs)),
+                        [this] { return m_bStop; });
+    return !m_bStop && !isInterruptionRequested();
 }
 
 void QVideoCheckThread::run()

@@ -1,6 +1,7 @@
 // Watches whether video data reaches the player of a play window and reports
 // changes of that state: true at the first poll with data, false after five
-// polls in a row without. Stopped by an interruption request and a wait.
+// polls in a row without. Stop() ends the wait between polls at once and
+// waits for the loop to end.
 //
 // The polling thread queues its reports under a standard mutex and wakes the
 // owner's thread through an eventfd; CurrentVideoStateChanged is emitted
@@ -10,6 +11,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -42,7 +44,7 @@ protected:
 
 private:
     bool hasData();
-    bool sleepPoll();   // false when interrupted
+    bool sleepPoll();   // false when stopped
     void report(bool state);
     void deliverReports();
 
@@ -51,6 +53,10 @@ private:
     int m_nNoDataCount = 0;
     std::function<bool()> m_probe;
     int m_nPollMs = 100;
+
+    std::mutex m_stopMutex;             // m_bStop, for the wait between polls
+    std::condition_variable m_stopWake;
+    bool m_bStop = false;
 
     std::mutex m_reportMutex;
     std::deque<bool> m_reports;

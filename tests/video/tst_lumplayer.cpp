@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -89,6 +90,10 @@ private slots:
     void picturesReusedAndWindowOpaque();
     void jpegDecodedAtTheViewsSize_data();
     void jpegDecodedAtTheViewsSize();
+    void decodedInPlaceRefreshRedrawsTheUndrawnFrame_data();
+    void decodedInPlaceRefreshRedrawsTheUndrawnFrame();
+    void damagedJpegBlock_data();
+    void damagedJpegBlock();
 };
 
 void TestLumPlayer::drawFunctionOnlyForRegionsOneToN()
@@ -416,6 +421,171 @@ void TestLumPlayer::jpegDecodedAtTheViewsSize()
     };
     QTRY_VERIFY(near());
     play.Close();
+}
+
+namespace {
+
+// Draws a yellow 4x4 mark 8 pixels further right on each call, so that a
+// picture drawn over twice shows two marks.
+std::atomic<int> g_marks{0};
+void movingMark(long, long, long long hDc, void*)
+{
+    auto* painter = reinterpret_cast<QPainter*>(static_cast<intptr_t>(hDc));
+    painter->fillRect(8 * g_marks++, 0, 4, 4, Qt::yellow);
+}
+
+// A JPEG block with the given payload in place of the picture's.
+std::vector<unsigned char> withPayload(const std::vector<unsigned char>& block, QByteArray payload)
+{
+    LumBlockHeader header;
+    std::memcpy(&header, block.data(), sizeof header);
+    header.payloadSize = uint32_t(payload.size());
+    std::vector<unsigned char> result(sizeof header + size_t(payload.size()));
+    std::memcpy(result.data(), &header, sizeof header);
+    std::memcpy(result.data() + sizeof header, payload.constData(), size_t(payload.size()));
+    return result;
+}
+
+QByteArray payloadOf(const std::vector<unsigned char>& block)
+{
+    return QByteArray(reinterpret_cast<const char*>(block.data()) + sizeof(LumBlockHeader),
+                      qsizetype(block.size() - sizeof(LumBlockHeader)));
+}
+
+bool feedBlock(CLumPlayer& player, const std::vector<unsigned char>& block)
+{
+    return player.inputData(const_cast<unsigned char*>(block.data()),
+                            static_cast<unsigned long>(block.size()))
+        != 0;
+}
+
+}  // namespace
+
+void TestLumPlayer::decodedInPlaceRefreshRedrawsTheUndrawnFrame_data()
+{
+    QTest::addColumn<bool>("jpeg");
+    QTest::addColumn<QSize>("view");
+    QTest::newRow("pixels, view of the stream's size") << false << QSize(320, 240);
+    QTest::newRow("JPEG, view of the stream's size") << true << QSize(320, 240);
+    QTest::newRow("JPEG, view of a quarter") << true << QSize(160, 120);
+}
+
+// A view that alone shows the whole stream at a size the block decodes at
+// gets the block decoded into its own picture: no undrawn picture is held
+// while playing, and a refresh (paused) still draws over an undrawn one.
+void TestLumPlayer::decodedInPlaceRefreshRedrawsTheUndrawnFrame()
+{
+    QFETCH(bool, jpeg);
+    QFETCH(QSize, view);
+    PlayerRig rig(2, view);
+    QWidget* window = rig.windows[0].get();
+    QCOMPARE(rig.player.setDisplayRegion(1, nullptr, window, 1), 1);
+    g_marks = 0;
+    QCOMPARE(rig.player.RegisterDrawFunEx(1, &movingMark, nullptr), 1);
+    const QImage picture = QuadrantImage(320, 240);
+    const std::vector<unsigned char> block = MakeBlock(picture, 1, jpeg);
+    QVERIFY(feedBlock(rig.player, block));
+    QTRY_COMPARE(rig.player.getComposedFrameCount(1), uint64_t(1));
+    QTRY_COMPARE(pixelOf(window, 1, 1), QColor(Qt::yellow).rgb() & 0xffffff);
+    QCOMPARE(rig.player.getDecodedSize(), view);
+
+    // Playing: the region's pictures and the newest block, no decoded picture.
+    for (uint64_t frame = 2; frame <= 6; ++frame) {
+        g_marks = 0;
+        QVERIFY(feedBlock(rig.player, MakeBlock(picture, frame, jpeg)));
+        QTRY_COMPARE(rig.player.getComposedFrameCount(1), frame);
+    }
+    const uint64_t pictureBytes = uint64_t(view.width()) * view.height() * 4;
+    if (jpeg) {
+        QTRY_VERIFY(rig.player.getHeldPictureBytes() > 0);
+        QVERIFY2(rig.player.getHeldPictureBytes()
+                     <= rig.player.getPictureAllocations(1) * pictureBytes + 2 * block.size(),
+                 QByteArray::number(qulonglong(rig.player.getHeldPictureBytes())));
+    }
+
+    // Paused, a refresh draws over the undrawn frame: the first mark is gone.
+    rig.player.Pause(1);
+    g_marks = 1;
+    QCOMPARE(rig.player.RefreshPlayEx(1), 1);
+    QTRY_COMPARE(rig.player.getComposedFrameCount(1), uint64_t(7));
+    QTRY_COMPARE(pixelOf(window, 9, 1), QColor(Qt::yellow).rgb() & 0xffffff);
+    const QColor red(pixelOf(window, 1, 1));
+    QVERIFY2(red.red() > 200 && red.green() < 60 && red.blue() < 60, qPrintable(red.name()));
+    g_marks = 0;
+    QCOMPARE(rig.player.RefreshPlayEx(1), 1);
+    QTRY_COMPARE(rig.player.getComposedFrameCount(1), uint64_t(8));
+    QTRY_COMPARE(pixelOf(window, 1, 1), QColor(Qt::yellow).rgb() & 0xffffff);
+    QCOMPARE(pixelOf(window, 9, 1), pixelOf(window, 20, 20));
+    QCOMPARE(rig.player.getDecodedFrameCount(), uint64_t(6));
+
+    // Resumed, with a second view: both show the next frame.
+    rig.player.Pause(0);
+    QWidget* second = rig.windows[1].get();
+    second->resize(100, 80);
+    QCOMPARE(rig.player.setDisplayRegion(2, nullptr, second, 1), 1);
+    QImage blue(320, 240, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(feedBlock(rig.player, MakeBlock(blue, 9, jpeg)));
+    auto isBlue = [](QRgb rgb) {
+        const QColor seen(rgb);
+        return seen.blue() > 200 && seen.red() < 60 && seen.green() < 60;
+    };
+    QTRY_VERIFY(isBlue(pixelOf(second, 50, 40)));
+    QTRY_VERIFY(isBlue(pixelOf(window, view.width() / 2, view.height() / 2)));
+    rig.player.RegisterDrawFunEx(1, nullptr, nullptr);
+    rig.player.stop();
+}
+
+void TestLumPlayer::damagedJpegBlock_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QSize>("view");
+    QTest::addColumn<bool>("shown");
+    // A view of the stream's size gets blocks decoded into its own picture;
+    // a smaller one gets them composed from a decoded picture.
+    QTest::newRow("garbage after the start marker, own picture") << "garbage" << QSize(320, 240) << false;
+    QTest::newRow("garbage after the start marker, composed") << "garbage" << QSize(100, 80) << false;
+    QTest::newRow("cut in its header") << "header" << QSize(320, 240) << false;
+    QTest::newRow("no payload") << "empty" << QSize(100, 80) << false;
+    // Damaged picture data past a sound header still gives a picture, as a
+    // decoder gives one for a truncated file.
+    QTest::newRow("cut in its picture data") << "data" << QSize(320, 240) << true;
+}
+
+// A damaged JPEG block is dropped (or, cut in its picture data, shown as far
+// as it goes) and the stream goes on with the next block.
+void TestLumPlayer::damagedJpegBlock()
+{
+    QFETCH(QString, damage);
+    QFETCH(QSize, view);
+    QFETCH(bool, shown);
+    PlayerRig rig(1, view);
+    QWidget* window = rig.windows[0].get();
+    QCOMPARE(rig.player.setDisplayRegion(1, nullptr, window, 1), 1);
+    const std::vector<unsigned char> good = MakeBlock(QuadrantImage(320, 240), 1, true);
+    QVERIFY(feedBlock(rig.player, good));
+    QTRY_COMPARE(rig.player.getComposedFrameCount(1), uint64_t(1));
+
+    QByteArray payload = payloadOf(good);
+    if (damage == "garbage")
+        payload = payload.left(2) + QByteArray(payload.size() - 2, '\x5a');
+    else if (damage == "header")
+        payload = payload.left(60);
+    else if (damage == "empty")
+        payload.clear();
+    else
+        payload = payload.left(payload.size() * 3 / 5);
+    std::vector<unsigned char> damaged = withPayload(MakeBlock(QuadrantImage(320, 240), 2, true), payload);
+    QVERIFY(feedBlock(rig.player, damaged));
+    QImage blue(320, 240, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(feedBlock(rig.player, MakeBlock(blue, 3, true)));
+    QTRY_COMPARE(rig.player.getDecodedFrameCount(), uint64_t(shown ? 3 : 2));
+    QTRY_COMPARE(rig.player.getComposedFrameCount(1), uint64_t(shown ? 3 : 2));
+    const QColor seen(pixelOf(window, view.width() / 4, view.height() / 4));
+    QTRY_VERIFY2(QColor(pixelOf(window, view.width() / 4, view.height() / 4)).blue() > 200,
+                 qPrintable(seen.name()));
+    rig.player.stop();
 }
 
 QTEST_MAIN(TestLumPlayer)
