@@ -247,14 +247,22 @@ double composeWithDecodeMs(LivePage& live, std::vector<std::vector<unsigned char
     };
     for (int i = 0; i < 10; ++i)   // warm-up
         feedOne(i);
-    const uint64_t decode0 = player.getDecodeNanoseconds();
-    const uint64_t compose0 = player.getComposeNanoseconds(1);
-    for (int i = 0; i < frames; ++i)
-        feedOne(i);
-    const uint64_t decodeNs = player.getDecodeNanoseconds() - decode0;
-    const uint64_t ns = decodeNs + player.getComposeNanoseconds(1) - compose0;
-    *decodeMs = double(decodeNs) / 1e6 / frames;
-    return double(ns) / 1e6 / frames;
+    // The median of five rounds, as for the floors, so that one round
+    // disturbed by another process does not set the figure.
+    std::vector<std::pair<double, double>> rounds;   // (decode + compose, decode) per frame
+    const int perRound = std::max(1, frames / 5);
+    for (int round = 0; round < 5; ++round) {
+        const uint64_t decode0 = player.getDecodeNanoseconds();
+        const uint64_t compose0 = player.getComposeNanoseconds(1);
+        for (int i = 0; i < perRound; ++i)
+            feedOne(round * perRound + i);
+        const uint64_t decodeNs = player.getDecodeNanoseconds() - decode0;
+        const uint64_t ns = decodeNs + player.getComposeNanoseconds(1) - compose0;
+        rounds.emplace_back(double(ns) / 1e6 / perRound, double(decodeNs) / 1e6 / perRound);
+    }
+    std::sort(rounds.begin(), rounds.end());
+    *decodeMs = rounds[rounds.size() / 2].second;
+    return rounds[rounds.size() / 2].first;
 }
 
 // Plain decode of the blocks at their full size, per frame (milliseconds).
@@ -304,18 +312,24 @@ static double liveCores(LivePage& live, std::vector<std::vector<unsigned char>>&
     g_liveView = live.view;
     g_viewPaints = 0;
     LumPlayer_SetPaintHook(&countViewPaint);
-    const double cpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    const auto wall0 = Clock::now();
-    QEventLoop loop;
-    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-    const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
-    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+    // The median of three rounds, as for the floors.
+    std::vector<double> cores;
+    for (int round = 0; round < 3; ++round) {
+        const double cpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const auto wall0 = Clock::now();
+        QEventLoop loop;
+        QTimer::singleShot(int(seconds * 1000 / 3), &loop, &QEventLoop::quit);
+        loop.exec();
+        const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+        const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+        cores.push_back(cpu / wall);
+    }
     LumPlayer_SetPaintHook(nullptr);
     *shown = g_viewPaints;
     quit = true;
     feeder.join();
-    return cpu / wall;
+    std::sort(cores.begin(), cores.end());
+    return cores[cores.size() / 2];
 }
 
 // The same frames decoded at the view's size with the player's decoder and

@@ -12,6 +12,10 @@
 
 #include <turbojpeg.h>
 
+#include <csetjmp>
+#include <cstdio>   // jpeglib.h needs FILE
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -158,6 +162,95 @@ void scaleInto(const QImage& source, const QRectF& from, QImage& target, std::ve
     }
 }
 
+// libjpeg's error exit returns to the decoding call; its warnings (a damaged
+// but complete picture) are not printed and the picture still shows.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+[[noreturn]] void jpegErrorExit(j_common_ptr decoder)
+{
+    std::longjmp(reinterpret_cast<JpegErrors*>(decoder->err)->jump, 1);
+}
+void jpegMessage(j_common_ptr, int) {}
+
+// Decodes a JPEG at `decoded` (the stream reduced by 1, 2, 4 or 8, as
+// reducedSize gives) one row at a time, each row scaled into `target` at once
+// with the nearest pixel, exactly as scaleInto maps a whole decoded picture:
+// no picture of the decoded size is made, and each row is scaled while it is
+// still in the cache. `columns` and `row` are scratch space, sized here.
+// Plain C state only between setjmp and the decoder's calls (the error exit
+// jumps over them).
+bool decodeRowsScaled(const unsigned char* payload, unsigned long payloadSize, QSize stream, QSize decoded,
+                      QImage& target, std::vector<int>& columns, std::vector<uint32_t>& row)
+{
+    int divisor = 1;
+    while (divisor < 8
+           && ((stream.width() + divisor - 1) / divisor != decoded.width()
+               || (stream.height() + divisor - 1) / divisor != decoded.height()))
+        divisor *= 2;
+    if ((stream.width() + divisor - 1) / divisor != decoded.width()
+        || (stream.height() + divisor - 1) / divisor != decoded.height())
+        return false;
+    const int width = target.width();
+    const int height = target.height();
+    const double fx = double(decoded.width()) / width;
+    const double fy = double(decoded.height()) / height;
+    const int lastRow = decoded.height() - 1;
+    columns.resize(size_t(width));
+    for (int x = 0; x < width; ++x)
+        columns[size_t(x)] = std::clamp(int(std::floor((x + 0.5) * fx)), 0, decoded.width() - 1);
+    row.resize(size_t(decoded.width()));
+    const int* const map = columns.data();
+    JSAMPROW line = reinterpret_cast<JSAMPROW>(row.data());
+
+    jpeg_decompress_struct decoder;
+    JpegErrors errors;
+    decoder.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegErrorExit;
+    errors.manager.emit_message = jpegMessage;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    jpeg_create_decompress(&decoder);
+    jpeg_mem_src(&decoder, payload, payloadSize);
+    if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK
+        || int(decoder.image_width) != stream.width() || int(decoder.image_height) != stream.height()) {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    // The fast paths of the whole-picture decoder (fast transform, plain
+    // chroma upsampling), in the picture's pixel order.
+    decoder.out_color_space = JCS_EXT_BGRX;
+    decoder.dct_method = JDCT_IFAST;
+    decoder.do_fancy_upsampling = FALSE;
+    decoder.scale_num = 1;
+    decoder.scale_denom = unsigned(divisor);
+    jpeg_start_decompress(&decoder);
+    if (int(decoder.output_width) != decoded.width() || int(decoder.output_height) != decoded.height()) {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    int read = 0;   // rows read so far; the last one is in `line`
+    for (int y = 0; y < height; ++y) {
+        const int wanted = std::clamp(int(std::floor((y + 0.5) * fy)), 0, lastRow);
+        while (read <= wanted) {
+            if (jpeg_read_scanlines(&decoder, &line, 1) != 1) {
+                jpeg_destroy_decompress(&decoder);
+                return false;
+            }
+            ++read;
+        }
+        const auto* in = reinterpret_cast<const uint32_t*>(line);
+        auto* out = reinterpret_cast<uint32_t*>(target.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            out[x] = in[map[x]];
+    }
+    jpeg_destroy_decompress(&decoder);   // rows below the last one used are not read
+    return true;
+}
+
 // Finds or creates the presenter of a window (GUI thread).
 LumPresenter* presenterOf(QWidget* window)
 {
@@ -210,6 +303,7 @@ struct CLumPlayer::Impl {
     std::vector<unsigned char> lastBlock;
     tjhandle turbo = nullptr;      // JPEG decoder of the render thread
     std::vector<int> columns;      // scaling scratch of the compositions
+    std::vector<uint32_t> decodedRow;   // one decoded row (row-by-row decodes)
     std::atomic<uint64_t> heldBytes{0};   // as of the last composition pass
 
     ~Impl();
@@ -433,11 +527,17 @@ int CLumPlayer::Impl::composeDirect(const std::vector<unsigned char>& block, con
     if (region.hasSource && !region.source.contains(QRect(QPoint(0, 0), info.stream)))
         return -1;
     const QSize size = info.format == LUM_BLOCK_JPEG ? reducedSize(info.stream, needed) : info.stream;
-    if (size != window)
+    // A JPEG the decoder turns into RGB32 itself is decoded row by row and
+    // scaled into the region's picture as it goes; other blocks only when they
+    // decode at the window's size.
+    const bool byRows = size != window && info.format == LUM_BLOCK_JPEG && info.direct;
+    if (size != window && !byRows)
         return -1;
     const auto started = Clock::now();
-    QImage& picture = regionPictures[number].take(size, QImage::Format_RGB32);
-    const bool decodedOk = decodeInto(info, picture);
+    QImage& picture = regionPictures[number].take(window, QImage::Format_RGB32);
+    const bool decodedOk = byRows
+        ? decodeRowsScaled(info.payload, info.payloadSize, info.stream, size, picture, columns, decodedRow)
+        : decodeInto(info, picture);
     const auto decodedAt = Clock::now();
     if (decodedOk && region.function) {
         QPainter painter(&picture);

@@ -465,18 +465,23 @@ void TestLumPlayer::decodedInPlaceRefreshRedrawsTheUndrawnFrame_data()
 {
     QTest::addColumn<bool>("jpeg");
     QTest::addColumn<QSize>("view");
-    QTest::newRow("pixels, view of the stream's size") << false << QSize(320, 240);
-    QTest::newRow("JPEG, view of the stream's size") << true << QSize(320, 240);
-    QTest::newRow("JPEG, view of a quarter") << true << QSize(160, 120);
+    QTest::addColumn<QSize>("decoded");
+    QTest::newRow("pixels, view of the stream's size") << false << QSize(320, 240) << QSize(320, 240);
+    QTest::newRow("JPEG, view of the stream's size") << true << QSize(320, 240) << QSize(320, 240);
+    QTest::newRow("JPEG, view of a quarter") << true << QSize(160, 120) << QSize(160, 120);
+    QTest::newRow("JPEG, view of three quarters, by rows") << true << QSize(240, 180) << QSize(320, 240);
+    QTest::newRow("JPEG, view larger than the stream, by rows") << true << QSize(400, 300) << QSize(320, 240);
 }
 
-// A view that alone shows the whole stream at a size the block decodes at
-// gets the block decoded into its own picture: no undrawn picture is held
-// while playing, and a refresh (paused) still draws over an undrawn one.
+// A view that alone shows the whole stream gets a JPEG block decoded into its
+// own picture (at the view's size, or row by row and scaled as it goes): no
+// undrawn picture is held while playing, and a refresh (paused) still draws
+// over an undrawn one.
 void TestLumPlayer::decodedInPlaceRefreshRedrawsTheUndrawnFrame()
 {
     QFETCH(bool, jpeg);
     QFETCH(QSize, view);
+    QFETCH(QSize, decoded);
     PlayerRig rig(2, view);
     QWidget* window = rig.windows[0].get();
     QCOMPARE(rig.player.setDisplayRegion(1, nullptr, window, 1), 1);
@@ -487,7 +492,7 @@ void TestLumPlayer::decodedInPlaceRefreshRedrawsTheUndrawnFrame()
     QVERIFY(feedBlock(rig.player, block));
     QTRY_COMPARE(rig.player.getComposedFrameCount(1), uint64_t(1));
     QTRY_COMPARE(pixelOf(window, 1, 1), QColor(Qt::yellow).rgb() & 0xffffff);
-    QCOMPARE(rig.player.getDecodedSize(), view);
+    QCOMPARE(rig.player.getDecodedSize(), decoded);
 
     // Playing: the region's pictures and the newest block, no decoded picture.
     for (uint64_t frame = 2; frame <= 6; ++frame) {
@@ -541,15 +546,17 @@ void TestLumPlayer::damagedJpegBlock_data()
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QSize>("view");
     QTest::addColumn<bool>("shown");
-    // A view of the stream's size gets blocks decoded into its own picture;
-    // a smaller one gets them composed from a decoded picture.
+    // A view of the stream's size gets blocks decoded into its own picture
+    // whole; a smaller one gets them decoded row by row into it.
     QTest::newRow("garbage after the start marker, own picture") << "garbage" << QSize(320, 240) << false;
-    QTest::newRow("garbage after the start marker, composed") << "garbage" << QSize(100, 80) << false;
+    QTest::newRow("garbage after the start marker, by rows") << "garbage" << QSize(100, 80) << false;
     QTest::newRow("cut in its header") << "header" << QSize(320, 240) << false;
+    QTest::newRow("cut in its header, by rows") << "header" << QSize(100, 80) << false;
     QTest::newRow("no payload") << "empty" << QSize(100, 80) << false;
     // Damaged picture data past a sound header still gives a picture, as a
     // decoder gives one for a truncated file.
     QTest::newRow("cut in its picture data") << "data" << QSize(320, 240) << true;
+    QTest::newRow("cut in its picture data, by rows") << "data" << QSize(100, 80) << true;
 }
 
 // A damaged JPEG block is dropped (or, cut in its picture data, shown as far
