@@ -1,5 +1,7 @@
 #include "KapLateForm.h"
 
+#include <utility>
+
 #include <QLayout>
 
 namespace KapLateForm {
@@ -34,3 +36,46 @@ bool AdoptEarly(QWidget* form, const QList<QWidget*>& early)
 }
 
 }  // namespace KapLateForm
+
+bool KapLateFormPage::IsUiValid() const
+{
+    return IsFormValid() || (!m_pForm && !m_strFormFile.isEmpty() && !m_earlyViews.isEmpty());
+}
+
+bool KapLateFormPage::BuildFormWhenNeeded(const QString& stylePath, const char* fileName,
+                                          const QString& styleSheet)
+{
+    if (m_pForm || stylePath.isEmpty())
+        return false;
+    m_strFormFile = stylePath + QLatin1Char('/') + QLatin1String(fileName);
+    m_strFormSheet = styleSheet;
+    return true;
+}
+
+bool KapLateFormPage::EnsureForm()
+{
+    if (m_pForm || m_strFormFile.isEmpty())
+        return IsFormValid();
+    const QString file = std::exchange(m_strFormFile, QString());
+    if (!LoadSubPageUi(file, m_strFormSheet))
+        return false;
+    // Shown now when the sub-page already is, not one event later.
+    if (isVisible())
+        m_pForm->show();
+    return true;
+}
+
+void KapLateFormPage::DropEarlyViews()
+{
+    for (QWidget* view : std::as_const(m_earlyViews)) {
+        if (!(m_pForm && m_pForm->isAncestorOf(view)))
+            delete view;
+    }
+    m_earlyViews.clear();
+}
+
+void KapLateFormPage::showEvent(QShowEvent* event)
+{
+    EnsureForm();
+    QWidget::showEvent(event);
+}

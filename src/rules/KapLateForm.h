@@ -7,6 +7,7 @@
 #include "KapSettingGlobal.h"
 
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 namespace KapLateForm {
@@ -29,3 +30,33 @@ T* MakeEarly(QWidget* owner, const char* name)
 KAPSETTING_EXPORT bool AdoptEarly(QWidget* form, const QList<QWidget*>& early);
 
 }  // namespace KapLateForm
+
+// A sub-page whose form is built when it is first needed (shown, refreshed,
+// checked or packed); until then only its early video views exist.
+class KAPSETTING_EXPORT KapLateFormPage : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    // Builds the form of uiFile now, with the sheet.
+    virtual bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) = 0;
+    bool IsFormBuilt() const { return m_pForm != nullptr; }
+    // The form is built and whole, or will be built when needed.
+    bool IsUiValid() const;
+
+protected:
+    // Remembers the form fileName of stylePath to build when needed; false
+    // when there is nothing to remember (no path, or the form is built).
+    bool BuildFormWhenNeeded(const QString& stylePath, const char* fileName, const QString& styleSheet);
+    bool EnsureForm();
+    // The early views not in a form go (before the shape operators they
+    // point at); those in the form go with it.
+    void DropEarlyViews();
+    virtual bool IsFormValid() const = 0;
+    void showEvent(QShowEvent* event) override;
+
+    QWidget* m_pForm = nullptr;
+    QString m_strFormFile;            // a form built when needed: its file and sheet
+    QString m_strFormSheet;
+    QList<QWidget*> m_earlyViews;     // its video views, made before it
+};

@@ -38,23 +38,12 @@ int ActionCode(const char* name)
 }
 }  // namespace
 
-QATMConfigWidget::QATMConfigWidget(QWidget* parent) : QWidget(parent) {}
+QATMConfigWidget::QATMConfigWidget(QWidget* parent) : KapLateFormPage(parent) {}
 
 QATMConfigWidget::~QATMConfigWidget()
 {
     DropEarlyViews();
     ClearForm();
-}
-
-void QATMConfigWidget::DropEarlyViews()
-{
-    // Views made first and not in a form go before the shape operators
-    // they point at; those in the form go with it.
-    for (QWidget* view : std::as_const(m_earlyViews)) {
-        if (!(m_pForm && m_pForm->isAncestorOf(view)))
-            delete view;
-    }
-    m_earlyViews.clear();
 }
 
 void QATMConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
@@ -67,10 +56,8 @@ void QATMConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet
 
 void QATMConfigWidget::SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet)
 {
-    if (m_pForm || stylePath.isEmpty())
+    if (!BuildFormWhenNeeded(stylePath, "QATMConfigWidget.ui", styleSheet))
         return;
-    m_strFormFile = stylePath + QStringLiteral("/QATMConfigWidget.ui");
-    m_strFormSheet = styleSheet;
     // The video views are there from the start: the page's video operator
     // takes them before the play starts; the form, when built, gets them in
     // place of its own.
@@ -80,30 +67,6 @@ void QATMConfigWidget::SetViewStyleWhenNeeded(QString stylePath, const QString& 
     m_videoWidget_Cross = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Cross");
     m_videoWidget_Paste = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Paste");
     m_earlyViews = {m_videoWidget_Detect, m_videoWidget_Cross, m_videoWidget_Paste};
-}
-
-bool QATMConfigWidget::IsUiValid() const
-{
-    return IsFormValid() || (!m_pForm && !m_strFormFile.isEmpty() && !m_earlyViews.isEmpty());
-}
-
-bool QATMConfigWidget::EnsureForm()
-{
-    if (m_pForm || m_strFormFile.isEmpty())
-        return IsFormValid();
-    const QString file = std::exchange(m_strFormFile, QString());
-    if (!LoadSubPageUi(file, m_strFormSheet))
-        return false;
-    // Shown now when the sub-page already is, not one event later.
-    if (isVisible())
-        m_pForm->show();
-    return true;
-}
-
-void QATMConfigWidget::showEvent(QShowEvent* event)
-{
-    EnsureForm();
-    QWidget::showEvent(event);
 }
 
 void QATMConfigWidget::ClearForm()

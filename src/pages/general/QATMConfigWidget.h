@@ -5,6 +5,8 @@
 // records in place; the owning page loads and writes them.
 #pragma once
 
+#include "KapLateForm.h"
+
 #include "AnalyseCapsRecords.h"
 #include "DeviceSdkRecords.h"
 #include "GlobalRecords.h"
@@ -24,7 +26,7 @@ class QShapeImitater;
 class QShapeRegion;
 class QTabWidget;
 
-class QATMConfigWidget : public QWidget
+class QATMConfigWidget : public KapLateFormPage
 {
     Q_OBJECT
 public:
@@ -33,13 +35,10 @@ public:
 
     // Built by the UI loader: loads "QATMConfigWidget.ui" from stylePath.
     void SetViewStyle(QString stylePath, const QString& styleSheet);
-    bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet);
+    bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) override;
     // Builds the form only when it is first needed (the sub-page shown or
     // refreshed, a check or a pack); until then only its video views exist.
     void SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet);
-    bool IsFormBuilt() const { return m_pForm != nullptr; }
-    // The form is built and whole, or will be built when needed.
-    bool IsUiValid() const;
 
     void SetRuleConfigDialog(QRuleConfigDialog* dialog) { m_pRuleDialog = dialog; }
     void SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene);
@@ -97,13 +96,8 @@ public slots:
     void on_m_btnPasteConfig_clicked();
     void CrossRuleParamChanged(const QString& key = QString(), int value = 0);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    bool IsFormValid() const;
-    bool EnsureForm();
-    void DropEarlyViews();
+    bool IsFormValid() const override;
     enum Region { Detect, Screen, Keyboard, Card };
     QShapeRegion*& RegionMember(Region region);
     QShapeRegion* CreateRegion(Region region, const tagDevicePoint* points, int count);
@@ -117,10 +111,6 @@ private:
     void RunRuleDialog(KapRuleItem* item);
     int MaxRegionPoints() const;
 
-    QWidget* m_pForm = nullptr;
-    QString m_strFormFile;            // a form built when needed: its file and sheet
-    QString m_strFormSheet;
-    QList<QWidget*> m_earlyViews;     // its video views, made before it
     QTabWidget* m_tabMainWidget = nullptr;
     QDrawWidget* m_videoWidget_Detect = nullptr;
     QDrawWidget* m_videoWidget_Cross = nullptr;

@@ -28,23 +28,12 @@ constexpr int kNameLength = 21;
 constexpr int kFaceDetectValue = 60;
 }  // namespace
 
-QFaceConfigWidget::QFaceConfigWidget(QWidget* parent) : QWidget(parent) {}
+QFaceConfigWidget::QFaceConfigWidget(QWidget* parent) : KapLateFormPage(parent) {}
 
 QFaceConfigWidget::~QFaceConfigWidget()
 {
     DropEarlyViews();
     ClearForm();
-}
-
-void QFaceConfigWidget::DropEarlyViews()
-{
-    // Views made first and not in a form go before the shape operators
-    // they point at; those in the form go with it.
-    for (QWidget* view : std::as_const(m_earlyViews)) {
-        if (!(m_pForm && m_pForm->isAncestorOf(view)))
-            delete view;
-    }
-    m_earlyViews.clear();
 }
 
 void QFaceConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
@@ -57,10 +46,8 @@ void QFaceConfigWidget::SetViewStyle(QString stylePath, const QString& styleShee
 
 void QFaceConfigWidget::SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet)
 {
-    if (m_pForm || stylePath.isEmpty())
+    if (!BuildFormWhenNeeded(stylePath, "QFaceConfigWidget.ui", styleSheet))
         return;
-    m_strFormFile = stylePath + QStringLiteral("/QFaceConfigWidget.ui");
-    m_strFormSheet = styleSheet;
     // The video views are there from the start: the page's video operator
     // takes them before the play starts; the form, when built, gets them in
     // place of its own.
@@ -69,30 +56,6 @@ void QFaceConfigWidget::SetViewStyleWhenNeeded(QString stylePath, const QString&
     m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
     m_videoWidget_Face = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Face");
     m_earlyViews = {m_videoWidget_Detect, m_videoWidget_Face};
-}
-
-bool QFaceConfigWidget::IsUiValid() const
-{
-    return IsFormValid() || (!m_pForm && !m_strFormFile.isEmpty() && !m_earlyViews.isEmpty());
-}
-
-bool QFaceConfigWidget::EnsureForm()
-{
-    if (m_pForm || m_strFormFile.isEmpty())
-        return IsFormValid();
-    const QString file = std::exchange(m_strFormFile, QString());
-    if (!LoadSubPageUi(file, m_strFormSheet))
-        return false;
-    // Shown now when the sub-page already is, not one event later.
-    if (isVisible())
-        m_pForm->show();
-    return true;
-}
-
-void QFaceConfigWidget::showEvent(QShowEvent* event)
-{
-    EnsureForm();
-    QWidget::showEvent(event);
 }
 
 void QFaceConfigWidget::ClearForm()

@@ -4,6 +4,8 @@
 // page's records in place; the owning page loads and writes them.
 #pragma once
 
+#include "KapLateForm.h"
+
 #include "AnalyseCapsRecords.h"
 #include "DeviceSdkRecords.h"
 #include "GlobalRecords.h"
@@ -22,7 +24,7 @@ class QRuleConfigDialog;
 class QShapeRegion;
 class QTabWidget;
 
-class QFaceConfigWidget : public QWidget
+class QFaceConfigWidget : public KapLateFormPage
 {
     Q_OBJECT
 public:
@@ -31,13 +33,10 @@ public:
 
     // Built by the UI loader: loads "QFaceConfigWidget.ui" from stylePath.
     void SetViewStyle(QString stylePath, const QString& styleSheet);
-    bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet);
+    bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) override;
     // Builds the form only when it is first needed (the sub-page shown or
     // refreshed, a check or a pack); until then only its video views exist.
     void SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet);
-    bool IsFormBuilt() const { return m_pForm != nullptr; }
-    // The form is built and whole, or will be built when needed.
-    bool IsUiValid() const;
 
     void SetRuleConfigDialog(QRuleConfigDialog* dialog) { m_pRuleDialog = dialog; }
     void SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene);
@@ -73,22 +72,13 @@ public slots:
     void on_m_btnDeleteDetect_clicked();
     void on_m_btnFaceConfig_clicked();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    bool IsFormValid() const;
-    bool EnsureForm();
-    void DropEarlyViews();
+    bool IsFormValid() const override;
     void ClearForm();
     void PointFaceAtDetect();
     std::unique_ptr<KapRuleItem> CreateRule(int ruleType, const tagRuleRecord* body, int capsIndex);
     int MaxRegionPoints() const;
 
-    QWidget* m_pForm = nullptr;
-    QString m_strFormFile;            // a form built when needed: its file and sheet
-    QString m_strFormSheet;
-    QList<QWidget*> m_earlyViews;     // its video views, made before it
     QTabWidget* m_tabMainWidget = nullptr;
     QDrawWidget* m_videoWidget_Detect = nullptr;
     QCheckBox* m_ckContourATrack = nullptr;
