@@ -153,6 +153,9 @@ int benchGeneral(long long handle, const QString& styleDir, int* messages)
             return 1;
         form->resize(parent.size());
         parent.setStyleSheet(sheet);
+        // All of the forms, as before tabs joined when first chosen.
+        for (QNormalConfigWidget* normal : form->findChildren<QNormalConfigWidget*>())
+            normal->JoinLateTabs();
         auto* table = form->findChild<QTableWidget*>(QStringLiteral("m_tblRulesWidget"));
         for (int r = 0; r < kRules; ++r) {
             table->insertRow(r);

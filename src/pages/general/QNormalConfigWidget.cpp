@@ -65,6 +65,7 @@ void QNormalConfigWidget::ClearForm()
     m_rules.SetWidgets({});
     m_regions.SetWidgets(nullptr, nullptr, &m_opDetect, this);
     m_calib.SetWidgets(nullptr, nullptr, &m_opCalib, this);
+    m_lateTabs.SetTabs(nullptr);   // the tabs held back go with the form
     delete m_pForm;
     m_pForm = nullptr;
 }
@@ -171,6 +172,17 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     // form inherit its style anew.
     if (styleSheet != this->styleSheet())
         setStyleSheet(styleSheet);
+    // The calibration and rule tabs are built and connected with the form
+    // but join the tab widget, and so are polished and styled, only when
+    // first chosen.
+    m_lateTabs.SetTabs(m_tabMainWidget);
+    m_lateTabs.Defer(m_wSceneCalib);
+    for (int i = 0; i < m_tabMainWidget->count(); ++i) {
+        if (m_tabMainWidget->widget(i)->isAncestorOf(m_stackedRuleWidget)) {
+            m_lateTabs.Defer(m_tabMainWidget->widget(i));
+            break;
+        }
+    }
     return true;
 }
 
@@ -245,13 +257,10 @@ void QNormalConfigWidget::RefreshNormalPage()
     m_ckAntiDisturbance->setVisible(m_pScene->supportAntiDisturbance);
     m_labDetectBalance->setVisible(m_pScene->supportDetectBalance);
     m_cmbDetectBalance->setVisible(m_pScene->supportDetectBalance);
-    const int calibTab = m_tabMainWidget->indexOf(m_wSceneCalib);
-    if (m_pScene->maxCalibrateAreas < 1) {
-        if (calibTab >= 0)
-            m_tabMainWidget->removeTab(calibTab);
-    } else if (calibTab < 0) {
-        m_tabMainWidget->insertTab(1, m_wSceneCalib, m_strCalibTitle);
-    }
+    if (m_pScene->maxCalibrateAreas < 1)
+        m_lateTabs.RemoveTab(m_wSceneCalib);
+    else
+        m_lateTabs.InsertTab(1, m_wSceneCalib, m_strCalibTitle);
     m_calib.SetMaxAreas(m_pScene->maxCalibrateAreas);
     m_regions.SetLimits(m_pCaps ? m_pCaps->maxExcludeRegions : 0, m_pCaps ? m_pCaps->maxRegionPoints : 0);
 

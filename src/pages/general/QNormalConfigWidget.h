@@ -10,6 +10,7 @@
 #include "DeviceSdkRecords.h"
 #include "GlobalRecords.h"
 #include "KapCalibrationTree.h"
+#include "KapLateTabs.h"
 #include "KapRegionTree.h"
 #include "KapRuleTable.h"
 #include "KapSettingTypes.h"
@@ -68,6 +69,9 @@ public:
     void PackRules(AnalyseRuleRecord* rules);
 
     // For tests and the page: the parts.
+    // The calibration and rule tabs join the tab widget when first chosen;
+    // this puts them there now.
+    void JoinLateTabs() { m_lateTabs.JoinAll(); }
     KapRuleTable* RuleTable() { return &m_rules; }
     KapRegionTree* RegionTree() { return &m_regions; }
     KapCalibrationTree* CalibrationTree() { return &m_calib; }
@@ -158,6 +162,8 @@ private:
     QLabel* m_labDetectBalance = nullptr;
     QComboBox* m_cmbDetectBalance = nullptr;
     QString m_strCalibTitle;
+    // The calibration and rule tabs join the tab widget when first chosen.
+    KapLateTabs m_lateTabs;
 
     QShapeOperator m_opCalib;
     QShapeOperator m_opDetect;

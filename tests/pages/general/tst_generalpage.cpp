@@ -81,7 +81,11 @@ struct OpenPage {
         // The ATM and face sub-pages use some of the normal sub-page's names.
         if (T* inNormal = normal()->findChild<T*>(QLatin1String(name)))
             return inNormal;
-        return page->findChild<T*>(QLatin1String(name));
+        if (T* inPage = page->findChild<T*>(QLatin1String(name)))
+            return inPage;
+        // Widgets of the tabs not chosen yet are found once they join.
+        normal()->JoinLateTabs();
+        return normal()->findChild<T*>(QLatin1String(name));
     }
     void click(const char* button) const
     {
@@ -528,6 +532,37 @@ private slots:
         QCOMPARE(Texts(m_log), QStringList("Max height must more than min height!"));
         QCOMPARE(p.device.Calls(ZQEmuFunction::SetConfig).size(), std::size_t(0));
         QCOMPARE(p.texts(), before);
+    }
+
+    void calibrationAndRuleTabsJoinWhenChosen()
+    {
+        // Both tabs hold their places with their titles; their pages stand
+        // apart, unpolished, until chosen, and a Save before then keeps
+        // every device text.
+        OpenPage p;
+        QVERIFY(Load(p, m_log));
+        auto* tabs = p.normal()->findChild<QTabWidget*>(QStringLiteral("m_tabMainWidget"));
+        QCOMPARE(tabs->count(), 4);
+        QVERIFY(!p.normal()->findChild<QWidget*>(QStringLiteral("m_wSceneCalib")));
+        QVERIFY(!p.normal()->findChild<QTableWidget*>(QStringLiteral("m_tblRulesWidget")));
+        const QStringList titles{tabs->tabText(0), tabs->tabText(1), tabs->tabText(2), tabs->tabText(3)};
+        const QStringList before = p.texts();
+        p.click("m_btnSave");
+        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(p.texts(), before);
+
+        p.showTab(1);
+        auto* calib = p.normal()->findChild<QWidget*>(QStringLiteral("m_wSceneCalib"));
+        QVERIFY(calib);
+        QCOMPARE(tabs->currentWidget(), calib);
+        QVERIFY(calib->isVisible());
+        QVERIFY(p.normal()->findChild<QWidget*>(QStringLiteral("m_videoWidget_Calib"))->isVisible());
+        p.showTab(3);
+        auto* table = p.normal()->findChild<QTableWidget*>(QStringLiteral("m_tblRulesWidget"));
+        QVERIFY(table && table->isVisible());
+        QCOMPARE(tabs->currentIndex(), 3);
+        QCOMPARE((QStringList{tabs->tabText(0), tabs->tabText(1), tabs->tabText(2), tabs->tabText(3)}), titles);
+        QVERIFY(table->cellWidget(0, 0));
     }
 
     void ruleRowsJoinTheTableWhenItShows()
