@@ -100,17 +100,39 @@ int KapRuleTable::RowCount() const
     return m_w.table ? m_w.table->rowCount() : 0;
 }
 
-QRuleItemWidget* KapRuleTable::RowWidget(int row) const
+QRuleItemWidget* KapRuleTable::RowWidget(int row)
 {
-    return row >= 0 && row < m_rowWidgets.size() ? m_rowWidgets[row] : nullptr;
+    if (row < 0 || row >= m_rowItems.size())
+        return nullptr;
+    if (QRuleItemWidget* widget = m_rowWidgets[row])
+        return widget;
+    KapRuleItem* item = m_rowItems[row];
+    auto* widget = new QRuleItemWidget(m_bRowsPlaced ? m_w.table : nullptr);
+    widget->SetIndex(row);
+    widget->SetRuleName(item->Name());
+    widget->SetRuleCheckState(item->body->ruleEnable ? Qt::Checked : Qt::Unchecked);
+    widget->SetRuleData(QVariant::fromValue(qint64(reinterpret_cast<quintptr>(item))));
+    connect(widget, &QRuleItemWidget::DelRuleItem, this, &KapRuleTable::OnDeleteRow);
+    m_rowWidgets[row] = widget;
+    if (m_bRowsPlaced)
+        m_w.table->setCellWidget(row, 0, widget);
+    return widget;
+}
+
+bool KapRuleTable::IsRowEnabled(int row) const
+{
+    if (row < 0 || row >= m_rowItems.size())
+        return false;
+    if (const QRuleItemWidget* widget = m_rowWidgets[row])
+        return widget->GetRuleCheckState() == Qt::Checked;
+    return m_rowItems[row]->body->ruleEnable != 0;
 }
 
 KapRuleItem* KapRuleTable::ItemAt(int row) const
 {
-    if (!m_w.table || row < 0 || row >= m_w.table->rowCount())
+    if (!m_w.table || row < 0 || row >= m_w.table->rowCount() || row >= m_rowItems.size())
         return nullptr;
-    QRuleItemWidget* widget = RowWidget(row);
-    return widget ? reinterpret_cast<KapRuleItem*>(widget->GetRuleData().toLongLong()) : nullptr;
+    return m_rowItems[row];
 }
 
 bool KapRuleTable::eventFilter(QObject* watched, QEvent* event)
@@ -125,8 +147,12 @@ void KapRuleTable::PlaceRows()
     if (m_bRowsPlaced || !m_w.table)
         return;
     m_bRowsPlaced = true;
-    for (int row = 0; row < m_rowWidgets.size(); ++row)
-        m_w.table->setCellWidget(row, 0, m_rowWidgets[row]);
+    for (int row = 0; row < m_rowItems.size(); ++row) {
+        if (QRuleItemWidget* made = m_rowWidgets[row])
+            m_w.table->setCellWidget(row, 0, made);
+        else
+            RowWidget(row);
+    }
 }
 
 KapRuleItem* KapRuleTable::CurrentItem() const
@@ -194,15 +220,10 @@ KapRuleItem* KapRuleTable::AddRuleRow(int ruleType, const tagRuleRecord* body, i
         return item;
     const int row = m_w.table->rowCount();
     m_w.table->insertRow(row);
-    auto* widget = new QRuleItemWidget(m_bRowsPlaced ? m_w.table : nullptr);
-    widget->SetIndex(row);
-    widget->SetRuleName(item->Name());
-    widget->SetRuleCheckState(item->body->ruleEnable ? Qt::Checked : Qt::Unchecked);
-    widget->SetRuleData(QVariant::fromValue(qint64(reinterpret_cast<quintptr>(item))));
-    connect(widget, &QRuleItemWidget::DelRuleItem, this, &KapRuleTable::OnDeleteRow);
-    m_rowWidgets.append(widget);
+    m_rowItems.append(item);
+    m_rowWidgets.append(nullptr);
     if (m_bRowsPlaced)
-        m_w.table->setCellWidget(row, 0, widget);
+        RowWidget(row);
     return item;
 }
 
@@ -412,13 +433,18 @@ void KapRuleTable::DeleteRule(int row)
         for (QIShapeBase* shape : std::as_const(item->shapes))
             if (m_w.shapes->ContainsShape(shape))
                 m_w.shapes->ClearShapes();
-    QRuleItemWidget* widget = row < m_rowWidgets.size() ? m_rowWidgets.takeAt(row) : nullptr;
+    QRuleItemWidget* widget = nullptr;
+    if (row < m_rowItems.size()) {
+        m_rowItems.removeAt(row);
+        widget = m_rowWidgets.takeAt(row);
+    }
     if (m_bRowsPlaced)
         m_w.table->removeCellWidget(row, 0);
     delete widget;
     m_w.table->removeRow(row);
     for (int r = row; r < m_rowWidgets.size(); ++r)
-        m_rowWidgets[r]->SetIndex(r);
+        if (m_rowWidgets[r])
+            m_rowWidgets[r]->SetIndex(r);
     FreeItem(item);
     if (KapRuleItem* current = CurrentItem()) {
         FillRuleTypeCombo(current->capsIndex);
@@ -512,8 +538,9 @@ void KapRuleTable::RuleTypeChanged(int index)
     }
     item->SetName(old->Name());
     item->body->ruleEnable = old->body->ruleEnable;
-    QRuleItemWidget* widget = RowWidget(row);
-    widget->SetRuleData(QVariant::fromValue(qint64(reinterpret_cast<quintptr>(item))));
+    m_rowItems[row] = item;
+    if (QRuleItemWidget* widget = m_rowWidgets.value(row))
+        widget->SetRuleData(QVariant::fromValue(qint64(reinterpret_cast<quintptr>(item))));
     if (m_w.shapes)
         m_w.shapes->ClearShapes();
     FreeItem(old);
@@ -537,7 +564,7 @@ void KapRuleTable::RuleNameEdited(const QString& text)
     if (!item)
         return;
     item->SetName(text);
-    if (QRuleItemWidget* widget = RowWidget(row))
+    if (QRuleItemWidget* widget = m_rowWidgets.value(row))
         widget->SetRuleName(text);
 }
 
@@ -721,8 +748,7 @@ void KapRuleTable::PackRules(AnalyseRuleRecord* record)
     for (int i = 0; i < items.size(); ++i) {
         writeKeptUpTo(i);
         KapRuleItem* item = items[i];
-        QRuleItemWidget* widget = RowWidget(rows[i]);
-        item->body->ruleEnable = widget && widget->GetRuleCheckState() == Qt::Checked ? 1 : 0;
+        item->body->ruleEnable = IsRowEnabled(rows[i]) ? 1 : 0;
         if (m_cat.packShapes)
             m_cat.packShapes(m_w.view, item);
         else
@@ -753,6 +779,7 @@ void KapRuleTable::ClearRules()
     if (!m_bRowsPlaced)
         qDeleteAll(m_rowWidgets);
     m_rowWidgets.clear();
+    m_rowItems.clear();
     m_bReady = true;
     m_bChecksLive = checks;
     qDeleteAll(items);

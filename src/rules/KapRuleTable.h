@@ -83,8 +83,12 @@ public:
 
     int RowCount() const;
     KapRuleItem* ItemAt(int row) const;
-    // The widget of a row: its check box is the rule's enable state.
-    QRuleItemWidget* RowWidget(int row) const;
+    // The widget of a row (made when first asked for, or when the table
+    // first shows): its check box is the rule's enable state.
+    QRuleItemWidget* RowWidget(int row);
+    // The rule of a row is enabled: its check box, or the rule's own state
+    // while the row has no widget.
+    bool IsRowEnabled(int row) const;
     KapRuleItem* CurrentItem() const;
     // A rule with its own real-size object filter, for the calibration check.
     QList<KapRuleItem*> Items() const;
@@ -155,10 +159,12 @@ private:
         int afterShown;
     };
     QList<KeptEntry> m_kept;
-    // One widget per table row. They go into the table when it first shows;
-    // until then they have no parent, so the rows of a table on a hidden tab
-    // are not polished (under a style sheet every widget polished keeps
-    // several kilobytes of style caches).
+    // The rule of each table row, and its widget once made. Widgets are made
+    // when the table first shows (or a row's widget is asked for) and go into
+    // the table then; a widget made before has no parent until then, so the
+    // rows of a table on a hidden tab are not polished (under a style sheet
+    // every widget polished keeps several kilobytes of style caches).
+    QVector<KapRuleItem*> m_rowItems;
     QVector<QRuleItemWidget*> m_rowWidgets;
     bool m_bRowsPlaced = false;
     bool m_bReady = true;

@@ -12,7 +12,6 @@
 #include "QLaneParamConfigWidget.h"
 #include "QObjectFilterWidget.h"
 #include "QRuleConfigDialog.h"
-#include "QRuleItemWidget.h"
 #include "QShapeImitater.h"
 #include "QShapeLine.h"
 #include "QShapeRectangular.h"
@@ -1094,8 +1093,7 @@ void QKapTrafficEventConfigWidget::PackFlowRules()
         KapRuleItem* item = m_rules.ItemAt(row);
         if (!item || !KapTrafficRules::IsFlowType(item->ruleType))
             continue;
-        QRuleItemWidget* widget = m_rules.RowWidget(row);
-        item->body->ruleEnable = widget && widget->GetRuleCheckState() == Qt::Checked ? 1 : 0;
+        item->body->ruleEnable = m_rules.IsRowEnabled(row) ? 1 : 0;
         const tagRuleRecord& b = *item->body;
         if (b.lane < 0 || b.lane >= KAP_MAX_FLOW_LANES)
             continue;
