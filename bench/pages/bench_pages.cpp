@@ -101,6 +101,9 @@ int benchGeneral(long long handle, const QString& styleDir, int* messages)
         widget.ShowKapSettingWidget(long(handle), KapConfigType(3), 0, ids, 4);
         if (!waitFor(noPage, messages))
             return 1;
+        // The emulated device logs every call it serves (for tests); that log
+        // is the device's memory, not the page's.
+        ZQEmu_ClearCallLog();
         heapWithout = heapKb();
         QElapsedTimer timer;
         timer.start();

@@ -20,19 +20,22 @@
 // (`*record = Record{}`), never with memset, and copy it by assignment.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
 namespace KapBoundedListDetail {
 
 // The memory of entries that lists have let go, kept (up to kKept per entry
-// type and thread) for the next lists of the thread. A record made, filled
-// and dropped on every load then reuses memory that is already in place
-// instead of taking fresh pages from the system each time (which cost more
-// than reading the text). Entries are constructed and destroyed as usual;
-// only their memory is kept.
+// type, for the whole process) for the next lists. A record made, filled and
+// dropped on every load then reuses memory that is already in place instead
+// of taking fresh pages from the system each time (which cost more than
+// reading the text). One store for all threads: loads run on any thread of a
+// pool, and a store per thread would keep that memory once per thread.
+// Entries are constructed and destroyed as usual; only their memory is kept.
 template <class T>
 class EntryMemory
 {
@@ -43,10 +46,11 @@ public:
     {
         void* raw = nullptr;
         if (!s_gone) {
-            std::vector<void*>& kept = store().blocks;
-            if (!kept.empty()) {
-                raw = kept.back();
-                kept.pop_back();
+            Store& kept = store();
+            std::lock_guard<std::mutex> lock(kept.mutex);
+            if (!kept.blocks.empty()) {
+                raw = kept.blocks.back();
+                kept.blocks.pop_back();
             }
         }
         if (!raw)
@@ -63,9 +67,10 @@ public:
     {
         entry->~T();
         if (!s_gone) {
-            std::vector<void*>& kept = store().blocks;
-            if (kept.size() < kKept) {
-                kept.push_back(entry);
+            Store& kept = store();
+            std::lock_guard<std::mutex> lock(kept.mutex);
+            if (kept.blocks.size() < kKept) {
+                kept.blocks.push_back(entry);
                 return;
             }
         }
@@ -74,20 +79,21 @@ public:
 
 private:
     struct Store {
+        std::mutex mutex;
         std::vector<void*> blocks;
         ~Store()
         {
-            s_gone = true;   // lists that go after this (thread exit) free their memory
+            s_gone = true;   // lists that go after this (at exit) free their memory
             for (void* raw : blocks)
                 ::operator delete(raw);
         }
     };
     static Store& store()
     {
-        static thread_local Store s;
+        static Store s;
         return s;
     }
-    static inline thread_local bool s_gone = false;
+    static inline std::atomic<bool> s_gone{false};
 };
 
 template <class T>
