@@ -561,6 +561,8 @@ private slots:
         auto* table = p.normal()->findChild<QTableWidget*>(QStringLiteral("m_tblRulesWidget"));
         QVERIFY(table && table->isVisible());
         QCOMPARE(tabs->currentIndex(), 3);
+        // Laid out in the tab as the other pages are.
+        QCOMPARE(tabs->currentWidget()->size(), tabs->widget(0)->size());
         QCOMPARE((QStringList{tabs->tabText(0), tabs->tabText(1), tabs->tabText(2), tabs->tabText(3)}), titles);
         QVERIFY(table->cellWidget(0, 0));
     }
