@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "QKapUiLoader.h"
+
+#include <QFileInfo>
 #include <QLayout>
 
 namespace KapLateForm {
@@ -63,6 +66,17 @@ bool KapLateFormPage::EnsureForm()
     if (isVisible())
         m_pForm->show();
     return true;
+}
+
+bool KapLateFormPage::BuildLateForm(const QString& uiFile)
+{
+    const QFileInfo file(uiFile);
+    QKapUiLoader loader;
+    loader.SetUiPath(file.absolutePath());
+    m_pForm = loader.LoadUi(file.fileName(), this);
+    if (!m_pForm)
+        return false;
+    return m_earlyViews.isEmpty() || KapLateForm::AdoptEarly(m_pForm, m_earlyViews);
 }
 
 void KapLateFormPage::DropEarlyViews()

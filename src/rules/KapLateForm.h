@@ -49,6 +49,11 @@ protected:
     // when there is nothing to remember (no path, or the form is built).
     bool BuildFormWhenNeeded(const QString& stylePath, const char* fileName, const QString& styleSheet);
     bool EnsureForm();
+    // Builds the form of uiFile under the page (m_pForm); the early views,
+    // if any, take the places of the form's widgets of their names, so the
+    // form's children found afterwards are them. False when there is no
+    // form or an early view found no place.
+    bool BuildLateForm(const QString& uiFile);
     // The early views not in a form go (before the shape operators they
     // point at); those in the form go with it.
     void DropEarlyViews();

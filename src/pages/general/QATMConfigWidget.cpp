@@ -15,7 +15,6 @@
 #include "QShapeRegion.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -87,10 +86,7 @@ void QATMConfigWidget::ClearForm()
 bool QATMConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& styleSheet)
 {
     ClearForm();
-    const QFileInfo file(uiFile);
-    QKapUiLoader loader;
-    loader.SetUiPath(file.absolutePath());
-    m_pForm = loader.LoadUi(file.fileName(), this);
+    const bool built = BuildLateForm(uiFile);
     const auto find = FormChildFinder(m_pForm);
     find(m_tabMainWidget, "m_tabMainWidget");
     find(m_videoWidget_Detect, "m_videoWidget_Detect");
@@ -100,16 +96,7 @@ bool QATMConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& style
     find(m_videoWidget_Paste, "m_videoWidget_Paste");
     find(m_ckPasteEnable, "m_ckPasteEnable");
     find(m_edtPasteName, "m_edtPasteName");
-    if (!m_earlyViews.isEmpty()) {
-        // The views made first take the place of the form's own.
-        const bool adopted = IsFormValid() && KapLateForm::AdoptEarly(m_pForm, m_earlyViews);
-        m_videoWidget_Detect = static_cast<QDrawWidget*>(m_earlyViews[0]);
-        m_videoWidget_Cross = static_cast<QDrawWidget*>(m_earlyViews[1]);
-        m_videoWidget_Paste = static_cast<QDrawWidget*>(m_earlyViews[2]);
-        if (!adopted)
-            return false;
-    }
-    if (!IsFormValid())
+    if (!built || !IsFormValid())
         return false;
     PlaceForm(this, m_pForm);
     m_videoWidget_Detect->SetShapeOperator(&m_opDetect);

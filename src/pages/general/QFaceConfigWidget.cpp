@@ -14,7 +14,6 @@
 #include "QShapeRegion.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -76,10 +75,7 @@ void QFaceConfigWidget::ClearForm()
 bool QFaceConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& styleSheet)
 {
     ClearForm();
-    const QFileInfo file(uiFile);
-    QKapUiLoader loader;
-    loader.SetUiPath(file.absolutePath());
-    m_pForm = loader.LoadUi(file.fileName(), this);
+    const bool built = BuildLateForm(uiFile);
     const auto find = FormChildFinder(m_pForm);
     find(m_tabMainWidget, "m_tabMainWidget");
     find(m_videoWidget_Detect, "m_videoWidget_Detect");
@@ -87,15 +83,7 @@ bool QFaceConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& styl
     find(m_videoWidget_Face, "m_videoWidget_Face");
     find(m_ckFaceEnable, "m_ckFaceEnable");
     find(m_edtFaceName, "m_edtFaceName");
-    if (!m_earlyViews.isEmpty()) {
-        // The views made first take the place of the form's own.
-        const bool adopted = IsFormValid() && KapLateForm::AdoptEarly(m_pForm, m_earlyViews);
-        m_videoWidget_Detect = static_cast<QDrawWidget*>(m_earlyViews[0]);
-        m_videoWidget_Face = static_cast<QDrawWidget*>(m_earlyViews[1]);
-        if (!adopted)
-            return false;
-    }
-    if (!IsFormValid())
+    if (!built || !IsFormValid())
         return false;
     PlaceForm(this, m_pForm);
     m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
