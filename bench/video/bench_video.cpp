@@ -5,7 +5,8 @@
 // draw function per frame for 704x576 and 1920x1080 streams; and the
 // processor time of a page showing one live 704x576 stream at 25 fps with
 // its shapes, against decoding, composing and painting the same frames in a
-// tight loop, scaled to 25 fps (and the same loop paced at 25 fps).
+// tight loop, scaled to 25 fps (and the same loop paced at 25 fps); and what
+// pacing alone costs on the machine, for one decode call.
 #include "LumPlayer.h"
 #include "LumStreamBlock.h"
 #include "QDrawWidget.h"
@@ -387,8 +388,41 @@ static double floorCores(LivePage& live, const std::vector<std::vector<unsigned 
     return perFrame[perFrame.size() / 2] * 25.0;
 }
 
-namespace {
-}  // namespace
+// Processor time of one decode (milliseconds), the same blocks decoded into
+// one picture with the player's decoder and flags: back to back, or with the
+// thread asleep for `paceMs` before each decode, as live video has it. Their
+// ratio is what pacing alone costs on this machine, whatever the code does.
+static double decodeCpuMs(const std::vector<std::vector<unsigned char>>& blocks, const QSize& size,
+                          int frames, int paceMs)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    tjhandle decoder = tjInitDecompress();
+    auto one = [&](int i) {
+        const std::vector<unsigned char>& block = blocks[size_t(i) % blocks.size()];
+        tjDecompress2(decoder, block.data() + sizeof(LumBlockHeader),
+                      static_cast<unsigned long>(block.size() - sizeof(LumBlockHeader)), picture.bits(),
+                      size.width(), int(picture.bytesPerLine()), size.height(), TJPF_BGRX,
+                      TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE);
+    };
+    for (int i = 0; i < 10; ++i)
+        one(i);
+    std::vector<double> perFrame;
+    for (int round = 0; round < 5; ++round) {
+        double spent = 0;
+        for (int i = 0; i < frames; ++i) {
+            if (paceMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
+            const double cpu0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            one(i);
+            spent += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0;
+        }
+        perFrame.push_back(spent / frames);
+    }
+    tjDestroy(decoder);
+    std::sort(perFrame.begin(), perFrame.end());
+    return perFrame[perFrame.size() / 2] * 1000.0;
+}
+
 
 // The live figures only (argument "live"): one stream played for `seconds`
 // (for profiling the live path).
@@ -521,6 +555,15 @@ int main(int argc, char** argv)
         std::printf("video.cpu_ratio_to_in_place_paced_floor: %.2f\n",
                     inPlacePaced > 0 ? cores / inPlacePaced : 0.0);
         std::printf("video.live_frames_shown_per_second: %.1f fps\n", shown / 6.0);
+        // What pacing alone costs here: the floor paced against the floor in
+        // a tight loop, and one decode call after a 38 ms sleep against the
+        // same call back to back.
+        const double tight = decodeCpuMs(blocks, QSize(704, 576), 100, 0);
+        const double asleep = decodeCpuMs(blocks, QSize(704, 576), 25, 38);
+        std::printf("video.pacing_cost_ratio.floor: %.2f\n", floor > 0 ? paced / floor : 0.0);
+        std::printf("video.decode_cpu_ms.tight: %.3f ms\n", tight);
+        std::printf("video.decode_cpu_ms.paced: %.3f ms\n", asleep);
+        std::printf("video.pacing_cost_ratio.decode: %.2f\n", tight > 0 ? asleep / tight : 0.0);
     }
     return 0;
 }

@@ -174,15 +174,21 @@ struct JpegErrors {
 }
 void jpegMessage(j_common_ptr, int) {}
 
+// Rows read from the decoder per call: a whole row group of a 4:2:0 picture.
+// Row by row, its upsampling and colour conversion take a slower path (a
+// quarter more time for a 1080p frame at half size).
+constexpr int kDecodeRowBatch = 16;
+
 // Decodes a JPEG at `decoded` (the stream reduced by 1, 2, 4 or 8, as
-// reducedSize gives) one row at a time, each row scaled into `target` at once
-// with the nearest pixel, exactly as scaleInto maps a whole decoded picture:
-// no picture of the decoded size is made, and each row is scaled while it is
-// still in the cache. `columns` and `row` are scratch space, sized here.
+// reducedSize gives) a few rows at a time, each row scaled into `target` at
+// once with the nearest pixel, exactly as scaleInto maps a whole decoded
+// picture: no picture of the decoded size is made, and each row is scaled
+// while it is still in the cache. `columns` and `rows` are scratch space,
+// sized here.
 // Plain C state only between setjmp and the decoder's calls (the error exit
 // jumps over them).
 bool decodeRowsScaled(const unsigned char* payload, unsigned long payloadSize, QSize stream, QSize decoded,
-                      QImage& target, std::vector<int>& columns, std::vector<uint32_t>& row)
+                      QImage& target, std::vector<int>& columns, std::vector<uint32_t>& rows)
 {
     int divisor = 1;
     while (divisor < 8
@@ -200,9 +206,12 @@ bool decodeRowsScaled(const unsigned char* payload, unsigned long payloadSize, Q
     columns.resize(size_t(width));
     for (int x = 0; x < width; ++x)
         columns[size_t(x)] = std::clamp(int(std::floor((x + 0.5) * fx)), 0, decoded.width() - 1);
-    row.resize(size_t(decoded.width()));
+    const size_t rowPixels = size_t(decoded.width());
+    rows.resize(rowPixels * kDecodeRowBatch);
     const int* const map = columns.data();
-    JSAMPROW line = reinterpret_cast<JSAMPROW>(row.data());
+    JSAMPROW lines[kDecodeRowBatch];
+    for (int k = 0; k < kDecodeRowBatch; ++k)
+        lines[k] = reinterpret_cast<JSAMPROW>(rows.data() + rowPixels * size_t(k));
 
     jpeg_decompress_struct decoder;
     JpegErrors errors;
@@ -232,17 +241,19 @@ bool decodeRowsScaled(const unsigned char* payload, unsigned long payloadSize, Q
         jpeg_destroy_decompress(&decoder);
         return false;
     }
-    int read = 0;   // rows read so far; the last one is in `line`
+    int first = 0;   // decoded row held in lines[0]
+    int held = 0;    // rows held from there
     for (int y = 0; y < height; ++y) {
         const int wanted = std::clamp(int(std::floor((y + 0.5) * fy)), 0, lastRow);
-        while (read <= wanted) {
-            if (jpeg_read_scanlines(&decoder, &line, 1) != 1) {
+        while (wanted >= first + held) {
+            first += held;
+            held = int(jpeg_read_scanlines(&decoder, lines, kDecodeRowBatch));
+            if (held < 1) {
                 jpeg_destroy_decompress(&decoder);
                 return false;
             }
-            ++read;
         }
-        const auto* in = reinterpret_cast<const uint32_t*>(line);
+        const auto* in = reinterpret_cast<const uint32_t*>(lines[wanted - first]);
         auto* out = reinterpret_cast<uint32_t*>(target.scanLine(y));
         for (int x = 0; x < width; ++x)
             out[x] = in[map[x]];
@@ -303,7 +314,7 @@ struct CLumPlayer::Impl {
     std::vector<unsigned char> lastBlock;
     tjhandle turbo = nullptr;      // JPEG decoder of the render thread
     std::vector<int> columns;      // scaling scratch of the compositions
-    std::vector<uint32_t> decodedRow;   // one decoded row (row-by-row decodes)
+    std::vector<uint32_t> decodedRows;  // a few decoded rows (row-by-row decodes)
     std::atomic<uint64_t> heldBytes{0};   // as of the last composition pass
 
     ~Impl();
@@ -536,7 +547,7 @@ int CLumPlayer::Impl::composeDirect(const std::vector<unsigned char>& block, con
     const auto started = Clock::now();
     QImage& picture = regionPictures[number].take(window, QImage::Format_RGB32);
     const bool decodedOk = byRows
-        ? decodeRowsScaled(info.payload, info.payloadSize, info.stream, size, picture, columns, decodedRow)
+        ? decodeRowsScaled(info.payload, info.payloadSize, info.stream, size, picture, columns, decodedRows)
         : decodeInto(info, picture);
     const auto decodedAt = Clock::now();
     if (decodedOk && region.function) {
