@@ -253,7 +253,7 @@ void KapLaneTable::Pack(AnalyseGlobalRecord* global) const
 {
     if (!global)
         return;
-    std::memset(global->lanes, 0, sizeof(global->lanes));
+    global->lanes.clear();
     int n = 0;
     for (int row = 0; row < RowCount() && n < KAP_MAX_LANES; ++row) {
         Lane* lane = LaneOfItem(m_table->item(row, 0));

@@ -1,12 +1,19 @@
 // Codec of the analytics capability record: scenes with their rule
 // capabilities, held as many as the text has, and the refusals of texts
-// that do not fit the record's capacities.
+// that do not fit the record's capacities; and the other records whose
+// entries are held as many as the text has.
 #include "AnalyseCapsRecords.h"
+#include "ConfigCodecRegistry.h"
+#include "GlobalRecords.h"
+#include "MasterSlaveRecords.h"
+#include "TrafficRecords.h"
 #include "zqconfigsdk.h"
 
 #include <QtTest>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +62,59 @@ QByteArray ruleCapsList(int count)
         list += (i ? "," : "") + QByteArray(R"({"ruleType":)") + QByteArray::number(i + 1) + "}";
     return list;
 }
+// The records beside the capability record that hold their entries in a
+// list, each with one numeric field to tell entries apart.
+enum ListRecord { FlowLanes, Modules, GlobalLanes, CalibrateAreas, TrackerCaps, TrackerGlobal };
+
+QByteArray listItem(int kind, int i)
+{
+    const QByteArray n = QByteArray::number(i + 1);
+    switch (kind) {
+    case FlowLanes: return R"({"period":)" + n + "}";
+    case Modules: return R"({"sensitivity":)" + n + "}";
+    case GlobalLanes: return R"({"number":)" + n + "}";
+    case CalibrateAreas: return R"({"valid":)" + n + "}";
+    default: return R"({"cameraType":")" + n + R"("})";
+    }
+}
+
+// Entries the list holds, the record's count field, and the numeric field of
+// entry i.
+struct Held {
+    std::size_t size = 0;
+    int count = 0;
+    int mark = 0;
+};
+
+Held heldOf(int kind, const void* record, std::size_t i)
+{
+    switch (kind) {
+    case FlowLanes: {
+        const auto& r = *static_cast<const TrafficFlowStatRecord*>(record);
+        return {r.entries.size(), r.entryNum, r.entries[i].period};
+    }
+    case Modules: {
+        const auto& r = *static_cast<const AnalyseModuleRecord*>(record);
+        return {r.modules.size(), r.moduleNum, r.modules[i].sensitivity};
+    }
+    case GlobalLanes: {
+        const auto& r = *static_cast<const AnalyseGlobalRecord*>(record);
+        return {r.lanes.size(), r.laneNum, r.lanes[i].number};
+    }
+    case CalibrateAreas: {
+        const auto& r = *static_cast<const AnalyseGlobalRecord*>(record);
+        return {r.calibrateAreas.size(), r.calibrateAreaNum, r.calibrateAreas[i].valid};
+    }
+    case TrackerCaps: {
+        const auto& r = *static_cast<const MasterSlaveTrackerCapsRecord*>(record);
+        return {r.cameraTypes.size(), r.cameraTypeNum, std::atoi(r.cameraTypes[i].cameraType)};
+    }
+    default: {
+        const auto& r = *static_cast<const MasterSlaveTrackerGlobalRecord*>(record);
+        return {r.cameraTypes.size(), r.cameraTypeNum, std::atoi(r.cameraTypes[i].cameraType)};
+    }
+    }
+}
 }  // namespace
 
 class TestAnalyseCaps : public QObject
@@ -63,6 +123,8 @@ class TestAnalyseCaps : public QObject
 private slots:
     void sceneCapsRoundTrip();
     void holdsWhatTheDeviceSent();
+    void listRecordsHoldWhatTheDeviceSent_data();
+    void listRecordsHoldWhatTheDeviceSent();
     void entriesStayWhereTheyAre();
     void capacityIsALimit();
     void countPastCapacityDoesNotPack();
@@ -124,6 +186,64 @@ void TestAnalyseCaps::holdsWhatTheDeviceSent()
     QVERIFY(parse("{}", caps.get()));
     QCOMPARE(caps->sceneCapsNum, 0);
     QVERIFY(caps->sceneCaps.empty());
+}
+
+void TestAnalyseCaps::listRecordsHoldWhatTheDeviceSent_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("capacity");
+    QTest::newRow("flow lanes") << QByteArray("TrafficFlowStat") << QByteArray("lanes") << int(FlowLanes)
+                                << KAP_MAX_FLOW_LANES;
+    QTest::newRow("modules") << QByteArray("VideoAnalyseModule") << QByteArray("modules") << int(Modules)
+                             << KAP_MAX_ANALYSE_MODULES;
+    QTest::newRow("global lanes") << QByteArray("VideoAnalyseGlobal") << QByteArray("lanes")
+                                  << int(GlobalLanes) << KAP_MAX_LANES;
+    QTest::newRow("calibration areas") << QByteArray("VideoAnalyseGlobal") << QByteArray("calibrateAreas")
+                                       << int(CalibrateAreas) << KAP_MAX_CALIBRATE_AREAS;
+    QTest::newRow("tracker caps") << QByteArray("capsManager.get&MasterSlaveTracker")
+                                  << QByteArray("cameraTypes") << int(TrackerCaps) << KAP_MAX_TRACKER_TYPES;
+    QTest::newRow("tracker global") << QByteArray("MasterSlaveTrackerGlobal") << QByteArray("cameraTypes")
+                                    << int(TrackerGlobal) << KAP_MAX_TRACKER_TYPES;
+}
+
+// The record is small and holds as many entries as the last text had; its
+// capacity is a limit the parse checks.
+void TestAnalyseCaps::listRecordsHoldWhatTheDeviceSent()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, key);
+    QFETCH(int, kind);
+    QFETCH(int, capacity);
+    const ConfigCodecEntry* entry = ConfigCodecRegistry::find(name.constData());
+    QVERIFY(entry);
+    QVERIFY(entry->recordSize < 1024);
+    std::unique_ptr<void, std::function<void(void*)>> record(
+        ConfigCodecRegistry::createRecord(*entry), [entry](void* r) { ConfigCodecRegistry::destroyRecord(*entry, r); });
+    auto parseList = [&](int n) {
+        QByteArray text = "{\"" + key + "\":[";
+        for (int i = 0; i < n; ++i)
+            text += (i ? "," : "") + listItem(kind, i);
+        int reserved = -1;
+        return ZQConfig_Parse(name.constData(), (text + "]}").constData(), record.get(), int(entry->recordSize),
+                              &reserved);
+    };
+    QVERIFY(parseList(3));
+    Held held = heldOf(kind, record.get(), 2);
+    QCOMPARE(held.size, std::size_t(3));
+    QCOMPARE(held.count, 3);
+    QCOMPARE(held.mark, 3);
+    // A shorter text leaves nothing of the longer one.
+    QVERIFY(parseList(1));
+    held = heldOf(kind, record.get(), 1);
+    QCOMPARE(held.size, std::size_t(1));
+    QCOMPARE(held.count, 1);
+    QCOMPARE(held.mark, 0);
+    QCOMPARE(heldOf(kind, record.get(), 0).mark, 1);
+    QVERIFY(parseList(capacity));
+    QCOMPARE(heldOf(kind, record.get(), 0).size, std::size_t(capacity));
+    QVERIFY(!parseList(capacity + 1));
 }
 
 void TestAnalyseCaps::entriesStayWhereTheyAre()

@@ -197,7 +197,10 @@ void TestRuleRecords::moduleConfigRoundTrip()
     auto b = Zeroed<AnalyseModuleRecord>();
     int reserved = -1;
     QVERIFY(ZQConfig_Parse("VideoAnalyseModule", text.constData(), b.get(), sizeof(*b), &reserved));
-    QCOMPARE(std::memcmp(a.get(), b.get(), sizeof(*a)), 0);
+    QCOMPARE(b->moduleNum, a->moduleNum);
+    QCOMPARE(b->modules.size(), std::size_t(2));   // what the text holds, no more
+    for (std::size_t i = 0; i < 2; ++i)
+        QCOMPARE(std::memcmp(&a->modules[i], &b->modules[i], sizeof(tagModuleInfo)), 0);
     QVERIFY(!ZQConfig_Parse("VideoAnalyseModule", text.constData(), b.get(), sizeof(*b) - 1, &reserved));
 }
 

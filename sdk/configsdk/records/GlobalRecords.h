@@ -74,28 +74,31 @@ struct tagClockTime {
     int32_t second;
 };
 
+// The record owns its lanes and calibration areas (sized to what the device
+// sent): reset it by assignment (`*record = AnalyseGlobalRecord{}`), never
+// with memset.
 struct AnalyseGlobalRecord {
-    char sceneName[KAP_RULE_NAME_LEN];         // scene key, as in the scene capabilities
-    uint8_t supportJitter;                     // copied from the scene capabilities when packed
-    uint8_t supportDejitter;
-    int32_t jitter;                            // 0..100
-    int32_t dejitter;                          // 0 or 1
-    double cameraHeight;                       // metres
-    int32_t nearDistance;                      // hundredths of a metre
-    int32_t farDistance;                       // hundredths of a metre
-    int32_t laneNum;                           // valid entries of lanes
-    tagGlobalLaneInfo lanes[KAP_MAX_LANES];
-    int32_t plateHintNum;                      // valid entries of plateHints
-    char plateHints[KAP_MAX_PLATE_HINTS][KAP_PLATE_HINT_LEN];   // UTF-8, first one in use
-    int32_t calibrateAreaNum;
-    tagCalibrateArea calibrateAreas[KAP_MAX_CALIBRATE_AREAS];
+    char sceneName[KAP_RULE_NAME_LEN] = {};    // scene key, as in the scene capabilities
+    uint8_t supportJitter = 0;                 // copied from the scene capabilities when packed
+    uint8_t supportDejitter = 0;
+    int32_t jitter = 0;                        // 0..100
+    int32_t dejitter = 0;                      // 0 or 1
+    double cameraHeight = 0;                   // metres
+    int32_t nearDistance = 0;                  // hundredths of a metre
+    int32_t farDistance = 0;                   // hundredths of a metre
+    int32_t laneNum = 0;                       // valid entries of lanes
+    KapBoundedList<tagGlobalLaneInfo, KAP_MAX_LANES> lanes;
+    int32_t plateHintNum = 0;                  // valid entries of plateHints
+    char plateHints[KAP_MAX_PLATE_HINTS][KAP_PLATE_HINT_LEN] = {};   // UTF-8, first one in use
+    int32_t calibrateAreaNum = 0;
+    KapBoundedList<tagCalibrateArea, KAP_MAX_CALIBRATE_AREAS> calibrateAreas;
     // Road scenes.
-    char subType[KAP_RULE_NAME_LEN];           // "Gate", "Junction" ...
-    int32_t switchMode;                     // KapSwitchByColor or KapSwitchByBrightness
-    tagClockTime dayStart;
-    tagClockTime dayEnd;
-    tagClockTime nightStart;
-    tagClockTime nightEnd;
-    int32_t faceSceneValueA;                // face detection scene: 1 (the device's meaning)
-    int32_t faceSceneValueB;                // face detection scene: 2 (the device's meaning)
+    char subType[KAP_RULE_NAME_LEN] = {};      // "Gate", "Junction" ...
+    int32_t switchMode = 0;                    // KapSwitchByColor or KapSwitchByBrightness
+    tagClockTime dayStart = {};
+    tagClockTime dayEnd = {};
+    tagClockTime nightStart = {};
+    tagClockTime nightEnd = {};
+    int32_t faceSceneValueA = 0;            // face detection scene: 1 (the device's meaning)
+    int32_t faceSceneValueB = 0;            // face detection scene: 2 (the device's meaning)
 };

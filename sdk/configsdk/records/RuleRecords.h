@@ -260,10 +260,12 @@ struct tagModuleInfo {
     uint8_t contourAssistedTrack;                       // face detection scene: contour assisted tracking
 };
 
-// "VideoAnalyseModule": the analysis modules of a channel.
+// "VideoAnalyseModule": the analysis modules of a channel. The record owns
+// its modules (sized to what the device sent): reset it by assignment
+// (`*record = AnalyseModuleRecord{}`), never with memset.
 struct AnalyseModuleRecord {
-    int32_t moduleNum;
-    tagModuleInfo modules[KAP_MAX_ANALYSE_MODULES];
+    int32_t moduleNum = 0;
+    KapBoundedList<tagModuleInfo, KAP_MAX_ANALYSE_MODULES> modules;
 };
 
 // Head of one rule in the rule buffer of "VideoAnalyseRule"; the rule's

@@ -19,7 +19,9 @@ struct tagTrafficFlowEntry {
     tagAlarmMessageInfo eventHandler;
 };
 
+// The record owns its entries (sized to what the device sent): reset it by
+// assignment (`*record = TrafficFlowStatRecord{}`), never with memset.
 struct TrafficFlowStatRecord {
-    int32_t entryNum;                      // highest lane number with a rule + 1
-    tagTrafficFlowEntry entries[KAP_MAX_FLOW_LANES];
+    int32_t entryNum = 0;                  // highest lane number with a rule + 1
+    KapBoundedList<tagTrafficFlowEntry, KAP_MAX_FLOW_LANES> entries;
 };

@@ -41,7 +41,7 @@ QKapConfigWidget::QKapConfigWidget(QWidget* parent)
 {
     setWindowOpacity(1.0);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    std::memset(m_pModule.get(), 0, sizeof(AnalyseModuleRecord));
+    *m_pModule = AnalyseModuleRecord{};
     QKapConfigWidget::InitData();
 }
 
@@ -78,7 +78,7 @@ void QKapConfigWidget::InitData()
     m_dlgSaveProgress.setRange(0, 3);
     m_eventCaps = BasicEventHandlerCapsRecord{};
     m_linkage = IntelliCapsRecord{};
-    std::memset(m_pGlobal.get(), 0, sizeof(AnalyseGlobalRecord));
+    *m_pGlobal = AnalyseGlobalRecord{};
     m_bSceneComboReady = true;
 }
 
@@ -197,7 +197,7 @@ bool QKapConfigWidget::LoadDeviceConfig()
     const long login = long(m_lLoginHandle);
     int error = 0;
     SetCurrentInfoState(StepGlobal, true, 3);
-    std::memset(m_pGlobal.get(), 0, sizeof(AnalyseGlobalRecord));
+    *m_pGlobal = AnalyseGlobalRecord{};
     if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, m_pGlobal.get(),
                               int(sizeof(AnalyseGlobalRecord)), &error, kReadWait) < 1)
         return false;
@@ -390,8 +390,8 @@ void QKapConfigWidget::on_m_cmbSceneType_currentIndexChanged(int index)
     }
     ClearConfigUI();
     ResetView();
-    std::memset(m_pGlobal.get(), 0, sizeof(AnalyseGlobalRecord));
-    std::memset(m_pModule.get(), 0, sizeof(AnalyseModuleRecord));
+    *m_pGlobal = AnalyseGlobalRecord{};
+    *m_pModule = AnalyseModuleRecord{};
     FreeRuleBuffer();
     CodecJson::copyText(QString::fromUtf8(key), m_pGlobal->sceneName, KAP_RULE_NAME_LEN);
     m_pGlobal->dejitter = 1;
@@ -508,13 +508,13 @@ bool QKapConfigWidget::ExportAnalyseConfig(const QString& path)
     int error = 0;
     QKapConfigFile::Configs configs;
     auto global = std::make_unique<AnalyseGlobalRecord>();
-    std::memset(global.get(), 0, sizeof(AnalyseGlobalRecord));
+    *global = AnalyseGlobalRecord{};
     if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, global.get(), int(sizeof(AnalyseGlobalRecord)),
                               &error, kReadWait) < 1)
         return false;
     configs.global = m_device.LastResponseText();
     auto module = std::make_unique<AnalyseModuleRecord>();
-    std::memset(module.get(), 0, sizeof(AnalyseModuleRecord));
+    *module = AnalyseModuleRecord{};
     if (m_device.GetDevConfig(login, "VideoAnalyseModule", m_nChannel, module.get(), int(sizeof(AnalyseModuleRecord)),
                               &error, kReadWait) < 1)
         return false;
@@ -537,11 +537,11 @@ bool QKapConfigWidget::ImportAnalyseConfig(const QString& path)
     if (!CheckUI() || !QKapConfigFile::Read(path, {m_strCapsText, m_strEventCapsText, m_strSplitCapsText}, &configs))
         return false;
     auto global = std::make_unique<AnalyseGlobalRecord>();
-    std::memset(global.get(), 0, sizeof(AnalyseGlobalRecord));
+    *global = AnalyseGlobalRecord{};
     if (!m_device.ParseConfigText("VideoAnalyseGlobal", configs.global, global.get(), int(sizeof(AnalyseGlobalRecord))))
         return false;
     auto module = std::make_unique<AnalyseModuleRecord>();
-    std::memset(module.get(), 0, sizeof(AnalyseModuleRecord));
+    *module = AnalyseModuleRecord{};
     if (!m_device.ParseConfigText("VideoAnalyseModule", configs.module, module.get(), int(sizeof(AnalyseModuleRecord))))
         return false;
     const int capacity = std::clamp(int(m_pCaps->maxRules), 1, kMaxRuleEntries);
@@ -561,8 +561,8 @@ bool QKapConfigWidget::ImportAnalyseConfig(const QString& path)
     ClearConfigUI();
     ResetView();
     m_pScene = scene;
-    std::memcpy(m_pGlobal.get(), global.get(), sizeof(AnalyseGlobalRecord));
-    std::memcpy(m_pModule.get(), module.get(), sizeof(AnalyseModuleRecord));
+    *m_pGlobal = *global;
+    *m_pModule = *module;
     FreeRuleBuffer();
     m_rules = rules;
     ShowCapability();

@@ -457,8 +457,8 @@ void QNormalConfigWidget::on_m_btnResetDefaultParam_clicked()
     ShowMessageBox(KapMessageInformation, tr("Reset Default Params Success!"), this);
     auto global = std::make_unique<AnalyseGlobalRecord>();
     auto module = std::make_unique<AnalyseModuleRecord>();
-    std::memset(global.get(), 0, sizeof(AnalyseGlobalRecord));
-    std::memset(module.get(), 0, sizeof(AnalyseModuleRecord));
+    *global = AnalyseGlobalRecord{};
+    *module = AnalyseModuleRecord{};
     int error = 0;
     if (m_device.GetDevConfig(long(m_lLoginHandle), "VideoAnalyseGlobal", m_nChannel, global.get(),
                               int(sizeof(AnalyseGlobalRecord)), &error, kReadWait) < 1

@@ -84,7 +84,7 @@ void QKapMasterSlaveConfigWidget::InitData()
     m_dlgSaveProgress.setRange(0, 4);
     std::memset(&m_eventHandlerCaps, 0, sizeof(m_eventHandlerCaps));
     std::memset(&m_intelliCaps, 0, sizeof(m_intelliCaps));
-    std::memset(&m_analyseGlobal, 0, sizeof(m_analyseGlobal));
+    m_analyseGlobal = AnalyseGlobalRecord{};
     m_analyseRule = AnalyseRuleRecord{};
     m_bSceneComboReady = true;
 }
@@ -239,7 +239,7 @@ bool QKapMasterSlaveConfigWidget::LoadDeviceCapability()
     int error = 0;
 
     SetCurrentInfoState(StepTrackerCaps, true, 0);
-    std::memset(&m_trackerCaps, 0, sizeof(m_trackerCaps));
+    m_trackerCaps = MasterSlaveTrackerCapsRecord{};
     if (m_device.GetDevCaps(login, "capsManager.get&MasterSlaveTracker", channel, &m_trackerCaps,
                             int(sizeof(m_trackerCaps)), &error, kCapsWait) < 1)
         return false;
@@ -280,13 +280,13 @@ bool QKapMasterSlaveConfigWidget::LoadDeviceConfig()
         return false;
 
     SetCurrentInfoState(StepTrackerGlobal, true, 5);
-    std::memset(&m_trackerGlobal, 0, sizeof(m_trackerGlobal));
+    m_trackerGlobal = MasterSlaveTrackerGlobalRecord{};
     if (m_device.GetDevConfig(login, kTrackerGlobal, channel, &m_trackerGlobal,
                               int(sizeof(m_trackerGlobal)), &error, kConfigWait) < 1)
         return false;
 
     SetCurrentInfoState(StepGlobal, true, 6);
-    std::memset(&m_analyseGlobal, 0, sizeof(m_analyseGlobal));
+    m_analyseGlobal = AnalyseGlobalRecord{};
     if (m_device.GetDevConfig(login, kAnalyseGlobal, channel, &m_analyseGlobal,
                               int(sizeof(m_analyseGlobal)), &error, kConfigWait) < 1)
         return false;
@@ -540,7 +540,7 @@ void QKapMasterSlaveConfigWidget::on_m_cmbSceneType_currentIndexChanged(int inde
         return;
     const QByteArray scene = m_cmbSceneType->itemData(index).toString().toUtf8();
     ClearConfigUI();
-    std::memset(&m_analyseGlobal, 0, sizeof(m_analyseGlobal));
+    m_analyseGlobal = AnalyseGlobalRecord{};
     *m_analyseModule = AnalyseModuleRecord{};
     m_analyseRule.ruleNum = 0;
     std::memcpy(m_analyseGlobal.sceneName, scene.constData(),

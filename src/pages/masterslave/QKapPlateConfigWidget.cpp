@@ -101,8 +101,8 @@ void QKapPlateConfigWidget::InitData()
     m_dspFarDistance = nullptr;
     m_pTimeConfigDialog = nullptr;
     *m_pCaps = tagVideoAnalyseCaps{};
-    std::memset(&m_globalInfo, 0, sizeof(m_globalInfo));
-    std::memset(&m_moduleInfo, 0, sizeof(m_moduleInfo));
+    m_globalInfo = AnalyseGlobalRecord{};
+    m_moduleInfo = AnalyseModuleRecord{};
     m_ruleInfo = AnalyseRuleRecord{0, m_ruleBuffer.data(), int32_t(m_ruleBuffer.size())};
     m_ruleInfoToSave = AnalyseRuleRecord{0, nullptr, 0};
     std::memset(&m_ruleDetail, 0, sizeof(m_ruleDetail));
@@ -223,7 +223,7 @@ bool QKapPlateConfigWidget::LoadDeviceConfig()
     int error = 0;
     const long login = long(m_lLoginHandle);
     SetCurrentInfoState(StepGlobal, true, 1);
-    std::memset(&m_globalInfo, 0, sizeof(m_globalInfo));
+    m_globalInfo = AnalyseGlobalRecord{};
     if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, &m_globalInfo, int(sizeof(m_globalInfo)),
                               &error, kLoadWaitMs) != 1)
         return false;
@@ -657,7 +657,9 @@ void QKapPlateConfigWidget::PackGlobal()
     // holds (number, line types, directions, set on the traffic pages) and the
     // entries past the page's lanes are written back as they came.
     const int loaded = qBound(0, int(m_globalInfo.laneNum), int(KAP_MAX_LANES));
-    std::vector<tagGlobalLaneInfo> kept(m_globalInfo.lanes, m_globalInfo.lanes + loaded);
+    std::vector<tagGlobalLaneInfo> kept;
+    for (int i = 0; i < loaded; ++i)
+        kept.push_back(m_globalInfo.lanes[std::size_t(i)]);
     int count = 0;
     QListWidgetItem* preLine = m_listLaneLineWidget->item(0);
     for (int row = 1; row < m_listLaneLineWidget->count() && count < MaxLanes; ++row) {

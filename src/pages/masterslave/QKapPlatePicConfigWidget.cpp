@@ -39,8 +39,8 @@ void QKapPlatePicConfigWidget::InitData()
 {
     m_cmbPlateHints = nullptr;
     m_cmbPlateAnalyseMode = nullptr;
-    std::memset(&m_globalInfo, 0, sizeof(m_globalInfo));
-    std::memset(&m_moduleInfo, 0, sizeof(m_moduleInfo));
+    m_globalInfo = AnalyseGlobalRecord{};
+    m_moduleInfo = AnalyseModuleRecord{};
     m_dlgLoadProgress.setRange(0, 2);
     m_dlgSaveProgress.setRange(0, 2);
 }
@@ -82,7 +82,7 @@ bool QKapPlatePicConfigWidget::LoadDeviceConfig()
 {
     int error = 0;
     SetCurrentInfoState(StepGlobal, true, 0);
-    std::memset(&m_globalInfo, 0, sizeof(m_globalInfo));
+    m_globalInfo = AnalyseGlobalRecord{};
     if (m_device.GetDevConfig(long(m_lLoginHandle), "VideoAnalyseGlobal", m_nChannel, &m_globalInfo,
                               int(sizeof(m_globalInfo)), &error, kLoadWaitMs) != 1)
         return false;

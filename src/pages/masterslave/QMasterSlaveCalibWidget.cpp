@@ -94,7 +94,7 @@ void QMasterSlaveCalibWidget::InitData()
     m_nMasterShapeMode = 0;
     std::memset(&m_calibPoints, 0, sizeof(m_calibPoints));
     m_calibPoints.size = sizeof(CalibPointsRecord);
-    std::memset(&m_trackerGlobal, 0, sizeof(m_trackerGlobal));
+    m_trackerGlobal = MasterSlaveTrackerGlobalRecord{};
     m_pSlaveAimDot = new QShapeDot;
     m_slaveShapeOperator.AddShape(m_pSlaveAimDot);
     m_slaveShapeOperator.SetCurShape(m_pSlaveAimDot);
@@ -401,7 +401,7 @@ void QMasterSlaveCalibWidget::PackTrackerGlobal(MasterSlaveTrackerGlobalRecord* 
         return;
     record->trackMode = m_nTrackMode;
     record->cameraTypeNum = 1;
-    std::memset(record->cameraTypes, 0, sizeof(record->cameraTypes));
+    record->cameraTypes.clear();
     copyText(m_cmbCameraType->currentText(), record->cameraTypes[0].cameraType, KAP_TRACKER_TEXT_LEN);
     const int scene = m_cmbCameraSceneType->currentIndex();
     copyText(scene >= 0 ? m_cmbCameraSceneType->itemData(scene).toString() : QString(),
@@ -412,7 +412,7 @@ void QMasterSlaveCalibWidget::PackTrackerGlobal(MasterSlaveTrackerGlobalRecord* 
         record->cameraTypes[i] = m_trackerGlobal.cameraTypes[i];
     record->cameraTypeNum = qMax(1, cameras);
     record->domeTypeNum = 1;
-    std::memset(record->domeTypes, 0, sizeof(record->domeTypes));
+    record->domeTypes.clear();
     copyText(m_cmbDomeType->currentText(), record->domeTypes[0].domeType, KAP_TRACKER_TEXT_LEN);
     const int domes = qBound(0, int(m_trackerGlobal.domeTypeNum), KAP_MAX_TRACKER_TYPES);
     if (domes > 0

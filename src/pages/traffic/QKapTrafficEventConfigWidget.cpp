@@ -151,9 +151,9 @@ void QKapTrafficEventConfigWidget::InitData()
     m_dlgSaveProgress.setRange(0, 3);
     m_eventCaps = BasicEventHandlerCapsRecord{};
     m_linkage = IntelliCapsRecord{};
-    std::memset(m_pGlobal.get(), 0, sizeof(AnalyseGlobalRecord));
-    std::memset(m_pModule.get(), 0, sizeof(AnalyseModuleRecord));
-    std::memset(m_pFlow.get(), 0, sizeof(TrafficFlowStatRecord));
+    *m_pGlobal = AnalyseGlobalRecord{};
+    *m_pModule = AnalyseModuleRecord{};
+    *m_pFlow = TrafficFlowStatRecord{};
     m_bCalibModified = false;
 }
 
@@ -374,13 +374,13 @@ bool QKapTrafficEventConfigWidget::LoadDeviceConfig()
     const long login = long(m_lLoginHandle);
     int error = 0;
     SetCurrentInfoState(StepGlobal, true, 4);
-    std::memset(m_pGlobal.get(), 0, sizeof(AnalyseGlobalRecord));
+    *m_pGlobal = AnalyseGlobalRecord{};
     if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, m_pGlobal.get(),
                               int(sizeof(AnalyseGlobalRecord)), &error, kReadWait) < 1)
         return false;
 
     SetCurrentInfoState(StepModule, true, 5);
-    std::memset(m_pModule.get(), 0, sizeof(AnalyseModuleRecord));
+    *m_pModule = AnalyseModuleRecord{};
     if (m_device.GetDevConfig(login, "VideoAnalyseModule", m_nChannel, m_pModule.get(),
                               int(sizeof(AnalyseModuleRecord)), &error, kReadWait) < 1)
         return false;
@@ -396,7 +396,7 @@ bool QKapTrafficEventConfigWidget::LoadDeviceConfig()
         return false;
 
     SetCurrentInfoState(StepFlow, true, 7);
-    std::memset(m_pFlow.get(), 0, sizeof(TrafficFlowStatRecord));
+    *m_pFlow = TrafficFlowStatRecord{};
     if (m_device.GetDevConfig(login, "TrafficFlowStat", m_nChannel, m_pFlow.get(), int(sizeof(TrafficFlowStatRecord)),
                               &error, kReadWait) < 1)
         return false;
@@ -1088,7 +1088,7 @@ void QKapTrafficEventConfigWidget::PackGlobal()
 
 void QKapTrafficEventConfigWidget::PackFlowRules()
 {
-    std::memset(m_pFlow.get(), 0, sizeof(TrafficFlowStatRecord));
+    *m_pFlow = TrafficFlowStatRecord{};
     for (int row = 0; row < m_rules.RowCount(); ++row) {
         KapRuleItem* item = m_rules.ItemAt(row);
         if (!item || !KapTrafficRules::IsFlowType(item->ruleType))
