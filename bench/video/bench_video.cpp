@@ -423,7 +423,6 @@ static double decodeCpuMs(const std::vector<std::vector<unsigned char>>& blocks,
     return perFrame[perFrame.size() / 2] * 1000.0;
 }
 
-
 // The live figures only (argument "live"): one stream played for `seconds`
 // (for profiling the live path).
 static int liveOnly(double seconds)
