@@ -691,77 +691,25 @@ public:
     template <class T, std::size_t N, class F>
     void array(const char* key, const T (&items)[N], F&& fn)
     {
-        if (!m_ok)
-            return;
-        std::string& out = m_buf->text;
-        beginMember(key);
-        out += '[';
-        const std::size_t first = out.size();
-        std::size_t kept = first;
-        for (std::size_t i = 0; i < N && m_ok; ++i) {
-            if (i)
-                out += ',';
-            if (writeItem(items[i], fn))
-                kept = out.size();
-        }
-        closeTrimmed(first, kept);
+        writeTrimmed(key, N, [&](std::size_t i) { return writeItem(items[i], fn); });
     }
 
     template <class T, std::size_t N, class C>
     void values(const char* key, const T (&items)[N], const C& count)
     {
-        static_assert(detail::isInteger<C>, "the count is an integral field");
-        std::size_t n = 0;
-        if (!m_ok || !countOf(count, N, n) || n == 0)
-            return;
-        std::string& out = m_buf->text;
-        beginMember(key);
-        out += '[';
-        for (std::size_t i = 0; i < n && m_ok; ++i) {
-            if (i)
-                out += ',';
-            writeScalar(items[i]);
-        }
-        out += ']';
-        endMember();
+        writeCounted(key, count, N, [&](std::size_t i) { writeScalar(items[i]); });
     }
 
     template <class T, std::size_t N>
     void values(const char* key, const T (&items)[N])
     {
-        if (!m_ok)
-            return;
-        std::string& out = m_buf->text;
-        beginMember(key);
-        out += '[';
-        const std::size_t first = out.size();
-        std::size_t kept = first;
-        for (std::size_t i = 0; i < N && m_ok; ++i) {
-            if (i)
-                out += ',';
-            if (writeScalar(items[i]))
-                kept = out.size();
-        }
-        closeTrimmed(first, kept);
+        writeTrimmed(key, N, [&](std::size_t i) { return writeScalar(items[i]); });
     }
 
     template <std::size_t N, std::size_t L, class C>
     void texts(const char* key, const char (&items)[N][L], const C& count)
     {
-        static_assert(detail::isInteger<C>, "the count is an integral field");
-        std::size_t n = 0;
-        if (!m_ok || !countOf(count, N, n) || n == 0)
-            return;
-        std::string& out = m_buf->text;
-        beginMember(key);
-        out += '[';
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i)
-                out += ',';
-            appendField(nullptr, items[i], L, true);
-        }
-        out += ']';
-        endMember();
+        writeCounted(key, count, N, [&](std::size_t i) { appendField(nullptr, items[i], L, true); });
     }
 
     template <class T, class F>
@@ -810,6 +758,14 @@ private:
     template <class L, class C, class F>
     void writeList(const char* key, const L& items, const C& count, std::size_t capacity, F& fn)
     {
+        writeCounted(key, count, capacity, [&](std::size_t i) { writeItem(items[i], fn); });
+    }
+
+    // An array member of the first `count` items (count checked against the
+    // capacity), each written by writeOne(i); no member when count is 0.
+    template <class C, class W>
+    void writeCounted(const char* key, const C& count, std::size_t capacity, W&& writeOne)
+    {
         static_assert(detail::isInteger<C>, "the count is an integral field");
         std::size_t n = 0;
         if (!m_ok || !countOf(count, capacity, n) || n == 0)
@@ -820,17 +776,31 @@ private:
         for (std::size_t i = 0; i < n && m_ok; ++i) {
             if (i)
                 out += ',';
-            writeItem(items[i], fn);
+            writeOne(i);
         }
         out += ']';
         endMember();
     }
 
-    // Ends an array member (items from first) whose items past kept are
-    // zero: they go, and the member goes when no item is left.
-    void closeTrimmed(std::size_t first, std::size_t kept)
+    // An array member of a fixed array's n items, each written by writeOne(i)
+    // (true when the item is not zero): trailing zero items go, and the
+    // member goes when no item is left.
+    template <class W>
+    void writeTrimmed(const char* key, std::size_t n, W&& writeOne)
     {
+        if (!m_ok)
+            return;
         std::string& out = m_buf->text;
+        beginMember(key);
+        out += '[';
+        const std::size_t first = out.size();
+        std::size_t kept = first;
+        for (std::size_t i = 0; i < n && m_ok; ++i) {
+            if (i)
+                out += ',';
+            if (writeOne(i))
+                kept = out.size();
+        }
         if (kept == first) {
             dropMember();
             return;

@@ -13,15 +13,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-QString FieldText(const char* field, int capacity)
-{
-    return QString::fromUtf8(field, int(qstrnlen(field, size_t(capacity))));
-}
-
-}  // namespace
-
 KapLaneTable::KapLaneTable(QObject* parent) : QObject(parent) {}
 
 KapLaneTable::~KapLaneTable()
@@ -113,10 +104,10 @@ KapLaneTable::Lane* KapLaneTable::AddRow(const tagGlobalLaneInfo* entry)
         p.nRightLineType = entry->rightLineType;
         const int directions = std::clamp(int(entry->directionNum), 0, m_nMaxDirections);
         for (int i = 0; i < directions; ++i)
-            p.lstDirections << FieldText(entry->directions[i], KAP_RULE_NAME_LEN);
+            p.lstDirections << CodecJson::fieldText(entry->directions[i], KAP_RULE_NAME_LEN);
         p.nDriveDirection = entry->driveDirection;
-        p.strUpGoing = FieldText(entry->upGoing, KAP_LANE_UPGOING_LEN);
-        p.strDownGoing = FieldText(entry->downGoing, KAP_LANE_DOWNGOING_LEN);
+        p.strUpGoing = CodecJson::fieldText(entry->upGoing, KAP_LANE_UPGOING_LEN);
+        p.strDownGoing = CodecJson::fieldText(entry->downGoing, KAP_LANE_DOWNGOING_LEN);
         lane->shape = CreateLaneShape(m_view, entry->leftLine, std::clamp(int(entry->leftLineNum), 0, KAP_MAX_SHAPE_POINTS),
                                       entry->rightLine, std::clamp(int(entry->rightLineNum), 0, KAP_MAX_SHAPE_POINTS));
         lane->shownLeft = lane->shape->GetLeftLine();
