@@ -2,6 +2,7 @@
 
 #include "KapMessage.h"
 #include "KapVideoOperators.h"
+#include "QKapVideoOperator.h"
 #include "RuleTypeKeys.h"
 
 #include <QComboBox>
@@ -191,6 +192,14 @@ void QIKapBaseConfigWidget::ConnectVideoSignals()
 {
     for (QKapVideoOperator* video : qAsConst(m_lstVideo))
         KapVideoOperators::ConnectState(video, this);
+}
+
+void QIKapBaseConfigWidget::StartChannelVideo(int viewIndex, int channel, bool show)
+{
+    if (viewIndex < 0 || viewIndex >= m_lstVideo.size())
+        return;
+    // Host player 0: the operator opens its own player and real play.
+    m_lstVideo.at(viewIndex)->StartRealPlay(m_lLoginHandle, channel, 0, show);
 }
 
 void QIKapBaseConfigWidget::CloseVideo()

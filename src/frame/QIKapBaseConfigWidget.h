@@ -144,6 +144,12 @@ protected:
     ConfigWrite RecordWrite(const char* name, int step, int progress, void* record, int recordSize,
                             int waitTime);
 
+    // Live video of a channel of the device in the video operator at
+    // viewIndex (nothing when there is none): the page plays the channel
+    // itself. A host's channel ids are values and never become the address
+    // of a player, whatever they are (1000, 1001, ...).
+    void StartChannelVideo(int viewIndex, int channel, bool show);
+
     void StartLoad();
     void ApplyOrSave(bool save);
     void EnableChannelControls();
