@@ -8,6 +8,8 @@
 //  - "Save Calibration" (traffic) and the self-tracking box (master-slave)
 //    write on their own: a refused Save after them keeps what they wrote.
 //  - Host ids 1000+: every page opens with live video in its views.
+// "Load then Save with no edit keeps every text" is checked in each page's own
+// tests (general, ATM, master-slave, plate, plate picture, traffic).
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
 #include "LumPlayer.h"
@@ -222,6 +224,10 @@ private slots:
 
 // A row per write step of each page: the "second write" rows are the Apply
 // then refused Save case; a refused first write leaves the Apply as well.
+// Every page writes two configurations or more (the plate picture page two),
+// so each has its second-write row.
+// The edits change the first written configuration (on the ATM page's face
+// channel the module and the rule), so a rollback to the loaded texts shows.
 void TestPageFamily::refusedSaveAfterApplyKeepsTheApply_data()
 {
     QTest::addColumn<int>("type");
@@ -269,8 +275,9 @@ void TestPageFamily::refusedSaveAfterApplyKeepsTheApply()
     h.click("m_btnSave");
     QCOMPARE(h.messageTexts(), QStringList("Save Success!"));
     QCOMPARE(h.results.last(), KapSaveSuccess);
-    QVERIFY(h.texts(names).first() != applied.first() || type == 18);
-    QVERIFY(h.texts(names) != applied);
+    const QStringList saved = h.texts(names);
+    QVERIFY(saved.first() != applied.first() || type == 18);
+    QVERIFY(saved != applied);
 }
 
 // A page's own write outside Save becomes the baseline of its configuration.
