@@ -8,8 +8,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <tuple>
 
 // The module's records travel through the SDK as the SDK's own records.
 static_assert(sizeof(IntelliCapsRecord) == sizeof(ZQNetIntelliCaps), "intelligent capability record");
@@ -67,10 +70,45 @@ int QueryAndParse(bool caps, long login, const char* name, int channel, void* re
     return ZQConfig_Parse(name, buffer.get(), record, recordSize, &reserved) ? 1 : -1;
 }
 
+// The baselines of every adapter, by (login, channel, name). Reads run on the
+// load tasks' threads, writes and rollbacks on the GUI thread.
+struct BaselineStore {
+    std::mutex mutex;
+    int adapters = 0;
+    std::map<std::tuple<long long, int, QByteArray>, QString> texts;
+};
+
+BaselineStore& Baselines()
+{
+    static BaselineStore store;
+    return store;
+}
+
+void RememberBaseline(long login, const char* name, int channel, const QString& text)
+{
+    if (!name)
+        return;
+    BaselineStore& store = Baselines();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.texts[std::make_tuple(static_cast<long long>(login), channel, QByteArray(name))] = text;
+}
+
 }  // namespace
 
-DeviceSdkAdapter::DeviceSdkAdapter() : m_hPlatform(0) {}
-DeviceSdkAdapter::~DeviceSdkAdapter() = default;
+DeviceSdkAdapter::DeviceSdkAdapter() : m_hPlatform(0)
+{
+    BaselineStore& store = Baselines();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    ++store.adapters;
+}
+
+DeviceSdkAdapter::~DeviceSdkAdapter()
+{
+    BaselineStore& store = Baselines();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    if (--store.adapters == 0)
+        store.texts.clear();
+}
 
 // --- capabilities and configuration ---------------------------------------------
 
@@ -126,17 +164,20 @@ int DeviceSdkAdapter::GetDevConfig(long login, const char* name, int channel, vo
 {
     const int result = QueryAndParse(false, login, name, channel, record, recordSize, errorCode,
                                      waitTime, m_strLastResponse);
-    if (result == 1 && name) {
-        std::lock_guard<std::mutex> lock(m_readTextsMutex);
-        m_readTexts.insert(qMakePair(QByteArray(name), channel), m_strLastResponse);
-    }
+    if (result == 1)
+        RememberBaseline(login, name, channel, m_strLastResponse);
     return result;
 }
 
-QString DeviceSdkAdapter::LastReadText(const char* name, int channel) const
+QString DeviceSdkAdapter::BaselineText(long login, const char* name, int channel) const
 {
-    std::lock_guard<std::mutex> lock(m_readTextsMutex);
-    return m_readTexts.value(qMakePair(QByteArray(name), channel));
+    if (!name)
+        return QString();
+    BaselineStore& store = Baselines();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    const auto found =
+        store.texts.find(std::make_tuple(static_cast<long long>(login), channel, QByteArray(name)));
+    return found == store.texts.end() ? QString() : found->second;
 }
 
 int DeviceSdkAdapter::SetDevConfigText(long login, const char* name, int channel, const QString& text,
@@ -149,8 +190,10 @@ int DeviceSdkAdapter::SetDevConfigText(long login, const char* name, int channel
     std::memcpy(buffer.get(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
     int error = 0;
     int restart = 0;
-    return ZQNet_SetConfig(login, name, channel, buffer.get(), kConfigBufferSize, &error, &restart, waitTime)
-        ? 1 : 0;
+    if (!ZQNet_SetConfig(login, name, channel, buffer.get(), kConfigBufferSize, &error, &restart, waitTime))
+        return 0;
+    RememberBaseline(login, name, channel, text);
+    return 1;
 }
 
 int DeviceSdkAdapter::LastError() const
@@ -166,9 +209,13 @@ int DeviceSdkAdapter::SetDevConfig(long login, const char* name, int channel, vo
         return -1;
     int localError = 0;
     int restart = 0;
-    return ZQNet_SetConfig(login, name, channel, buffer.get(), kConfigBufferSize,
-                           errorCode ? errorCode : &localError, &restart, waitTime)
-        ? 1 : 0;
+    if (!ZQNet_SetConfig(login, name, channel, buffer.get(), kConfigBufferSize,
+                         errorCode ? errorCode : &localError, &restart, waitTime))
+        return 0;
+    // What the device now holds is the new baseline of this configuration.
+    RememberBaseline(login, name, channel,
+                     QString::fromUtf8(buffer.get(), TextLength(buffer.get(), kConfigBufferSize)));
+    return 1;
 }
 
 bool DeviceSdkAdapter::ParseConfigText(const char* name, const QString& text, void* record,

@@ -4,8 +4,8 @@
 // Record reads and writes return 1 (done), 0 (no answer or refused) or -1
 // (the text failed to parse, or the record failed to pack). The adapter shows
 // no message and keeps no state between calls but the last answer text, the
-// text last read of each configuration (for a page's all-or-nothing save) and
-// the platform handle. Every call blocks for up to its waitTime.
+// baseline of each configuration (for a page's all-or-nothing save) and the
+// platform handle. Every call blocks for up to its waitTime.
 #pragma once
 
 #include "DeviceSdkRecords.h"
@@ -39,9 +39,12 @@ public:
     int SetDevConfigText(long login, const char* name, int channel, const QString& text, int waitTime);
     bool ParseConfigText(const char* name, const QString& text, void* record, int recordSize);
     QString LastResponseText() const;
-    // The text of the last successful GetDevConfig of (name, channel); null when
-    // it was never read through this adapter.
-    QString LastReadText(const char* name, int channel) const;
+    // The baseline of (login, name, channel): the text the device holds as far
+    // as the module saw it, that is the text of the last successful
+    // GetDevConfig, SetDevConfig or SetDevConfigText of it through any adapter
+    // (a page's sub-editors have adapters of their own). Null when none ran.
+    // The baselines live while an adapter does; the last one gone drops them.
+    QString BaselineText(long login, const char* name, int channel) const;
     // The network SDK's error code of its last failed call on this thread.
     int LastError() const;
     bool QueryDevState(long login, int type, char* buffer, int length, int waitTime);
@@ -119,7 +122,4 @@ public:
 private:
     long long m_hPlatform;       // platform SDK handle (64-bit), 0 = none
     QString m_strLastResponse;   // last answer of GetDevCaps / GetDevConfig
-    // Read on the load task's thread, used by the save on the GUI thread.
-    mutable std::mutex m_readTextsMutex;
-    QHash<QPair<QByteArray, int>, QString> m_readTexts;
 };

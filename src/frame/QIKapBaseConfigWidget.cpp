@@ -2,6 +2,7 @@
 
 #include "KapMessage.h"
 #include "KapVideoOperators.h"
+#include "QKapVideoOperator.h"
 #include "RuleTypeKeys.h"
 
 #include <QComboBox>
@@ -193,6 +194,14 @@ void QIKapBaseConfigWidget::ConnectVideoSignals()
         KapVideoOperators::ConnectState(video, this);
 }
 
+void QIKapBaseConfigWidget::StartChannelVideo(int viewIndex, int channel, bool show)
+{
+    if (viewIndex < 0 || viewIndex >= m_lstVideo.size())
+        return;
+    // Host player 0: the operator opens its own player and real play.
+    m_lstVideo.at(viewIndex)->StartRealPlay(m_lLoginHandle, channel, 0, show);
+}
+
 void QIKapBaseConfigWidget::CloseVideo()
 {
     for (QKapVideoOperator* video : qAsConst(m_lstVideo))
@@ -334,18 +343,22 @@ QIKapBaseConfigWidget::ConfigWrite QIKapBaseConfigWidget::RecordWrite(const char
 
 bool QIKapBaseConfigWidget::WriteConfigs(const QList<ConfigWrite>& writes, int waitTime)
 {
+    const long login = static_cast<long>(m_lLoginHandle);
+    // What the device held before each write of this save: the write itself
+    // becomes the adapter's baseline once it succeeds.
+    QStringList held;
     for (int i = 0; i < writes.size(); ++i) {
         const ConfigWrite& step = writes.at(i);
+        held << m_device.BaselineText(login, step.name.constData(), step.channel);
         if (step.write && step.write() == 1)
             continue;
-        // Undo what this save wrote, newest first, with the texts last read.
+        // Undo what this save wrote, newest first.
         QStringList unrestored;
         for (int j = i - 1; j >= 0; --j) {
             const ConfigWrite& done = writes.at(j);
-            const QString text = m_device.LastReadText(done.name.constData(), done.channel);
+            const QString& text = held.at(j);
             if (text.isNull()
-                || m_device.SetDevConfigText(static_cast<long>(m_lLoginHandle), done.name.constData(),
-                                             done.channel, text, waitTime) != 1)
+                || m_device.SetDevConfigText(login, done.name.constData(), done.channel, text, waitTime) != 1)
                 unrestored << QString::fromLatin1(done.name);
         }
         if (!step.failMessage.isEmpty())

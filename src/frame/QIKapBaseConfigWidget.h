@@ -133,14 +133,22 @@ protected:
     };
     // A save is all or nothing: runs the writes in order; when one fails,
     // writes back in reverse order the ones already written, each with the
-    // text last read from the device for its (name, channel), shows the
-    // failed step's message and a warning for each rollback write that failed
-    // as well, and returns false.
+    // text the device held before this save (the adapter's baseline of its
+    // (name, channel): the last text read from or successfully written to the
+    // device, so an earlier Apply or a sub-editor's own write stays), shows
+    // the failed step's message and a warning for each rollback write that
+    // failed as well, and returns false.
     bool WriteConfigs(const QList<ConfigWrite>& writes, int waitTime);
     // The write of one record to the page's channel, which first reports its
     // save step and progress value.
     ConfigWrite RecordWrite(const char* name, int step, int progress, void* record, int recordSize,
                             int waitTime);
+
+    // Live video of a channel of the device in the video operator at
+    // viewIndex (nothing when there is none): the page plays the channel
+    // itself. A host's channel ids are values and never become the address
+    // of a player, whatever they are (1000, 1001, ...).
+    void StartChannelVideo(int viewIndex, int channel, bool show);
 
     void StartLoad();
     void ApplyOrSave(bool save);

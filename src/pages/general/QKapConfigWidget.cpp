@@ -343,7 +343,7 @@ void QKapConfigWidget::StartVideo()
 {
     if (m_lstVideo.isEmpty())
         return;
-    m_lstVideo.first()->StartRealPlay(m_lLoginHandle, m_nChannel, 0, true);
+    StartChannelVideo(0, m_nChannel, true);
     ShowSubPageVideo();
 }
 

@@ -505,11 +505,9 @@ void QKapMasterSlaveConfigWidget::StartVideo()
 {
     if (m_lstVideo.size() < 2)
         return;
-    // The page plays both channels itself: the host's channel identifiers are
-    // identifiers, not players it could draw into.
     const int master = Channel();
-    m_lstVideo[0]->StartRealPlay(LoginHandle(), master, 0, false);
-    m_lstVideo[1]->StartRealPlay(LoginHandle(), master + 1, 0, false);
+    StartChannelVideo(0, master, false);
+    StartChannelVideo(1, master + 1, false);
     m_lstVideo[0]->ShowOnlyWindow(m_widMasterSlaveCalib->GetMasterVideoWidget());
     m_lstVideo[1]->ShowOnlyWindowAt(0);
     if (m_tabMainWidget->currentIndex() != 0)

@@ -198,7 +198,7 @@ void QKapPlateConfigWidget::StartVideo()
     if (m_lstVideo.isEmpty())
         return;
     QKapVideoOperator* video = m_lstVideo.first();
-    video->StartRealPlay(m_lLoginHandle, m_nChannel, ChannelId(m_nChannel), false);
+    StartChannelVideo(0, m_nChannel, false);
     video->ShowOnlyWindowAt(m_tabMainWidget ? qMax(0, m_tabMainWidget->currentIndex()) : 0);
 }
 

@@ -303,7 +303,7 @@ void QKapTrafficEventConfigWidget::StartVideo()
 {
     if (m_lstVideo.isEmpty())
         return;
-    m_lstVideo.first()->StartRealPlay(m_lLoginHandle, m_nChannel, 0, true);
+    StartChannelVideo(0, m_nChannel, true);
     m_lstVideo.first()->ShowOnlyWindow(m_videoWidget_Lane);
     on_m_tabMainWidget_currentChanged(m_tabMainWidget->currentIndex());
 }

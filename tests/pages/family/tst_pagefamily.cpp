@@ -1,0 +1,382 @@
+// The checks every analytics page shares, run on each page as a host opens
+// it: through the exported widget, against the emulated device of the page's
+// profile, with host channel ids of 1000 and above. Edits go through the
+// page's controls; results are read from the device's texts and the messages.
+//  - Apply, then a Save refused at one of its writes: every device text is
+//    what the Apply left (the Apply is the new baseline, never undone); the
+//    same Save once the device takes it writes the new edit.
+//  - "Save Calibration" (traffic) and the self-tracking box (master-slave)
+//    write on their own: a refused Save after them keeps what they wrote.
+//  - Host ids 1000+: every page opens with live video in its views.
+// "Load then Save with no edit keeps every text" is checked in each page's own
+// tests (general, ATM, master-slave, plate, plate picture, traffic).
+#include "EmulatedDeviceFixture.h"
+#include "KapMessage.h"
+#include "LumPlayer.h"
+#include "QIKapBaseConfigWidget.h"
+#include "QKapSettingWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+QString StyleDir()
+{
+    return qEnvironmentVariable("KAP_STYLE_DIR");
+}
+
+// The configurations each page writes, in its order.
+QStringList WrittenConfigs(int type)
+{
+    switch (type) {
+    case 7:
+        return {"MasterSlaveTrackerGlobal", "VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule"};
+    case 9:
+        return {"VideoAnalyseGlobal", "VideoAnalyseModule"};
+    case 10:
+        return {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule", "TrafficFlowStat"};
+    default:
+        return {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule"};
+    }
+}
+
+QString StepFailure(const QString& name)
+{
+    static const QMap<QString, QString> steps = {
+        {"MasterSlaveTrackerGlobal", "master-slave global configuration information"},
+        {"VideoAnalyseGlobal", "global configuration information"},
+        {"VideoAnalyseModule", "module configuration information"},
+        {"VideoAnalyseRule", "rule configuration information"},
+        {"TrafficFlowStat", "traffic flow state configuration information"},
+    };
+    return QStringLiteral("Save %1 failed!").arg(steps.value(name));
+}
+
+// Windows that painted a composed frame, noted on the GUI thread.
+std::mutex g_paintedMutex;
+QSet<QWidget*> g_painted;
+void NotePainted(QWidget* window, uint64_t)
+{
+    std::lock_guard<std::mutex> lock(g_paintedMutex);
+    g_painted.insert(window);
+}
+
+// The exported widget as a host shows it, on a device of a profile.
+struct HostedPage {
+    EmulatedDeviceFixture device;
+    QKapSettingWidget widget;
+    QList<KapMessageRecord> messages;
+    QList<KapSettingResult> results;
+    int channel = 0;
+
+    explicit HostedPage(const QString& profile) : device(profile)
+    {
+        SetKapMessageRecorder([this](const KapMessageRecord& r) { messages.append(r); });
+        QObject::connect(&widget, &QKapSettingWidget::ReturnKapSettingResult, &widget,
+                         [this](KapSettingResult r) { results << r; });
+        widget.resize(1280, 860);
+        widget.SetViewStyle(StyleDir(), QStringLiteral("KapSetting.qss"));
+        widget.show();
+    }
+    ~HostedPage()
+    {
+        widget.CloseKapPlayRegion();
+        SetKapMessageRecorder({});
+    }
+
+    // Shows the page of the type on the channel, the host's ids counting up
+    // from 1000, and waits until its load has been shown.
+    bool Open(int type, int chl)
+    {
+        channel = chl;
+        long long ids[8];
+        for (int i = 0; i < 8; ++i)
+            ids[i] = 1000 + i;
+        widget.ShowKapSettingWidget(device.Login(), KapConfigType(type), chl, ids, 8);
+        return QTest::qWaitFor([&] {
+            QIKapBaseConfigWidget* p = page();
+            QPushButton* save = p ? find<QPushButton>("m_btnSave") : nullptr;
+            return p && !p->IsLoadRunning() && save && save->isEnabled();
+        }, 20000) && messages.isEmpty();
+    }
+    QIKapBaseConfigWidget* page() const { return widget.findChild<QIKapBaseConfigWidget*>(); }
+    template <class T>
+    T* find(const char* name) const
+    {
+        QIKapBaseConfigWidget* p = page();
+        return p ? p->findChild<T*>(QLatin1String(name)) : nullptr;
+    }
+    void click(const char* name) const
+    {
+        QPushButton* button = find<QPushButton>(name);
+        QVERIFY2(button, name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void showTab(int index) const
+    {
+        QTabBar* bar = find<QTabWidget>("m_tabMainWidget")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    }
+    QStringList texts(const QStringList& names) const
+    {
+        QStringList list;
+        for (const QString& name : names)
+            list << device.ConfigText(name, channel);
+        return list;
+    }
+    QStringList messageTexts() const
+    {
+        QStringList list;
+        for (const KapMessageRecord& r : messages)
+            list << r.text;
+        return list;
+    }
+};
+
+// The next (or, at the end, the previous) item of a combo, by key.
+void StepCombo(QComboBox* combo)
+{
+    QVERIFY(combo && combo->count() > 1 && combo->isEnabled());
+    const int before = combo->currentIndex();
+    QTest::keyClick(combo, before + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+    QVERIFY(combo->currentIndex() != before);
+}
+
+// One edit of the page's first written configuration (the ATM device's face
+// channel: its module and rule), as a user makes it.
+void Edit(HostedPage& h, int type)
+{
+    switch (type) {
+    case 1: {
+        auto* jitter = h.find<QSpinBox>("m_spJitter");
+        QVERIFY(jitter);
+        const int before = jitter->value();
+        QTest::keyClick(jitter, before < jitter->maximum() ? Qt::Key_Up : Qt::Key_Down);
+        QVERIFY(jitter->value() != before);
+        break;
+    }
+    case 7:
+        StepCombo(h.find<QComboBox>("m_cmbZoomType"));
+        break;
+    case 8:
+    case 9:
+        StepCombo(h.find<QComboBox>("m_cmbPlateHints"));
+        break;
+    case 10:
+        StepCombo(h.find<QComboBox>("m_cmbDayStartHour"));
+        break;
+    case 18: {
+        auto* name = h.find<QLineEdit>("m_edtFaceName");
+        auto* contour = h.find<QCheckBox>("m_ckContourATrack");
+        QVERIFY(name && contour);
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, "X");
+        QTest::mouseClick(contour, Qt::LeftButton, Qt::NoModifier, QPoint(5, contour->height() / 2));
+        break;
+    }
+    default:
+        QFAIL("no edit for this type");
+    }
+}
+
+struct PageRow {
+    const char* name;
+    int type;
+    const char* profile;
+    int channel;
+};
+
+const PageRow kPages[] = {
+    {"general", 1, "general", 0},     {"master-slave", 7, "masterslave", 0}, {"plate", 8, "plate", 0},
+    {"plate picture", 9, "plate", 0}, {"traffic event", 10, "traffic", 0},  {"ATM (face channel)", 18, "atm", 1},
+};
+
+}  // namespace
+
+class TestPageFamily : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
+    }
+
+    void refusedSaveAfterApplyKeepsTheApply_data();
+    void refusedSaveAfterApplyKeepsTheApply();
+    void ownWritesAreTheBaseline_data();
+    void ownWritesAreTheBaseline();
+    void hostIdsAreNoPlayers_data();
+    void hostIdsAreNoPlayers();
+};
+
+// A row per write step of each page: the "second write" rows are the Apply
+// then refused Save case; a refused first write leaves the Apply as well.
+// Every page writes two configurations or more (the plate picture page two),
+// so each has its second-write row.
+// The edits change the first written configuration (on the ATM page's face
+// channel the module and the rule), so a rollback to the loaded texts shows.
+void TestPageFamily::refusedSaveAfterApplyKeepsTheApply_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("refusedStep");
+    for (const PageRow& page : kPages) {
+        const QStringList names = WrittenConfigs(page.type);
+        for (int step = 0; step < names.size(); ++step)
+            QTest::addRow("%s, write %d (%s) refused", page.name, step + 1, qPrintable(names.at(step)))
+                << page.type << QString::fromLatin1(page.profile) << page.channel << step;
+    }
+}
+
+void TestPageFamily::refusedSaveAfterApplyKeepsTheApply()
+{
+    QFETCH(int, type);
+    QFETCH(QString, profile);
+    QFETCH(int, channel);
+    QFETCH(int, refusedStep);
+    const QStringList names = WrittenConfigs(type);
+    HostedPage h(profile);
+    QVERIFY(h.Open(type, channel));
+    const QStringList loaded = h.texts(names);
+
+    Edit(h, type);
+    h.click("m_btnApply");
+    QCOMPARE(h.messageTexts(), QStringList("Save Success!"));
+    QCOMPARE(h.results, QList<KapSettingResult>{KapApplySuccess});
+    const QStringList applied = h.texts(names);
+    QVERIFY(applied != loaded);
+
+    h.messages.clear();
+    Edit(h, type);
+    h.device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse, names.at(refusedStep));
+    h.click("m_btnSave");
+    QCOMPARE(h.messageTexts(), QStringList(StepFailure(names.at(refusedStep))));
+    QCOMPARE(h.messages.first().type, int(KapMessageError));
+    QCOMPARE(h.results.last(), KapSaveFailed);
+    QCOMPARE(h.texts(names), applied);
+
+    // The device takes the same Save now: the second edit is written.
+    h.messages.clear();
+    h.device.ClearFaults();
+    h.click("m_btnSave");
+    QCOMPARE(h.messageTexts(), QStringList("Save Success!"));
+    QCOMPARE(h.results.last(), KapSaveSuccess);
+    const QStringList saved = h.texts(names);
+    QVERIFY(saved.first() != applied.first() || type == 18);
+    QVERIFY(saved != applied);
+}
+
+// A page's own write outside Save becomes the baseline of its configuration.
+void TestPageFamily::ownWritesAreTheBaseline_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("channel");
+    QTest::newRow("traffic: Save Calibration") << 10 << "traffic" << 0;
+    // Channel 2 tracks by preset: the box switches it to self tracking.
+    QTest::newRow("master-slave: self tracking") << 7 << "masterslave" << 2;
+}
+
+void TestPageFamily::ownWritesAreTheBaseline()
+{
+    QFETCH(int, type);
+    QFETCH(QString, profile);
+    QFETCH(int, channel);
+    const QStringList names = WrittenConfigs(type);
+    HostedPage h(profile);
+    QVERIFY(h.Open(type, channel));
+    const QStringList loaded = h.texts(names);
+    if (type == 10) {
+        h.showTab(2);
+        auto* length = h.find<QDoubleSpinBox>("m_dspHorRealLength");
+        QVERIFY(length);
+        QTest::keyClick(length, Qt::Key_Up);
+        h.click("m_btnSaveCalib");
+        QCOMPARE(h.messageTexts(), QStringList("Save Calibration Success!"));
+    } else {
+        auto* box = h.find<QCheckBox>("m_ckSlaveSelfTrackEnable");
+        QVERIFY(box && !box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+        QVERIFY(box->isChecked());
+        QVERIFY(h.messages.isEmpty());
+        QVERIFY(h.device.ConfigText(names.first(), channel).contains(QLatin1String("\"trackMode\":5")));
+    }
+    const QStringList written = h.texts(names);
+    QVERIFY(written.first() != loaded.first());
+
+    h.messages.clear();
+    h.device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse, names.at(1));
+    h.click("m_btnSave");
+    QCOMPARE(h.messageTexts(), QStringList(StepFailure(names.at(1))));
+    QCOMPARE(h.results, QList<KapSettingResult>{KapSaveFailed});
+    QCOMPARE(h.texts(names), written);
+}
+
+void TestPageFamily::hostIdsAreNoPlayers_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("plays");   // real plays the page starts (channel, channel + 1, ...)
+    for (const PageRow& page : kPages)
+        QTest::newRow(page.name) << page.type << QString::fromLatin1(page.profile) << page.channel
+                                 << (page.type == 7 ? 2 : page.type == 9 ? 0 : 1);
+    QTest::newRow("ATM") << 18 << "atm" << 0 << 1;
+}
+
+void TestPageFamily::hostIdsAreNoPlayers()
+{
+    QFETCH(int, type);
+    QFETCH(QString, profile);
+    QFETCH(int, channel);
+    QFETCH(int, plays);
+    {
+        std::lock_guard<std::mutex> lock(g_paintedMutex);
+        g_painted.clear();
+    }
+    LumPlayer_SetPaintHook(&NotePainted);
+    HostedPage h(profile);
+    QVERIFY(h.Open(type, channel));
+    QStringList started;
+    for (const ZQEmuCall& call : h.device.Calls(ZQEmuFunction::RealPlayStart)) {
+        QVERIFY(call.result);
+        started << QString::number(call.channel);
+    }
+    QStringList expected;
+    for (int i = 0; i < plays; ++i)
+        expected << QString::number(channel + i);
+    QCOMPARE(started, expected);
+    if (plays == 0) {
+        LumPlayer_SetPaintHook(nullptr);
+        QSKIP("the plate picture page shows no live video; it opened with the host's ids");
+    }
+    // The shown view of the page paints the frames of its own player.
+    QIKapBaseConfigWidget* page = h.page();
+    const bool painted = QTest::qWaitFor([&] {
+        std::lock_guard<std::mutex> lock(g_paintedMutex);
+        for (QWidget* window : qAsConst(g_painted)) {
+            if (page->isAncestorOf(window))
+                return true;
+        }
+        return false;
+    }, 10000);
+    LumPlayer_SetPaintHook(nullptr);
+    QVERIFY(painted);
+}
+
+QTEST_MAIN(TestPageFamily)
+#include "tst_pagefamily.moc"
