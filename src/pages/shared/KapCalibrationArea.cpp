@@ -1,5 +1,6 @@
 #include "KapCalibrationArea.h"
 
+#include "KapFormButtons.h"
 #include "KapMessage.h"
 #include "KapShapeOrigin.h"
 #include "QDrawWidget.h"
@@ -10,7 +11,6 @@
 #include "QShapeRegion.h"
 
 #include <QDoubleSpinBox>
-#include <QPushButton>
 #include <algorithm>
 #include <cstring>
 
@@ -44,18 +44,12 @@ void KapCalibrationArea::SetForm(QWidget* form, QWidget* messageParent)
         }
     m_messageParent = messageParent;
     m_test.SetMessageParent(messageParent);
-    const QList<QPair<const char*, void (KapCalibrationArea::*)()>> buttons{
+    KapFormButtons::Connect<KapCalibrationArea>(form, this, {
         {"m_btnAddCalib", &KapCalibrationArea::Add},
         {"m_btnRedrawCalib", &KapCalibrationArea::Redraw},
         {"m_btnDeleteCalib", &KapCalibrationArea::Delete},
         {"m_btnTestCalib", &KapCalibrationArea::StartTest},
-    };
-    for (const auto& button : buttons) {
-        QPushButton* b = nullptr;
-        find(b, button.first);
-        if (b)
-            connect(b, &QPushButton::clicked, this, button.second, Qt::UniqueConnection);
-    }
+    });
 }
 
 bool KapCalibrationArea::IsValid() const

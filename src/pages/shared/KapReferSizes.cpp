@@ -1,5 +1,6 @@
 #include "KapReferSizes.h"
 
+#include "KapFormButtons.h"
 #include "KapMessage.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
@@ -8,7 +9,6 @@
 #include "QShapeRectangular.h"
 
 #include <QPolygon>
-#include <QPushButton>
 #include <algorithm>
 #include <cstring>
 
@@ -28,17 +28,11 @@ void KapReferSizes::SetForm(QWidget* form, QWidget* messageParent)
     const auto find = FormChildFinder(form);
     find(m_view, "m_videoWidget_ReferSize");
     m_messageParent = messageParent;
-    const QList<QPair<const char*, void (KapReferSizes::*)()>> buttons{
+    KapFormButtons::Connect<KapReferSizes>(form, this, {
         {"m_btnAddReferSize", &KapReferSizes::Add},
         {"m_btnRedrawReferSize", &KapReferSizes::Redraw},
         {"m_btnClearReferSize", &KapReferSizes::Clear},
-    };
-    for (const auto& button : buttons) {
-        QPushButton* b = nullptr;
-        find(b, button.first);
-        if (b)
-            connect(b, &QPushButton::clicked, this, button.second, Qt::UniqueConnection);
-    }
+    });
 }
 
 void KapReferSizes::SetLimits(int minShapes, int maxShapes)
