@@ -2,7 +2,6 @@
 
 #include "CodecJson.h"
 #include "KapMessage.h"
-#include "KapShapeOrigin.h"
 #include "KapTrafficChecks.h"
 #include "KapTrafficRules.h"
 #include "QConfigDialog.h"
@@ -13,19 +12,13 @@
 #include "QLaneParamConfigWidget.h"
 #include "QObjectFilterWidget.h"
 #include "QRuleConfigDialog.h"
-#include "QShapeImitater.h"
-#include "QShapeLine.h"
-#include "QShapeRectangular.h"
-#include "QShapeRegion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPolygonF>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -34,7 +27,6 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -61,7 +53,6 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
 {
     setWindowOpacity(1.0);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    connect(&m_opLane, &QShapeOperator::CurShapeChanged, this, &QKapTrafficEventConfigWidget::CurLaneLineShapeChanged);
     connect(&m_opDetect, &QShapeOperator::CurShapeChanged, this, &QKapTrafficEventConfigWidget::CurDetectShapeChanged);
     m_calib.SetTexts({tr("Calibration Region"), tr("Width"), tr("Length"), tr("Please complete calibration drawing!"),
                       tr("Please draw calibration region!"), tr("Please save calibration first!")});
@@ -189,7 +180,8 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
     find(m_labSwitchMode, "m_labSwitchMode");
     find(m_cmbSwitchMode, "m_cmbSwitchMode");
-    // The calibration area, the reference sizes and the day/night times find their own widgets.
+    // The lanes, the calibration area, the reference sizes and the day/night times find their own widgets.
+    m_lanes.SetForm(m_pUiWidget, &m_opLane, parentWidget());
     m_calib.SetForm(m_pUiWidget, parentWidget());
     m_refer.SetForm(m_pUiWidget, parentWidget());
     m_times.SetForm(m_pUiWidget);
@@ -228,7 +220,6 @@ void QKapTrafficEventConfigWidget::InitUI()
     connect(m_widCustomObjFilterConfig, &QObjectFilterWidget::BackControlClicked, this,
             [this](bool custom) { m_rules.CustomFilterBack(custom); });
 
-    m_lanes.SetWidgets(m_tblLaneLineWidget, m_videoWidget_Lane, &m_opLane, parentWidget());
     m_regions.SetWidgets(m_trDetectRegion, m_videoWidget_Detect, &m_opDetect, parentWidget());
     KapRuleTable::Widgets w;
     w.table = m_tblRulesWidget;
@@ -472,29 +463,6 @@ void QKapTrafficEventConfigWidget::ResetView()
     m_tabMainWidget->setCurrentIndex(0);
     m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
     SetPageReady(true);
-}
-
-// --- lanes ---------------------------------------------------------------------------------
-
-void QKapTrafficEventConfigWidget::on_m_btnAddLaneLine_clicked() { m_lanes.AddLane(); }
-void QKapTrafficEventConfigWidget::on_m_btnRedrawLaneLine_clicked() { m_lanes.RedrawCurrent(); }
-void QKapTrafficEventConfigWidget::on_m_btnDeleteLaneLine_clicked() { m_lanes.DeleteCurrent(); }
-void QKapTrafficEventConfigWidget::on_m_btnLaneConfig_clicked() { m_lanes.ConfigCurrent(); }
-
-void QKapTrafficEventConfigWidget::on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem* current,
-                                                                            QTableWidgetItem* previous)
-{
-    m_lanes.CurrentItemChanged(current, previous);
-}
-
-void QKapTrafficEventConfigWidget::on_m_tblLaneLineWidget_itemSelectionChanged()
-{
-    m_lanes.ItemSelectionChanged();
-}
-
-void QKapTrafficEventConfigWidget::CurLaneLineShapeChanged(QIShapeBase* current, QIShapeBase*)
-{
-    m_lanes.CurrentShapeChanged(current);
 }
 
 // --- calibration -------------------------------------------------------------------------

@@ -30,7 +30,6 @@
 class QCheckBox;
 class QComboBox;
 #include "QConfigDialog.h"
-class QDoubleSpinBox;
 class QLineEdit;
 class QObjectFilterWidget;
 class QRadioButton;
@@ -102,14 +101,7 @@ public:
 public slots:
     void on_m_tabMainWidget_currentChanged(int index);
     void on_m_btnRedrawBG_clicked();
-    // Lanes.
-    void on_m_btnAddLaneLine_clicked();
-    void on_m_btnRedrawLaneLine_clicked();
-    void on_m_btnDeleteLaneLine_clicked();
-    void on_m_btnLaneConfig_clicked();
-    void on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem* current, QTableWidgetItem* previous);
-    void on_m_tblLaneLineWidget_itemSelectionChanged();
-    void CurLaneLineShapeChanged(QIShapeBase* current, QIShapeBase* previous);
+    // The lanes' widgets are connected by KapLaneTable.
     // Calibration (the area's own buttons are connected by KapCalibrationArea).
     void on_m_btnSaveCalib_clicked();
     // Detect region (the reference sizes' buttons are connected by KapReferSizes).
