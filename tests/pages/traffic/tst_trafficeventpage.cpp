@@ -485,8 +485,14 @@ void TestTrafficEventPage::keptContentSurvivesSaves()
         withReferBoxes(content.section(QLatin1Char(' '), 1).toInt());
     const QMap<QString, QString> before = deviceTexts();
     // The load neither fails nor complains about what it cannot show.
-    QKapTrafficEventConfigWidget* page = loadedPage();
+    QKapTrafficEventConfigWidget* page = makePage();
     QVERIFY(page);
+    QSignalSpy results(page, &QIKapBaseConfigWidget::KapConfigResult);
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    QVERIFY(load(page));
+    QCOMPARE(texts(), QStringList());
+    for (const QList<QVariant>& result : std::as_const(results))
+        QVERIFY(result.first().value<KapSettingResult>() != KapPageError);
     QCOMPARE(page->RuleTable()->RowCount(), rules);
     QVERIFY(page->ReferShapeList().size() <= 3);
     QVERIFY(save(page));
