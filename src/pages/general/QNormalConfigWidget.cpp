@@ -41,9 +41,8 @@ QNormalConfigWidget::QNormalConfigWidget(QWidget* parent) : QWidget(parent)
     connect(&m_rules, &KapRuleTable::RuleCreateFailed, this, [this] { emit KapConfigResult(KapPageError); });
     m_regions.SetTexts({tr("Detect Region"), tr("Exclude Region%1"), tr("Only one detect region can be drawed!"),
                         tr("Outrun max exclude region number!"), tr("Please complete detection drawing!")});
-    m_calib.SetTestFunction([this](int kind, QPoint a, QPoint b, double* length) {
-        return TestCalibration(kind, a, b, length);
-    });
+    m_calib.Tester().SetEndpoint([this] { return KapCalibrationTest::Endpoint{&m_device, m_lLoginHandle, m_nChannel}; });
+    m_calib.Tester().SetWait(kMethodWait);
 }
 
 QNormalConfigWidget::~QNormalConfigWidget()
@@ -471,18 +470,6 @@ void QNormalConfigWidget::on_m_btnResetDefaultParam_clicked()
 }
 
 // --- calibration ------------------------------------------------------------------------------------
-
-bool QNormalConfigWidget::TestCalibration(int kind, QPoint start, QPoint end, double* length)
-{
-    CalibrateTestInput in{sizeof(CalibrateTestInput), int16_t(start.x()), int16_t(start.y()),
-                               int16_t(end.x()), int16_t(end.y()), kind == KapStaffVertical ? 1 : 0};
-    CalibrateTestOutput out{sizeof(CalibrateTestOutput), 0, 0.0};
-    if (!m_device.CallDevMethod(long(m_lLoginHandle), m_nChannel, "devVideoAnalyse.testCalibrateWithScreenPoints",
-                                &in, &out, kMethodWait))
-        return false;
-    *length = out.length;
-    return true;
-}
 
 void QNormalConfigWidget::on_m_btnAddCalib_clicked() { m_calib.AddArea(); }
 void QNormalConfigWidget::on_m_btnAddVerStaff_clicked() { m_calib.AddStaff(KapStaffVertical, m_dspVerRealLength->value()); }

@@ -128,7 +128,6 @@ private:
     void ClearForm();
     void ShowModuleOptions(const AnalyseGlobalRecord& global, const tagModuleInfo* module);
     bool FilterNeedsCalibration(const tagObjectFilterInfo& filter) const;
-    bool TestCalibration(int kind, QPoint start, QPoint end, double* length);
 
     QWidget* m_pForm = nullptr;
     QTabWidget* m_tabMainWidget = nullptr;

@@ -23,7 +23,10 @@ QString StaffName(int kind, int number)
 }
 }  // namespace
 
-KapCalibrationTree::KapCalibrationTree(QObject* parent) : QObject(parent) {}
+KapCalibrationTree::KapCalibrationTree(QObject* parent) : QObject(parent)
+{
+    m_test.SetTexts({tr("Test Calibrate Failed!"), tr("Test Calibrate Failed! Please modify staff!")});
+}
 
 KapCalibrationTree::~KapCalibrationTree()
 {
@@ -37,6 +40,7 @@ void KapCalibrationTree::SetWidgets(QTreeWidget* tree, QDrawWidget* view, QShape
     m_view = view;
     m_shapes = shapes;
     m_messageParent = messageParent;
+    m_test.SetMessageParent(messageParent);
 }
 
 void KapCalibrationTree::SetMaxAreas(int maxAreas)
@@ -392,18 +396,7 @@ void KapCalibrationTree::TestStaffDrawStateChanged(eDrawState now, eDrawState be
     auto* line = qobject_cast<QShapeLine*>(sender());
     if (!line || line != m_pTesting || !QIShapeBase::DrawingEnded(now, before) || line->GetPoints().size() < 2)
         return;
-    tagDevicePoint points[2] = {};
-    int n = 0;
-    ReadShapePoints(m_view, line, points, &n, 2);
-    double length = 0.0;
-    const int kind = line->property("kapStaffKind").toInt();
-    if (!m_test || !m_test(kind, QPoint(points[0].x, points[0].y), QPoint(points[1].x, points[1].y), &length)) {
-        Warn(tr("Test Calibrate Failed!"));
-        return;
-    }
-    line->SetName(QStringLiteral("%1").arg(length));
-    if (length == 0.0)
-        Warn(tr("Test Calibrate Failed! Please modify staff!"));
+    m_test.Run(m_view, line, line->property("kapStaffKind").toInt());
 }
 
 void KapCalibrationTree::CurrentItemChanged(QTreeWidgetItem* current)

@@ -5,11 +5,10 @@
 #pragma once
 
 #include "GlobalRecords.h"
+#include "KapCalibrationTest.h"
 
 #include <QList>
 #include <QObject>
-#include <QPoint>
-#include <functional>
 
 #include "QIShapeBase.h"
 
@@ -25,16 +24,14 @@ class KapCalibrationTree : public QObject
     Q_OBJECT
 public:
     enum { VerticalStaffs = 3, HorizontalStaffs = 1 };
-    // Asks the device for the real length of a staff (record coordinates,
-    // kind KapStaffHorizontal or KapStaffVertical); false when the call failed.
-    using TestFunction = std::function<bool(int kind, QPoint start, QPoint end, double* length)>;
 
     explicit KapCalibrationTree(QObject* parent = nullptr);
     ~KapCalibrationTree() override;
 
     void SetWidgets(QTreeWidget* tree, QDrawWidget* view, QShapeOperator* shapes, QWidget* messageParent);
     void SetMaxAreas(int maxAreas);
-    void SetTestFunction(TestFunction test) { m_test = std::move(test); }
+    // The device test of a staff: the page gives it its endpoint and wait.
+    KapCalibrationTest& Tester() { return m_test; }
 
     void AddArea();
     // Real length of the new staff in metres.
@@ -96,7 +93,7 @@ private:
     QWidget* m_messageParent = nullptr;
     int m_nMaxAreas = 0;
     QList<Area*> m_areas;
-    TestFunction m_test;
+    KapCalibrationTest m_test;
     QShapeLine* m_pTesting = nullptr;
     bool m_bModified = false;
     bool m_bEcho = false;

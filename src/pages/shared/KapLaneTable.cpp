@@ -1,10 +1,12 @@
 #include "KapLaneTable.h"
 
 #include "CodecJson.h"
+#include "KapFormButtons.h"
 #include "KapMessage.h"
 #include "QConfigDialog.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
+#include "QKapUiLoader.h"
 #include "QLaneParamConfigWidget.h"
 #include "QShapeLane.h"
 #include "QShapeOperator.h"
@@ -26,6 +28,34 @@ void KapLaneTable::SetWidgets(QTableWidget* table, QDrawWidget* view, QShapeOper
     m_view = view;
     m_shapes = shapes;
     m_messageParent = messageParent;
+}
+
+void KapLaneTable::SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent)
+{
+    const auto find = FormChildFinder(form);
+    QTableWidget* table = nullptr;
+    QDrawWidget* view = nullptr;
+    find(table, "m_tblLaneLineWidget");
+    find(view, "m_videoWidget_Lane");
+    SetWidgets(table, view, shapes, messageParent);
+    if (table) {
+        connect(table, &QTableWidget::currentItemChanged, this, &KapLaneTable::CurrentItemChanged,
+                Qt::UniqueConnection);
+        connect(table, &QTableWidget::itemSelectionChanged, this, &KapLaneTable::ItemSelectionChanged,
+                Qt::UniqueConnection);
+    }
+    KapFormButtons::Connect<KapLaneTable>(form, this, {
+        {"m_btnAddLaneLine", &KapLaneTable::AddLane},
+        {"m_btnRedrawLaneLine", &KapLaneTable::RedrawCurrent},
+        {"m_btnDeleteLaneLine", &KapLaneTable::DeleteCurrent},
+        {"m_btnLaneConfig", &KapLaneTable::ConfigCurrent},
+    });
+    if (shapes && shapes != m_pFollowed) {
+        if (m_pFollowed)
+            disconnect(m_pFollowed, nullptr, this, nullptr);
+        connect(shapes, &QShapeOperator::CurShapeChanged, this, &KapLaneTable::CurrentShapeChanged);
+        m_pFollowed = shapes;
+    }
 }
 
 void KapLaneTable::SetLimits(int maxLanes, int maxDirections)

@@ -2,7 +2,7 @@
 // view: each row a lane shape (two boundary lines) with its number, line
 // types and directions (a tagLaneParam, the row's data as a 64-bit address),
 // edited by the lane parameter editor. Rows and shapes follow each other both
-// ways. Lanes and directions of a record beyond what the table edits are kept
+// ways; the table finds and connects its own widgets in a page's form. Lanes and directions of a record beyond what the table edits are kept
 // and written back unchanged.
 #pragma once
 
@@ -38,6 +38,12 @@ public:
     ~KapLaneTable() override;
 
     void SetWidgets(QTableWidget* table, QDrawWidget* view, QShapeOperator* shapes, QWidget* messageParent);
+    // The same from the loaded form: the table "m_tblLaneLineWidget" and the
+    // view "m_videoWidget_Lane" found by object name, and the table's signals,
+    // the buttons "m_btnAddLaneLine", "m_btnRedrawLaneLine",
+    // "m_btnDeleteLaneLine", "m_btnLaneConfig" and the editor's current shape
+    // connected to this table's handlers.
+    void SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent);
     void SetTexts(const Texts& texts) { m_texts = texts; }
     // Lanes and directions per lane the table edits (at most what a record holds).
     void SetLimits(int maxLanes, int maxDirections);
@@ -86,6 +92,7 @@ private:
     QDrawWidget* m_view = nullptr;
     QShapeOperator* m_shapes = nullptr;
     QWidget* m_messageParent = nullptr;
+    QShapeOperator* m_pFollowed = nullptr;    // the editor whose current shape is followed
     QPointer<QConfigDialog> m_pDialog;    // may go before the table
     Texts m_texts;
     int m_nMaxLanes = 8;

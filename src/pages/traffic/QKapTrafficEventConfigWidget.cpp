@@ -2,7 +2,7 @@
 
 #include "CodecJson.h"
 #include "KapMessage.h"
-#include "KapShapeOrigin.h"
+#include "KapTrafficChecks.h"
 #include "KapTrafficRules.h"
 #include "QConfigDialog.h"
 #include "QDrawWidget.h"
@@ -12,19 +12,13 @@
 #include "QLaneParamConfigWidget.h"
 #include "QObjectFilterWidget.h"
 #include "QRuleConfigDialog.h"
-#include "QShapeImitater.h"
-#include "QShapeLine.h"
-#include "QShapeRectangular.h"
-#include "QShapeRegion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPolygonF>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -33,7 +27,6 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -49,14 +42,6 @@ QByteArray KeyOf(const char* text)
 {
     return QByteArray(text, int(qstrnlen(text, KAP_RULE_NAME_LEN)));
 }
-
-// The combo's item data, or keep when it shows no item (the record's value
-// had none).
-void ReadCombo(QComboBox* combo, int32_t* value)
-{
-    if (combo->currentIndex() >= 0)
-        *value = combo->currentData().toInt();
-}
 }  // namespace
 
 QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
@@ -68,14 +53,17 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
 {
     setWindowOpacity(1.0);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    m_pTestStaff = new QShapeLine;
-    m_pTestStaff->SetMaxPointNum(2);
-    m_pTestStaff->SetVisible(false);
-    connect(&m_opLane, &QShapeOperator::CurShapeChanged, this, &QKapTrafficEventConfigWidget::CurLaneLineShapeChanged);
     connect(&m_opDetect, &QShapeOperator::CurShapeChanged, this, &QKapTrafficEventConfigWidget::CurDetectShapeChanged);
-    connect(&m_opCalib, &QShapeOperator::CurShapeChanged, this, &QKapTrafficEventConfigWidget::CurCalibShapeChanged);
-    connect(m_pTestStaff, &QIShapeBase::DrawStateChanged, this,
-            &QKapTrafficEventConfigWidget::TestStaffDrawStateChanged);
+    m_calib.SetTexts({tr("Calibration Region"), tr("Width"), tr("Length"), tr("Please complete calibration drawing!"),
+                      tr("Please draw calibration region!"), tr("Please save calibration first!")});
+    m_calib.Tester().SetTexts({tr("Test Calibrate Failed!"), tr("Test Calibrate Failed! Please modify region!")});
+    m_calib.Tester().SetWait(kTestWait);
+    m_calib.Tester().SetEndpoint([this] { return KapCalibrationTest::Endpoint{&m_device, m_lLoginHandle, m_nChannel}; });
+    m_refer.SetTexts({tr("Refer Size%1"), tr("Please complete reference size drawing!"),
+                      tr("Please draw 2~3 reference size shape!")});
+    m_refer.SetLimits(2, kMaxReferShapes);
+    m_times.SetTexts({tr("ByColor"), tr("ByBrightness"), tr("Start time and end time can't be same!"),
+                      tr("Bright and dim time can't intersect!")});
     connect(&m_rules, &KapRuleTable::RuleCreateFailed, this, [this] { emit KapConfigResult(KapPageError); });
     m_lanes.SetTexts({tr("Lane%1"), tr("Outrun max lane number!"), tr("Please complete lane line drawing!"),
                       tr("Please add lane line!")});
@@ -108,9 +96,6 @@ QKapTrafficEventConfigWidget::~QKapTrafficEventConfigWidget()
     if (CheckUI())
         ClearConfigUI();
     m_rules.SetWidgets({});
-    // The editor deletes a shape it removes.
-    if (!m_opCalib.RemoveShape(m_pTestStaff))
-        delete m_pTestStaff;
     FreeRuleBuffer();
 }
 
@@ -136,13 +121,11 @@ bool QKapTrafficEventConfigWidget::CheckUI()
 {
     return m_pUiWidget && m_labChlList && m_cmbChls && m_btnBack && m_labSubType && m_cmbSubType && m_tabMainWidget
         && m_videoWidget_Lane && m_tblLaneLineWidget && m_videoWidget_Detect && m_trDetectRegion
-        && m_videoWidget_Calib && m_ckPlayPauseCalib && m_dspVerRealLength && m_dspHorRealLength
-        && m_videoWidget_ReferSize && m_ckPlayPauseReferSize && m_stackedRuleWidget && m_ruleInfoPage
+        && m_videoWidget_Calib && m_ckPlayPauseCalib && m_calib.IsValid()
+        && m_videoWidget_ReferSize && m_ckPlayPauseReferSize && m_refer.IsValid() && m_stackedRuleWidget && m_ruleInfoPage
         && m_videoWidget_Rule && m_tblRulesWidget && m_edtRuleName && m_cmbRuleType && m_widObjFilterBG
         && m_rdGlobalObjFilter && m_rdCustomObjFilter && m_customObjFilterPage && m_widCustomObjFilterConfig
-        && m_widCustomObjFilterConfig->IsValid() && m_cmbDayStartHour && m_cmbDayStartMinute && m_cmbDayEndHour
-        && m_cmbDayEndMinute && m_cmbNightStartHour && m_cmbNightStartMinute && m_cmbNightEndHour
-        && m_cmbNightEndMinute && m_labSwitchMode && m_cmbSwitchMode;
+        && m_widCustomObjFilterConfig->IsValid() && m_times.IsValid() && m_labSwitchMode && m_cmbSwitchMode;
 }
 
 void QKapTrafficEventConfigWidget::InitData()
@@ -154,7 +137,7 @@ void QKapTrafficEventConfigWidget::InitData()
     *m_pGlobal = AnalyseGlobalRecord{};
     *m_pModule = AnalyseModuleRecord{};
     *m_pFlow = TrafficFlowStatRecord{};
-    m_bCalibModified = false;
+    m_calib.SetModified(false);
 }
 
 bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
@@ -182,8 +165,6 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_trDetectRegion, "m_trDetectRegion");
     find(m_videoWidget_Calib, "m_videoWidget_Calib");
     find(m_ckPlayPauseCalib, "m_ckPlayPauseCalib");
-    find(m_dspVerRealLength, "m_dspVerRealLength");
-    find(m_dspHorRealLength, "m_dspHorRealLength");
     find(m_videoWidget_ReferSize, "m_videoWidget_ReferSize");
     find(m_ckPlayPauseReferSize, "m_ckPlayPauseReferSize");
     find(m_stackedRuleWidget, "m_stackedRuleWidget");
@@ -197,16 +178,13 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
     find(m_customObjFilterPage, "m_customObjFilterPage");
     find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
-    find(m_cmbDayStartHour, "m_cmbDayStartHour");
-    find(m_cmbDayStartMinute, "m_cmbDayStartMinute");
-    find(m_cmbDayEndHour, "m_cmbDayEndHour");
-    find(m_cmbDayEndMinute, "m_cmbDayEndMinute");
-    find(m_cmbNightStartHour, "m_cmbNightStartHour");
-    find(m_cmbNightStartMinute, "m_cmbNightStartMinute");
-    find(m_cmbNightEndHour, "m_cmbNightEndHour");
-    find(m_cmbNightEndMinute, "m_cmbNightEndMinute");
     find(m_labSwitchMode, "m_labSwitchMode");
     find(m_cmbSwitchMode, "m_cmbSwitchMode");
+    // The lanes, the calibration area, the reference sizes and the day/night times find their own widgets.
+    m_lanes.SetForm(m_pUiWidget, &m_opLane, parentWidget());
+    m_calib.SetForm(m_pUiWidget, parentWidget());
+    m_refer.SetForm(m_pUiWidget, parentWidget());
+    m_times.SetForm(m_pUiWidget);
     if (!m_pUiWidget)
         return false;
     PlaceForm(this, m_pUiWidget);
@@ -232,21 +210,16 @@ void QKapTrafficEventConfigWidget::InitUI()
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
-    for (QDoubleSpinBox* box : {m_dspVerRealLength, m_dspHorRealLength}) {
-        box->setDecimals(2);
-        box->setRange(0.06, 100.0);
-    }
     m_edtRuleName->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption), m_edtRuleName));
     m_edtRuleName->setMaxLength(21);
     for (QComboBox* combo : {m_cmbChls, m_cmbSubType, m_cmbRuleType, m_cmbSwitchMode})
         combo->setView(new QListView(combo));
-    FillTimeCombos();
+    m_times.Fill();
     m_widCustomObjFilterConfig->SetRuleDetail(true);
     connect(m_widCustomObjFilterConfig, &QObjectFilterWidget::BackControlClicked, this,
             [this](bool custom) { m_rules.CustomFilterBack(custom); });
 
-    m_lanes.SetWidgets(m_tblLaneLineWidget, m_videoWidget_Lane, &m_opLane, parentWidget());
     m_regions.SetWidgets(m_trDetectRegion, m_videoWidget_Detect, &m_opDetect, parentWidget());
     KapRuleTable::Widgets w;
     w.table = m_tblRulesWidget;
@@ -261,25 +234,6 @@ void QKapTrafficEventConfigWidget::InitUI()
     w.filterEditor = m_widCustomObjFilterConfig;
     w.messageParent = parentWidget();
     m_rules.SetWidgets(w);
-}
-
-void QKapTrafficEventConfigWidget::FillTimeCombos()
-{
-    m_cmbSwitchMode->clear();
-    m_cmbSwitchMode->addItem(tr("ByColor"), int(KapSwitchByColor));
-    m_cmbSwitchMode->addItem(tr("ByBrightness"), int(KapSwitchByBrightness));
-    for (QComboBox* combo : {m_cmbDayStartHour, m_cmbDayEndHour, m_cmbNightStartHour, m_cmbNightEndHour}) {
-        combo->clear();
-        for (int h = 0; h < 24; ++h)
-            combo->addItem(QString::number(h), h);
-        combo->setView(new QListView(combo));
-    }
-    for (QComboBox* combo : {m_cmbDayStartMinute, m_cmbDayEndMinute, m_cmbNightStartMinute, m_cmbNightEndMinute}) {
-        combo->clear();
-        for (int m = 0; m < 60; ++m)
-            combo->addItem(QString::number(m), m);
-        combo->setView(new QListView(combo));
-    }
 }
 
 void QKapTrafficEventConfigWidget::InitVideo()
@@ -406,22 +360,7 @@ bool QKapTrafficEventConfigWidget::LoadDeviceConfig()
 
 void QKapTrafficEventConfigWidget::BuildFlowRuleList()
 {
-    m_flowRules.clear();
-    const int count = std::clamp(int(m_pFlow->entryNum), 0, KAP_MAX_FLOW_LANES);
-    for (int lane = 0; lane < count; ++lane) {
-        const tagTrafficFlowEntry& e = m_pFlow->entries[lane];
-        if (!e.present)
-            continue;
-        auto body = std::make_unique<tagRuleRecord>();
-        std::memset(body.get(), 0, sizeof(tagRuleRecord));
-        std::memcpy(body->ruleName, e.name, KAP_RULE_NAME_LEN);
-        body->ruleEnable = e.enable;
-        body->lane = lane;
-        body->reportInterval = e.period;
-        std::memcpy(body->timeSections, e.timeSections, sizeof(body->timeSections));
-        body->eventHandler = e.eventHandler;
-        m_flowRules.push_back(std::move(body));
-    }
+    m_flow.Read(*m_pFlow);
 }
 
 void QKapTrafficEventConfigWidget::FreeRuleBuffer()
@@ -484,54 +423,18 @@ void QKapTrafficEventConfigWidget::ShowConfig()
     const AnalyseGlobalRecord& g = *m_pGlobal;
     m_cmbSubType->setCurrentIndex(m_cmbSubType->findData(QString::fromUtf8(KeyOf(g.subType))));
     m_lanes.Show(g);
-    // Calibration: the first area and its real lengths.
-    if (g.calibrateAreaNum > 0) {
-        const tagCalibrateArea& area = g.calibrateAreas[0];
-        MakeCalibArea(area.region, std::clamp(int(area.regionPointNum), 0, KAP_MAX_SHAPE_POINTS));
-        double horizontal = 1.0, vertical = 1.0;
-        bool foundHorizontal = false, foundVertical = false;
-        for (int i = 0; i < std::clamp(int(area.staffNum), 0, KAP_MAX_CALIBRATE_STAFFS); ++i) {
-            if (area.staffs[i].kind == KapStaffHorizontal && !foundHorizontal) {
-                horizontal = area.staffs[i].length;
-                foundHorizontal = true;
-            } else if (area.staffs[i].kind == KapStaffVertical && !foundVertical) {
-                vertical = area.staffs[i].length;
-                foundVertical = true;
-            }
-        }
-        m_dspHorRealLength->setValue(horizontal);
-        m_dspVerRealLength->setValue(vertical);
-        m_opCalib.SetCurShape(m_pCalibArea);
-        m_bCalibShown = true;
-    } else {
-        m_dspHorRealLength->setValue(1.0);
-        m_dspVerRealLength->setValue(1.0);
-    }
-    m_dShownVer = m_dspVerRealLength->value();
-    m_dShownHor = m_dspHorRealLength->value();
-    m_bCalibModified = false;
-    // Day/night switch.
-    SetComboCurrentData(m_cmbSwitchMode, g.switchMode);
-    SetComboCurrentData(m_cmbDayStartHour, g.dayStart.hour);
-    SetComboCurrentData(m_cmbDayStartMinute, g.dayStart.minute);
-    SetComboCurrentData(m_cmbDayEndHour, g.dayEnd.hour);
-    SetComboCurrentData(m_cmbDayEndMinute, g.dayEnd.minute);
-    SetComboCurrentData(m_cmbNightStartHour, g.nightStart.hour);
-    SetComboCurrentData(m_cmbNightStartMinute, g.nightStart.minute);
-    SetComboCurrentData(m_cmbNightEndHour, g.nightEnd.hour);
-    SetComboCurrentData(m_cmbNightEndMinute, g.nightEnd.minute);
+    m_calib.Show(g);
+    m_times.Show(g);
     // Regions and reference sizes of module 0.
     if (m_pModule->moduleNum >= 1) {
         const tagModuleInfo& module = m_pModule->modules[0];
         m_regions.Show(module);
         m_trDetectRegion->expandAll();
-        ShowReferSizes(module);
+        m_refer.Show(module);
     }
     // Rules, then the flow rules.
-    QList<QPair<int, const tagRuleRecord*>> flow;
-    for (const auto& body : m_flowRules)
-        flow.append({281, body.get()});
-    m_rules.ShowLoadedRules(m_ruleRecord, flow);
+    m_rules.ShowLoadedRules(m_ruleRecord, m_flow.RulesToShow(m_pScene));
+    m_flow.KeepUnshown(m_rules);
     UpdateRuleMirrors(true);
     SetPageReady(true);
     // The current rule is shown once the table takes row changes again.
@@ -547,8 +450,8 @@ void QKapTrafficEventConfigWidget::ClearConfigUI()
     m_rules.ClearRules();
     m_lanes.Clear();
     m_regions.Clear();
-    ClearReferSizes();
-    ClearCalibration();
+    m_refer.Clear();
+    m_calib.Clear();
     SetPageReady(true);
 }
 
@@ -562,132 +465,7 @@ void QKapTrafficEventConfigWidget::ResetView()
     SetPageReady(true);
 }
 
-// --- lanes ---------------------------------------------------------------------------------
-
-void QKapTrafficEventConfigWidget::on_m_btnAddLaneLine_clicked() { m_lanes.AddLane(); }
-void QKapTrafficEventConfigWidget::on_m_btnRedrawLaneLine_clicked() { m_lanes.RedrawCurrent(); }
-void QKapTrafficEventConfigWidget::on_m_btnDeleteLaneLine_clicked() { m_lanes.DeleteCurrent(); }
-void QKapTrafficEventConfigWidget::on_m_btnLaneConfig_clicked() { m_lanes.ConfigCurrent(); }
-
-void QKapTrafficEventConfigWidget::on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem* current,
-                                                                            QTableWidgetItem* previous)
-{
-    m_lanes.CurrentItemChanged(current, previous);
-}
-
-void QKapTrafficEventConfigWidget::on_m_tblLaneLineWidget_itemSelectionChanged()
-{
-    m_lanes.ItemSelectionChanged();
-}
-
-void QKapTrafficEventConfigWidget::CurLaneLineShapeChanged(QIShapeBase* current, QIShapeBase*)
-{
-    m_lanes.CurrentShapeChanged(current);
-}
-
 // --- calibration -------------------------------------------------------------------------
-
-void QKapTrafficEventConfigWidget::MakeCalibArea(const tagDevicePoint* points, int count)
-{
-    QShapeRegion* area = CreateRegionShape(m_videoWidget_Calib, points, count);
-    RememberShapeOrigin(area, points, count);
-    area->SetMinPointNum(4);
-    area->SetMaxPointNum(4);
-    area->SetName(tr("Calibration Region"));
-    area->SetDirection(0, 0, QStringList{tr("Width"), tr("Length")});
-    connect(area, &QIShapeBase::DrawStateChanged, this, &QKapTrafficEventConfigWidget::CalibShapeDrawStateChanged);
-    m_opCalib.AddShape(area);
-    m_pCalibArea = area;
-}
-
-void QKapTrafficEventConfigWidget::ClearCalibration()
-{
-    m_opCalib.ClearShapes();
-    m_bCalibShown = false;
-    m_pTestStaff->SetVisible(false);
-    delete m_pCalibArea;
-    m_pCalibArea = nullptr;
-}
-
-void QKapTrafficEventConfigWidget::on_m_btnAddCalib_clicked()
-{
-    if (m_opCalib.IsCurShapeDrawing() || m_pCalibArea)
-        return;
-    MakeCalibArea(nullptr, 0);
-    m_opCalib.StartDrawShape(m_pCalibArea);
-}
-
-void QKapTrafficEventConfigWidget::on_m_btnRedrawCalib_clicked()
-{
-    if (m_pCalibArea && m_opCalib.GetCurShape() == m_pCalibArea)
-        m_opCalib.StartDrawShape(m_pCalibArea);
-}
-
-void QKapTrafficEventConfigWidget::on_m_btnDeleteCalib_clicked()
-{
-    if (!m_pCalibArea || m_opCalib.GetCurShape() != m_pCalibArea)
-        return;
-    m_opCalib.RemoveShape(m_pCalibArea);   // deletes it
-    m_pCalibArea = nullptr;
-    m_bCalibModified = true;
-}
-
-void QKapTrafficEventConfigWidget::CalibShapeDrawStateChanged(eDrawState state, eDrawState)
-{
-    if (state == eDrawWaiting || state == eDrawDrawing || state == eDrawDragging)
-        m_bCalibModified = true;
-}
-
-void QKapTrafficEventConfigWidget::CurCalibShapeChanged(QIShapeBase* current, QIShapeBase*)
-{
-    if (current && current == m_pCalibArea)
-        m_pTestStaff->SetVisible(false);
-}
-
-void QKapTrafficEventConfigWidget::on_m_btnTestCalib_clicked()
-{
-    if (m_opCalib.IsCurShapeDrawing() || !CheckCalibration())
-        return;
-    if (m_bCalibModified) {
-        Warn(tr("Please save calibration first!"));
-        return;
-    }
-    m_pTestStaff->SetName(QString());
-    m_pTestStaff->ClearPoints();
-    m_pTestStaff->SetVisible(true);
-    if (!m_opCalib.ContainsShape(m_pTestStaff))
-        m_opCalib.AddShape(m_pTestStaff);
-    m_opCalib.StartDrawShape(m_pTestStaff);
-}
-
-bool QKapTrafficEventConfigWidget::TestCalibration(QPoint start, QPoint end, double* length)
-{
-    CalibrateTestInput in{sizeof(CalibrateTestInput), int16_t(start.x()), int16_t(start.y()), int16_t(end.x()),
-                          int16_t(end.y()), 0};
-    CalibrateTestOutput out{sizeof(CalibrateTestOutput), 0, 0.0};
-    if (!m_device.CallDevMethod(long(m_lLoginHandle), m_nChannel, "devVideoAnalyse.testCalibrateWithScreenPoints", &in,
-                                &out, kTestWait))
-        return false;
-    *length = out.length;
-    return true;
-}
-
-void QKapTrafficEventConfigWidget::TestStaffDrawStateChanged(eDrawState state, eDrawState previous)
-{
-    if (!QIShapeBase::DrawingEnded(state, previous) || m_pTestStaff->GetPoints().size() < 2)
-        return;
-    tagDevicePoint points[2] = {};
-    int n = 0;
-    ReadShapePoints(m_videoWidget_Calib, m_pTestStaff, points, &n, 2);
-    double length = 0.0;
-    if (!TestCalibration(QPoint(points[0].x, points[0].y), QPoint(points[1].x, points[1].y), &length)) {
-        Warn(tr("Test Calibrate Failed!"));
-        return;
-    }
-    m_pTestStaff->SetName(QStringLiteral("%1").arg(length));
-    if (length == 0.0)
-        Warn(tr("Test Calibrate Failed! Please modify region!"));
-}
 
 void QKapTrafficEventConfigWidget::on_m_btnSaveCalib_clicked()
 {
@@ -697,7 +475,7 @@ void QKapTrafficEventConfigWidget::on_m_btnSaveCalib_clicked()
     int error = 0;
     if (m_device.SetDevConfig(long(m_lLoginHandle), "VideoAnalyseGlobal", m_nChannel, m_pGlobal.get(),
                               int(sizeof(AnalyseGlobalRecord)), &error, kWriteWait) >= 1) {
-        m_bCalibModified = false;
+        m_calib.SetModified(false);
         ShowMessageBox(KapMessageInformation, tr("Save Calibration Success!"), parentWidget());
     } else {
         Warn(tr("Save Calibration Failed!"));
@@ -746,101 +524,6 @@ void QKapTrafficEventConfigWidget::UpdateRuleMirrors(bool attach)
     QIShapeBase* detect = attach ? m_regions.ParentShape() : nullptr;
     for (KapRuleItem* item : m_rules.Items())
         KapTrafficRules::SetMirrorTarget(item, detect);
-}
-
-QShapeRectangular* QKapTrafficEventConfigWidget::MakeReferShape(const tagDevicePoint* center, const tagFilterSize* size)
-{
-    QShapeRectangular* shape = center && size ? CreateCenterRectShape(m_videoWidget_ReferSize, center, size)
-                                              : new QShapeRectangular;
-    shape->SetName(tr("Refer Size%1").arg(m_lstRefer.size() + 1));
-    if (!m_lstRefer.isEmpty()) {
-        // Later rectangles keep the first one's aspect ratio.
-        QShapeRectangular* first = m_lstRefer.first();
-        const int w = std::max(first->GetWidth(), 1), h = std::max(first->GetHeight(), 1);
-        if (m_lstRefer.size() == 1)
-            first->SetRatio(w, h);
-        shape->SetRatio(w, h);
-    }
-    m_lstRefer << shape;
-    m_opRefer.AddShape(shape);
-    return shape;
-}
-
-void QKapTrafficEventConfigWidget::ShowReferSizes(const tagModuleInfo& module)
-{
-    const int count = std::clamp(int(module.sizeCalibrateNum), 0, kMaxReferShapes);
-    for (int i = 0; i < count; ++i) {
-        const tagCalibrateBox& box = module.sizeCalibrates[i];
-        const tagFilterSize size{box.scale * module.maxSize.width, box.scale * module.maxSize.height};
-        MakeReferShape(&box.center, &size);
-    }
-    m_shownRefer.clear();
-    for (QShapeRectangular* shape : std::as_const(m_lstRefer))
-        m_shownRefer << QPolygon(shape->GetRectPoints().toVector()).boundingRect();
-    if (module.sizeCalibrateNum > kMaxReferShapes)
-        m_shownRefer << QRect();   // more than the page shows: never "unchanged"
-}
-
-void QKapTrafficEventConfigWidget::PackReferSizes(tagModuleInfo* module) const
-{
-    // Rectangles the user left as they came keep the device's own values.
-    bool unchanged = m_lstRefer.size() == m_shownRefer.size();
-    for (int i = 0; unchanged && i < m_lstRefer.size(); ++i)
-        unchanged = QPolygon(m_lstRefer[i]->GetRectPoints().toVector()).boundingRect() == m_shownRefer[i];
-    if (unchanged)
-        return;
-    module->measureModeValid = 1;
-    module->measureMode = 2;
-    module->filterTypeValid = 1;
-    module->filterType = 0;
-    module->sizeFilterValid = 1;
-    module->bySize = 1;
-    module->minSizeValid = 1;
-    module->maxSizeValid = 1;
-    module->minSize = tagFilterSize{0.0f, 0.0f};
-    module->maxSize = tagFilterSize{0.0f, 0.0f};
-    std::memset(module->sizeCalibrates, 0, sizeof(module->sizeCalibrates));
-    module->sizeCalibrateNum = 0;
-    float firstWidth = 0.0f;
-    for (int i = 0; i < m_lstRefer.size() && i < kMaxReferShapes; ++i) {
-        tagDevicePoint center{};
-        tagFilterSize size{};
-        ReadRectShape(m_videoWidget_ReferSize, m_lstRefer[i], &center, &size);
-        if (i == 0) {
-            firstWidth = size.width;
-            module->minSize = size;
-            module->maxSize = size;
-        }
-        module->sizeCalibrates[i].center = center;
-        module->sizeCalibrates[i].scale = i == 0 || firstWidth <= 0.0f ? 1.0f : size.width / firstWidth;
-        module->sizeCalibrateNum = i + 1;
-    }
-}
-
-void QKapTrafficEventConfigWidget::ClearReferSizes()
-{
-    m_opRefer.ClearShapes();
-    qDeleteAll(m_lstRefer);
-    m_lstRefer.clear();
-}
-
-void QKapTrafficEventConfigWidget::on_m_btnAddReferSize_clicked()
-{
-    if (m_opRefer.IsCurShapeDrawing() || m_lstRefer.size() >= kMaxReferShapes)
-        return;
-    QShapeRectangular* shape = MakeReferShape(nullptr, nullptr);
-    m_opRefer.StartDrawShape(shape);
-}
-
-void QKapTrafficEventConfigWidget::on_m_btnRedrawReferSize_clicked()
-{
-    if (m_opRefer.GetCurShape())
-        m_opRefer.StartDrawShape(m_opRefer.GetCurShape());
-}
-
-void QKapTrafficEventConfigWidget::on_m_btnClearReferSize_clicked()
-{
-    ClearReferSizes();
 }
 
 // --- rules ------------------------------------------------------------------------------------
@@ -897,25 +580,12 @@ bool QKapTrafficEventConfigWidget::CheckDetectRegion()
 
 bool QKapTrafficEventConfigWidget::CheckCalibration(bool silent)
 {
-    QString refusal;
-    if (m_opCalib.IsCurShapeDrawing() || (m_pCalibArea && m_pCalibArea->IsDrawing()))
-        refusal = tr("Please complete calibration drawing!");
-    else if (!m_pCalibArea)
-        refusal = tr("Please draw calibration region!");
-    if (refusal.isEmpty())
-        return true;
-    if (!silent)
-        Warn(refusal);
-    return false;
+    return m_calib.Check(silent);
 }
 
 bool QKapTrafficEventConfigWidget::CheckReferSize()
 {
-    if (m_opRefer.IsCurShapeDrawing() || m_opRefer.HasDrawingShape())
-        return Warn(tr("Please complete reference size drawing!"));
-    if (m_lstRefer.size() < 2)
-        return Warn(tr("Please draw 2~3 reference size shape!"));
-    return true;
+    return m_refer.Check();
 }
 
 bool QKapTrafficEventConfigWidget::CheckRuleNames()
@@ -936,107 +606,23 @@ bool QKapTrafficEventConfigWidget::CheckRuleNames()
 
 bool QKapTrafficEventConfigWidget::CheckRuleLanes()
 {
-    const QList<KapRuleItem*> items = m_rules.Items();
-    QList<int> types;
-    for (KapRuleItem* item : items)
-        if (item->subType == 0 && KapTrafficRules::IsLaneType(item->ruleType) && !types.contains(item->ruleType))
-            types << item->ruleType;
-    for (int type : std::as_const(types)) {
-        QList<int> used;
-        for (KapRuleItem* item : items) {
-            if (item->ruleType != type || item->subType != 0)
-                continue;
-            const int lane = item->body->lane;
-            const tagLaneParam* param = lane >= 0 ? m_lanes.LaneByNumber(lane) : nullptr;
-            if (type == 267 && param && param->nLeftLineType != KapLaneLineYellow
-                && param->nRightLineType != KapLaneLineYellow)
-                return Warn(tr("%1 need a lane which has a yellow line!").arg(item->Name()));
-            if (lane >= 0 && !param)
-                return Warn(tr("%1 lane number is not exist!").arg(item->Name()));
-            if (lane >= 0 && used.contains(lane))
-                return Warn(tr("%1 exist the same lane number!").arg(RuleTypeText(type)));
-            if (lane < 0)
-                return Warn(tr("%1 need to draw a lane at least!").arg(RuleTypeText(type)));
-            used << lane;
-        }
-    }
-    return true;
+    const QString refusal = KapTrafficChecks::RuleLaneRefusal(
+        m_rules.Items(), [this](int number) { return m_lanes.LaneByNumber(number); },
+        {tr("%1 need a lane which has a yellow line!"), tr("%1 lane number is not exist!"),
+         tr("%1 exist the same lane number!"), tr("%1 need to draw a lane at least!")});
+    return refusal.isEmpty() || Warn(refusal);
 }
 
 bool QKapTrafficEventConfigWidget::CheckDayNight()
 {
-    auto minutes = [](QComboBox* hour, QComboBox* minute) {
-        return hour->currentData().toInt() * 60 + minute->currentData().toInt();
-    };
-    const int d1 = minutes(m_cmbDayStartHour, m_cmbDayStartMinute);
-    const int d2 = minutes(m_cmbDayEndHour, m_cmbDayEndMinute);
-    const int n1 = minutes(m_cmbNightStartHour, m_cmbNightStartMinute);
-    const int n2 = minutes(m_cmbNightEndHour, m_cmbNightEndMinute);
-    if (d1 == d2 || n1 == n2)
-        return Warn(tr("Start time and end time can't be same!"));
-    bool apart = false;
-    if (d1 < d2 && n1 < n2)
-        apart = d2 <= n1 || n2 <= d1;
-    else if (d1 > d2 && n1 < n2)
-        apart = d2 <= n1 && n2 <= d1;
-    else if (d1 < d2 && n1 > n2)
-        apart = n2 <= d1 && d2 <= n1;
-    if (!apart)
-        return Warn(tr("Bright and dim time can't intersect!"));
-    return true;
-}
-
-bool QKapTrafficEventConfigWidget::IsShapeInsideDetect(QDrawWidget* view, QIShapeBase* shape) const
-{
-    QIShapeBase* detect = m_regions.ParentShape();
-    if (!detect)
-        return false;
-    // Compared in record coordinates: the two shapes live on different views.
-    tagDevicePoint points[KAP_MAX_SHAPE_POINTS] = {};
-    int n = 0;
-    ReadShapeKeepingOrigin(m_videoWidget_Detect, detect, points, &n, KAP_MAX_SHAPE_POINTS, true);
-    QPolygonF outline;
-    for (int i = 0; i < n; ++i)
-        outline << QPointF(points[i].x, points[i].y);
-    tagDevicePoint own[KAP_MAX_SHAPE_POINTS] = {};
-    int m = 0;
-    ReadShapeKeepingOrigin(view, shape, own, &m, KAP_MAX_SHAPE_POINTS, true);
-    auto onEdge = [&outline](const QPointF& p) {
-        for (int i = 0; i < outline.size(); ++i) {
-            const QPointF a = outline[i], b = outline[(i + 1) % outline.size()];
-            const QPointF ab = b - a;
-            const double len2 = QPointF::dotProduct(ab, ab);
-            const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / len2, 0.0, 1.0) : 0.0;
-            const QPointF d = a + t * ab - p;
-            if (std::hypot(d.x(), d.y()) <= 1.0)
-                return true;
-        }
-        return false;
-    };
-    for (int i = 0; i < m; ++i) {
-        const QPointF p(own[i].x, own[i].y);
-        if (!outline.containsPoint(p, Qt::OddEvenFill) && !onEdge(p))
-            return false;
-    }
-    return true;
+    return m_times.Check(parentWidget());
 }
 
 bool QKapTrafficEventConfigWidget::CheckShapesInDetect()
 {
-    QIShapeBase* detect = m_regions.ParentShape();
-    for (KapRuleItem* item : m_rules.Items()) {
-        for (QIShapeBase* shape : std::as_const(item->shapes)) {
-            // The mirror of the detect region is the region itself.
-            if (auto* mirror = qobject_cast<QShapeImitater*>(shape)) {
-                if (mirror->GetTarget() == detect && detect)
-                    continue;
-                return Warn(tr("%1 has shape over detect shape").arg(item->Name()));
-            }
-            if (!IsShapeInsideDetect(m_videoWidget_Rule, shape))
-                return Warn(tr("%1 has shape over detect shape").arg(item->Name()));
-        }
-    }
-    return true;
+    const KapRuleItem* outside = KapTrafficChecks::RuleOutsideDetect(m_rules.Items(), m_videoWidget_Rule,
+                                                                     m_videoWidget_Detect, m_regions.ParentShape());
+    return !outside || Warn(tr("%1 has shape over detect shape").arg(outside->Name()));
 }
 
 // --- pack and save ---------------------------------------------------------------------------
@@ -1048,64 +634,8 @@ void QKapTrafficEventConfigWidget::PackGlobal()
     if (m_cmbSubType->currentIndex() >= 0)
         CodecJson::copyText(m_cmbSubType->currentData().toString(), g.subType, KAP_RULE_NAME_LEN);
     m_lanes.Pack(&g);
-    // Calibration: one area with its two real lengths; areas past the first are kept.
-    if (!m_pCalibArea) {
-        std::memset(&g.calibrateAreas[0], 0, sizeof(tagCalibrateArea));
-        if (g.calibrateAreaNum <= 1)
-            g.calibrateAreaNum = 0;
-    } else {
-        tagCalibrateArea& area = g.calibrateAreas[0];
-        const bool loaded = g.calibrateAreaNum > 0;
-        tagCalibrateArea before = area;
-        tagCalibrateArea fresh{};
-        ReadShapeKeepingOrigin(m_videoWidget_Calib, m_pCalibArea, fresh.region, &fresh.regionPointNum,
-                               KAP_MAX_SHAPE_POINTS, true);
-        fresh.staffNum = 2;
-        fresh.staffs[0].kind = KapStaffVertical;
-        fresh.staffs[0].length = float(m_dspVerRealLength->value());
-        fresh.staffs[1].kind = KapStaffHorizontal;
-        fresh.staffs[1].length = float(m_dspHorRealLength->value());
-        fresh.valid = 1;
-        // An area the user left as it came keeps every byte the device sent.
-        const bool same = loaded && m_bCalibShown && before.regionPointNum == fresh.regionPointNum
-            && std::memcmp(before.region, fresh.region, sizeof(tagDevicePoint) * size_t(fresh.regionPointNum)) == 0
-            && m_dspVerRealLength->value() == m_dShownVer && m_dspHorRealLength->value() == m_dShownHor;
-        if (!same)
-            area = fresh;
-        g.calibrateAreaNum = std::max<int32_t>(g.calibrateAreaNum, 1);
-    }
-    ReadCombo(m_cmbSwitchMode, &g.switchMode);
-    ReadCombo(m_cmbDayStartHour, &g.dayStart.hour);
-    ReadCombo(m_cmbDayStartMinute, &g.dayStart.minute);
-    ReadCombo(m_cmbDayEndHour, &g.dayEnd.hour);
-    ReadCombo(m_cmbDayEndMinute, &g.dayEnd.minute);
-    ReadCombo(m_cmbNightStartHour, &g.nightStart.hour);
-    ReadCombo(m_cmbNightStartMinute, &g.nightStart.minute);
-    ReadCombo(m_cmbNightEndHour, &g.nightEnd.hour);
-    ReadCombo(m_cmbNightEndMinute, &g.nightEnd.minute);
-    g.dayStart.second = g.dayEnd.second = g.nightStart.second = g.nightEnd.second = 0;
-}
-
-void QKapTrafficEventConfigWidget::PackFlowRules()
-{
-    *m_pFlow = TrafficFlowStatRecord{};
-    for (int row = 0; row < m_rules.RowCount(); ++row) {
-        KapRuleItem* item = m_rules.ItemAt(row);
-        if (!item || !KapTrafficRules::IsFlowType(item->ruleType))
-            continue;
-        item->body->ruleEnable = m_rules.IsRowEnabled(row) ? 1 : 0;
-        const tagRuleRecord& b = *item->body;
-        if (b.lane < 0 || b.lane >= KAP_MAX_FLOW_LANES)
-            continue;
-        tagTrafficFlowEntry& e = m_pFlow->entries[b.lane];
-        std::memcpy(e.name, b.ruleName, KAP_RULE_NAME_LEN);
-        e.present = 1;
-        e.enable = b.ruleEnable;
-        e.period = b.reportInterval;
-        std::memcpy(e.timeSections, b.timeSections, sizeof(e.timeSections));
-        e.eventHandler = b.eventHandler;
-        m_pFlow->entryNum = std::max<int32_t>(m_pFlow->entryNum, b.lane + 1);
-    }
+    m_calib.Pack(&g);
+    m_times.Pack(&g);
 }
 
 void QKapTrafficEventConfigWidget::PackConfig()
@@ -1115,9 +645,9 @@ void QKapTrafficEventConfigWidget::PackConfig()
         m_pModule->moduleNum = 1;
     tagModuleInfo& module = m_pModule->modules[0];
     m_regions.Pack(&module);
-    PackReferSizes(&module);
+    m_refer.Pack(&module);
     m_rules.PackRules(&m_ruleRecord);
-    PackFlowRules();
+    m_flow.Pack(m_rules, m_pFlow.get());
 }
 
 bool QKapTrafficEventConfigWidget::SaveConfig()
@@ -1131,6 +661,6 @@ bool QKapTrafficEventConfigWidget::SaveConfig()
     if (!WriteConfigs(writes, kWriteWait))
         return false;
     // Only a save that reached the device makes the calibration testable.
-    m_bCalibModified = false;
+    m_calib.SetModified(false);
     return true;
 }

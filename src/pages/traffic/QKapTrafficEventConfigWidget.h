@@ -12,9 +12,13 @@
 #include "DeviceSdkRecords.h"
 #include "FrameRecords.h"
 #include "GlobalRecords.h"
+#include "KapCalibrationArea.h"
+#include "KapDayNightTimes.h"
 #include "KapLaneTable.h"
+#include "KapReferSizes.h"
 #include "KapRegionTree.h"
 #include "KapRuleTable.h"
+#include "KapTrafficFlowRules.h"
 #include "QIKapBaseConfigWidget.h"
 #include "QShapeOperator.h"
 #include "TrafficRecords.h"
@@ -22,12 +26,10 @@
 #include <QList>
 #include <QPointer>
 #include <memory>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
 #include "QConfigDialog.h"
-class QDoubleSpinBox;
 class QLineEdit;
 class QObjectFilterWidget;
 class QRadioButton;
@@ -90,33 +92,19 @@ public:
     QShapeOperator* CalibShapes() { return &m_opCalib; }
     QShapeOperator* ReferShapes() { return &m_opRefer; }
     QShapeOperator* RuleShapes() { return &m_opRule; }
-    QShapeRegion* CalibArea() const { return m_pCalibArea; }
-    QShapeLine* TestStaff() const { return m_pTestStaff; }
-    QList<QShapeRectangular*> ReferShapeList() const { return m_lstRefer; }
-    bool IsCalibModified() const { return m_bCalibModified; }
+    QShapeRegion* CalibArea() const { return m_calib.Area(); }
+    QShapeLine* TestStaff() const { return m_calib.TestStaff(); }
+    QList<QShapeRectangular*> ReferShapeList() const { return m_refer.Shapes(); }
+    bool IsCalibModified() const { return m_calib.IsModified(); }
     const tagSceneCaps* CurrentScene() const { return m_pScene; }
 
 public slots:
     void on_m_tabMainWidget_currentChanged(int index);
     void on_m_btnRedrawBG_clicked();
-    // Lanes.
-    void on_m_btnAddLaneLine_clicked();
-    void on_m_btnRedrawLaneLine_clicked();
-    void on_m_btnDeleteLaneLine_clicked();
-    void on_m_btnLaneConfig_clicked();
-    void on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem* current, QTableWidgetItem* previous);
-    void on_m_tblLaneLineWidget_itemSelectionChanged();
-    void CurLaneLineShapeChanged(QIShapeBase* current, QIShapeBase* previous);
-    // Calibration.
-    void on_m_btnAddCalib_clicked();
-    void on_m_btnRedrawCalib_clicked();
-    void on_m_btnDeleteCalib_clicked();
+    // The lanes' widgets are connected by KapLaneTable.
+    // Calibration (the area's own buttons are connected by KapCalibrationArea).
     void on_m_btnSaveCalib_clicked();
-    void on_m_btnTestCalib_clicked();
-    void CurCalibShapeChanged(QIShapeBase* current, QIShapeBase* previous);
-    void CalibShapeDrawStateChanged(eDrawState state, eDrawState previous);
-    void TestStaffDrawStateChanged(eDrawState state, eDrawState previous);
-    // Detect region and reference size.
+    // Detect region (the reference sizes' buttons are connected by KapReferSizes).
     void on_m_btnAddDetect_clicked();
     void on_m_btnAddExclude_clicked();
     void on_m_btnRedrawDetect_clicked();
@@ -124,9 +112,6 @@ public slots:
     void on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void on_m_trDetectRegion_itemSelectionChanged();
     void CurDetectShapeChanged(QIShapeBase* current, QIShapeBase* previous);
-    void on_m_btnAddReferSize_clicked();
-    void on_m_btnRedrawReferSize_clicked();
-    void on_m_btnClearReferSize_clicked();
     // Rules.
     void on_m_btnAddRule_clicked();
     void on_m_btnRuleConfig_clicked();
@@ -142,21 +127,11 @@ public slots:
 private:
     void SetPageReady(bool ready);
     void RefreshPage();
-    void FillTimeCombos();
-    void MakeCalibArea(const tagDevicePoint* points, int count);
-    void ClearCalibration();
-    QShapeRectangular* MakeReferShape(const tagDevicePoint* center, const tagFilterSize* size);
-    void ShowReferSizes(const tagModuleInfo& module);
-    void PackReferSizes(tagModuleInfo* module) const;
-    void ClearReferSizes();
     void UpdateRuleMirrors(bool attach);
     void PackGlobal();
-    void PackFlowRules();
     void BuildFlowRuleList();
     void FreeRuleBuffer();
-    bool TestCalibration(QPoint start, QPoint end, double* length);
     bool Warn(const QString& text);
-    bool IsShapeInsideDetect(QDrawWidget* view, QIShapeBase* shape) const;
 
     // Form widgets.
     QLabel* m_labSubType = nullptr;
@@ -168,8 +143,6 @@ private:
     QTreeWidget* m_trDetectRegion = nullptr;
     QDrawWidget* m_videoWidget_Calib = nullptr;
     QCheckBox* m_ckPlayPauseCalib = nullptr;
-    QDoubleSpinBox* m_dspVerRealLength = nullptr;
-    QDoubleSpinBox* m_dspHorRealLength = nullptr;
     QDrawWidget* m_videoWidget_ReferSize = nullptr;
     QCheckBox* m_ckPlayPauseReferSize = nullptr;
     QStackedWidget* m_stackedRuleWidget = nullptr;
@@ -183,39 +156,27 @@ private:
     QRadioButton* m_rdCustomObjFilter = nullptr;
     QWidget* m_customObjFilterPage = nullptr;
     QObjectFilterWidget* m_widCustomObjFilterConfig = nullptr;
-    QComboBox* m_cmbDayStartHour = nullptr;
-    QComboBox* m_cmbDayStartMinute = nullptr;
-    QComboBox* m_cmbDayEndHour = nullptr;
-    QComboBox* m_cmbDayEndMinute = nullptr;
-    QComboBox* m_cmbNightStartHour = nullptr;
-    QComboBox* m_cmbNightStartMinute = nullptr;
-    QComboBox* m_cmbNightEndHour = nullptr;
-    QComboBox* m_cmbNightEndMinute = nullptr;
     QLabel* m_labSwitchMode = nullptr;
     QComboBox* m_cmbSwitchMode = nullptr;
 
     QPointer<QConfigDialog> m_pConfigDialog;      // shared, not owned
     QPointer<QRuleConfigDialog> m_pRuleDialog;
 
-    // Shapes: five editors, the calibration area, the test staff, the reference rectangles.
+    // Shapes: five editors (declared before the editors that hold them).
     QShapeOperator m_opLane;
     QShapeOperator m_opDetect;
     QShapeOperator m_opCalib;
     QShapeOperator m_opRefer;
     QShapeOperator m_opRule;
-    QShapeRegion* m_pCalibArea = nullptr;
-    QShapeLine* m_pTestStaff = nullptr;
-    QList<QShapeRectangular*> m_lstRefer;
-    QList<QRect> m_shownRefer;           // the rectangles as made from the record
-    bool m_bCalibModified = false;
-    bool m_bCalibShown = false;          // the area was made from the record
-    double m_dShownVer = 1.0;            // the real lengths as shown
-    double m_dShownHor = 1.0;
     bool m_bPageReady = true;
 
     KapLaneTable m_lanes;
     KapRegionTree m_regions;
     KapRuleTable m_rules;
+    KapCalibrationArea m_calib{&m_opCalib};
+    KapReferSizes m_refer{&m_opRefer};
+    KapDayNightTimes m_times;
+    KapTrafficFlowRules m_flow;               // the flow rules of the last load, by lane
 
     // The device's records (allocated once with the page).
     std::unique_ptr<tagVideoAnalyseCaps> m_pCaps;
@@ -227,5 +188,4 @@ private:
     std::unique_ptr<AnalyseModuleRecord> m_pModule;
     AnalyseRuleRecord m_ruleRecord{};     // buffer owned by the page (new[])
     std::unique_ptr<TrafficFlowStatRecord> m_pFlow;
-    std::vector<std::unique_ptr<tagRuleRecord>> m_flowRules;   // flow rules of the last load, by lane
 };

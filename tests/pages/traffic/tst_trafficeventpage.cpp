@@ -67,6 +67,9 @@ private slots:
     void loadAndSaveKeepsDeviceTexts();
     void failedSaveWritesBackWhatItWrote_data();
     void failedSaveWritesBackWhatItWrote();
+    void keptContentSurvivesSaves_data();
+    void keptContentSurvivesSaves();
+    void boxPastTheLimitKeepsItsSize();
     void flowRulesSplitAndJoined();
     void junctionOnlyHidesSubtype();
     void checks_data();
@@ -98,6 +101,10 @@ private:
     // A point at a fraction of the view's size.
     static QPoint at(QShapeOperator* shapes, double fx, double fy);
     int rowOf(QKapTrafficEventConfigWidget* page, const QString& name);
+    // Device contents the page cannot show: flow rules of a type the scene
+    // does not list; n reference boxes.
+    void withoutFlowType();
+    void withReferBoxes(int count);
     void selectRuleType(QKapTrafficEventConfigWidget* page, int code);
 
     EmulatedDeviceFixture* m_device = nullptr;
@@ -425,6 +432,111 @@ void TestTrafficEventPage::failedSaveWritesBackWhatItWrote()
     QVERIFY(save(page));
     QVERIFY(m_device->ConfigText("VideoAnalyseRule", 0).contains("OverSpeedx"));
     QVERIFY(!m_device->ConfigText("VideoAnalyseModule", 0).contains("excludeRegions"));
+}
+
+void TestTrafficEventPage::withoutFlowType()
+{
+    QJsonObject caps = Json(m_device->CapsText("devVideoAnalyse.getCaps", 0));
+    QJsonArray scenes = caps.value("scenes").toArray();
+    QJsonObject scene = scenes.at(0).toObject();
+    QJsonArray ruleCaps;
+    for (const QJsonValue& entry : scene.value("ruleCaps").toArray())
+        if (entry.toObject().value("ruleType").toInt() != 281)
+            ruleCaps.append(entry);
+    scene.insert("ruleCaps", ruleCaps);
+    scenes.replace(0, scene);
+    caps.insert("scenes", scenes);
+    QVERIFY(m_device->SetCapsText("devVideoAnalyse.getCaps", 0, Text(caps)));
+}
+
+void TestTrafficEventPage::withReferBoxes(int count)
+{
+    QJsonObject text = Json(m_device->ConfigText("VideoAnalyseModule", 0));
+    QJsonArray modules = text.value("modules").toArray();
+    QJsonObject module = modules.at(0).toObject();
+    QJsonArray boxes;
+    for (int i = 0; i < count; ++i)
+        boxes.append(QJsonObject{{"center", QJsonObject{{"x", 1000 + 600 * i}, {"y", 2000 + 500 * i}}},
+                                 {"scale", 1.0 + 0.25 * i}});
+    module.insert("sizeBoxes", boxes);
+    modules.replace(0, module);
+    text.insert("modules", modules);
+    QVERIFY(m_device->SetConfigText("VideoAnalyseModule", 0, Text(text)));
+}
+
+void TestTrafficEventPage::keptContentSurvivesSaves_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("kept");      // the configuration that holds it
+    QTest::addColumn<int>("rules");         // rows shown
+    QTest::newRow("flow rules of a type the scene does not list") << "noFlowType" << "TrafficFlowStat" << 5;
+    QTest::newRow("four reference boxes") << "boxes 4" << "VideoAnalyseModule" << 7;
+    QTest::newRow("as many boxes as the record holds") << "boxes 10" << "VideoAnalyseModule" << 7;
+}
+
+void TestTrafficEventPage::keptContentSurvivesSaves()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, kept);
+    QFETCH(int, rules);
+    if (content == "noFlowType")
+        withoutFlowType();
+    else
+        withReferBoxes(content.section(QLatin1Char(' '), 1).toInt());
+    const QMap<QString, QString> before = deviceTexts();
+    // The load neither fails nor complains about what it cannot show.
+    QKapTrafficEventConfigWidget* page = makePage();
+    QVERIFY(page);
+    QSignalSpy results(page, &QIKapBaseConfigWidget::KapConfigResult);
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    QVERIFY(load(page));
+    QCOMPARE(texts(), QStringList());
+    for (const QList<QVariant>& result : std::as_const(results))
+        QVERIFY(result.first().value<KapSettingResult>() != KapPageError);
+    QCOMPARE(page->RuleTable()->RowCount(), rules);
+    QVERIFY(page->ReferShapeList().size() <= 3);
+    QVERIFY(save(page));
+    QCOMPARE(texts(), QStringList{"Save Success!"});
+    QCOMPARE(deviceTexts(), before);
+    // An unrelated edit through the name edit: the rule is renamed, the rest stays.
+    child<QTableWidget>(page, "m_tblRulesWidget")->setCurrentCell(0, 0);
+    QTest::keyClick(child<QLineEdit>(page, "m_edtRuleName"), Qt::Key_X);
+    m_messages.clear();
+    QVERIFY(save(page));
+    QVERIFY(m_device->ConfigText("VideoAnalyseRule", 0).contains("OverSpeedx"));
+    QCOMPARE(m_device->ConfigText(kept, 0), before.value(kept));
+}
+
+void TestTrafficEventPage::boxPastTheLimitKeepsItsSize()
+{
+    withReferBoxes(4);
+    const QJsonObject stored = Json(m_device->ConfigText("VideoAnalyseModule", 0)).value("modules").toArray()
+                                   .at(0).toObject();
+    const double storedWidth = stored.value("maxSize").toObject().value("width").toDouble();
+    const QJsonObject fourth = stored.value("sizeBoxes").toArray().at(3).toObject();
+    QKapTrafficEventConfigWidget* page = loadedPage();
+    QVERIFY(page);
+    QCOMPARE(page->ReferShapeList().size(), 3);
+    // The three shown are drawn anew, smaller: the fourth follows them, at the size it had.
+    child<QTabWidget>(page, "m_tabMainWidget")->setCurrentIndex(3);
+    auto* view = child<QWidget>(page, "m_videoWidget_ReferSize");
+    click(page, "m_btnClearReferSize");
+    for (const QPoint& at : {QPoint(40, 40), QPoint(200, 100), QPoint(300, 150)}) {
+        click(page, "m_btnAddReferSize");
+        clickAt(view, at);
+        placeAt(view, at + QPoint(20, 10));
+        QTRY_COMPARE(page->ReferShapeList().last()->GetDrawState(), eDrawFinished);
+    }
+    QVERIFY(save(page));
+    const QJsonObject saved = Json(m_device->ConfigText("VideoAnalyseModule", 0)).value("modules").toArray()
+                                  .at(0).toObject();
+    const QJsonArray boxes = saved.value("sizeBoxes").toArray();
+    QCOMPARE(boxes.size(), 4);
+    QCOMPARE(boxes[3].toObject().value("center"), fourth.value("center"));
+    const double width = saved.value("maxSize").toObject().value("width").toDouble();
+    QVERIFY2(width > 0 && width < storedWidth, qPrintable(QStringLiteral("%1 %2").arg(width).arg(storedWidth)));
+    QVERIFY(qAbs(boxes[3].toObject().value("scale").toDouble() * width
+                 - fourth.value("scale").toDouble() * storedWidth) < 1.0);
 }
 
 void TestTrafficEventPage::flowRulesSplitAndJoined()
