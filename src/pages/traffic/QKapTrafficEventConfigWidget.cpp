@@ -41,7 +41,6 @@ constexpr int kCapsWait = 1000;
 constexpr int kReadWait = 3000;
 constexpr int kWriteWait = 7000;
 constexpr int kTestWait = 2000;
-constexpr int kMaxRuleEntries = 256;
 constexpr int kMaxLanes = 8;
 constexpr int kMaxReferShapes = 3;
 
@@ -385,14 +384,8 @@ bool QKapTrafficEventConfigWidget::LoadDeviceConfig()
                               int(sizeof(AnalyseModuleRecord)), &error, kReadWait) < 1)
         return false;
 
-    // The rule buffer holds as many rules as the device says a channel can have.
     SetCurrentInfoState(StepRule, true, 6);
-    FreeRuleBuffer();
-    const int capacity = std::clamp(int(m_pCaps->maxRules), 1, kMaxRuleEntries);
-    m_ruleRecord.bufferSize = capacity * KAP_RULE_ENTRY_SIZE;
-    m_ruleRecord.ruleBuffer = new char[size_t(m_ruleRecord.bufferSize)];
-    if (m_device.GetDevConfig(login, "VideoAnalyseRule", m_nChannel, &m_ruleRecord, int(sizeof(AnalyseRuleRecord)),
-                              &error, kReadWait) < 1)
+    if (m_ruleRecord.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kReadWait) < 1)
         return false;
 
     SetCurrentInfoState(StepFlow, true, 7);
@@ -426,8 +419,7 @@ void QKapTrafficEventConfigWidget::BuildFlowRuleList()
 
 void QKapTrafficEventConfigWidget::FreeRuleBuffer()
 {
-    delete[] m_ruleRecord.ruleBuffer;
-    m_ruleRecord = AnalyseRuleRecord{};
+    m_ruleRecord.Clear();
 }
 
 // --- after the load (GUI thread) ---------------------------------------------------------
@@ -531,7 +523,7 @@ void QKapTrafficEventConfigWidget::ShowConfig()
     QList<QPair<int, const tagRuleRecord*>> flow;
     for (const auto& body : m_flowRules)
         flow.append({281, body.get()});
-    m_rules.ShowLoadedRules(m_ruleRecord, flow);
+    m_rules.ShowLoadedRules(m_ruleRecord.View(), flow);
     UpdateRuleMirrors(true);
     SetPageReady(true);
     // The current rule is shown once the table takes row changes again.
@@ -1125,7 +1117,7 @@ bool QKapTrafficEventConfigWidget::SaveConfig()
     const QList<ConfigWrite> writes{
         RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord)), kWriteWait),
         RecordWrite("VideoAnalyseModule", StepModule, 1, m_pModule.get(), int(sizeof(AnalyseModuleRecord)), kWriteWait),
-        RecordWrite("VideoAnalyseRule", StepRule, 2, &m_ruleRecord, int(sizeof(AnalyseRuleRecord)), kWriteWait),
+        RecordWrite("VideoAnalyseRule", StepRule, 2, m_ruleRecord.Record(), int(sizeof(AnalyseRuleRecord)), kWriteWait),
         RecordWrite("TrafficFlowStat", StepFlow, 3, m_pFlow.get(), int(sizeof(TrafficFlowStatRecord)), kWriteWait),
     };
     if (!WriteConfigs(writes, kWriteWait))
