@@ -1,8 +1,9 @@
 // Content the ATM and face detection sub-pages cannot show is kept: a
 // second rule of a shown type, more rules than the device's maximum, ATM
 // regions that are disabled, of an unknown kind or a second of a kind. Each
-// case loads without a message, exports, saves without an edit to the same
-// texts, and after an unrelated edit through the controls still holds it.
+// case loads without a message, exports and imports the configuration file,
+// saves without an edit to the same texts, and after an unrelated edit
+// through the controls still holds it.
 #include "AtmPageFixture.h"
 
 #include <QFile>
@@ -103,7 +104,7 @@ private slots:
     }
     void cleanup() { SetKapMessageRecorder({}); }
 
-    void keptThroughLoadExportAndSave_data()
+    void keptThroughTheFileAndSaves_data()
     {
         QTest::addColumn<int>("channel");
         QTest::addColumn<int>("target");
@@ -120,7 +121,7 @@ private slots:
         QTest::newRow("face: a second face rule first") << 1 << int(RuleList) << "second rule of the first type" << true;
         QTest::newRow("face: rules beyond the maximum") << 1 << int(RuleList) << "rules beyond the maximum" << true;
     }
-    void keptThroughLoadExportAndSave()
+    void keptThroughTheFileAndSaves()
     {
         QFETCH(int, channel);
         QFETCH(int, target);
@@ -147,6 +148,11 @@ private slots:
         for (const QJsonValue& item : std::as_const(items))
             if (item.toObject().contains("name"))
                 QVERIFY(exported.contains(item.toObject().value("name").toString().toUtf8()));
+        m_log.clear();
+        // Imported again, it fills the page as the load did (the saves below start from it).
+        p.page->ImportFromFile(path);
+        QCOMPARE(MessageTexts(m_log), QStringList("Import configuration success!"));
+        QCOMPARE(p.texts(), before);
         m_log.clear();
 
         p.click(p.page, "m_btnSave");
