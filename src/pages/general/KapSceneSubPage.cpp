@@ -4,19 +4,59 @@
 #include "KapShapeOrigin.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
+#include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
 #include "QRuleConfigDialog.h"
 #include "QShapeImitater.h"
 #include "QShapeRegion.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstring>
 
+namespace {
+constexpr int kNameLength = 21;   // rule names: at most 21 letters, digits and underscores
+}  // namespace
+
 KapSceneSubPage::KapSceneSubPage(QWidget* parent) : KapLateFormPage(parent) {}
 
 KapSceneSubPage::~KapSceneSubPage() = default;
+
+void KapSceneSubPage::SetViewStyle(QString stylePath, const QString& styleSheet)
+{
+    // No path: the owner gives it later (SetViewStyleWhenNeeded).
+    if (stylePath.isEmpty())
+        return;
+    LoadSubPageUi(stylePath + QLatin1Char('/') + QLatin1String(FormFileName()), styleSheet);
+}
+
+void KapSceneSubPage::SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet)
+{
+    if (!BuildFormWhenNeeded(stylePath, FormFileName(), styleSheet))
+        return;
+    // The video views are there from the start: the page's video operator
+    // takes them before the play starts; the form, when built, gets them in
+    // place of its own.
+    if (m_earlyViews.isEmpty())
+        MakeEarlyViews();
+}
+
+void KapSceneSubPage::FinishForm(const QList<QLineEdit*>& nameEdits, const QString& styleSheet)
+{
+    PlaceForm(this, m_pForm);
+    for (const auto& [view, shapes] : Views())
+        view->SetShapeOperator(shapes);
+    QMetaObject::connectSlotsByName(this);
+    const QRegularExpression names(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption);
+    for (QLineEdit* edit : nameEdits) {
+        edit->setValidator(new QRegularExpressionValidator(names, this));
+        edit->setMaxLength(kNameLength);
+    }
+    setStyleSheet(styleSheet);
+}
 
 QString KapSceneSubPage::Text(const char* text) const
 {

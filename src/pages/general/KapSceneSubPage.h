@@ -23,6 +23,7 @@
 
 class QDrawWidget;
 class QKapVideoOperator;
+class QLineEdit;
 class QRuleConfigDialog;
 class QShapeRegion;
 class QTabWidget;
@@ -33,6 +34,12 @@ class KapSceneSubPage : public KapLateFormPage
 public:
     explicit KapSceneSubPage(QWidget* parent = nullptr);
     ~KapSceneSubPage() override;
+
+    // Built by the UI loader: loads the sub-page's form from stylePath.
+    void SetViewStyle(QString stylePath, const QString& styleSheet);
+    // Builds the form only when it is first needed (the sub-page shown or
+    // refreshed, a check or a pack); until then only its video views exist.
+    void SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet);
 
     void SetRuleConfigDialog(QRuleConfigDialog* dialog) { m_pRuleDialog = dialog; }
     void SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene);
@@ -60,6 +67,10 @@ public slots:
     void on_m_btnDeleteDetect_clicked();
 
 protected:
+    // The form's file in the style directory.
+    virtual const char* FormFileName() const = 0;
+    // The video views, made on their own before the form (KapLateForm::MakeEarly), in m_earlyViews.
+    virtual void MakeEarlyViews() = 0;
     // The video views, one per tab in tab order (the detect view first), each with its operator.
     virtual QList<QPair<QDrawWidget*, QShapeOperator*>> Views() = 0;
     // The rule whose one shape mirrors the detect region.
@@ -73,6 +84,10 @@ protected:
     // The shown rules in the order new ones are written (before the loaded entries).
     virtual QList<KapRuleItem*> ShownRules() const = 0;
 
+    // After the form's widgets were found: the form placed in the page, each
+    // view given its operator, the slots connected by name, the rule name
+    // edits limited to 21 word characters, the sheet applied.
+    void FinishForm(const QList<QLineEdit*>& nameEdits, const QString& styleSheet);
     // A text of the sub-page's own translation context.
     QString Text(const char* text) const;
     int MaxRegionPoints() const;

@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstring>
@@ -25,7 +24,6 @@
 namespace {
 constexpr int kCrossRule = 3;   // "CrossRegionDetection"
 constexpr int kPasteRule = 4;   // "PasteDetection"
-constexpr int kNameLength = 21;
 
 int ActionCode(const char* name)
 {
@@ -45,23 +43,8 @@ QATMConfigWidget::~QATMConfigWidget()
     ClearForm();
 }
 
-void QATMConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
+void QATMConfigWidget::MakeEarlyViews()
 {
-    // No path: the owner gives it later (SetViewStyleWhenNeeded).
-    if (stylePath.isEmpty())
-        return;
-    LoadSubPageUi(stylePath + QStringLiteral("/QATMConfigWidget.ui"), styleSheet);
-}
-
-void QATMConfigWidget::SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet)
-{
-    if (!BuildFormWhenNeeded(stylePath, "QATMConfigWidget.ui", styleSheet))
-        return;
-    // The video views are there from the start: the page's video operator
-    // takes them before the play starts; the form, when built, gets them in
-    // place of its own.
-    if (!m_earlyViews.isEmpty())
-        return;
     m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
     m_videoWidget_Cross = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Cross");
     m_videoWidget_Paste = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Paste");
@@ -98,17 +81,7 @@ bool QATMConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& style
     find(m_edtPasteName, "m_edtPasteName");
     if (!built || !IsFormValid())
         return false;
-    PlaceForm(this, m_pForm);
-    m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
-    m_videoWidget_Cross->SetShapeOperator(&m_opCross);
-    m_videoWidget_Paste->SetShapeOperator(&m_opPaste);
-    QMetaObject::connectSlotsByName(this);
-    const QRegularExpression names(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption);
-    for (QLineEdit* edit : {m_edtCrossName, m_edtPasteName}) {
-        edit->setValidator(new QRegularExpressionValidator(names, this));
-        edit->setMaxLength(kNameLength);
-    }
-    setStyleSheet(styleSheet);
+    FinishForm({m_edtCrossName, m_edtPasteName}, styleSheet);
     return true;
 }
 

@@ -21,12 +21,7 @@ public:
     explicit QATMConfigWidget(QWidget* parent = nullptr);
     ~QATMConfigWidget() override;
 
-    // Built by the UI loader: loads "QATMConfigWidget.ui" from stylePath.
-    void SetViewStyle(QString stylePath, const QString& styleSheet);
     bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) override;
-    // Builds the form only when it is first needed (the sub-page shown or
-    // refreshed, a check or a pack); until then only its video views exist.
-    void SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet);
 
     bool CheckConfig();
     void PackModule(AnalyseModuleRecord* module);
@@ -67,6 +62,8 @@ public slots:
     void CrossRuleParamChanged(const QString& key = QString(), int value = 0);
 
 protected:
+    const char* FormFileName() const override { return "QATMConfigWidget.ui"; }
+    void MakeEarlyViews() override;
     QList<QPair<QDrawWidget*, QShapeOperator*>> Views() override;
     KapRuleItem* MirrorRule() const override { return m_pPaste.get(); }
     void ForgetDetectShape(QIShapeBase* shape) override;

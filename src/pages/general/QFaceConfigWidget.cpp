@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstring>
@@ -23,7 +22,6 @@
 
 namespace {
 constexpr int kFaceRule = 26;   // "FaceDetection"
-constexpr int kNameLength = 21;
 constexpr int kFaceDetectValue = 60;
 }  // namespace
 
@@ -35,23 +33,8 @@ QFaceConfigWidget::~QFaceConfigWidget()
     ClearForm();
 }
 
-void QFaceConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
+void QFaceConfigWidget::MakeEarlyViews()
 {
-    // No path: the owner gives it later (SetViewStyleWhenNeeded).
-    if (stylePath.isEmpty())
-        return;
-    LoadSubPageUi(stylePath + QStringLiteral("/QFaceConfigWidget.ui"), styleSheet);
-}
-
-void QFaceConfigWidget::SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet)
-{
-    if (!BuildFormWhenNeeded(stylePath, "QFaceConfigWidget.ui", styleSheet))
-        return;
-    // The video views are there from the start: the page's video operator
-    // takes them before the play starts; the form, when built, gets them in
-    // place of its own.
-    if (!m_earlyViews.isEmpty())
-        return;
     m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
     m_videoWidget_Face = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Face");
     m_earlyViews = {m_videoWidget_Detect, m_videoWidget_Face};
@@ -85,14 +68,7 @@ bool QFaceConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& styl
     find(m_edtFaceName, "m_edtFaceName");
     if (!built || !IsFormValid())
         return false;
-    PlaceForm(this, m_pForm);
-    m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
-    m_videoWidget_Face->SetShapeOperator(&m_opFace);
-    QMetaObject::connectSlotsByName(this);
-    m_edtFaceName->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption), this));
-    m_edtFaceName->setMaxLength(kNameLength);
-    setStyleSheet(styleSheet);
+    FinishForm({m_edtFaceName}, styleSheet);
     return true;
 }
 

@@ -19,12 +19,7 @@ public:
     explicit QFaceConfigWidget(QWidget* parent = nullptr);
     ~QFaceConfigWidget() override;
 
-    // Built by the UI loader: loads "QFaceConfigWidget.ui" from stylePath.
-    void SetViewStyle(QString stylePath, const QString& styleSheet);
     bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) override;
-    // Builds the form only when it is first needed (the sub-page shown or
-    // refreshed, a check or a pack); until then only its video views exist.
-    void SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet);
 
     // The scene values of the global record that only this scene writes.
     static void PackSceneValues(AnalyseGlobalRecord* global);
@@ -42,6 +37,8 @@ public slots:
     void on_m_btnFaceConfig_clicked();
 
 protected:
+    const char* FormFileName() const override { return "QFaceConfigWidget.ui"; }
+    void MakeEarlyViews() override;
     QList<QPair<QDrawWidget*, QShapeOperator*>> Views() override;
     KapRuleItem* MirrorRule() const override { return m_pFace.get(); }
     std::unique_ptr<KapRuleItem>* RuleSlot(int ruleType) override;

@@ -502,7 +502,8 @@ private slots:
         QCOMPARE(warnings.filter("connectSlotsByName"), QStringList());
         for (QWidget* sub : {static_cast<QWidget*>(&atm), static_cast<QWidget*>(&face)}) {
             const QMetaObject* meta = sub->metaObject();
-            for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            // The sub-page's own slots and those of its base.
+            for (int i = QWidget::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
                 const QByteArray name = meta->method(i).name();
                 if (!name.startsWith("on_"))
                     continue;
