@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstring>
@@ -25,7 +24,6 @@
 namespace {
 constexpr int kCrossRule = 3;   // "CrossRegionDetection"
 constexpr int kPasteRule = 4;   // "PasteDetection"
-constexpr int kNameLength = 21;
 
 int ActionCode(const char* name)
 {
@@ -37,7 +35,7 @@ int ActionCode(const char* name)
 }
 }  // namespace
 
-QATMConfigWidget::QATMConfigWidget(QWidget* parent) : KapLateFormPage(parent) {}
+QATMConfigWidget::QATMConfigWidget(QWidget* parent) : KapSceneSubPage(parent) {}
 
 QATMConfigWidget::~QATMConfigWidget()
 {
@@ -45,23 +43,8 @@ QATMConfigWidget::~QATMConfigWidget()
     ClearForm();
 }
 
-void QATMConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
+void QATMConfigWidget::MakeEarlyViews()
 {
-    // No path: the owner gives it later (SetViewStyleWhenNeeded).
-    if (stylePath.isEmpty())
-        return;
-    LoadSubPageUi(stylePath + QStringLiteral("/QATMConfigWidget.ui"), styleSheet);
-}
-
-void QATMConfigWidget::SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet)
-{
-    if (!BuildFormWhenNeeded(stylePath, "QATMConfigWidget.ui", styleSheet))
-        return;
-    // The video views are there from the start: the page's video operator
-    // takes them before the play starts; the form, when built, gets them in
-    // place of its own.
-    if (!m_earlyViews.isEmpty())
-        return;
     m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
     m_videoWidget_Cross = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Cross");
     m_videoWidget_Paste = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Paste");
@@ -98,17 +81,7 @@ bool QATMConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& style
     find(m_edtPasteName, "m_edtPasteName");
     if (!built || !IsFormValid())
         return false;
-    PlaceForm(this, m_pForm);
-    m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
-    m_videoWidget_Cross->SetShapeOperator(&m_opCross);
-    m_videoWidget_Paste->SetShapeOperator(&m_opPaste);
-    QMetaObject::connectSlotsByName(this);
-    const QRegularExpression names(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption);
-    for (QLineEdit* edit : {m_edtCrossName, m_edtPasteName}) {
-        edit->setValidator(new QRegularExpressionValidator(names, this));
-        edit->setMaxLength(kNameLength);
-    }
-    setStyleSheet(styleSheet);
+    FinishForm({m_edtCrossName, m_edtPasteName}, styleSheet);
     return true;
 }
 
@@ -118,64 +91,9 @@ bool QATMConfigWidget::IsFormValid() const
         && m_edtCrossName && m_videoWidget_Paste && m_ckPasteEnable && m_edtPasteName;
 }
 
-// --- what the owning page hands over ------------------------------------------------
-
-void QATMConfigWidget::SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene)
+QList<QPair<QDrawWidget*, QShapeOperator*>> QATMConfigWidget::Views()
 {
-    m_pCaps = caps;
-    m_pLinkage = linkage;
-    m_pScene = scene;
-    m_splitCaps = tagTourSplitCaps{};
-    if (m_pLinkage) {
-        m_splitCaps.count = std::clamp(int(m_pLinkage->countA), 0, KAP_MAX_TOUR_SPLITS);
-        std::memcpy(m_splitCaps.codes, m_pLinkage->valuesA, sizeof(int32_t) * size_t(m_splitCaps.count));
-    }
-}
-
-void QATMConfigWidget::SetVideoOperator(QKapVideoOperator* video)
-{
-    m_pVideo = video;
-    // The views exist before the form: registered from the start.
-    if (!video || !IsUiValid())
-        return;
-    video->AddVideoWindow(m_videoWidget_Detect, &m_opDetect, nullptr);
-    video->AddVideoWindow(m_videoWidget_Cross, &m_opCross, nullptr);
-    video->AddVideoWindow(m_videoWidget_Paste, &m_opPaste, nullptr);
-    m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
-    m_videoWidget_Cross->SetShapeOperator(&m_opCross);
-    m_videoWidget_Paste->SetShapeOperator(&m_opPaste);
-}
-
-void QATMConfigWidget::OpenDetectVideo()
-{
-    if (m_pVideo && IsUiValid())
-        m_pVideo->ShowOnlyWindow(m_videoWidget_Detect);
-}
-
-void QATMConfigWidget::ResetTab()
-{
-    if (!IsFormValid())
-        return;
-    m_bTabGuard = false;
-    m_tabMainWidget->setCurrentIndex(0);
-    m_bTabGuard = true;
-}
-
-void QATMConfigWidget::PackSceneName(char* sceneName) const
-{
-    if (sceneName && m_pScene)
-        std::memcpy(sceneName, m_pScene->sceneName, KAP_RULE_NAME_LEN);
-}
-
-void QATMConfigWidget::ApplyCapsToDialog()
-{
-    if (m_pRuleDialog)
-        m_pRuleDialog->SetAnalyseCaps(m_pScene);
-}
-
-int QATMConfigWidget::MaxRegionPoints() const
-{
-    return std::clamp(m_pCaps ? int(m_pCaps->maxRegionPoints) : 0, 3, KAP_MAX_SHAPE_POINTS);
+    return {{m_videoWidget_Detect, &m_opDetect}, {m_videoWidget_Cross, &m_opCross}, {m_videoWidget_Paste, &m_opPaste}};
 }
 
 // --- regions of the detect tab ---------------------------------------------------------
@@ -183,66 +101,44 @@ int QATMConfigWidget::MaxRegionPoints() const
 QShapeRegion*& QATMConfigWidget::RegionMember(Region region)
 {
     switch (region) {
-    case Screen: return m_pScreen;
     case Keyboard: return m_pKeyboard;
     case Card: return m_pCard;
-    case Detect: break;
+    case Screen:
+    case RegionKinds: break;
     }
-    return m_pDetect;
+    return m_pScreen;
 }
 
-QShapeRegion* QATMConfigWidget::CreateRegion(Region region, const tagDevicePoint* points, int count)
+QATMConfigWidget::Region QATMConfigWidget::RegionOfKind(int32_t kind)
 {
-    static const char* const names[] = {QT_TR_NOOP("Detect Region"), QT_TR_NOOP("Screen Region"),
-                                        QT_TR_NOOP("Keyboard Region"), QT_TR_NOOP("Card Region")};
-    const int n = points ? std::clamp(count, 0, KAP_MAX_SHAPE_POINTS) : 0;
-    QShapeRegion* shape = CreateRegionShape(m_videoWidget_Detect, points, n);
-    RememberShapeOrigin(shape, points, n);
-    m_opDetect.AddShape(shape);
-    shape->SetName(tr(names[region]));
-    shape->SetMaxPointNum(MaxRegionPoints());
-    RegionMember(region) = shape;
-    return shape;
+    switch (kind) {
+    case KapAtmScreen: return Screen;
+    case KapAtmKeyboard: return Keyboard;
+    case KapAtmCard: return Card;
+    default: return RegionKinds;
+    }
 }
 
 void QATMConfigWidget::AddRegion(Region region)
 {
+    static const char* const names[] = {QT_TR_NOOP("Screen Region"), QT_TR_NOOP("Keyboard Region"),
+                                        QT_TR_NOOP("Card Region")};
     if (!IsFormValid() || m_opDetect.IsCurShapeDrawing() || RegionMember(region))
         return;
-    QShapeRegion* shape = CreateRegion(region, nullptr, 0);
-    m_opDetect.StartDrawShape(shape);
-    if (region == Detect)
-        PointPasteAtDetect();
+    RegionMember(region) = AddDetectShape(nullptr, 0, names[region]);
+    m_opDetect.StartDrawShape(RegionMember(region));
 }
 
-void QATMConfigWidget::PointPasteAtDetect()
-{
-    if (m_pPaste && !m_pPaste->shapes.isEmpty())
-        static_cast<QShapeImitater*>(m_pPaste->shapes.first())->SetTarget(m_pDetect);
-}
-
-void QATMConfigWidget::on_m_btnAddDetect_clicked() { AddRegion(Detect); }
 void QATMConfigWidget::on_m_btnAddScreen_clicked() { AddRegion(Screen); }
 void QATMConfigWidget::on_m_btnAddKeyboard_clicked() { AddRegion(Keyboard); }
 void QATMConfigWidget::on_m_btnAddCard_clicked() { AddRegion(Card); }
 
-void QATMConfigWidget::on_m_btnRedrawDetect_clicked()
+void QATMConfigWidget::ForgetDetectShape(QIShapeBase* shape)
 {
-    m_opDetect.StartDrawShape(m_opDetect.GetCurShape());
-}
-
-void QATMConfigWidget::on_m_btnDeleteDetect_clicked()
-{
-    QIShapeBase* current = m_opDetect.GetCurShape();
-    if (!current)
-        return;
-    if (m_pPaste && !m_pPaste->shapes.isEmpty())
-        static_cast<QShapeImitater*>(m_pPaste->shapes.first())->SetTarget(nullptr);
-    for (Region region : {Detect, Screen, Keyboard, Card})
-        if (RegionMember(region) == current)
+    KapSceneSubPage::ForgetDetectShape(shape);
+    for (Region region : {Screen, Keyboard, Card})
+        if (RegionMember(region) == shape)
             RegionMember(region) = nullptr;
-    m_opDetect.RemoveShape(current);   // deletes it
-    PointPasteAtDetect();
 }
 
 void QATMConfigWidget::on_m_btnRedrawCross_clicked()
@@ -260,13 +156,15 @@ void QATMConfigWidget::on_m_btnClearCross_clicked()
 
 void QATMConfigWidget::ClearDetectShapes()
 {
+    StopMirror();
     m_opDetect.ClearShapes();
-    if (m_pPaste && !m_pPaste->shapes.isEmpty())
-        static_cast<QShapeImitater*>(m_pPaste->shapes.first())->SetTarget(nullptr);
-    for (Region region : {Detect, Screen, Keyboard, Card}) {
+    delete m_pDetect;
+    m_pDetect = nullptr;
+    for (Region region : {Screen, Keyboard, Card}) {
         delete RegionMember(region);
         RegionMember(region) = nullptr;
     }
+    m_loadedRegions.clear();
 }
 
 void QATMConfigWidget::ExportDetectRegion(tagDevicePoint* points, int32_t* count)
@@ -284,18 +182,30 @@ void QATMConfigWidget::PackAtmRegions(tagAtmRegion* entries, int32_t* count)
         return;
     *count = 0;
     std::memset(entries, 0, sizeof(tagAtmRegion) * KAP_MAX_ATM_REGIONS);
-    const std::pair<QShapeRegion*, int32_t> regions[] = {
-        {m_pScreen, KapAtmScreen}, {m_pKeyboard, KapAtmKeyboard}, {m_pCard, KapAtmCard}};
-    for (const auto& [shape, kind] : regions) {
-        if (!shape)
-            continue;
-        tagAtmRegion& entry = entries[*count];
-        int n = 0;
-        ReadShapeKeepingOrigin(m_videoWidget_Detect, shape, entry.points, &n, KAP_MAX_SHAPE_POINTS, true);
-        entry.pointNum = n;
+    bool written[RegionKinds] = {};
+    auto write = [&](tagAtmRegion entry, Region region) {
+        if (*count >= KAP_MAX_ATM_REGIONS)
+            return;
+        if (region != RegionKinds) {
+            QShapeRegion* shape = RegionMember(region);
+            if (!shape || written[region])
+                return;   // deleted since the load
+            std::memset(entry.points, 0, sizeof(entry.points));
+            int n = 0;
+            ReadShapeKeepingOrigin(m_videoWidget_Detect, shape, entry.points, &n, KAP_MAX_SHAPE_POINTS, true);
+            entry.pointNum = n;
+            written[region] = true;
+        }
+        entries[(*count)++] = entry;
+    };
+    for (const auto& [entry, region] : std::as_const(m_loadedRegions))
+        write(entry, region);
+    const std::pair<Region, int32_t> added[] = {{Screen, KapAtmScreen}, {Keyboard, KapAtmKeyboard}, {Card, KapAtmCard}};
+    for (const auto& [region, kind] : added) {
+        tagAtmRegion entry{};
         entry.enable = 1;
         entry.kind = kind;
-        ++*count;
+        write(entry, region);
     }
 }
 
@@ -358,27 +268,19 @@ bool QATMConfigWidget::ListContains(uint8_t value, const uint8_t* list, int coun
     return false;
 }
 
+std::unique_ptr<KapRuleItem>* QATMConfigWidget::RuleSlot(int ruleType)
+{
+    return ruleType == kCrossRule ? &m_pCross : ruleType == kPasteRule ? &m_pPaste : nullptr;
+}
+
 std::unique_ptr<KapRuleItem> QATMConfigWidget::CreateRule(int ruleType, const tagRuleRecord* body, int capsIndex)
 {
-    if (capsIndex < 0)
-        capsIndex = KapGeneralRules::FindCapsIndex(m_pScene, ruleType);
-    if (capsIndex < 0) {
-        ShowMessageBox(KapMessageError, tr("Rule is not exist!"), parentWidget());
-        emit KapConfigResult(KapPageError);
+    auto item = NewRuleItem(ruleType, body, capsIndex, ruleType == kCrossRule || ruleType == kPasteRule);
+    if (!item)
         return nullptr;
-    }
-    if (ruleType != kCrossRule && ruleType != kPasteRule) {
-        ShowMessageBox(KapMessageError, tr("Can't create rule!"), parentWidget());
-        emit KapConfigResult(KapPageError);
-        return nullptr;
-    }
-    auto item = std::make_unique<KapRuleItem>();
-    item->capsIndex = capsIndex;
-    item->ruleType = ruleType;
+    capsIndex = item->capsIndex;
     tagRuleRecord& b = *item->body;
-    if (body) {
-        std::memcpy(&b, body, sizeof(tagRuleRecord));
-    } else {
+    if (!body) {
         CodecJson::copyText(NextRuleName(), b.ruleName, KAP_RULE_NAME_LEN);
         b.ruleEnable = 1;
         DefaultObjectType(capsIndex, &b.objectTypeNum, b.objectTypes[0]);
@@ -434,7 +336,7 @@ void QATMConfigWidget::ClearRules()
     m_opPaste.ClearShapes();
     m_pCross.reset();
     m_pPaste.reset();
-    m_lstOtherRules.clear();
+    ForgetRules();
 }
 
 void QATMConfigWidget::RefreshPage()
@@ -445,42 +347,26 @@ void QATMConfigWidget::RefreshPage()
     if (m_pModule && m_pModule->moduleNum > 0) {
         const tagModuleInfo& module = m_pModule->modules[0];
         if (module.detectRegionPointNum > 0)
-            CreateRegion(Detect, module.detectRegion, module.detectRegionPointNum);
+            m_pDetect = AddDetectShape(module.detectRegion, module.detectRegionPointNum, QT_TR_NOOP("Detect Region"));
+        // The first enabled entry of each kind is shown; every other entry
+        // (disabled, of another kind, a second of a kind) is kept as read.
+        static const char* const names[] = {QT_TR_NOOP("Screen Region"), QT_TR_NOOP("Keyboard Region"),
+                                            QT_TR_NOOP("Card Region")};
         const int count = std::clamp(int(module.atmRegionNum), 0, KAP_MAX_ATM_REGIONS);
         for (int i = 0; i < count; ++i) {
             const tagAtmRegion& entry = module.atmRegions[i];
-            if (entry.enable <= 0)
-                continue;
-            const Region region = entry.kind == KapAtmKeyboard ? Keyboard
-                : entry.kind == KapAtmCard                     ? Card
-                : entry.kind == KapAtmScreen                   ? Screen
-                                                               : Detect;
-            if (region != Detect && !RegionMember(region))
-                CreateRegion(region, entry.points, entry.pointNum);
+            Region region = entry.enable > 0 ? RegionOfKind(entry.kind) : RegionKinds;
+            if (region != RegionKinds && RegionMember(region))
+                region = RegionKinds;
+            if (region != RegionKinds)
+                RegionMember(region) = AddDetectShape(entry.points, entry.pointNum, names[region]);
+            m_loadedRegions.append({entry, region});
         }
         if (m_opDetect.GetShapeCount() > 0)
             m_opDetect.SetCurShape(m_opDetect.GetShape(0));
     }
-
-    if (m_pRules) {
-        for (const KapRuleEntry& entry : KapRuleBuffer::Entries(*m_pRules)) {
-            const bool shown = entry.ruleType == kCrossRule || entry.ruleType == kPasteRule;
-            if (!shown) {
-                m_lstOtherRules << entry.raw;
-                continue;
-            }
-            // A second rule of a type is dropped: the scene has one of each.
-            auto& slot = entry.ruleType == kCrossRule ? m_pCross : m_pPaste;
-            auto body = std::make_unique<tagRuleRecord>();
-            if (!slot && entry.CopyBody(body.get()))
-                slot = CreateRule(entry.ruleType, body.get(), -1);
-        }
-    }
-    if (!m_pCross)
-        m_pCross = CreateRule(kCrossRule, nullptr, -1);
-    if (!m_pPaste)
-        m_pPaste = CreateRule(kPasteRule, nullptr, -1);
-    PointPasteAtDetect();
+    ReadRules({kCrossRule, kPasteRule});
+    PointMirrorAtDetect();
     ShowRule(m_pCross.get(), m_ckCrossEnable, m_edtCrossName, &m_opCross);
     ShowRule(m_pPaste.get(), m_ckPasteEnable, m_edtPasteName, &m_opPaste);
     m_bTabGuard = true;
@@ -544,30 +430,7 @@ void QATMConfigWidget::RunRuleDialog(KapRuleItem* item)
 void QATMConfigWidget::on_m_btnCrossConfig_clicked() { RunRuleDialog(m_pCross.get()); }
 void QATMConfigWidget::on_m_btnPasteConfig_clicked() { RunRuleDialog(m_pPaste.get()); }
 
-// --- tabs ---------------------------------------------------------------------------------
-
-void QATMConfigWidget::on_m_tabMainWidget_currentChanged(int index)
-{
-    if (!m_bTabGuard || !m_pVideo || !IsFormValid())
-        return;
-    QDrawWidget* views[] = {m_videoWidget_Detect, m_videoWidget_Cross, m_videoWidget_Paste};
-    m_pVideo->ShowOnlyWindow(index >= 0 && index < 3 ? views[index] : nullptr);
-}
-
 // --- check and pack -------------------------------------------------------------------------
-
-bool QATMConfigWidget::CheckDetectConfig()
-{
-    QString message;
-    if (m_opDetect.IsCurShapeDrawing() || m_opDetect.HasDrawingShape())
-        message = tr("Please complete detection drawing!");
-    else if (!m_pDetect)
-        message = tr("Please draw detect region!");
-    if (message.isEmpty())
-        return true;
-    ShowMessageBox(KapMessageWarning, message, parentWidget());
-    return false;
-}
 
 bool QATMConfigWidget::CheckRuleConfig()
 {
@@ -595,53 +458,31 @@ void QATMConfigWidget::PackModule(AnalyseModuleRecord* record)
 {
     if (!record)
         return;
-    record->moduleNum = std::max(int(record->moduleNum), 1);
-    tagModuleInfo& module = record->modules[0];
-    std::memset(module.detectRegion, 0, sizeof(module.detectRegion));
-    module.detectRegionPointNum = 0;
-    ExportDetectRegion(module.detectRegion, &module.detectRegionPointNum);
-    PackAtmRegions(module.atmRegions, &module.atmRegionNum);
-    for (uint8_t* flag : {&module.measureModeValid, &module.filterTypeValid, &module.sizeFilterValid,
-                          &module.minSizeValid, &module.maxSizeValid, &module.ratioFilterValid,
-                          &module.minRatioValid, &module.maxRatioValid, &module.minAreaSizeValid,
-                          &module.maxAreaSizeValid, &module.areaFilterValid, &module.minAreaValid,
-                          &module.maxAreaValid, &module.minRatioSizeValid, &module.maxRatioSizeValid})
-        *flag = 1;
+    PackModuleCommon(record);
+    PackAtmRegions(record->modules[0].atmRegions, &record->modules[0].atmRegionNum);
 }
 
-void QATMConfigWidget::PackRules(AnalyseRuleRecord* record)
+void QATMConfigWidget::PackRules(KapRuleBuffer* record)
 {
     if (!record || !EnsureForm())
         return;
-    // A rule whose creation failed is left out and not counted.
-    QByteArray buffer;
-    int count = 0;
-    auto append = [&](KapRuleItem* item, QCheckBox* enable, QLineEdit* name, QDrawWidget* view,
-                      QIShapeBase* shape) {
+    // A rule whose creation failed is left out.
+    auto pack = [](KapRuleItem* item, QCheckBox* enable, QLineEdit* name, QDrawWidget* view, QIShapeBase* shape) {
         if (!item)
             return;
         tagRuleRecord& b = *item->body;
         item->SetName(name->text());
         b.ruleEnable = enable->isChecked() ? 1 : 0;
+        std::memset(b.regionPoints, 0, sizeof(b.regionPoints));
+        b.regionPointNum = 0;
         if (shape) {
-            std::memset(b.regionPoints, 0, sizeof(b.regionPoints));
             int n = 0;
             ReadShapeKeepingOrigin(view, shape, b.regionPoints, &n, KAP_MAX_SHAPE_POINTS, true);
             b.regionPointNum = n;
-        } else {
-            std::memset(b.regionPoints, 0, sizeof(b.regionPoints));
-            b.regionPointNum = 0;
         }
-        KapRuleBuffer::Append(&buffer, item->ruleType, b);
-        ++count;
     };
-    append(m_pCross.get(), m_ckCrossEnable, m_edtCrossName, m_videoWidget_Cross,
-           m_pCross && !m_pCross->shapes.isEmpty() ? m_pCross->shapes.first() : nullptr);
-    append(m_pPaste.get(), m_ckPasteEnable, m_edtPasteName, m_videoWidget_Detect, m_pDetect);
-    // Rules of other types go back as the device sent them.
-    for (const QByteArray& other : std::as_const(m_lstOtherRules)) {
-        buffer.append(other);
-        ++count;
-    }
-    KapRuleBuffer::Replace(record, buffer, count);
+    pack(m_pCross.get(), m_ckCrossEnable, m_edtCrossName, m_videoWidget_Cross,
+         m_pCross && !m_pCross->shapes.isEmpty() ? m_pCross->shapes.first() : nullptr);
+    pack(m_pPaste.get(), m_ckPasteEnable, m_edtPasteName, m_videoWidget_Detect, m_pDetect);
+    WriteRules(record);
 }

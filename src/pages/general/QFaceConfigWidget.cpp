@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstring>
@@ -23,11 +22,10 @@
 
 namespace {
 constexpr int kFaceRule = 26;   // "FaceDetection"
-constexpr int kNameLength = 21;
 constexpr int kFaceDetectValue = 60;
 }  // namespace
 
-QFaceConfigWidget::QFaceConfigWidget(QWidget* parent) : KapLateFormPage(parent) {}
+QFaceConfigWidget::QFaceConfigWidget(QWidget* parent) : KapSceneSubPage(parent) {}
 
 QFaceConfigWidget::~QFaceConfigWidget()
 {
@@ -35,23 +33,8 @@ QFaceConfigWidget::~QFaceConfigWidget()
     ClearForm();
 }
 
-void QFaceConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
+void QFaceConfigWidget::MakeEarlyViews()
 {
-    // No path: the owner gives it later (SetViewStyleWhenNeeded).
-    if (stylePath.isEmpty())
-        return;
-    LoadSubPageUi(stylePath + QStringLiteral("/QFaceConfigWidget.ui"), styleSheet);
-}
-
-void QFaceConfigWidget::SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet)
-{
-    if (!BuildFormWhenNeeded(stylePath, "QFaceConfigWidget.ui", styleSheet))
-        return;
-    // The video views are there from the start: the page's video operator
-    // takes them before the play starts; the form, when built, gets them in
-    // place of its own.
-    if (!m_earlyViews.isEmpty())
-        return;
     m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
     m_videoWidget_Face = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Face");
     m_earlyViews = {m_videoWidget_Detect, m_videoWidget_Face};
@@ -85,14 +68,7 @@ bool QFaceConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& styl
     find(m_edtFaceName, "m_edtFaceName");
     if (!built || !IsFormValid())
         return false;
-    PlaceForm(this, m_pForm);
-    m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
-    m_videoWidget_Face->SetShapeOperator(&m_opFace);
-    QMetaObject::connectSlotsByName(this);
-    m_edtFaceName->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption), this));
-    m_edtFaceName->setMaxLength(kNameLength);
-    setStyleSheet(styleSheet);
+    FinishForm({m_edtFaceName}, styleSheet);
     return true;
 }
 
@@ -102,47 +78,9 @@ bool QFaceConfigWidget::IsFormValid() const
         && m_ckFaceEnable && m_edtFaceName;
 }
 
-void QFaceConfigWidget::SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene)
+QList<QPair<QDrawWidget*, QShapeOperator*>> QFaceConfigWidget::Views()
 {
-    m_pCaps = caps;
-    m_pLinkage = linkage;
-    m_pScene = scene;
-    m_splitCaps = tagTourSplitCaps{};
-    if (m_pLinkage) {
-        m_splitCaps.count = std::clamp(int(m_pLinkage->countA), 0, KAP_MAX_TOUR_SPLITS);
-        std::memcpy(m_splitCaps.codes, m_pLinkage->valuesA, sizeof(int32_t) * size_t(m_splitCaps.count));
-    }
-}
-
-void QFaceConfigWidget::SetVideoOperator(QKapVideoOperator* video)
-{
-    m_pVideo = video;
-    // The views exist before the form: registered from the start.
-    if (!video || !IsUiValid())
-        return;
-    video->AddVideoWindow(m_videoWidget_Detect, &m_opDetect, nullptr);
-    video->AddVideoWindow(m_videoWidget_Face, &m_opFace, nullptr);
-}
-
-void QFaceConfigWidget::OpenDetectVideo()
-{
-    if (m_pVideo && IsUiValid())
-        m_pVideo->ShowOnlyWindow(m_videoWidget_Detect);
-}
-
-void QFaceConfigWidget::ResetTab()
-{
-    if (!IsFormValid())
-        return;
-    m_bTabGuard = false;
-    m_tabMainWidget->setCurrentIndex(0);
-    m_bTabGuard = true;
-}
-
-void QFaceConfigWidget::PackSceneName(char* sceneName) const
-{
-    if (sceneName && m_pScene)
-        std::memcpy(sceneName, m_pScene->sceneName, KAP_RULE_NAME_LEN);
+    return {{m_videoWidget_Detect, &m_opDetect}, {m_videoWidget_Face, &m_opFace}};
 }
 
 void QFaceConfigWidget::PackSceneValues(AnalyseGlobalRecord* global)
@@ -153,74 +91,19 @@ void QFaceConfigWidget::PackSceneValues(AnalyseGlobalRecord* global)
     global->faceSceneValueB = 2;
 }
 
-void QFaceConfigWidget::ApplyCapsToDialog()
+std::unique_ptr<KapRuleItem>* QFaceConfigWidget::RuleSlot(int ruleType)
 {
-    if (m_pRuleDialog)
-        m_pRuleDialog->SetAnalyseCaps(m_pScene);
-}
-
-int QFaceConfigWidget::MaxRegionPoints() const
-{
-    return std::clamp(m_pCaps ? int(m_pCaps->maxRegionPoints) : 0, 3, KAP_MAX_SHAPE_POINTS);
-}
-
-void QFaceConfigWidget::PointFaceAtDetect()
-{
-    if (m_pFace && !m_pFace->shapes.isEmpty())
-        static_cast<QShapeImitater*>(m_pFace->shapes.first())->SetTarget(m_pDetect);
-}
-
-void QFaceConfigWidget::on_m_btnAddDetect_clicked()
-{
-    if (!IsFormValid() || m_opDetect.IsCurShapeDrawing() || m_pDetect)
-        return;
-    m_pDetect = CreateRegionShape(m_videoWidget_Detect, nullptr, 0);
-    m_opDetect.AddShape(m_pDetect);
-    m_pDetect->SetName(tr("Detect Region"));
-    m_pDetect->SetMaxPointNum(MaxRegionPoints());
-    m_opDetect.StartDrawShape(m_pDetect);
-    PointFaceAtDetect();
-}
-
-void QFaceConfigWidget::on_m_btnRedrawDetect_clicked()
-{
-    m_opDetect.StartDrawShape(m_opDetect.GetCurShape());
-}
-
-void QFaceConfigWidget::on_m_btnDeleteDetect_clicked()
-{
-    QIShapeBase* current = m_opDetect.GetCurShape();
-    if (!current)
-        return;
-    if (m_pFace && !m_pFace->shapes.isEmpty())
-        static_cast<QShapeImitater*>(m_pFace->shapes.first())->SetTarget(nullptr);
-    if (current == m_pDetect)
-        m_pDetect = nullptr;
-    m_opDetect.RemoveShape(current);   // deletes it
-    PointFaceAtDetect();
+    return ruleType == kFaceRule ? &m_pFace : nullptr;
 }
 
 std::unique_ptr<KapRuleItem> QFaceConfigWidget::CreateRule(int ruleType, const tagRuleRecord* body, int capsIndex)
 {
-    if (capsIndex < 0)
-        capsIndex = KapGeneralRules::FindCapsIndex(m_pScene, ruleType);
-    if (capsIndex < 0) {
-        ShowMessageBox(KapMessageError, tr("Rule is not exist!"), parentWidget());
-        emit KapConfigResult(KapPageError);
+    auto item = NewRuleItem(ruleType, body, capsIndex, ruleType == kFaceRule);
+    if (!item)
         return nullptr;
-    }
-    if (ruleType != kFaceRule) {
-        ShowMessageBox(KapMessageError, tr("Can't create rule!"), parentWidget());
-        emit KapConfigResult(KapPageError);
-        return nullptr;
-    }
-    auto item = std::make_unique<KapRuleItem>();
-    item->capsIndex = capsIndex;
-    item->ruleType = ruleType;
+    capsIndex = item->capsIndex;
     tagRuleRecord& b = *item->body;
-    if (body) {
-        std::memcpy(&b, body, sizeof(tagRuleRecord));
-    } else {
+    if (!body) {
         const tagRuleCaps& caps = m_pScene->ruleCaps[capsIndex];
         CodecJson::copyText(tr("Rule%1").arg(1), b.ruleName, KAP_RULE_NAME_LEN);
         b.ruleEnable = 1;
@@ -254,27 +137,12 @@ void QFaceConfigWidget::RefreshPage()
     if (m_pModule && m_pModule->moduleNum > 0) {
         const tagModuleInfo& module = m_pModule->modules[0];
         if (module.detectRegionPointNum > 0) {
-            const int n = std::clamp(int(module.detectRegionPointNum), 0, KAP_MAX_SHAPE_POINTS);
-            m_pDetect = CreateRegionShape(m_videoWidget_Detect, module.detectRegion, n);
-            RememberShapeOrigin(m_pDetect, module.detectRegion, n);
-            m_opDetect.AddShape(m_pDetect);
-            m_pDetect->SetName(tr("Detect Region"));
-            m_pDetect->SetMaxPointNum(MaxRegionPoints());
+            m_pDetect = AddDetectShape(module.detectRegion, module.detectRegionPointNum, QT_TR_NOOP("Detect Region"));
             m_opDetect.SetCurShape(m_pDetect);
         }
         m_ckContourATrack->setChecked(module.contourAssistedTrack != 0);
     }
-    if (m_pRules) {
-        for (const KapRuleEntry& entry : KapRuleBuffer::Entries(*m_pRules)) {
-            auto body = std::make_unique<tagRuleRecord>();
-            if (entry.ruleType == kFaceRule && !m_pFace && entry.CopyBody(body.get()))
-                m_pFace = CreateRule(kFaceRule, body.get(), -1);
-            else if (entry.ruleType != kFaceRule)
-                m_lstOtherRules << entry.raw;
-        }
-    }
-    if (!m_pFace)
-        m_pFace = CreateRule(kFaceRule, nullptr, -1);
+    ReadRules({kFaceRule});
     m_opFace.ClearShapes();
     if (m_pFace) {
         m_ckFaceEnable->setChecked(m_pFace->body->ruleEnable != 0);
@@ -291,9 +159,9 @@ void QFaceConfigWidget::ClearPage()
     m_opDetect.ClearShapes();
     m_opFace.ClearShapes();
     m_pFace.reset();
+    ForgetRules();
     delete m_pDetect;
     m_pDetect = nullptr;
-    m_lstOtherRules.clear();
     if (IsFormValid())
         m_edtFaceName->clear();
     m_bTabGuard = true;
@@ -312,27 +180,15 @@ void QFaceConfigWidget::on_m_btnFaceConfig_clicked()
     m_pRuleDialog->exec();
 }
 
-void QFaceConfigWidget::on_m_tabMainWidget_currentChanged(int index)
-{
-    if (!m_bTabGuard || !m_pVideo || !IsFormValid())
-        return;
-    m_pVideo->ShowOnlyWindow(index == 0 ? m_videoWidget_Detect : index == 1 ? m_videoWidget_Face : nullptr);
-}
-
 bool QFaceConfigWidget::CheckConfig()
 {
     if (!EnsureForm())
         return false;
-    QString message;
-    if (m_opDetect.IsCurShapeDrawing() || m_opDetect.HasDrawingShape())
-        message = tr("Please complete detection drawing!");
-    else if (!m_pDetect)
-        message = tr("Please draw detect region!");
-    else if (m_edtFaceName->text().isEmpty())
-        message = tr("Face detect rule name can't be empty!");
-    if (message.isEmpty())
+    if (!CheckDetectConfig())
+        return false;
+    if (!m_edtFaceName->text().isEmpty())
         return true;
-    ShowMessageBox(KapMessageWarning, message, parentWidget());
+    ShowMessageBox(KapMessageWarning, tr("Face detect rule name can't be empty!"), parentWidget());
     return false;
 }
 
@@ -340,30 +196,14 @@ void QFaceConfigWidget::PackModule(AnalyseModuleRecord* record)
 {
     if (!record || !EnsureForm())
         return;
-    record->moduleNum = std::max(int(record->moduleNum), 1);
-    tagModuleInfo& module = record->modules[0];
-    std::memset(module.detectRegion, 0, sizeof(module.detectRegion));
-    module.detectRegionPointNum = 0;
-    if (m_pDetect) {
-        int n = 0;
-        ReadShapeKeepingOrigin(m_videoWidget_Detect, m_pDetect, module.detectRegion, &n, KAP_MAX_SHAPE_POINTS, true);
-        module.detectRegionPointNum = n;
-    }
-    for (uint8_t* flag : {&module.measureModeValid, &module.filterTypeValid, &module.sizeFilterValid,
-                          &module.minSizeValid, &module.maxSizeValid, &module.ratioFilterValid,
-                          &module.minRatioValid, &module.maxRatioValid, &module.minAreaSizeValid,
-                          &module.maxAreaSizeValid, &module.areaFilterValid, &module.minAreaValid,
-                          &module.maxAreaValid, &module.minRatioSizeValid, &module.maxRatioSizeValid})
-        *flag = 1;
-    module.contourAssistedTrack = m_ckContourATrack->isChecked() ? 1 : 0;
+    PackModuleCommon(record);
+    record->modules[0].contourAssistedTrack = m_ckContourATrack->isChecked() ? 1 : 0;
 }
 
-void QFaceConfigWidget::PackRules(AnalyseRuleRecord* record)
+void QFaceConfigWidget::PackRules(KapRuleBuffer* record)
 {
     if (!record || !EnsureForm())
         return;
-    QByteArray buffer;
-    int count = 0;
     if (m_pFace) {
         tagRuleRecord& b = *m_pFace->body;
         m_pFace->SetName(m_edtFaceName->text());
@@ -375,12 +215,6 @@ void QFaceConfigWidget::PackRules(AnalyseRuleRecord* record)
             ReadShapeKeepingOrigin(m_videoWidget_Detect, m_pDetect, b.regionPoints, &n, KAP_MAX_SHAPE_POINTS, true);
             b.regionPointNum = n;
         }
-        KapRuleBuffer::Append(&buffer, kFaceRule, b);
-        ++count;
     }
-    for (const QByteArray& other : std::as_const(m_lstOtherRules)) {
-        buffer.append(other);
-        ++count;
-    }
-    KapRuleBuffer::Replace(record, buffer, count);
+    WriteRules(record);
 }

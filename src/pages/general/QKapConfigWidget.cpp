@@ -25,7 +25,6 @@ namespace {
 constexpr int kCapsWait = 1000;
 constexpr int kReadWait = 3000;
 constexpr int kWriteWait = 7000;
-constexpr int kMaxRuleEntries = 256;
 
 QByteArray KeyOf(const char* text)
 {
@@ -207,20 +206,8 @@ bool QKapConfigWidget::LoadDeviceConfig()
                               int(sizeof(AnalyseModuleRecord)), &error, kReadWait) < 1)
         return false;
 
-    // The rule buffer holds as many rules as the device says a channel can
-    // have; a device that holds more is read again into the largest buffer.
     SetCurrentInfoState(StepRule, true, 5);
-    int result = 0;
-    for (int capacity = std::clamp(int(m_pCaps->maxRules), 1, kMaxRuleEntries);; capacity = kMaxRuleEntries) {
-        FreeRuleBuffer();
-        m_rules.bufferSize = capacity * KAP_RULE_ENTRY_SIZE;
-        m_rules.ruleBuffer = new char[size_t(m_rules.bufferSize)];
-        result = m_device.GetDevConfig(login, "VideoAnalyseRule", m_nChannel, &m_rules,
-                                       int(sizeof(AnalyseRuleRecord)), &error, kReadWait);
-        if (result != -1 || capacity == kMaxRuleEntries)
-            break;
-    }
-    if (result < 1)
+    if (m_rules.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kReadWait) < 1)
         return false;
 
     SetCurrentInfoState(StepSceneCaps, true, 6);
@@ -229,8 +216,7 @@ bool QKapConfigWidget::LoadDeviceConfig()
 
 void QKapConfigWidget::FreeRuleBuffer()
 {
-    delete[] m_rules.ruleBuffer;
-    m_rules = AnalyseRuleRecord{};
+    m_rules.Clear();
 }
 
 tagSceneCaps* QKapConfigWidget::FindSceneCaps(const QByteArray& key) const
@@ -457,7 +443,7 @@ bool QKapConfigWidget::SaveConfig()
     const QList<ConfigWrite> writes{
         RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord)), kWriteWait),
         RecordWrite("VideoAnalyseModule", StepModule, 1, m_pModule.get(), int(sizeof(AnalyseModuleRecord)), kWriteWait),
-        RecordWrite("VideoAnalyseRule", StepRule, 2, &m_rules, int(sizeof(AnalyseRuleRecord)), kWriteWait),
+        RecordWrite("VideoAnalyseRule", StepRule, 2, m_rules.Record(), int(sizeof(AnalyseRuleRecord)), kWriteWait),
     };
     if (!WriteConfigs(writes, kWriteWait))
         return false;
@@ -519,11 +505,8 @@ bool QKapConfigWidget::ExportAnalyseConfig(const QString& path)
                               &error, kReadWait) < 1)
         return false;
     configs.module = m_device.LastResponseText();
-    const int capacity = std::clamp(int(m_pCaps->maxRules), 1, kMaxRuleEntries);
-    std::unique_ptr<char[]> buffer(new char[size_t(capacity) * KAP_RULE_ENTRY_SIZE]);
-    AnalyseRuleRecord rules{0, buffer.get(), int32_t(capacity * KAP_RULE_ENTRY_SIZE)};
-    if (m_device.GetDevConfig(login, "VideoAnalyseRule", m_nChannel, &rules, int(sizeof(AnalyseRuleRecord)), &error,
-                              kReadWait) < 1)
+    KapRuleBuffer rules;
+    if (rules.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kReadWait) < 1)
         return false;
     configs.rule = m_device.LastResponseText();
     return QKapConfigFile::Write(path, {m_strCapsText, m_strEventCapsText, m_strSplitCapsText}, configs);
@@ -544,18 +527,12 @@ bool QKapConfigWidget::ImportAnalyseConfig(const QString& path)
     *module = AnalyseModuleRecord{};
     if (!m_device.ParseConfigText("VideoAnalyseModule", configs.module, module.get(), int(sizeof(AnalyseModuleRecord))))
         return false;
-    const int capacity = std::clamp(int(m_pCaps->maxRules), 1, kMaxRuleEntries);
-    AnalyseRuleRecord rules{0, new char[size_t(capacity) * KAP_RULE_ENTRY_SIZE],
-                            int32_t(capacity * KAP_RULE_ENTRY_SIZE)};
-    if (!m_device.ParseConfigText("VideoAnalyseRule", configs.rule, &rules, int(sizeof(AnalyseRuleRecord)))) {
-        delete[] rules.ruleBuffer;
+    KapRuleBuffer rules;
+    if (!rules.Parse(m_device, configs.rule, m_pCaps->maxRules))
         return false;
-    }
     tagSceneCaps* scene = FindSceneCaps(KeyOf(global->sceneName));
-    if (!scene) {
-        delete[] rules.ruleBuffer;
+    if (!scene)
         return false;
-    }
     // Accepted: the page shows the file's configuration; the device is
     // written only by Apply or Save.
     ClearConfigUI();
@@ -563,8 +540,7 @@ bool QKapConfigWidget::ImportAnalyseConfig(const QString& path)
     m_pScene = scene;
     *m_pGlobal = *global;
     *m_pModule = *module;
-    FreeRuleBuffer();
-    m_rules = rules;
+    m_rules = std::move(rules);
     ShowCapability();
     ShowConfig();
     ShowSubPageVideo();

@@ -9,6 +9,7 @@
 #include "DeviceSdkRecords.h"
 #include "FrameRecords.h"
 #include "GlobalRecords.h"
+#include "KapRuleBuffer.h"
 #include "QIKapBaseConfigWidget.h"
 
 #include <memory>
@@ -52,7 +53,7 @@ public:
     QComboBox* SceneCombo() const { return m_cmbSceneType; }
     QStackedWidget* SubPages() const { return m_stackedConfigWidget; }
     const tagSceneCaps* CurrentScene() const { return m_pScene; }
-    const AnalyseRuleRecord& RuleRecord() const { return m_rules; }
+    const AnalyseRuleRecord& RuleRecord() const { return m_rules.View(); }
     QKapVideoOperator* VideoOperator() const { return m_lstVideo.value(0); }
 
 public slots:
@@ -105,7 +106,7 @@ protected:
     tagSceneCaps* m_pScene = nullptr;            // entry of m_pCaps of the current scene
     std::unique_ptr<AnalyseGlobalRecord> m_pGlobal;
     std::unique_ptr<AnalyseModuleRecord> m_pModule;
-    AnalyseRuleRecord m_rules{};                 // buffer owned by the page (new[])
+    KapRuleBuffer m_rules;                       // the channel's rules, owned here only
     QString m_strCapsText;
     QString m_strEventCapsText;
     QString m_strSplitCapsText;

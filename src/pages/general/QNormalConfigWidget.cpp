@@ -303,7 +303,7 @@ void QNormalConfigWidget::ShowNormalConfig()
         m_widObjFilterConfig->SetObjectFilter(filter);
         m_widObjFilterConfig->ShowObjectFilter();
     }
-    m_rules.ShowLoadedRules(*m_pRules);
+    m_rules.ShowLoadedRules(m_pRules->View());
     m_shown.jitter = m_spJitter->value();
     m_shown.dejitter = m_ckDejitter->isChecked();
     m_shown.antiDisturbance = m_ckAntiDisturbance->isChecked();
@@ -440,7 +440,7 @@ void QNormalConfigWidget::PackModule(AnalyseModuleRecord* record)
         ObjectFilterToModule(&module, &filter);
 }
 
-void QNormalConfigWidget::PackRules(AnalyseRuleRecord* rules)
+void QNormalConfigWidget::PackRules(KapRuleBuffer* rules)
 {
     m_rules.PackRules(rules);
 }

@@ -53,7 +53,7 @@ public:
     void SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene);
     void SetGlobalRecord(AnalyseGlobalRecord* global) { m_pGlobal = global; }
     void SetModuleRecord(AnalyseModuleRecord* module) { m_pModule = module; }
-    void SetRuleRecord(AnalyseRuleRecord* rules) { m_pRules = rules; }
+    void SetRuleRecord(KapRuleBuffer* rules) { m_pRules = rules; }
     void SetVideoOperator(QKapVideoOperator* video);
     void ShowVideo();
     void SetCalibModified(bool modified) { m_calib.SetModified(modified); }
@@ -66,7 +66,7 @@ public:
     bool CheckNormalConfig();
     void PackGlobal(AnalyseGlobalRecord* global);
     void PackModule(AnalyseModuleRecord* module);
-    void PackRules(AnalyseRuleRecord* rules);
+    void PackRules(KapRuleBuffer* rules);
 
     // For tests and the page: the parts.
     // The calibration and rule tabs join the tab widget when first chosen;
@@ -179,7 +179,7 @@ private:
     tagSceneCaps* m_pScene = nullptr;
     AnalyseGlobalRecord* m_pGlobal = nullptr;
     AnalyseModuleRecord* m_pModule = nullptr;
-    AnalyseRuleRecord* m_pRules = nullptr;
+    KapRuleBuffer* m_pRules = nullptr;
     QKapVideoOperator* m_pVideo = nullptr;
     tagTourSplitCaps m_splitCaps{};
     // What the widgets showed after the last fill: a value the user did not

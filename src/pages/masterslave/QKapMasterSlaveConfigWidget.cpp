@@ -40,7 +40,6 @@ const char* const kAnalyseRule = "VideoAnalyseRule";
 constexpr int kCapsWait = 1000;
 constexpr int kConfigWait = 3000;
 constexpr int kSaveWait = 7000;
-constexpr int kRuleBufferSize = 4 * 1024 * 1024;
 
 // Steps of the base page's progress texts.
 
@@ -85,14 +84,13 @@ void QKapMasterSlaveConfigWidget::InitData()
     std::memset(&m_eventHandlerCaps, 0, sizeof(m_eventHandlerCaps));
     std::memset(&m_intelliCaps, 0, sizeof(m_intelliCaps));
     m_analyseGlobal = AnalyseGlobalRecord{};
-    m_analyseRule = AnalyseRuleRecord{};
+    m_analyseRule.Clear();
     m_bSceneComboReady = true;
 }
 
 void QKapMasterSlaveConfigWidget::FreeRuleBuffer()
 {
-    std::vector<char>().swap(m_ruleBuffer);
-    m_analyseRule = AnalyseRuleRecord{};
+    m_analyseRule.Clear();
 }
 
 // --- form --------------------------------------------------------------------------
@@ -299,11 +297,7 @@ bool QKapMasterSlaveConfigWidget::LoadDeviceConfig()
 
     SetCurrentInfoState(StepRule, true, 8);
     FreeRuleBuffer();
-    m_ruleBuffer.assign(kRuleBufferSize, 0);
-    m_analyseRule.ruleBuffer = m_ruleBuffer.data();
-    m_analyseRule.bufferSize = kRuleBufferSize;
-    if (m_device.GetDevConfig(login, kAnalyseRule, channel, &m_analyseRule,
-                              int(sizeof(m_analyseRule)), &error, kConfigWait) < 1)
+    if (m_analyseRule.Read(m_device, login, channel, m_analyseCaps->maxRules, &error, kConfigWait) < 1)
         return false;
 
     SetCurrentInfoState(StepSceneCaps, true, 9);
@@ -459,7 +453,7 @@ bool QKapMasterSlaveConfigWidget::SaveConfig()
         RecordWrite(kTrackerGlobal, StepTrackerGlobal, 0, &m_trackerGlobal, int(sizeof(m_trackerGlobal)), kSaveWait),
         RecordWrite(kAnalyseGlobal, StepGlobal, 1, &m_analyseGlobal, int(sizeof(m_analyseGlobal)), kSaveWait),
         RecordWrite(kAnalyseModule, StepModule, 2, m_analyseModule.get(), int(sizeof(AnalyseModuleRecord)), kSaveWait),
-        RecordWrite(kAnalyseRule, StepRule, 3, &m_analyseRule, int(sizeof(m_analyseRule)), kSaveWait),
+        RecordWrite(kAnalyseRule, StepRule, 3, m_analyseRule.Record(), int(sizeof(AnalyseRuleRecord)), kSaveWait),
     };
     // The base page names the failed step in its message.
     if (!WriteConfigs(writes, kSaveWait))
@@ -540,7 +534,7 @@ void QKapMasterSlaveConfigWidget::on_m_cmbSceneType_currentIndexChanged(int inde
     ClearConfigUI();
     m_analyseGlobal = AnalyseGlobalRecord{};
     *m_analyseModule = AnalyseModuleRecord{};
-    m_analyseRule.ruleNum = 0;
+    m_analyseRule.Clear();
     std::memcpy(m_analyseGlobal.sceneName, scene.constData(),
                 std::min<std::size_t>(std::size_t(scene.size()), KAP_RULE_NAME_LEN - 1));
     m_analyseGlobal.jitter = 10;

@@ -8,6 +8,7 @@
 
 #include "AnalyseCapsRecords.h"
 #include "GlobalRecords.h"
+#include "KapRuleBuffer.h"
 #include "FrameRecords.h"
 #include "MasterSlaveRecords.h"
 #include "QIKapBaseConfigWidget.h"
@@ -98,8 +99,7 @@ private:
     MasterSlaveTrackerGlobalRecord m_trackerGlobal{};
     AnalyseGlobalRecord m_analyseGlobal{};
     std::unique_ptr<AnalyseModuleRecord> m_analyseModule;
-    AnalyseRuleRecord m_analyseRule{};
-    std::vector<char> m_ruleBuffer;
+    KapRuleBuffer m_analyseRule;
 
     QTabWidget* m_tabMainWidget = nullptr;
     QComboBox* m_cmbSceneType = nullptr;

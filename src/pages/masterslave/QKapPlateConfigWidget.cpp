@@ -31,12 +31,16 @@ constexpr int kCapsWaitMs = 1000;
 constexpr int kLoadWaitMs = 3000;
 constexpr int kSaveWaitMs = 7000;
 constexpr int kHeaderSize = int(sizeof(tagRuleEntryHeader));
+// A recognition rule entry whose body is a rule record: the one the page edits.
+bool IsRecognitionRule(const KapRuleEntry& entry)
+{
+    return entry.ruleType == QKapPlateConfigWidget::RecognitionRuleType && entry.HasRuleBody();
+}
 }  // namespace
 
 QKapPlateConfigWidget::QKapPlateConfigWidget(QWidget* parent)
     : QIKapBaseConfigWidget(parent)
     , m_pCaps(new tagVideoAnalyseCaps)
-    , m_ruleBuffer(RuleBufferSize)
 {
     setWindowOpacity(1.0);
     setWindowFlags(Qt::FramelessWindowHint);
@@ -103,8 +107,8 @@ void QKapPlateConfigWidget::InitData()
     *m_pCaps = tagVideoAnalyseCaps{};
     m_globalInfo = AnalyseGlobalRecord{};
     m_moduleInfo = AnalyseModuleRecord{};
-    m_ruleInfo = AnalyseRuleRecord{0, m_ruleBuffer.data(), int32_t(m_ruleBuffer.size())};
-    m_ruleInfoToSave = AnalyseRuleRecord{0, nullptr, 0};
+    m_ruleInfo.Clear();
+    m_ruleInfoToSave.Clear();
     std::memset(&m_ruleDetail, 0, sizeof(m_ruleDetail));
     m_bListFollowsShape = false;
     m_bShapeFollowsList = false;
@@ -234,9 +238,7 @@ bool QKapPlateConfigWidget::LoadDeviceConfig()
     if (AnalyseMode() != 0)
         return true;
     SetCurrentInfoState(StepRule, true, 3);
-    m_ruleInfo = AnalyseRuleRecord{0, m_ruleBuffer.data(), int32_t(m_ruleBuffer.size())};
-    return m_device.GetDevConfig(login, "VideoAnalyseRule", m_nChannel, &m_ruleInfo, int(sizeof(m_ruleInfo)),
-                                 &error, kLoadWaitMs) == 1;
+    return m_ruleInfo.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kLoadWaitMs) == 1;
 }
 
 // --- showing -------------------------------------------------------------------
@@ -296,37 +298,17 @@ void QKapPlateConfigWidget::ShowModule()
     }
 }
 
-template <class F>
-void QKapPlateConfigWidget::WalkLoadedRules(F fn) const
-{
-    const qint64 end = qBound(qint64(0), qint64(m_ruleInfo.bufferSize), qint64(m_ruleBuffer.size()));
-    qint64 at = 0;
-    for (int i = 0; i < m_ruleInfo.ruleNum; ++i) {
-        if (at + kHeaderSize > end)
-            return;
-        tagRuleEntryHeader head;
-        std::memcpy(&head, m_ruleBuffer.data() + at, sizeof(head));
-        if (head.ruleSize < 0)
-            return;
-        const qint64 inBuffer = qMin<qint64>(head.ruleSize, end - at - kHeaderSize);
-        if (!fn(at, head, int(inBuffer)))
-            return;
-        at += kHeaderSize + qint64(head.ruleSize);
-    }
-}
-
 void QKapPlateConfigWidget::InitRecognitionRule(tagRuleRecord* pRule) const
 {
     std::memset(pRule, 0, sizeof(*pRule));
     // The first free "Rule%1" among the channel's rules.
     QSet<QString> names;
-    WalkLoadedRules([&](qint64 at, const tagRuleEntryHeader&, int bytes) {
-        if (bytes >= KAP_RULE_NAME_LEN) {
-            const char* name = m_ruleBuffer.data() + at + kHeaderSize;
+    for (const KapRuleEntry& entry : m_ruleInfo.Entries()) {
+        if (entry.raw.size() >= kHeaderSize + KAP_RULE_NAME_LEN) {
+            const char* name = entry.raw.constData() + kHeaderSize;
             names.insert(QString::fromUtf8(name, int(qstrnlen(name, KAP_RULE_NAME_LEN - 1))));
         }
-        return true;
-    });
+    }
     int number = 1;
     while (names.contains(tr("Rule%1").arg(number)))
         ++number;
@@ -341,14 +323,11 @@ void QKapPlateConfigWidget::ShowRuleSchedule()
 {
     bool found = false;
     std::memset(&m_ruleDetail, 0, sizeof(m_ruleDetail));
-    WalkLoadedRules([&](qint64 at, const tagRuleEntryHeader& head, int bytes) {
-        if (head.ruleType != RecognitionRuleType)
-            return true;
-        std::memcpy(&m_ruleDetail, m_ruleBuffer.data() + at + kHeaderSize,
-                    std::size_t(qMin(bytes, int(sizeof(m_ruleDetail)))));
-        found = true;
-        return false;
-    });
+    for (const KapRuleEntry& entry : m_ruleInfo.Entries())
+        if (IsRecognitionRule(entry)) {
+            found = entry.CopyBody(&m_ruleDetail);
+            break;
+        }
     if (!found)
         InitRecognitionRule(&m_ruleDetail);
     if (m_pTimeConfigDialog)
@@ -704,42 +683,19 @@ void QKapPlateConfigWidget::PackRuleSchedule()
 {
     // Every loaded rule is written back as it came; only the recognition
     // rule takes the edited copy, and a channel without one gets it appended.
-    qint64 size = 0;
-    bool found = false;
-    WalkLoadedRules([&](qint64, const tagRuleEntryHeader& head, int bytes) {
-        if (head.ruleType == RecognitionRuleType)
-            found = true;
-        size += kHeaderSize + bytes;
-        return true;
-    });
-    const qint64 total = size + (found ? 0 : kHeaderSize + qint64(sizeof(m_ruleDetail)));
-    m_ruleSaveBuffer.assign(std::size_t(total), 0);
-    char* out = m_ruleSaveBuffer.data();
-    int count = 0;
+    KapRuleWriter writer;
     bool written = false;
-    WalkLoadedRules([&](qint64 at, const tagRuleEntryHeader& head, int bytes) {
-        tagRuleEntryHeader copy{};
-        copy.ruleType = head.ruleType;
-        copy.ruleSize = bytes;
-        std::memcpy(out, &copy, sizeof(copy));
-        std::memcpy(out + kHeaderSize, m_ruleBuffer.data() + at + kHeaderSize, std::size_t(bytes));
-        if (!written && head.ruleType == RecognitionRuleType) {
-            std::memcpy(out + kHeaderSize, &m_ruleDetail, std::size_t(qMin(bytes, int(sizeof(m_ruleDetail)))));
+    for (const KapRuleEntry& entry : m_ruleInfo.Entries()) {
+        if (!written && IsRecognitionRule(entry)) {
+            writer.Replace(entry, m_ruleDetail);
             written = true;
+        } else {
+            writer.Append(entry);
         }
-        out += kHeaderSize + bytes;
-        ++count;
-        return true;
-    });
-    if (!found) {
-        tagRuleEntryHeader head{};
-        head.ruleType = RecognitionRuleType;
-        head.ruleSize = int32_t(sizeof(m_ruleDetail));
-        std::memcpy(out, &head, sizeof(head));
-        std::memcpy(out + kHeaderSize, &m_ruleDetail, sizeof(m_ruleDetail));
-        ++count;
     }
-    m_ruleInfoToSave = AnalyseRuleRecord{count, m_ruleSaveBuffer.data(), int32_t(m_ruleSaveBuffer.size())};
+    if (!written)
+        writer.Append(RecognitionRuleType, m_ruleDetail);
+    m_ruleInfoToSave.Assign(writer);
 }
 
 void QKapPlateConfigWidget::PackConfig()
@@ -759,7 +715,7 @@ bool QKapPlateConfigWidget::SaveConfig()
         RecordWrite("VideoAnalyseModule", StepModule, 1, &m_moduleInfo, int(sizeof(m_moduleInfo)), kSaveWaitMs),
     };
     if (AnalyseMode() == 0)
-        writes << RecordWrite("VideoAnalyseRule", StepRule, 2, &m_ruleInfoToSave, int(sizeof(m_ruleInfoToSave)),
+        writes << RecordWrite("VideoAnalyseRule", StepRule, 2, m_ruleInfoToSave.Record(), int(sizeof(AnalyseRuleRecord)),
                               kSaveWaitMs);
     return WriteConfigs(writes, kSaveWaitMs);
 }

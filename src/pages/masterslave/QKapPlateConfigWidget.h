@@ -9,6 +9,7 @@
 
 #include "AnalyseCapsRecords.h"
 #include "GlobalRecords.h"
+#include "KapRuleBuffer.h"
 #include "QShapeOperator.h"
 #include "RuleRecords.h"
 
@@ -34,8 +35,6 @@ public:
     enum { MaxLanes = KAP_MAX_GLOBAL_LANES };
     // Rule type of the recognition rule in the channel's rule list.
     enum { RecognitionRuleType = 2 };
-    // Bytes of the rule buffer a load reads into.
-    enum { RuleBufferSize = 4 * 1024 * 1024 };
 
     explicit QKapPlateConfigWidget(QWidget* parent = nullptr);
     ~QKapPlateConfigWidget() override;
@@ -128,10 +127,6 @@ private:
     void InitRecognitionRule(tagRuleRecord* pRule) const;
     static LaneLineEntry* EntryOf(QListWidgetItem* pItem);
     int AnalyseMode() const { return m_pAnalyseMode ? *m_pAnalyseMode : 0; }
-    // Calls fn(offset of the header, stated detail size, bytes of it in the
-    // buffer) for every loaded rule entry, within the count and the buffer.
-    template <class F>
-    void WalkLoadedRules(F fn) const;
 
     QTabWidget* m_tabMainWidget = nullptr;
     QDrawWidget* m_videoWidget_Lane = nullptr;
@@ -161,9 +156,7 @@ private:
     std::unique_ptr<tagVideoAnalyseCaps> m_pCaps;
     AnalyseGlobalRecord m_globalInfo;
     AnalyseModuleRecord m_moduleInfo;
-    AnalyseRuleRecord m_ruleInfo;               // as loaded
-    std::vector<char> m_ruleBuffer;             // entries of the loaded rules
-    AnalyseRuleRecord m_ruleInfoToSave;         // as packed
-    std::vector<char> m_ruleSaveBuffer;
+    KapRuleBuffer m_ruleInfo;                   // as loaded
+    KapRuleBuffer m_ruleInfoToSave;             // as packed
     tagRuleRecord m_ruleDetail;                 // the recognition rule being edited
 };

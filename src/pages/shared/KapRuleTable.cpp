@@ -303,29 +303,17 @@ void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record,
                                    const QList<QPair<int, const tagRuleRecord*>>& extra)
 {
     m_kept.clear();
-    const qint64 bufferSize = record.ruleBuffer ? std::max<qint64>(record.bufferSize, 0) : 0;
-    qint64 offset = 0;
-    const int count = std::max(0, int(record.ruleNum));
-    for (int i = 0; i < count; ++i) {
-        if (offset + qint64(sizeof(tagRuleEntryHeader)) > bufferSize)
-            break;
-        tagRuleEntryHeader head;
-        std::memcpy(&head, record.ruleBuffer + offset, sizeof(head));
-        offset += sizeof(head);
-        if (head.ruleSize < 0 || offset + head.ruleSize > bufferSize)
-            break;
-        const char* bytes = record.ruleBuffer + offset;
-        offset += head.ruleSize;
-        const bool shown = head.ruleSize == int32_t(sizeof(tagRuleRecord)) && IsKnown(head.ruleType)
-            && KapGeneralRules::FindCapsIndex(m_pScene, head.ruleType) >= 0
-            && !(m_cat.packedElsewhere && m_cat.packedElsewhere(head.ruleType));
+    for (const KapRuleEntry& entry : KapRuleBuffer::Entries(record)) {
+        const bool shown = entry.HasRuleBody() && IsKnown(entry.ruleType)
+            && KapGeneralRules::FindCapsIndex(m_pScene, entry.ruleType) >= 0
+            && !(m_cat.packedElsewhere && m_cat.packedElsewhere(entry.ruleType));
         if (shown && m_w.table && m_w.table->rowCount() < kMaxRuleRows) {
             tagRuleRecord body;
-            std::memcpy(&body, bytes, sizeof(body));
-            AddRuleRow(head.ruleType, &body, -1);
+            entry.CopyBody(&body);
+            AddRuleRow(entry.ruleType, &body, -1);
         } else {
-            // Written back unchanged, after the shown rules.
-            m_kept.append({head, QByteArray(bytes, head.ruleSize), RowCount()});
+            // Written back unchanged, in its place among the shown rules.
+            m_kept.append({entry, RowCount()});
         }
     }
     for (const auto& rule : extra)
@@ -718,9 +706,9 @@ bool KapRuleTable::CheckRules(bool hasCalibration)
     return true;
 }
 
-void KapRuleTable::PackRules(AnalyseRuleRecord* record)
+void KapRuleTable::PackRules(KapRuleBuffer* buffer)
 {
-    if (!record)
+    if (!buffer)
         return;
     StoreCustomFilterIfShown();
     QList<KapRuleItem*> items;
@@ -731,19 +719,11 @@ void KapRuleTable::PackRules(AnalyseRuleRecord* record)
             rows << row;
         }
     const KapGeneralRules::ShapeLimits limits = KapGeneralRules::LimitsOf(m_pCaps, m_pScene);
-    qint64 total = qint64(items.size()) * KAP_RULE_ENTRY_SIZE;
-    for (const KeptEntry& kept : std::as_const(m_kept))
-        total += qint64(sizeof(tagRuleEntryHeader)) + kept.body.size();
-    char* buffer = total > 0 ? new char[size_t(total)] : nullptr;
-    char* at = buffer;
+    KapRuleWriter writer;
     int nextKept = 0;
     auto writeKeptUpTo = [&](int shownBefore) {
-        for (; nextKept < m_kept.size() && m_kept[nextKept].afterShown <= shownBefore; ++nextKept) {
-            const KeptEntry& kept = m_kept[nextKept];
-            std::memcpy(at, &kept.head, sizeof(kept.head));
-            std::memcpy(at + sizeof(kept.head), kept.body.constData(), size_t(kept.body.size()));
-            at += sizeof(kept.head) + kept.body.size();
-        }
+        for (; nextKept < m_kept.size() && m_kept[nextKept].afterShown <= shownBefore; ++nextKept)
+            writer.Append(m_kept[nextKept].entry);
     };
     for (int i = 0; i < items.size(); ++i) {
         writeKeptUpTo(i);
@@ -753,16 +733,10 @@ void KapRuleTable::PackRules(AnalyseRuleRecord* record)
             m_cat.packShapes(m_w.view, item);
         else
             KapGeneralRules::PackShapes(m_w.view, item, limits);
-        const tagRuleEntryHeader head{item->ruleType, int32_t(sizeof(tagRuleRecord))};
-        std::memcpy(at, &head, sizeof(head));
-        std::memcpy(at + sizeof(head), item->body.get(), sizeof(tagRuleRecord));
-        at += KAP_RULE_ENTRY_SIZE;
+        writer.Append(item->ruleType, *item->body);
     }
     writeKeptUpTo(INT_MAX);
-    delete[] record->ruleBuffer;
-    record->ruleBuffer = buffer;
-    record->bufferSize = int32_t(total);
-    record->ruleNum = int32_t(items.size() + m_kept.size());
+    buffer->Assign(writer);
 }
 
 void KapRuleTable::ClearRules()

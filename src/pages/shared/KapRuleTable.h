@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KapGeneralRules.h"
+#include "KapRuleBuffer.h"
 
 #include <QObject>
 #include <QVector>
@@ -22,7 +23,6 @@ class QRuleItemWidget;
 class QShapeOperator;
 class QStackedWidget;
 class QTableWidget;
-struct AnalyseRuleRecord;
 
 class KapRuleTable : public QObject
 {
@@ -68,17 +68,17 @@ public:
 
     // After a scene change: counts reset, type box refilled.
     void Refresh();
-    // The rules of the record (every entry walked within the buffer and each
-    // entry's stated size); types this page cannot show are kept for the
-    // save. With no rule shown one new rule is added.
+    // The rules of the record (the rule buffer's walk); entries this page
+    // cannot show (types, stated sizes, rows beyond the limit) are kept for
+    // the save. With no rule shown one new rule is added.
     // extra: rules kept elsewhere (type, body), shown after the record's.
     void ShowLoadedRules(const AnalyseRuleRecord& record,
                          const QList<QPair<int, const tagRuleRecord*>>& extra = {});
     // hasCalibration: the page has at least one calibration area.
     bool CheckRules(bool hasCalibration);
-    // Rebuilds the record's buffer (owned by the record's holder, allocated
-    // with new[]) with the shown rules and the kept ones in their places.
-    void PackRules(AnalyseRuleRecord* record);
+    // Fills the page's rule buffer with the shown rules and the kept entries
+    // in their places.
+    void PackRules(KapRuleBuffer* buffer);
     void ClearRules();
 
     int RowCount() const;
@@ -154,8 +154,7 @@ private:
     // Entries this page cannot show, with the number of shown rules that
     // preceded each on the device: written back in their place.
     struct KeptEntry {
-        tagRuleEntryHeader head;
-        QByteArray body;
+        KapRuleEntry entry;
         int afterShown;
     };
     QList<KeptEntry> m_kept;

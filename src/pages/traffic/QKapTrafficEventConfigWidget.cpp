@@ -34,7 +34,6 @@ constexpr int kCapsWait = 1000;
 constexpr int kReadWait = 3000;
 constexpr int kWriteWait = 7000;
 constexpr int kTestWait = 2000;
-constexpr int kMaxRuleEntries = 256;
 constexpr int kMaxLanes = 8;
 constexpr int kMaxReferShapes = 3;
 
@@ -339,14 +338,8 @@ bool QKapTrafficEventConfigWidget::LoadDeviceConfig()
                               int(sizeof(AnalyseModuleRecord)), &error, kReadWait) < 1)
         return false;
 
-    // The rule buffer holds as many rules as the device says a channel can have.
     SetCurrentInfoState(StepRule, true, 6);
-    FreeRuleBuffer();
-    const int capacity = std::clamp(int(m_pCaps->maxRules), 1, kMaxRuleEntries);
-    m_ruleRecord.bufferSize = capacity * KAP_RULE_ENTRY_SIZE;
-    m_ruleRecord.ruleBuffer = new char[size_t(m_ruleRecord.bufferSize)];
-    if (m_device.GetDevConfig(login, "VideoAnalyseRule", m_nChannel, &m_ruleRecord, int(sizeof(AnalyseRuleRecord)),
-                              &error, kReadWait) < 1)
+    if (m_ruleRecord.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kReadWait) < 1)
         return false;
 
     SetCurrentInfoState(StepFlow, true, 7);
@@ -365,8 +358,7 @@ void QKapTrafficEventConfigWidget::BuildFlowRuleList()
 
 void QKapTrafficEventConfigWidget::FreeRuleBuffer()
 {
-    delete[] m_ruleRecord.ruleBuffer;
-    m_ruleRecord = AnalyseRuleRecord{};
+    m_ruleRecord.Clear();
 }
 
 // --- after the load (GUI thread) ---------------------------------------------------------
@@ -433,7 +425,7 @@ void QKapTrafficEventConfigWidget::ShowConfig()
         m_refer.Show(module);
     }
     // Rules, then the flow rules.
-    m_rules.ShowLoadedRules(m_ruleRecord, m_flow.RulesToShow(m_pScene));
+    m_rules.ShowLoadedRules(m_ruleRecord.View(), m_flow.RulesToShow(m_pScene));
     m_flow.KeepUnshown(m_rules);
     UpdateRuleMirrors(true);
     SetPageReady(true);
@@ -655,7 +647,7 @@ bool QKapTrafficEventConfigWidget::SaveConfig()
     const QList<ConfigWrite> writes{
         RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord)), kWriteWait),
         RecordWrite("VideoAnalyseModule", StepModule, 1, m_pModule.get(), int(sizeof(AnalyseModuleRecord)), kWriteWait),
-        RecordWrite("VideoAnalyseRule", StepRule, 2, &m_ruleRecord, int(sizeof(AnalyseRuleRecord)), kWriteWait),
+        RecordWrite("VideoAnalyseRule", StepRule, 2, m_ruleRecord.Record(), int(sizeof(AnalyseRuleRecord)), kWriteWait),
         RecordWrite("TrafficFlowStat", StepFlow, 3, m_pFlow.get(), int(sizeof(TrafficFlowStatRecord)), kWriteWait),
     };
     if (!WriteConfigs(writes, kWriteWait))

@@ -186,6 +186,6 @@ private:
     tagSceneCaps* m_pScene = nullptr;
     std::unique_ptr<AnalyseGlobalRecord> m_pGlobal;
     std::unique_ptr<AnalyseModuleRecord> m_pModule;
-    AnalyseRuleRecord m_ruleRecord{};     // buffer owned by the page (new[])
+    KapRuleBuffer m_ruleRecord;           // the channel's rules, owned here only
     std::unique_ptr<TrafficFlowStatRecord> m_pFlow;
 };

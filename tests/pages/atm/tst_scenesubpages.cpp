@@ -10,6 +10,7 @@
 #include "QShapeRegion.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -454,6 +455,36 @@ private slots:
         QCOMPARE(global["faceSceneValueB"].toInt(), 2);
     }
 
+    // A channel switched to the ATM or face scene starts with an empty
+    // module; the saved module names the object type the scene analyses.
+    void sceneSwitchSavesTheModulesObjectType_data()
+    {
+        QTest::addColumn<QString>("scene");
+        QTest::newRow("ATM") << "ATM";
+        QTest::newRow("face detection") << "FaceDetection";
+    }
+    void sceneSwitchSavesTheModulesObjectType()
+    {
+        QFETCH(QString, scene);
+        OpenPage p(0, {}, QStringLiteral("general"));
+        QVERIFY(p.Load(m_log));
+        QComboBox* combo = p.page->SceneCombo();
+        combo->setCurrentIndex(combo->findData(scene));
+        QCOMPARE(QByteArray(p.page->CurrentScene()->sceneName), scene.toUtf8());
+        QWidget* sub = p.page->SubPages()->currentWidget();
+        p.click(sub, "m_btnAddDetect");
+        DrawPoints(p.find<QDrawWidget>(sub, "m_videoWidget_Detect"), {{40, 40}, {300, 40}, {300, 220}, {40, 220}});
+        if (scene == "ATM") {
+            p.showTab(sub, 1);
+            DrawPoints(p.find<QDrawWidget>(sub, "m_videoWidget_Cross"), {{50, 50}, {150, 50}, {150, 120}});
+        }
+        p.click(p.page, "m_btnSave");
+        QCOMPARE(MessageTexts(m_log), QStringList("Save Success!"));
+        const QJsonObject module = Module0(p.device, 0);
+        QCOMPARE(module["objectType"].toString(), QStringLiteral("Human"));
+        QCOMPARE(module["detectRegion"].toArray().size(), 4);
+    }
+
     // Every name-connected slot of the two forms reaches its sub-page.
     void slotsConnectByName()
     {
@@ -471,7 +502,8 @@ private slots:
         QCOMPARE(warnings.filter("connectSlotsByName"), QStringList());
         for (QWidget* sub : {static_cast<QWidget*>(&atm), static_cast<QWidget*>(&face)}) {
             const QMetaObject* meta = sub->metaObject();
-            for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            // The sub-page's own slots and those of its base.
+            for (int i = QWidget::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
                 const QByteArray name = meta->method(i).name();
                 if (!name.startsWith("on_"))
                     continue;

@@ -358,11 +358,13 @@ void TestTrafficEventPage::loadFailsAtStep()
 
 void TestTrafficEventPage::loadAndSaveKeepsDeviceTexts_data()
 {
-    QTest::addColumn<QString>("globalText");
-    QTest::newRow("profile") << QString();
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("profile") << QString() << QString();
     // Ten lanes, and a lane with ten directions: the page edits eight of each
     // and writes the rest back as they came.
-    QJsonObject global = Json(EmulatedDeviceFixture(QStringLiteral("traffic")).ConfigText("VideoAnalyseGlobal", 0));
+    const EmulatedDeviceFixture profile(QStringLiteral("traffic"));
+    QJsonObject global = Json(profile.ConfigText("VideoAnalyseGlobal", 0));
     QJsonArray lanes = global.value("lanes").toArray();
     QJsonObject wide = lanes.at(1).toObject();
     QJsonArray directions;
@@ -376,14 +378,24 @@ void TestTrafficEventPage::loadAndSaveKeepsDeviceTexts_data()
         lanes.append(lane);
     }
     global.insert("lanes", lanes);
-    QTest::newRow("ten lanes, ten directions") << Text(global);
+    QTest::newRow("ten lanes, ten directions") << "VideoAnalyseGlobal" << Text(global);
+    // More rules than the device's maximum (32): read again into a larger buffer.
+    QJsonArray rules = Json(profile.ConfigText("VideoAnalyseRule", 0)).value("rules").toArray();
+    const QJsonObject parking = rules.at(3).toObject();   // a type without a lane
+    for (int n = rules.size(); n < 34; ++n) {
+        QJsonObject rule = parking;
+        rule.insert("name", QStringLiteral("Kept%1").arg(n));
+        rules.append(rule);
+    }
+    QTest::newRow("34 rules, 32 at most") << "VideoAnalyseRule" << Text(QJsonObject{{"rules", rules}});
 }
 
 void TestTrafficEventPage::loadAndSaveKeepsDeviceTexts()
 {
-    QFETCH(QString, globalText);
-    if (!globalText.isEmpty())
-        QVERIFY(m_device->SetConfigText("VideoAnalyseGlobal", 0, globalText));
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    if (!text.isEmpty())
+        QVERIFY(m_device->SetConfigText(name, 0, text));
     const QMap<QString, QString> before = deviceTexts();
     QKapTrafficEventConfigWidget* page = loadedPage();
     QVERIFY(page);

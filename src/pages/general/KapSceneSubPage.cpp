@@ -1,0 +1,292 @@
+#include "KapSceneSubPage.h"
+
+#include "KapMessage.h"
+#include "KapShapeOrigin.h"
+#include "QDrawWidget.h"
+#include "QKapPageServices.h"
+#include "QKapUiLoader.h"
+#include "QKapVideoOperator.h"
+#include "QRuleConfigDialog.h"
+#include "QShapeImitater.h"
+#include "QShapeRegion.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr int kNameLength = 21;   // rule names: at most 21 letters, digits and underscores
+}  // namespace
+
+KapSceneSubPage::KapSceneSubPage(QWidget* parent) : KapLateFormPage(parent) {}
+
+KapSceneSubPage::~KapSceneSubPage() = default;
+
+void KapSceneSubPage::SetViewStyle(QString stylePath, const QString& styleSheet)
+{
+    // No path: the owner gives it later (SetViewStyleWhenNeeded).
+    if (stylePath.isEmpty())
+        return;
+    LoadSubPageUi(stylePath + QLatin1Char('/') + QLatin1String(FormFileName()), styleSheet);
+}
+
+void KapSceneSubPage::SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet)
+{
+    if (!BuildFormWhenNeeded(stylePath, FormFileName(), styleSheet))
+        return;
+    // The video views are there from the start: the page's video operator
+    // takes them before the play starts; the form, when built, gets them in
+    // place of its own.
+    if (m_earlyViews.isEmpty())
+        MakeEarlyViews();
+}
+
+void KapSceneSubPage::FinishForm(const QList<QLineEdit*>& nameEdits, const QString& styleSheet)
+{
+    PlaceForm(this, m_pForm);
+    for (const auto& [view, shapes] : Views())
+        view->SetShapeOperator(shapes);
+    QMetaObject::connectSlotsByName(this);
+    const QRegularExpression names(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption);
+    for (QLineEdit* edit : nameEdits) {
+        edit->setValidator(new QRegularExpressionValidator(names, this));
+        edit->setMaxLength(kNameLength);
+    }
+    setStyleSheet(styleSheet);
+}
+
+QString KapSceneSubPage::Text(const char* text) const
+{
+    return QCoreApplication::translate(metaObject()->className(), text);
+}
+
+// --- what the owning page hands over ------------------------------------------------
+
+void KapSceneSubPage::SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene)
+{
+    m_pCaps = caps;
+    m_pLinkage = linkage;
+    m_pScene = scene;
+    m_splitCaps = tagTourSplitCaps{};
+    if (m_pLinkage) {
+        m_splitCaps.count = std::clamp(int(m_pLinkage->countA), 0, KAP_MAX_TOUR_SPLITS);
+        std::memcpy(m_splitCaps.codes, m_pLinkage->valuesA, sizeof(int32_t) * size_t(m_splitCaps.count));
+    }
+}
+
+void KapSceneSubPage::SetVideoOperator(QKapVideoOperator* video)
+{
+    m_pVideo = video;
+    // The views exist before the form: registered from the start.
+    if (!video || !IsUiValid())
+        return;
+    for (const auto& [view, shapes] : Views()) {
+        video->AddVideoWindow(view, shapes, nullptr);
+        view->SetShapeOperator(shapes);
+    }
+}
+
+void KapSceneSubPage::OpenDetectVideo()
+{
+    if (m_pVideo && IsUiValid())
+        m_pVideo->ShowOnlyWindow(m_videoWidget_Detect);
+}
+
+void KapSceneSubPage::ResetTab()
+{
+    if (!IsFormValid())
+        return;
+    m_bTabGuard = false;
+    m_tabMainWidget->setCurrentIndex(0);
+    m_bTabGuard = true;
+}
+
+void KapSceneSubPage::on_m_tabMainWidget_currentChanged(int index)
+{
+    if (!m_bTabGuard || !m_pVideo || !IsFormValid())
+        return;
+    const auto views = Views();
+    m_pVideo->ShowOnlyWindow(index >= 0 && index < views.size() ? views[index].first : nullptr);
+}
+
+void KapSceneSubPage::PackSceneName(char* sceneName) const
+{
+    if (sceneName && m_pScene)
+        std::memcpy(sceneName, m_pScene->sceneName, KAP_RULE_NAME_LEN);
+}
+
+void KapSceneSubPage::ApplyCapsToDialog()
+{
+    if (m_pRuleDialog)
+        m_pRuleDialog->SetAnalyseCaps(m_pScene);
+}
+
+int KapSceneSubPage::MaxRegionPoints() const
+{
+    return std::clamp(m_pCaps ? int(m_pCaps->maxRegionPoints) : 0, 3, KAP_MAX_SHAPE_POINTS);
+}
+
+// --- the detect region ---------------------------------------------------------------
+
+QShapeRegion* KapSceneSubPage::AddDetectShape(const tagDevicePoint* points, int count, const char* name)
+{
+    const int n = points ? std::clamp(count, 0, KAP_MAX_SHAPE_POINTS) : 0;
+    QShapeRegion* shape = CreateRegionShape(m_videoWidget_Detect, points, n);
+    RememberShapeOrigin(shape, points, n);
+    m_opDetect.AddShape(shape);
+    shape->SetName(Text(name));
+    shape->SetMaxPointNum(MaxRegionPoints());
+    return shape;
+}
+
+void KapSceneSubPage::PointMirrorAtDetect()
+{
+    KapRuleItem* rule = MirrorRule();
+    if (rule && !rule->shapes.isEmpty())
+        static_cast<QShapeImitater*>(rule->shapes.first())->SetTarget(m_pDetect);
+}
+
+void KapSceneSubPage::StopMirror()
+{
+    KapRuleItem* rule = MirrorRule();
+    if (rule && !rule->shapes.isEmpty())
+        static_cast<QShapeImitater*>(rule->shapes.first())->SetTarget(nullptr);
+}
+
+void KapSceneSubPage::on_m_btnAddDetect_clicked()
+{
+    if (!IsFormValid() || m_opDetect.IsCurShapeDrawing() || m_pDetect)
+        return;
+    m_pDetect = AddDetectShape(nullptr, 0, QT_TR_NOOP("Detect Region"));
+    m_opDetect.StartDrawShape(m_pDetect);
+    PointMirrorAtDetect();
+}
+
+void KapSceneSubPage::on_m_btnRedrawDetect_clicked()
+{
+    m_opDetect.StartDrawShape(m_opDetect.GetCurShape());
+}
+
+void KapSceneSubPage::ForgetDetectShape(QIShapeBase* shape)
+{
+    if (shape == m_pDetect)
+        m_pDetect = nullptr;
+}
+
+void KapSceneSubPage::on_m_btnDeleteDetect_clicked()
+{
+    QIShapeBase* current = m_opDetect.GetCurShape();
+    if (!current)
+        return;
+    StopMirror();
+    ForgetDetectShape(current);
+    m_opDetect.RemoveShape(current);   // deletes it
+    PointMirrorAtDetect();
+}
+
+bool KapSceneSubPage::CheckDetectConfig()
+{
+    QString message;
+    if (m_opDetect.IsCurShapeDrawing() || m_opDetect.HasDrawingShape())
+        message = Text("Please complete detection drawing!");
+    else if (!m_pDetect)
+        message = Text("Please draw detect region!");
+    if (message.isEmpty())
+        return true;
+    ShowMessageBox(KapMessageWarning, message, parentWidget());
+    return false;
+}
+
+// --- module and rules ---------------------------------------------------------------------
+
+void KapSceneSubPage::PackModuleCommon(AnalyseModuleRecord* record)
+{
+    record->moduleNum = std::max(int(record->moduleNum), 1);
+    tagModuleInfo& module = record->modules[0];
+    // The object type the scene analyses: the first one its rules offer.
+    if (KapGeneralRules::RuleCapsCount(m_pScene) > 0 && m_pScene->ruleCaps[0].objectTypeNum > 0)
+        std::memcpy(module.objectType, m_pScene->ruleCaps[0].objectTypes[0], KAP_RULE_NAME_LEN);
+    std::memset(module.detectRegion, 0, sizeof(module.detectRegion));
+    module.detectRegionPointNum = 0;
+    if (m_pDetect) {
+        int n = 0;
+        ReadShapeKeepingOrigin(m_videoWidget_Detect, m_pDetect, module.detectRegion, &n, KAP_MAX_SHAPE_POINTS, true);
+        module.detectRegionPointNum = n;
+    }
+    for (uint8_t* flag : {&module.measureModeValid, &module.filterTypeValid, &module.sizeFilterValid,
+                          &module.minSizeValid, &module.maxSizeValid, &module.ratioFilterValid,
+                          &module.minRatioValid, &module.maxRatioValid, &module.minAreaSizeValid,
+                          &module.maxAreaSizeValid, &module.areaFilterValid, &module.minAreaValid,
+                          &module.maxAreaValid, &module.minRatioSizeValid, &module.maxRatioSizeValid})
+        *flag = 1;
+}
+
+std::unique_ptr<KapRuleItem> KapSceneSubPage::NewRuleItem(int ruleType, const tagRuleRecord* body, int capsIndex,
+                                                          bool makeable)
+{
+    if (capsIndex < 0)
+        capsIndex = KapGeneralRules::FindCapsIndex(m_pScene, ruleType);
+    const char* failure = capsIndex < 0 ? QT_TR_NOOP("Rule is not exist!")
+        : !makeable                     ? QT_TR_NOOP("Can't create rule!")
+                                        : nullptr;
+    if (failure) {
+        ShowMessageBox(KapMessageError, Text(failure), parentWidget());
+        emit KapConfigResult(KapPageError);
+        return nullptr;
+    }
+    auto item = std::make_unique<KapRuleItem>();
+    item->capsIndex = capsIndex;
+    item->ruleType = ruleType;
+    if (body)
+        std::memcpy(static_cast<void*>(item->body.get()), body, sizeof(tagRuleRecord));
+    return item;
+}
+
+void KapSceneSubPage::ReadRules(const QList<int>& types)
+{
+    m_loadedRules.clear();
+    const QList<KapRuleEntry> entries = m_pRules ? m_pRules->Entries() : QList<KapRuleEntry>();
+    for (const KapRuleEntry& entry : entries) {
+        KapRuleItem* shown = nullptr;
+        std::unique_ptr<KapRuleItem>* slot = RuleSlot(entry.ruleType);
+        tagRuleRecord body;
+        // A second rule of a shown type, or one whose body is not a rule record, is kept as read.
+        if (slot && !*slot && entry.CopyBody(&body)) {
+            *slot = CreateRule(entry.ruleType, &body, -1);
+            shown = slot->get();
+        }
+        m_loadedRules.append({entry, shown});
+    }
+    for (int type : types)
+        if (std::unique_ptr<KapRuleItem>* slot = RuleSlot(type); slot && !*slot)
+            *slot = CreateRule(type, nullptr, -1);
+}
+
+void KapSceneSubPage::WriteRules(KapRuleBuffer* buffer)
+{
+    if (!buffer)
+        return;
+    KapRuleWriter writer;
+    const QList<KapRuleItem*> shown = ShownRules();
+    for (KapRuleItem* item : shown) {
+        const bool loaded = std::any_of(m_loadedRules.cbegin(), m_loadedRules.cend(),
+                                        [item](const auto& entry) { return entry.second == item; });
+        if (item && !loaded)
+            writer.Append(item->ruleType, *item->body);
+    }
+    for (const auto& [entry, item] : std::as_const(m_loadedRules)) {
+        if (item && shown.contains(item))
+            writer.Replace(entry, *item->body);
+        else
+            writer.Append(entry);
+    }
+    buffer->Assign(writer);
+}
+
+void KapSceneSubPage::ForgetRules()
+{
+    m_loadedRules.clear();
+}

@@ -1,0 +1,133 @@
+// What the ATM and face detection sub-pages of the general analytics pages
+// share: the owning page's records handed over, the video views with their
+// shape operators and the tab that shows one of them, the detect region
+// (added, redrawn, deleted, checked), the rule-creation prologue, the module
+// fields both write, and the scene's fixed rules read from and written into
+// the rule buffer so that every entry the page does not show is kept in its
+// place. A sub-page edits the owning page's records in place; the owning
+// page loads and writes them.
+#pragma once
+
+#include "KapLateForm.h"
+
+#include "AnalyseCapsRecords.h"
+#include "DeviceSdkRecords.h"
+#include "GlobalRecords.h"
+#include "KapGeneralRules.h"
+#include "KapRuleBuffer.h"
+#include "KapSettingTypes.h"
+#include "QShapeOperator.h"
+
+#include <QPair>
+#include <memory>
+
+class QDrawWidget;
+class QKapVideoOperator;
+class QLineEdit;
+class QRuleConfigDialog;
+class QShapeRegion;
+class QTabWidget;
+
+class KapSceneSubPage : public KapLateFormPage
+{
+    Q_OBJECT
+public:
+    explicit KapSceneSubPage(QWidget* parent = nullptr);
+    ~KapSceneSubPage() override;
+
+    // Built by the UI loader: loads the sub-page's form from stylePath.
+    void SetViewStyle(QString stylePath, const QString& styleSheet);
+    // Builds the form only when it is first needed (the sub-page shown or
+    // refreshed, a check or a pack); until then only its video views exist.
+    void SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet);
+
+    void SetRuleConfigDialog(QRuleConfigDialog* dialog) { m_pRuleDialog = dialog; }
+    void SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene);
+    void SetGlobalRecord(AnalyseGlobalRecord* global) { m_pGlobal = global; }
+    void SetModuleRecord(AnalyseModuleRecord* module) { m_pModule = module; }
+    void SetRuleRecord(KapRuleBuffer* rules) { m_pRules = rules; }
+    void SetVideoOperator(QKapVideoOperator* video);
+    void OpenDetectVideo();
+    void ResetTab();
+    void SetTabGuard(bool on) { m_bTabGuard = on; }
+    void PackSceneName(char* sceneName) const;
+    void ApplyCapsToDialog();
+    bool CheckDetectConfig();
+
+    QShapeOperator* DetectShapes() { return &m_opDetect; }
+    QShapeRegion* DetectRegion() const { return m_pDetect; }
+
+signals:
+    void KapConfigResult(KapSettingResult result);
+
+public slots:
+    void on_m_tabMainWidget_currentChanged(int index);
+    void on_m_btnAddDetect_clicked();
+    void on_m_btnRedrawDetect_clicked();
+    void on_m_btnDeleteDetect_clicked();
+
+protected:
+    // The form's file in the style directory.
+    virtual const char* FormFileName() const = 0;
+    // The video views, made on their own before the form (KapLateForm::MakeEarly), in m_earlyViews.
+    virtual void MakeEarlyViews() = 0;
+    // The video views, one per tab in tab order (the detect view first), each with its operator.
+    virtual QList<QPair<QDrawWidget*, QShapeOperator*>> Views() = 0;
+    // The rule whose one shape mirrors the detect region.
+    virtual KapRuleItem* MirrorRule() const = 0;
+    // A shape of the detect operator is deleted: the member that held it lets go.
+    virtual void ForgetDetectShape(QIShapeBase* shape);
+    // The rule slot of a type the page shows (one rule each), or null.
+    virtual std::unique_ptr<KapRuleItem>* RuleSlot(int ruleType) = 0;
+    // The rule made from a body (null: the defaults) or null after a message.
+    virtual std::unique_ptr<KapRuleItem> CreateRule(int ruleType, const tagRuleRecord* body, int capsIndex) = 0;
+    // The shown rules in the order new ones are written (before the loaded entries).
+    virtual QList<KapRuleItem*> ShownRules() const = 0;
+
+    // After the form's widgets were found: the form placed in the page, each
+    // view given its operator, the slots connected by name, the rule name
+    // edits limited to 21 word characters, the sheet applied.
+    void FinishForm(const QList<QLineEdit*>& nameEdits, const QString& styleSheet);
+    // A text of the sub-page's own translation context.
+    QString Text(const char* text) const;
+    int MaxRegionPoints() const;
+    // A region of the detect view, named, with the device's point limit,
+    // keeping its device points until it is edited; added to the detect operator.
+    QShapeRegion* AddDetectShape(const tagDevicePoint* points, int count, const char* name);
+    void PointMirrorAtDetect();
+    void StopMirror();
+    // The item of a rule of the scene (caps index looked up when negative)
+    // with a copy of the body or a zero one; null after "Rule is not exist!"
+    // (no such rule type in the scene) or "Can't create rule!" (makeable false).
+    std::unique_ptr<KapRuleItem> NewRuleItem(int ruleType, const tagRuleRecord* body, int capsIndex, bool makeable);
+    // The detect region of module 0 (and its object type and flags) written.
+    void PackModuleCommon(AnalyseModuleRecord* record);
+    // The rule buffer's entries read: the first readable entry of each shown
+    // type becomes its rule; every other entry is kept. Missing rules are
+    // then made with their defaults (in the order of types).
+    void ReadRules(const QList<int>& types);
+    // The shown rules (their bodies packed) and the kept entries written
+    // into the rule buffer: rules not from the buffer first, then every
+    // entry read in its order, a shown rule's entry with its new body.
+    void WriteRules(KapRuleBuffer* buffer);
+    void ForgetRules();
+
+    QTabWidget* m_tabMainWidget = nullptr;
+    QDrawWidget* m_videoWidget_Detect = nullptr;
+    QRuleConfigDialog* m_pRuleDialog = nullptr;
+    QShapeOperator m_opDetect;
+    QKapVideoOperator* m_pVideo = nullptr;
+    bool m_bTabGuard = false;
+    tagVideoAnalyseCaps* m_pCaps = nullptr;
+    IntelliCapsRecord* m_pLinkage = nullptr;
+    tagSceneCaps* m_pScene = nullptr;
+    AnalyseGlobalRecord* m_pGlobal = nullptr;
+    AnalyseModuleRecord* m_pModule = nullptr;
+    KapRuleBuffer* m_pRules = nullptr;
+    QShapeRegion* m_pDetect = nullptr;
+    tagTourSplitCaps m_splitCaps{};
+
+private:
+    // The entries read, each with the shown rule made from it (or null: kept as read).
+    QList<QPair<KapRuleEntry, KapRuleItem*>> m_loadedRules;
+};
