@@ -3,6 +3,7 @@
 #include "CodecJson.h"
 #include "KapLateForm.h"
 #include "KapMessage.h"
+#include "KapRuleNames.h"
 #include "KapRuleBuffer.h"
 #include "KapShapeOrigin.h"
 #include "QDrawWidget.h"
@@ -23,7 +24,6 @@
 
 namespace {
 constexpr int kFaceRule = 26;   // "FaceDetection"
-constexpr int kNameLength = 21;
 constexpr int kFaceDetectValue = 60;
 }  // namespace
 
@@ -89,9 +89,7 @@ bool QFaceConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& styl
     m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
     m_videoWidget_Face->SetShapeOperator(&m_opFace);
     QMetaObject::connectSlotsByName(this);
-    m_edtFaceName->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption), this));
-    m_edtFaceName->setMaxLength(kNameLength);
+    SetRuleNameInput(m_edtFaceName);
     setStyleSheet(styleSheet);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "CodecJson.h"
 #include "KapMessage.h"
+#include "KapRuleNames.h"
 #include "KapShapeOrigin.h"
 #include "KapTrafficRules.h"
 #include "QConfigDialog.h"
@@ -45,11 +46,6 @@ constexpr int kMaxRuleEntries = 256;
 constexpr int kMaxLanes = 8;
 constexpr int kMaxReferShapes = 3;
 
-QByteArray KeyOf(const char* text)
-{
-    return QByteArray(text, int(qstrnlen(text, KAP_RULE_NAME_LEN)));
-}
-
 // The combo's item data, or keep when it shows no item (the record's value
 // had none).
 void ReadCombo(QComboBox* combo, int32_t* value)
@@ -84,6 +80,7 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
                         tr("Outrun max exclude region number!"), tr("Please complete detection drawing!")});
     KapRuleTable::Catalogue catalogue;
     catalogue.isKnownType = &KapTrafficRules::IsKnownType;
+    catalogue.hasCustomFilter = [](int) { return true; };   // every traffic rule offers the choice
     catalogue.isSingleRuleType = [](int) { return false; };
     catalogue.setNewRuleValues = [this](int type, tagRuleRecord* body, const tagRuleCaps* caps) {
         KapTrafficRules::SetNewRuleValues(type, body, caps, &m_splitCaps);
@@ -236,9 +233,7 @@ void QKapTrafficEventConfigWidget::InitUI()
         box->setDecimals(2);
         box->setRange(0.06, 100.0);
     }
-    m_edtRuleName->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption), m_edtRuleName));
-    m_edtRuleName->setMaxLength(21);
+    SetRuleNameInput(m_edtRuleName);
     for (QComboBox* combo : {m_cmbChls, m_cmbSubType, m_cmbRuleType, m_cmbSwitchMode})
         combo->setView(new QListView(combo));
     FillTimeCombos();
