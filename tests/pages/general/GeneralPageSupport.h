@@ -1,4 +1,4 @@
-// The general analytics page on a logged-in "general" device, shown with the
+// The general analytics page on a logged-in emulated device (the "general" profile unless named), shown with the
 // shared rule dialog, and the helpers its tests drive it with.
 #pragma once
 
@@ -45,8 +45,11 @@ struct OpenPage {
     QRuleConfigDialog dialog;
     QKapConfigWidget* page = nullptr;
     QList<KapSettingResult> results;
+    int channel = 0;
 
-    explicit OpenPage(const std::function<void(EmulatedDeviceFixture&)>& before = {})
+    explicit OpenPage(const std::function<void(EmulatedDeviceFixture&)>& before = {},
+                      const QString& profile = QStringLiteral("general"), int chl = 0)
+        : device(profile), channel(chl)
     {
         if (before)
             before(device);
@@ -60,7 +63,7 @@ struct OpenPage {
                          [this](KapSettingResult r) { results << r; });
         const long long ids[4] = {101, 102, 103, 104};
         page->SetChannelCount(4);
-        page->SetLoginInfo(device.Login(), 0, ids, 4);
+        page->SetLoginInfo(device.Login(), channel, ids, 4);
         host.resize(1280, 860);
         page->resize(1280, 860);
         host.show();
@@ -99,7 +102,7 @@ struct OpenPage {
     {
         QStringList list;
         for (const char* name : kConfigs)
-            list << device.ConfigText(QLatin1String(name), 0);
+            list << device.ConfigText(QLatin1String(name), channel);
         return list;
     }
 };

@@ -230,59 +230,96 @@ private slots:
         QCOMPARE(rule, QJsonDocument::fromJson(defaults.toUtf8()).object());
     }
 
-    // The rule dialog writes back the object names a rule holds that the
-    // capability list does not offer, after the ones the user checked.
-    void unlistedObjectNamesKept_data()
+    // The rule dialog writes back the object and face names a rule holds that
+    // the capability list does not offer, after the ones the user checked.
+    void unlistedNamesKept_data()
     {
-        QTest::addColumn<bool>("checkVehicle");
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("field");        // the rule's list in the device text
+        QTest::addColumn<QString>("list");         // the dialog's list of it
+        QTest::addColumn<QString>("button");       // opens the rule dialog
+        QTest::addColumn<QStringList>("held");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<bool>("checkSecond");     // the user checks the second offered name
         QTest::addColumn<QStringList>("saved");
-        QTest::newRow("no edit") << false << QStringList{"Human", "Ship"};
-        QTest::newRow("one more checked") << true << QStringList{"Human", "Vehicle", "Ship"};
+        const QStringList objects{"Human", "Ship"};
+        const QStringList faces{"Normal", "Masked"};
+        QTest::newRow("objects, no edit") << "general" << 0 << "objectTypes" << "m_listObjectTypeWidget"
+                                          << "m_btnRuleConfig" << objects << QStringList{"Human", "Vehicle"}
+                                          << false << objects;
+        QTest::newRow("objects, one more checked") << "general" << 0 << "objectTypes" << "m_listObjectTypeWidget"
+                                                   << "m_btnRuleConfig" << objects << QStringList{"Human", "Vehicle"}
+                                                   << true << QStringList{"Human", "Vehicle", "Ship"};
+        QTest::newRow("faces, no edit") << "atm" << 1 << "faceTypes" << "m_listFaceTypeWidget" << "m_btnFaceConfig"
+                                        << faces << QStringList{"Normal", "HideEye"} << false << faces;
+        QTest::newRow("faces, one more checked") << "atm" << 1 << "faceTypes" << "m_listFaceTypeWidget"
+                                                 << "m_btnFaceConfig" << faces << QStringList{"Normal", "HideEye"}
+                                                 << true << QStringList{"Normal", "HideEye", "Masked"};
     }
 
-    void unlistedObjectNamesKept()
+    void unlistedNamesKept()
     {
-        QFETCH(bool, checkVehicle);
+        QFETCH(QString, profile);
+        QFETCH(int, channel);
+        QFETCH(QString, field);
+        QFETCH(QString, list);
+        QFETCH(QString, button);
+        QFETCH(QStringList, held);
+        QFETCH(QStringList, offered);
+        QFETCH(bool, checkSecond);
         QFETCH(QStringList, saved);
-        OpenPage p([](EmulatedDeviceFixture& d) {
-            QJsonObject rules = QJsonDocument::fromJson(d.ConfigText("VideoAnalyseRule", 0).toUtf8()).object();
-            QJsonArray list = rules.value("rules").toArray();
-            QJsonObject gate = list.at(0).toObject();
-            QCOMPARE(gate.value("name").toString(), QStringLiteral("Gate"));
-            gate.insert("objectTypes", QJsonArray{"Human", "Ship"});
-            list.replace(0, gate);
-            rules.insert("rules", list);
-            QVERIFY(d.SetConfigText("VideoAnalyseRule", 0, QJsonDocument(rules).toJson(QJsonDocument::Compact)));
-        });
-        QVERIFY(Load(p, m_log));
-        p.showTab(3);
-        QCOMPARE(p.normal()->RuleTable()->CurrentItem()->Name(), QStringLiteral("Gate"));
+        OpenPage p([&](EmulatedDeviceFixture& d) {
+            QJsonObject rules =
+                QJsonDocument::fromJson(d.ConfigText("VideoAnalyseRule", channel).toUtf8()).object();
+            QJsonArray entries = rules.value("rules").toArray();
+            QJsonObject first = entries.at(0).toObject();
+            first.insert(field, QJsonArray::fromStringList(held));
+            entries.replace(0, first);
+            rules.insert("rules", entries);
+            QVERIFY(d.SetConfigText("VideoAnalyseRule", channel,
+                                    QJsonDocument(rules).toJson(QJsonDocument::Compact)));
+        }, profile, channel);
+        p.page->ShowConfigPage();
+        auto* save = p.page->findChild<QPushButton*>("m_btnSave");
+        QVERIFY(QTest::qWaitFor([&] { return !p.page->IsLoadRunning() && save->isEnabled(); }, 20000));
+        QVERIFY(m_log.isEmpty());
+        // The rule tab of the normal scene page, the face tab of the face page.
+        QWidget* sub = channel == 0 ? static_cast<QWidget*>(p.normal()) : p.page->FacePage();
+        QTabBar* tabs = sub->findChild<QTabWidget*>("m_tabMainWidget")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(channel == 0 ? 3 : 1).center());
 
-        QStringList offered;
+        QStringList shown;
         bool accepted = false;
         QTimer::singleShot(0, &p.dialog, [&] {
-            auto* list = p.dialog.findChild<QListWidget*>("m_listObjectTypeWidget");
-            if (list && list->isVisible()) {
-                for (int i = 0; i < list->count(); ++i)
-                    offered << list->item(i)->data(Qt::UserRole).toString();
-                if (checkVehicle && list->count() > 1)
-                    ClickCheck(list, list->item(1));
+            auto* names = p.dialog.findChild<QListWidget*>(list);
+            if (names && names->isVisible()) {
+                for (int i = 0; i < names->count(); ++i)
+                    shown << names->item(i)->data(Qt::UserRole).toString();
+                if (checkSecond && names->count() > 1)
+                    ClickCheck(names, names->item(1));
             }
             QTest::mouseClick(p.dialog.findChild<QPushButton*>("m_btnOK"), Qt::LeftButton);
             accepted = p.dialog.result() == QDialog::Accepted;
             if (p.dialog.isVisible())
                 p.dialog.reject();
         });
-        p.click("m_btnRuleConfig");
+        QPushButton* open = nullptr;
+        for (QPushButton* b : p.page->findChildren<QPushButton*>(button))
+            if (b->isVisible())
+                open = b;
+        QVERIFY(open);
+        QTest::mouseClick(open, Qt::LeftButton);
         QVERIFY(accepted);
-        QCOMPARE(offered, QStringList({"Human", "Vehicle"}));
-        p.click("m_btnSave");
+        QCOMPARE(shown, offered);
+        QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(Texts(m_log), QStringList("Save Success!"));
-        QJsonArray names = SavedRules(p).at(0).toObject().value("objectTypes").toArray();
-        QStringList stored;
-        for (const QJsonValue& v : std::as_const(names))
-            stored << v.toString();
-        QCOMPARE(stored, saved);
+        const QJsonArray stored = QJsonDocument::fromJson(p.device.ConfigText("VideoAnalyseRule", channel).toUtf8())
+                                      .object().value("rules").toArray().at(0).toObject().value(field).toArray();
+        QStringList names;
+        for (const QJsonValue& v : stored)
+            names << v.toString();
+        QCOMPARE(names, saved);
     }
 };
 
