@@ -1,5 +1,7 @@
 #!/bin/sh
 # Installs, builds and runs the whole test suite:
+#  0. Qt's static checks (clazy, levels 0 and 1) over the module's sources: any
+#     finding fails the run;
 #  1. every test built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #  2. the concurrency tests again under ThreadSanitizer;
 #  3. a short run of the codec fuzz target when clang is present;
@@ -10,6 +12,21 @@ cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
 JOBS=$(nproc 2>/dev/null || echo 4)
 export QT_QPA_PLATFORM=offscreen
+
+# clazy compiles the module's areas only (no tests, demo or link); the
+# stand-ins under sdk/ are built as their dependencies but not checked. Every
+# finding is an error, so an object with one is never built and a later run
+# reports it again.
+cmake -S . -B build/clazy -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clazy \
+      -DCMAKE_CXX_FLAGS=-Werror -DKAP_BUILD_TESTS=OFF -DKAP_BUILD_DEMO=OFF -DKAP_BUILD_BENCH=OFF >/dev/null
+if ! CLAZY_CHECKS=level0,level1 CLAZY_IGNORE_DIRS='.*/sdk/.*' \
+    cmake --build build/clazy -j "$JOBS" --target kap_shapes kap_frame kap_rules kap_pages_shared \
+          kap_pages_general kap_pages_traffic kap_pages_masterslave kap_channels kap_module \
+          >build/clazy/clazy.log 2>&1; then
+    grep -E 'error|FAILED' build/clazy/clazy.log || cat build/clazy/clazy.log
+    echo "clazy reported findings." >&2
+    exit 1
+fi
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAP_SANITIZE=address \
       -DKAP_BUILD_BENCH=OFF -DKAP_BUILD_DEMO=ON

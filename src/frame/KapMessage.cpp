@@ -12,7 +12,7 @@ QKapMessageBox* g_pKapMessageBox = nullptr;
 
 namespace {
 std::mutex s_recorderMutex;
-KapMessageRecorder s_recorder;
+KapMessageRecorder& installedRecorder() { static KapMessageRecorder r; return r; }   // built on first use
 
 QString titleFor(int type)
 {
@@ -42,7 +42,7 @@ int showStandardBox(int type, const QString& text, QWidget* parent)
 void SetKapMessageRecorder(KapMessageRecorder recorder)
 {
     std::lock_guard<std::mutex> lock(s_recorderMutex);
-    s_recorder = std::move(recorder);
+    installedRecorder() = std::move(recorder);
 }
 
 int ShowMessageBox(int type, const QString& text, QWidget* parent)
@@ -51,8 +51,8 @@ int ShowMessageBox(int type, const QString& text, QWidget* parent)
         return 0;
     {
         std::lock_guard<std::mutex> lock(s_recorderMutex);
-        if (s_recorder) {
-            s_recorder({type, text, parent});
+        if (installedRecorder()) {
+            installedRecorder()({type, text, parent});
             return 0;
         }
     }

@@ -160,20 +160,31 @@ void FillCodeList(QListWidget* pList, const char (*names)[KAP_RULE_NAME_LEN], in
 }
 
 // Checks the items whose key is one of the record's names, unchecks the
-// others; with no names the list stays as filled.
-void LoadNames(QListWidget* pList, const char (*names)[KAP_RULE_NAME_LEN], int nCount, int nCapacity)
+// others (with no names the list stays as filled), and returns the record's
+// names that no item stands for.
+QStringList LoadNames(QListWidget* pList, const char (*names)[KAP_RULE_NAME_LEN], int nCount, int nCapacity)
 {
+    QStringList lstUnknown;
     const int n = Bounded(nCount, nCapacity);
     if (n == 0)
-        return;
+        return lstUnknown;
     QStringList lstNames;
     for (int i = 0; i < n; ++i)
         lstNames.append(NameText(names[i]));
+    QStringList lstMatched;
     for (int i = 0; i < pList->count(); ++i) {
         QListWidgetItem* pItem = pList->item(i);
-        pItem->setCheckState(lstNames.contains(pItem->data(Qt::UserRole).toString()) ? Qt::Checked
-                                                                                      : Qt::Unchecked);
+        const QString strKey = pItem->data(Qt::UserRole).toString();
+        const bool bChecked = lstNames.contains(strKey);
+        pItem->setCheckState(bChecked ? Qt::Checked : Qt::Unchecked);
+        if (bChecked)
+            lstMatched.append(strKey);
     }
+    // Names the capability list does not offer go back to the device unchanged.
+    for (const QString& strName : std::as_const(lstNames))
+        if (!lstMatched.contains(strName))
+            lstUnknown.append(strName);
+    return lstUnknown;
 }
 
 // Checks the items whose code the record holds (low byte compared) and
@@ -205,8 +216,10 @@ QList<int> LoadCodes(QListWidget* pList, const T* pCodes, int nCount, int nCapac
 }
 
 // Clears the name array over its capacity and stores the checked keys in
-// list order; the count takes the number stored.
-void SaveNames(QListWidget* pList, char (*names)[KAP_RULE_NAME_LEN], int32_t& nCount, int nCapacity)
+// list order, then the loaded names no item stands for; the count takes the
+// number stored.
+void SaveNames(QListWidget* pList, char (*names)[KAP_RULE_NAME_LEN], int32_t& nCount, int nCapacity,
+               const QStringList& lstUnknown)
 {
     std::memset(names, 0, static_cast<size_t>(nCapacity) * KAP_RULE_NAME_LEN);
     int n = 0;
@@ -215,6 +228,8 @@ void SaveNames(QListWidget* pList, char (*names)[KAP_RULE_NAME_LEN], int32_t& nC
         if (pItem->checkState() == Qt::Checked)
             StoreName(pItem->data(Qt::UserRole).toString(), names[n++]);
     }
+    for (int i = 0; i < lstUnknown.size() && n < nCapacity; ++i)
+        StoreName(lstUnknown.at(i), names[n++]);
     nCount = n;
 }
 
@@ -692,10 +707,10 @@ void QRuleParamConfigWidget::LoadRow(int nRow, int nField, const tagRuleRecord& 
     if (auto* pList = qobject_cast<QListWidget*>(pControl)) {
         switch (nField) {
         case FieldObjects:
-            LoadNames(pList, p.objectTypes, p.objectTypeNum, KAP_MAX_OBJECT_TYPES);
+            m_mapUnknownNames[nField] = LoadNames(pList, p.objectTypes, p.objectTypeNum, KAP_MAX_OBJECT_TYPES);
             break;
         case FieldFaces:
-            LoadNames(pList, p.faceTypes, p.faceTypeNum, KAP_MAX_FACE_TYPES);
+            m_mapUnknownNames[nField] = LoadNames(pList, p.faceTypes, p.faceTypeNum, KAP_MAX_FACE_TYPES);
             break;
         case FieldActions:
             m_mapUnknownCodes[nField] = LoadCodes(pList, p.actions, p.actionNum, KAP_MAX_RULE_ACTIONS);
@@ -733,6 +748,7 @@ void QRuleParamConfigWidget::LoadRuleParam()
     if (m_nRuleType > 302 || !p)
         return;
     m_mapUnknownCodes.clear();
+    m_mapUnknownNames.clear();
     const RuleRows* pRows = FindRuleRows(m_nRuleType, m_nKapConfigType, IsAtmScene());
     if (!pRows)
         return;
@@ -758,10 +774,10 @@ void QRuleParamConfigWidget::SaveRow(int nRow, int nField, tagRuleRecord& p)
         const QList<int> lstUnknown = m_mapUnknownCodes.value(nField);
         switch (nField) {
         case FieldObjects:
-            SaveNames(pList, p.objectTypes, p.objectTypeNum, KAP_MAX_OBJECT_TYPES);
+            SaveNames(pList, p.objectTypes, p.objectTypeNum, KAP_MAX_OBJECT_TYPES, m_mapUnknownNames.value(nField));
             break;
         case FieldFaces:
-            SaveNames(pList, p.faceTypes, p.faceTypeNum, KAP_MAX_FACE_TYPES);
+            SaveNames(pList, p.faceTypes, p.faceTypeNum, KAP_MAX_FACE_TYPES, m_mapUnknownNames.value(nField));
             break;
         case FieldActions:
             SaveCodes(pList, p.actions, p.actionNum, KAP_MAX_RULE_ACTIONS, lstUnknown);

@@ -77,4 +77,5 @@ private:
     QList<QList<QWidget*>> m_lstRowWidgets;    // by row: caption, control, unit and other labels
     QList<bool> m_lstRowShown;                 // by row
     QMap<int, QList<int>> m_mapUnknownCodes;   // by field: loaded codes no list item stands for
+    QMap<int, QStringList> m_mapUnknownNames;  // by field: loaded names no list item stands for
 };

@@ -146,7 +146,7 @@ bool QShapeOperator::RemoveChildShapes(QIShapeBase* pParent)
         return false;
     Lock lock(m_mutex);
     while (pParent->GetChildCount() > 0) {
-        if (!RemoveChildShape(pParent, pParent->GetChildren().first()))
+        if (!RemoveChildShape(pParent, pParent->GetChildren().constFirst()))
             return false;
     }
     return true;

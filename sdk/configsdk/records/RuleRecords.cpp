@@ -105,6 +105,7 @@ void codeRule(Io& io, R& r)
     io.flag("customFilterEnable", r.customFilterEnable);
     io.record("customFilter", r.customFilter, KAP_CODEC_FN(codeObjectFilter));
     io.integer("faceDetectValue", r.faceDetectValue);
+    io.integer("audioValueMs", r.audioValueMs);
 }
 
 template <class Io, class R>

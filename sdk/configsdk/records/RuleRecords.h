@@ -182,6 +182,7 @@ struct tagRuleRecord {
     uint8_t customFilterEnable;                                 // the rule's own object filter replaces the scene's
     tagObjectFilterInfo customFilter;
     int32_t faceDetectValue;                                    // face detection rules: the device's value, 60 when new
+    int32_t audioValueMs;                                       // audio abnormal detection: the device's millisecond value beside the minimum duration, 1000 when new; not shown
 };
 
 // One exclude region of a module.

@@ -1,6 +1,7 @@
 #include "KapSceneSubPage.h"
 
 #include "KapMessage.h"
+#include "KapRuleNames.h"
 #include "KapShapeOrigin.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
@@ -12,13 +13,11 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstring>
 
 namespace {
-constexpr int kNameLength = 21;   // rule names: at most 21 letters, digits and underscores
 }  // namespace
 
 KapSceneSubPage::KapSceneSubPage(QWidget* parent) : KapLateFormPage(parent) {}
@@ -50,11 +49,8 @@ void KapSceneSubPage::FinishForm(const QList<QLineEdit*>& nameEdits, const QStri
     for (const auto& [view, shapes] : Views())
         view->SetShapeOperator(shapes);
     QMetaObject::connectSlotsByName(this);
-    const QRegularExpression names(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption);
-    for (QLineEdit* edit : nameEdits) {
-        edit->setValidator(new QRegularExpressionValidator(names, this));
-        edit->setMaxLength(kNameLength);
-    }
+    for (QLineEdit* edit : nameEdits)
+        SetRuleNameInput(edit);
     setStyleSheet(styleSheet);
 }
 

@@ -3,6 +3,7 @@
 #include "CodecJson.h"
 #include "KapLateForm.h"
 #include "KapMessage.h"
+#include "KapRuleNames.h"
 #include "KapRuleBuffer.h"
 #include "KapShapeOrigin.h"
 #include "QDrawWidget.h"
@@ -24,15 +25,6 @@
 namespace {
 constexpr int kCrossRule = 3;   // "CrossRegionDetection"
 constexpr int kPasteRule = 4;   // "PasteDetection"
-
-int ActionCode(const char* name)
-{
-    static const char* const names[] = {"Appear", "Disappear", "Inside", "Cross"};
-    for (int i = 0; i < 4; ++i)
-        if (qstrcmp(name, names[i]) == 0)
-            return i;
-    return -1;
-}
 }  // namespace
 
 QATMConfigWidget::QATMConfigWidget(QWidget* parent) : KapSceneSubPage(parent) {}
@@ -239,16 +231,10 @@ void QATMConfigWidget::DefaultAction(int capsIndex, int32_t* count, uint8_t* act
     if (!m_pScene || capsIndex < 0 || capsIndex >= KAP_MAX_RULE_CAPS || !count || !action)
         return;
     const tagRuleCaps& caps = m_pScene->ruleCaps[capsIndex];
-    const int offered = std::clamp(int(caps.actionNum), 0, KAP_MAX_CAPS_NAMES);
-    // The first action offered that the rule can store; a device whose list
-    // holds none of them gets no action rather than an arbitrary one.
-    for (int i = 0; i < offered; ++i) {
-        const int code = ActionCode(caps.actions[i]);
-        if (code >= 0) {
-            *count = 1;
-            *action = uint8_t(code);
-            return;
-        }
+    // The code of the first action offered (an unknown name gives 0).
+    if (caps.actionNum > 0) {
+        *count = 1;
+        *action = uint8_t(ActionCode(caps.actions[0]));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "CodecJson.h"
 #include "KapLateForm.h"
 #include "KapMessage.h"
+#include "KapRuleNames.h"
 #include "KapRuleBuffer.h"
 #include "KapShapeOrigin.h"
 #include "QDrawWidget.h"

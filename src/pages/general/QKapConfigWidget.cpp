@@ -5,6 +5,7 @@
 #include "QFaceConfigWidget.h"
 #include "QKapConfigFile.h"
 #include "KapMessage.h"
+#include "KapRuleNames.h"
 #include "KapVideoOperators.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
@@ -25,11 +26,6 @@ namespace {
 constexpr int kCapsWait = 1000;
 constexpr int kReadWait = 3000;
 constexpr int kWriteWait = 7000;
-
-QByteArray KeyOf(const char* text)
-{
-    return QByteArray(text, int(qstrnlen(text, KAP_RULE_NAME_LEN)));
-}
 }  // namespace
 
 QKapConfigWidget::QKapConfigWidget(QWidget* parent)

@@ -1,6 +1,7 @@
 #include "QNormalConfigWidget.h"
 
 #include "KapMessage.h"
+#include "KapRuleNames.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -132,9 +133,7 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     m_spJitter->setRange(0, 100);
     m_hSliderSensitivity->setRange(1, 10);
     m_hSliderSensitivity->setPageStep(1);
-    m_edtRuleName->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption), m_edtRuleName));
-    m_edtRuleName->setMaxLength(21);
+    SetRuleNameInput(m_edtRuleName);
     m_cmbDetectBalance->clear();
     m_cmbDetectBalance->addItem(tr("Split the difference"), 0);
     m_cmbDetectBalance->addItem(tr("Less misinformation"), 1);

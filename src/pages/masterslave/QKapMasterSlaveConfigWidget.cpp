@@ -1,6 +1,7 @@
 #include "QKapMasterSlaveConfigWidget.h"
 
 #include "KapMessage.h"
+#include "KapRuleNames.h"
 #include "KapVideoOperators.h"
 #include "QDrawWidget.h"
 #include "QKapUiLoader.h"
@@ -45,7 +46,7 @@ constexpr int kSaveWait = 7000;
 
 QString sceneKey(const char* field)
 {
-    return QString::fromUtf8(field, int(strnlen(field, KAP_RULE_NAME_LEN)));
+    return QString::fromUtf8(KeyOf(field));
 }
 
 }  // namespace
@@ -203,10 +204,7 @@ void QKapMasterSlaveConfigWidget::InitUI()
     m_dspHorRealLength->setDecimals(2);
     m_dspHorRealLength->setRange(0.06, 100.0);
     m_spJitter->setRange(0, 100);
-    m_edtRuleName->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption),
-        m_edtRuleName));
-    m_edtRuleName->setMaxLength(21);
+    SetRuleNameInput(m_edtRuleName);
     m_hSliderSensitivity->setRange(1, 10);
     m_hSliderSensitivity->setPageStep(1);
     m_spPollTrackTime->setRange(8, 3600);

@@ -863,7 +863,7 @@ void QMasterSlaveCalibWidget::RescaleMasterShapes()
             const QPoint at = MapToRegionView(DeviceToWidgetPoint(QPoint(record->masterX, record->masterY)));
             record->dot->SetDot(at.x(), at.y());
         } else if (!record->dot->GetPoints().isEmpty()) {
-            const QPoint at = scaled(record->dot->GetPoints().first());
+            const QPoint at = scaled(record->dot->GetPoints().constFirst());
             record->dot->SetDot(at.x(), at.y());
         }
         record->dot->SetLimitRect(area);

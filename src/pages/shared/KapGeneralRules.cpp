@@ -1,6 +1,7 @@
 #include "KapGeneralRules.h"
 
 #include "CodecJson.h"
+#include "KapRuleNames.h"
 #include "KapShapeOrigin.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
@@ -63,15 +64,6 @@ bool HasTriggerPosition(int type)
     case 2: case 5: case 7: case 9: case 275: case 277: case 278: case 287: return true;
     default: return false;
     }
-}
-
-int ActionCode(const char* name)
-{
-    static const char* const names[] = {"Appear", "Disappear", "Inside", "Cross"};
-    for (int i = 0; i < 4; ++i)
-        if (qstrcmp(name, names[i]) == 0)
-            return i;
-    return 0;
 }
 
 
@@ -180,6 +172,16 @@ int FindCapsIndex(const tagSceneCaps* pScene, int ruleType)
     return -1;
 }
 
+bool HasCustomFilter(int ruleType)
+{
+    switch (ruleType) {
+    case 2: case 3: case 5: case 7: case 9: case 275: case 277: case 278: case 286: case 287: case 296: case 297:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsSingleRuleType(int ruleType)
 {
     return ruleType == 14 || ruleType == 19;
@@ -224,10 +226,10 @@ void SetNewRuleValues(int type, tagRuleRecord* r, const tagRuleCaps* caps, const
         break;
     case 11: r->sensitivity = 5; r->minDuration = 30; r->reportInterval = 30; break;
     case 12: case 13: r->minDuration = 5; r->sensitivity = 5; break;
-    case 14: r->sensitivity = 5; r->detectMode = 1; break;
+    case 14: r->minDuration = 2; r->sensitivity = 5; r->detectMode = 1; break;
     case 275: r->sensitivity = 5; break;
     case 286: r->bedSide = 1; break;
-    case 294: r->decibel = 60; r->minDurationMs = 1000; break;
+    case 294: r->decibel = 60; r->audioValueMs = 1000; r->minDurationMs = 1000; break;
     case 297:
         r->minDuration = 600;
         r->reportInterval = 1800;

@@ -47,6 +47,8 @@ int FindCapsIndex(const tagSceneCaps* pScene, int ruleType);
 // Code of a speed detect type ("FastMove" 0 ...) or an abnormal detect type
 // ("Loss" 0 ...) name; 0 for an unknown name.
 int DetectTypeCode(const char* name);
+// Types whose body holds a rule's own object filter.
+bool HasCustomFilter(int ruleType);
 // Types of which a channel may have only one rule.
 bool IsSingleRuleType(int ruleType);
 

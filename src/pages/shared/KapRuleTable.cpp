@@ -342,8 +342,11 @@ void KapRuleTable::ShowRule(KapRuleItem* item)
         m_w.shapes->AddShapes(item->shapes);
         m_w.shapes->SetCurShape(item->shapes.value(m_cat.currentShape));
     }
-    if (m_w.filterChoice) {
-        m_w.filterChoice->setVisible(true);
+    const bool ownFilter = m_cat.hasCustomFilter ? m_cat.hasCustomFilter(item->ruleType)
+                                                 : KapGeneralRules::HasCustomFilter(item->ruleType);
+    if (m_w.filterChoice)
+        m_w.filterChoice->setVisible(ownFilter);
+    if (m_w.filterChoice && ownFilter) {
         if (m_w.globalFilter)
             m_w.globalFilter->setChecked(!item->body->customFilterEnable);
         if (m_w.customFilter)

@@ -35,7 +35,7 @@ public:
         QDrawWidget* view = nullptr;
         QShapeOperator* shapes = nullptr;
         QStackedWidget* stack = nullptr;       // rule info page 0, custom filter page 1
-        QWidget* filterChoice = nullptr;       // shown for rules that have an own filter
+        QWidget* filterChoice = nullptr;       // shown for rules that have an own filter, hidden for others
         QRadioButton* globalFilter = nullptr;
         QRadioButton* customFilter = nullptr;
         QObjectFilterWidget* filterEditor = nullptr;
@@ -52,6 +52,8 @@ public:
         std::function<void(QDrawWidget* view, KapRuleItem* item)> packShapes;
         // Rows of these types are not written into "VideoAnalyseRule".
         std::function<bool(int ruleType)> packedElsewhere;
+        // Types with their own object filter: the global/custom choice shows for them only.
+        std::function<bool(int ruleType)> hasCustomFilter;
         int currentShape = 0;            // the shape made current when a rule is shown
         bool listsUnknownTypes = false;  // the type box lists types the catalogue cannot create
         bool addsSelectedType = false;   // Add takes the type box's type, not the first addable

@@ -2,6 +2,7 @@
 
 #include "CodecJson.h"
 #include "KapMessage.h"
+#include "KapRuleNames.h"
 #include "KapTrafficChecks.h"
 #include "KapTrafficRules.h"
 #include "QConfigDialog.h"
@@ -36,11 +37,6 @@ constexpr int kWriteWait = 7000;
 constexpr int kTestWait = 2000;
 constexpr int kMaxLanes = 8;
 constexpr int kMaxReferShapes = 3;
-
-QByteArray KeyOf(const char* text)
-{
-    return QByteArray(text, int(qstrnlen(text, KAP_RULE_NAME_LEN)));
-}
 }  // namespace
 
 QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
@@ -71,6 +67,7 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
                         tr("Outrun max exclude region number!"), tr("Please complete detection drawing!")});
     KapRuleTable::Catalogue catalogue;
     catalogue.isKnownType = &KapTrafficRules::IsKnownType;
+    catalogue.hasCustomFilter = [](int) { return true; };   // every traffic rule offers the choice
     catalogue.isSingleRuleType = [](int) { return false; };
     catalogue.setNewRuleValues = [this](int type, tagRuleRecord* body, const tagRuleCaps* caps) {
         KapTrafficRules::SetNewRuleValues(type, body, caps, &m_splitCaps);
@@ -209,9 +206,7 @@ void QKapTrafficEventConfigWidget::InitUI()
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
-    m_edtRuleName->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[\\w]+"), QRegularExpression::UseUnicodePropertiesOption), m_edtRuleName));
-    m_edtRuleName->setMaxLength(21);
+    SetRuleNameInput(m_edtRuleName);
     for (QComboBox* combo : {m_cmbChls, m_cmbSubType, m_cmbRuleType, m_cmbSwitchMode})
         combo->setView(new QListView(combo));
     m_times.Fill();

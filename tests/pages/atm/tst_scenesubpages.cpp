@@ -265,7 +265,8 @@ private slots:
         QCOMPARE(rules.at(1)["region"], Module0(p.device, 0)["detectRegion"]);
     }
 
-    // The first action the device offers that a rule can store; none: no action.
+    // The code of the first action the device offers (an unknown name gives
+    // 0, as on the normal scene page); none offered: no action.
     void defaultActionOfTheCrossRule_data()
     {
         QTest::addColumn<QStringList>("actions");
@@ -273,8 +274,8 @@ private slots:
         QTest::addColumn<int>("action");
         QTest::newRow("cross") << QStringList{"Cross", "Inside"} << 1 << 3;
         QTest::newRow("disappear") << QStringList{"Disappear"} << 1 << 1;
-        QTest::newRow("unknown first") << QStringList{"Wander", "Inside"} << 1 << 2;
-        QTest::newRow("none known") << QStringList{"Wander"} << 0 << 0;
+        QTest::newRow("unknown first") << QStringList{"Wander", "Inside"} << 1 << 0;
+        QTest::newRow("none known") << QStringList{"Wander"} << 1 << 0;
         QTest::newRow("none offered") << QStringList{} << 0 << 0;
     }
     void defaultActionOfTheCrossRule()

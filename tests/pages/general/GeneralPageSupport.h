@@ -1,0 +1,138 @@
+// The general analytics page on a logged-in emulated device (the "general" profile unless named), shown with the
+// shared rule dialog, and the helpers its tests drive it with.
+#pragma once
+
+#include "EmulatedDeviceFixture.h"
+#include "KapMessage.h"
+#include "KapModuleWidgets.h"
+#include "QATMConfigWidget.h"
+#include "QDrawWidget.h"
+#include "QFaceConfigWidget.h"
+#include "QKapConfigWidget.h"
+#include "QKapVideoOperator.h"
+#include "QNormalConfigWidget.h"
+#include "QObjectFilterWidget.h"
+#include "QRuleConfigDialog.h"
+#include "QRuleItemWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+namespace GeneralPageTest {
+
+const char* const kConfigs[] = {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule"};
+
+// One page on a logged-in device, shown and loaded.
+struct OpenPage {
+    EmulatedDeviceFixture device;
+    QWidget host;
+    QRuleConfigDialog dialog;
+    QKapConfigWidget* page = nullptr;
+    QList<KapSettingResult> results;
+    int channel = 0;
+
+    explicit OpenPage(const std::function<void(EmulatedDeviceFixture&)>& before = {},
+                      const QString& profile = QStringLiteral("general"), int chl = 0)
+        : device(profile), channel(chl)
+    {
+        if (before)
+            before(device);
+        RegisterKapModuleWidgets();
+        const QString style = qEnvironmentVariable("KAP_STYLE_DIR");
+        dialog.SetViewStyle(style, QString());
+        page = new QKapConfigWidget(&host);
+        page->SetRuleConfigDialog(&dialog);
+        page->SetViewStyle(style, QString());
+        QObject::connect(page, &QIKapBaseConfigWidget::KapConfigResult, &host,
+                         [this](KapSettingResult r) { results << r; });
+        const long long ids[4] = {101, 102, 103, 104};
+        page->SetChannelCount(4);
+        page->SetLoginInfo(device.Login(), channel, ids, 4);
+        host.resize(1280, 860);
+        page->resize(1280, 860);
+        host.show();
+    }
+    ~OpenPage()
+    {
+        page->CancelLoad();
+        delete page;
+    }
+
+    QNormalConfigWidget* normal() const { return page->NormalPage(); }
+    template <class T>
+    T* find(const char* name) const
+    {
+        // The ATM and face sub-pages use some of the normal sub-page's names.
+        if (T* inNormal = normal()->findChild<T*>(QLatin1String(name)))
+            return inNormal;
+        if (T* inPage = page->findChild<T*>(QLatin1String(name)))
+            return inPage;
+        // Widgets of the tabs not chosen yet are found once they join.
+        normal()->JoinLateTabs();
+        return normal()->findChild<T*>(QLatin1String(name));
+    }
+    void click(const char* button) const
+    {
+        QPushButton* b = find<QPushButton>(button);
+        QVERIFY2(b, button);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void showTab(int index) const
+    {
+        QTabBar* bar = find<QTabWidget>("m_tabMainWidget")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    }
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const char* name : kConfigs)
+            list << device.ConfigText(QLatin1String(name), channel);
+        return list;
+    }
+};
+
+inline bool Load(OpenPage& p, QList<KapMessageRecord>& log)
+{
+    p.page->ShowConfigPage();
+    return QTest::qWaitFor([&] {
+        return !p.page->IsLoadRunning()
+            && (p.normal()->RuleTable()->RowCount() > 0 || !log.isEmpty());
+    }, 20000);
+}
+
+// Left clicks at each point (moving there first), then a right click to end.
+inline void Draw(QWidget* view, const QList<QPoint>& points, bool finish = true)
+{
+    for (const QPoint& pt : points) {
+        QTest::mouseMove(view, pt);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, pt);
+    }
+    if (finish)
+        QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, points.last());
+}
+
+inline QStringList Texts(const QList<KapMessageRecord>& log)
+{
+    QStringList list;
+    for (const KapMessageRecord& r : log)
+        list << r.text;
+    return list;
+}
+
+}  // namespace GeneralPageTest
