@@ -40,6 +40,8 @@ private slots:
     void formLoadedAgain();
     void preLineAndLanesByMouse();
     void savesPreLineInEveryLane();
+    void deletedLaneTakesItsFields_data();
+    void deletedLaneTakesItsFields();
     void checkOrder_data();
     void checkOrder();
     void analyseModeLeavesRulesAlone();
@@ -405,6 +407,50 @@ void TestPlatePage::savesPreLineInEveryLane()
     QCOMPARE(module.value(QStringLiteral("detectRegion")).toArray(),
              device(detect, {{30, 30}, {300, 30}, {300, 200}, {30, 200}}));
     QCOMPARE(module.value(QStringLiteral("analyseModeValid")).toBool(), true);
+}
+
+void TestPlatePage::deletedLaneTakesItsFields_data()
+{
+    QTest::addColumn<int>("deleted");   // 1-based lane deleted through the list
+    QTest::newRow("first lane") << 1;
+    QTest::newRow("second lane") << 2;
+    QTest::newRow("third lane") << 3;
+}
+
+void TestPlatePage::deletedLaneTakesItsFields()
+{
+    QFETCH(int, deleted);
+    // Lanes 101 to 103 with fields the page does not edit, each its own.
+    QJsonArray stored;
+    setGlobal(0, [&stored](QJsonObject& global) {
+        stored = global.value(QStringLiteral("lanes")).toArray();
+        QCOMPARE(stored.size(), 3);
+        for (int i = 0; i < stored.size(); ++i) {
+            QJsonObject lane = stored[i].toObject();
+            lane.insert(QStringLiteral("number"), 101 + i);
+            lane.insert(QStringLiteral("leftLineType"), i + 1);
+            lane.insert(QStringLiteral("directions"), QJsonArray{i == 1 ? "TurnLeft" : "Straight"});
+            stored[i] = lane;
+        }
+        global.insert(QStringLiteral("lanes"), stored);
+    });
+    QVERIFY(open(0));
+    auto* list = child<QListWidget>("m_listLaneLineWidget");
+    QCOMPARE(list->count(), 4);
+    QListWidgetItem* item = list->item(deleted);
+    QCOMPARE(item->text(), QStringLiteral("Lane%1").arg(deleted));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+    QCOMPARE(list->currentRow(), deleted);
+    click("m_btnDeleteLaneLine");
+    QCOMPARE(list->count(), 3);
+    click("m_btnSave");
+    QCOMPARE(m_h->MessageTexts(), QStringList{"Save Success!"});
+
+    // The kept lanes are written whole, lines and fields together, in order.
+    QJsonArray expected = stored;
+    expected.removeAt(deleted - 1);
+    const QJsonArray saved = m_h->Json(QStringLiteral("VideoAnalyseGlobal"), 0).value(QStringLiteral("lanes")).toArray();
+    QCOMPARE(saved, expected);
 }
 
 void TestPlatePage::checkOrder_data()
