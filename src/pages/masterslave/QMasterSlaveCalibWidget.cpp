@@ -535,6 +535,25 @@ void QMasterSlaveCalibWidget::RenumberRows()
     }
 }
 
+CalibPointsRecord QMasterSlaveCalibWidget::CurrentCalibPoints() const
+{
+    CalibPointsRecord points{};
+    points.size = sizeof(CalibPointsRecord);
+    const int capacity = int(sizeof points.points / sizeof points.points[0]);
+    for (int row = 0; m_tblCalibPointWidget && row < m_tblCalibPointWidget->rowCount(); ++row) {
+        const CalibPointRecord* record = PointRecord(row);
+        if (!record || !record->confirmed || points.count >= capacity)
+            continue;
+        TrackerPointPair& pair = points.points[points.count++];
+        pair.size = sizeof(TrackerPointPair);
+        pair.firstX = int16_t(record->masterX);
+        pair.firstY = int16_t(record->masterY);
+        pair.secondX = int16_t(record->slaveAzimuth);
+        pair.secondY = int16_t(record->slaveElevation);
+    }
+    return points;
+}
+
 int QMasterSlaveCalibWidget::ConfirmedPointCount() const
 {
     int confirmed = 0;
