@@ -6,9 +6,14 @@
 #include "QKapChannelsFilesWidget.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -96,12 +101,13 @@ private slots:
     void loadFailures_data();
     void loadFailures();
     void unreadChannelIsNotWritten();
-    void saveFailureRestoresWrittenChannels_data();
-    void saveFailureRestoresWrittenChannels();
+    void refusedChannelLeavesOthersWritten_data();
+    void refusedChannelLeavesOthersWritten();
     void loadThenSaveKeepsEveryText_data();
     void loadThenSaveKeepsEveryText();
     void unmatchedPathKeptUnlessReassigned();
     void noChannels();
+    void channelCountBeyondCapacity();
 };
 
 void TestChannelsFiles::loadShowsFilesAndChannels()
@@ -316,29 +322,22 @@ void TestChannelsFiles::unreadChannelIsNotWritten()
     QCOMPARE(device.ConfigText(kSource, 2), QStringLiteral("{\"enable\":5}"));
 }
 
-void TestChannelsFiles::saveFailureRestoresWrittenChannels_data()
+void TestChannelsFiles::refusedChannelLeavesOthersWritten_data()
 {
-    QTest::addColumn<int>("failingWrite");     // 0-based write that fails
-    QTest::addColumn<bool>("rollbackFails");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QList<int>>("writes");
+    QTest::addColumn<int>("refused");          // 0-based write the device refuses
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
 
-    QTest::newRow("first write") << 0 << false
-        << QStringList{"3:Update analysis channel information incomplete!"} << QList<int>{0};
-    QTest::newRow("third write") << 2 << false
-        << QStringList{"3:Update analysis channel information incomplete!"} << QList<int>{0, 1, 2, 1, 0};
-    QTest::newRow("third write, a rollback fails too") << 2 << true
-        << QStringList{"3:Update analysis channel information incomplete!",
-                       "2:Restore analysis channel 2 failed!"}
-        << QList<int>{0, 1, 2, 1, 0};
+    QTest::newRow("first write, Save") << 0 << QStringLiteral("m_btnSave") << int(KapSaveFailed);
+    QTest::newRow("third write, Save") << 2 << QStringLiteral("m_btnSave") << int(KapSaveFailed);
+    QTest::newRow("last write, Apply") << 3 << QStringLiteral("m_btnApply") << int(KapApplyFailed);
 }
 
-void TestChannelsFiles::saveFailureRestoresWrittenChannels()
+void TestChannelsFiles::refusedChannelLeavesOthersWritten()
 {
-    QFETCH(int, failingWrite);
-    QFETCH(bool, rollbackFails);
-    QFETCH(QStringList, messages);
-    QFETCH(QList<int>, writes);
+    QFETCH(int, refused);
+    QFETCH(QString, button);
+    QFETCH(int, result);
     MessageLog log;
     EmulatedDeviceFixture device(QStringLiteral("file-analyser"));
     Channels ui(device);
@@ -347,23 +346,31 @@ void TestChannelsFiles::saveFailureRestoresWrittenChannels()
     // Every channel gets edited: the device-wide remove releases them all.
     ui.MakeCurrent(-1);
     ui.Click("m_btnRemoveChlDev");
+    const QString released = QStringLiteral("{\"fileType\":1,\"sourceType\":1}");
 
     device.ClearCalls();
-    if (failingWrite > 0)
-        device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Delay, kSource, failingWrite, 0);
+    if (refused > 0)
+        device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Delay, kSource, refused, 0);
     device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse, kSource, 1);
-    if (rollbackFails)
-        device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse, kSource, 1);
     QSignalSpy results(ui.list.get(), &QKapChannelsFilesWidget::KapChlConfigResult);
-    ui.Click("m_btnSave");
+    ui.Click(button.toLatin1().constData());
+    // The channels after the refused one are still written, none is undone,
+    // and the failure is shown once.
     QCOMPARE(results.size(), 1);
-    QCOMPARE(results.at(0).at(0).value<KapSettingResult>(), KapSaveFailed);
-    QCOMPARE(log.Lines(), messages);
-    QCOMPARE(WrittenChannels(device), writes);
-    QStringList expected = before;
-    if (rollbackFails)
-        expected[1] = QStringLiteral("{\"fileType\":1,\"sourceType\":1}");   // channel 2 stays released
+    QCOMPARE(results.at(0).at(0).toInt(), result);
+    QCOMPARE(log.Lines(), QStringList{"3:Update analysis channel information incomplete!"});
+    QCOMPARE(WrittenChannels(device), QList<int>({0, 1, 2, 3}));
+    QStringList expected(4, released);
+    expected[refused] = before[refused];
     QCOMPARE(SourceTexts(device, 4), expected);
+
+    // The next Save writes the refused channel as well.
+    log.Clear();
+    ui.Click("m_btnSave");
+    QCOMPARE(results.size(), 2);
+    QCOMPARE(results.at(1).at(0).value<KapSettingResult>(), KapSaveSuccess);
+    QVERIFY(log.Records().isEmpty());
+    QCOMPARE(SourceTexts(device, 4), QStringList(4, released));
 }
 
 void TestChannelsFiles::loadThenSaveKeepsEveryText_data()
@@ -434,6 +441,64 @@ void TestChannelsFiles::noChannels()
     QCOMPARE(results.at(0).at(0).value<KapSettingResult>(), KapApplySuccess);
     QCOMPARE(results.at(1).at(0).value<KapSettingResult>(), KapReturnBack);
     QVERIFY(WrittenChannels(device).isEmpty());
+    QVERIFY(log.Records().isEmpty());
+}
+
+void TestChannelsFiles::channelCountBeyondCapacity()
+{
+    // A file analyser with the most video channels a device has, every one
+    // analysing a file, that claims 40,000 analysis channels: the list walks
+    // no more than its capacity, in reads, items and writes.
+    const int capacity = QKapChannelsFilesWidget::MaxAnalyseChannels;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile source(QString::fromStdString(ZQEmu_DevicesDir()) + QStringLiteral("/file-analyser.json"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QJsonObject profile = QJsonDocument::fromJson(source.readAll()).object();
+    QJsonObject identity = profile.value(QStringLiteral("identity")).toObject();
+    identity.insert(QStringLiteral("channels"), 256);
+    profile.insert(QStringLiteral("identity"), identity);
+    QJsonObject caps = profile.value(QStringLiteral("caps")).toObject();
+    caps.insert(QStringLiteral("devVideoAnalyse.factory.getCollect"),
+                QJsonObject{{"*", QJsonObject{{"channels", 40000}}}});
+    profile.insert(QStringLiteral("caps"), caps);
+    QJsonObject configs = profile.value(QStringLiteral("configs")).toObject();
+    const QJsonObject lobby = configs.value(kSource).toObject().value(QStringLiteral("0")).toObject();
+    configs.insert(kSource, QJsonObject{{"*", lobby}});
+    profile.insert(QStringLiteral("configs"), configs);
+    QFile big(dir.filePath(QStringLiteral("many-channels.json")));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    big.write(QJsonDocument(profile).toJson());
+    big.close();
+
+    MessageLog log;
+    EmulatedDeviceFixture device(big.fileName());
+    QVERIFY(device.IsLoggedIn());
+    Channels ui(device);
+    device.ClearCalls();
+    QElapsedTimer clock;
+    clock.start();
+    ui.Load();
+    // The load runs on the GUI thread, one synchronous read per channel. With
+    // 256 reads it ends within 5 s even in a sanitizer build under load (about
+    // 0.6 s there alone, 2 ms a read); the 40,000 reads of the unbounded walk
+    // took 106 s there.
+    const qint64 loadMs = clock.elapsed();
+    QVERIFY2(loadMs < 5000, qPrintable(QStringLiteral("load took %1 ms").arg(loadMs)));
+    int reads = 0;
+    for (const ZQEmuCall& call : device.Calls(ZQEmuFunction::GetConfig))
+        reads += call.name == "VideoAnalyseSource";
+    QCOMPARE(reads, capacity);
+    QCOMPARE(ui.channels->topLevelItemCount(), 1);
+    QCOMPARE(ui.channels->topLevelItem(0)->childCount(), capacity);
+    QCOMPARE(ui.Channel(capacity - 1)->text(0), QStringLiteral("%1:lobby_20261230_0800.dav").arg(capacity));
+    QVERIFY(log.Records().isEmpty());
+
+    device.ClearCalls();
+    ui.Click("m_btnApply");
+    const QList<int> writes = WrittenChannels(device);
+    QCOMPARE(writes.size(), capacity);
+    QCOMPARE(writes.last(), capacity - 1);
     QVERIFY(log.Records().isEmpty());
 }
 
