@@ -122,19 +122,19 @@ void TestChannelsFiles::loadShowsFilesAndChannels()
 
     // The mp4 recording is of another kind: not listed.
     QCOMPARE(ui.media->topLevelItemCount(), 2);
-    QCOMPARE(ui.media->topLevelItem(0)->text(0), QStringLiteral("lobby_20261230_0800.dav"));
-    QCOMPARE(ui.media->topLevelItem(1)->toolTip(0), QStringLiteral("gate_20261230_0900.dav"));
+    QCOMPARE(ui.media->topLevelItem(0)->text(0), QStringLiteral("lobby_20261230_0800.mp4"));
+    QCOMPARE(ui.media->topLevelItem(1)->toolTip(0), QStringLiteral("gate_20261230_0900.mp4"));
     QCOMPARE(ui.channels->topLevelItem(0)->text(0), QStringLiteral("Analyser"));
     // Channel 2's path names no media file, channel 4's file is of the other kind.
     QCOMPARE(ChildTexts(ui.channels),
-             QStringList({"1:lobby_20261230_0800.dav", "2:None", "3:None", "4:None"}));
-    QCOMPARE(ui.Channel(0)->toolTip(0), QStringLiteral("1:lobby_20261230_0800.dav"));
+             QStringList({"1:lobby_20261230_0800.mp4", "2:None", "3:None", "4:None"}));
+    QCOMPARE(ui.Channel(0)->toolTip(0), QStringLiteral("1:lobby_20261230_0800.mp4"));
     QCOMPARE(ui.Channel(1)->toolTip(0), QString());
     QCOMPARE(ui.Current(), 0);
     QVERIFY(ui.enable->isEnabled());
     QVERIFY(ui.enable->isChecked());
-    QCOMPARE(ui.fileName->text(), QStringLiteral("lobby_20261230_0800.dav"));
-    QCOMPARE(ui.filePath->text(), QStringLiteral("D:\\Record\\lobby_20261230_0800.dav"));
+    QCOMPARE(ui.fileName->text(), QStringLiteral("lobby_20261230_0800.mp4"));
+    QCOMPARE(ui.filePath->text(), QStringLiteral("D:\\Record\\lobby_20261230_0800.mp4"));
 
     ui.MakeCurrent(-1);
     QVERIFY(!ui.enable->isEnabled());
@@ -153,19 +153,19 @@ void TestChannelsFiles::assign_data()
 
     QTest::newRow("current channel in the middle wraps around")
         << QList<int>{-1, -1, -1, -1} << 2 << QList<int>{0, 1, 2}
-        << QStringList{"1:f2.dav", "2:None", "3:f0.dav", "4:f1.dav"} << 1;
+        << QStringList{"1:f2.mp4", "2:None", "3:f0.mp4", "4:f1.mp4"} << 1;
     QTest::newRow("more files than channels keeps the current channel")
         << QList<int>{-1, -1, -1, -1} << 1 << QList<int>{0, 1, 2, 3, 4, 5}
-        << QStringList{"1:f3.dav", "2:f0.dav", "3:f1.dav", "4:f2.dav"} << 1;
+        << QStringList{"1:f3.mp4", "2:f0.mp4", "3:f1.mp4", "4:f2.mp4"} << 1;
     QTest::newRow("device current fills only free channels")
         << QList<int>{-1, 4, -1, -1} << -1 << QList<int>{0, 1}
-        << QStringList{"1:f0.dav", "2:f4.dav", "3:f1.dav", "4:None"} << -1;
+        << QStringList{"1:f0.mp4", "2:f4.mp4", "3:f1.mp4", "4:None"} << -1;
     QTest::newRow("reassigning releases the first channel")
         << QList<int>{0, -1, -1, -1} << 2 << QList<int>{0}
-        << QStringList{"1:None", "2:None", "3:f0.dav", "4:None"} << 3;
+        << QStringList{"1:None", "2:None", "3:f0.mp4", "4:None"} << 3;
     QTest::newRow("replacing a channel's file")
         << QList<int>{1, -1, -1, 3} << 3 << QList<int>{2}
-        << QStringList{"1:f1.dav", "2:None", "3:None", "4:f2.dav"} << 0;
+        << QStringList{"1:f1.mp4", "2:None", "3:None", "4:f2.mp4"} << 0;
 }
 
 void TestChannelsFiles::assign()
@@ -220,7 +220,7 @@ void TestChannelsFiles::remove_data()
     QTest::addColumn<int>("currentAfter");
 
     QTest::newRow("next channel with a file becomes current, wrapping")
-        << QList<int>{0, -1, -1, 3} << 3 << QStringList{"1:f0.dav", "2:None", "3:None", "4:None"} << 0;
+        << QList<int>{0, -1, -1, 3} << 3 << QStringList{"1:f0.mp4", "2:None", "3:None", "4:None"} << 0;
     QTest::newRow("no other channel has a file")
         << QList<int>{-1, 1, -1, -1} << 1 << QStringList{"1:None", "2:None", "3:None", "4:None"} << 1;
     QTest::newRow("device current releases every channel")
@@ -300,7 +300,7 @@ void TestChannelsFiles::unreadChannelIsNotWritten()
     ui.Load();
     QCOMPARE(log.Lines(), QStringList{"2:Get analysis channel information incomplete!"});
     QCOMPARE(ChildTexts(ui.channels),
-             QStringList({"1:lobby_20261230_0800.dav", "2:None", "3:None", "4:None"}));
+             QStringList({"1:lobby_20261230_0800.mp4", "2:None", "3:None", "4:None"}));
     QVERIFY(!(ui.Channel(2)->flags() & Qt::ItemIsEnabled));
 
     // It cannot be edited: the second file passes it by.
@@ -308,7 +308,7 @@ void TestChannelsFiles::unreadChannelIsNotWritten()
     ui.SelectFiles({0, 1});
     ui.Click("m_btnSetChlDev");
     QCOMPARE(ChildTexts(ui.channels),
-             QStringList({"1:None", "2:lobby_20261230_0800.dav", "3:None", "4:None"}));
+             QStringList({"1:None", "2:lobby_20261230_0800.mp4", "3:None", "4:None"}));
     QCOMPARE(ui.Current(), 3);
     ui.MakeCurrent(2);   // a click does not reach it
     QCOMPARE(ui.Current(), 3);
@@ -412,7 +412,7 @@ void TestChannelsFiles::unmatchedPathKeptUnlessReassigned()
     QTest::mouseClick(ui.enable, Qt::LeftButton, Qt::NoModifier, QPoint(8, ui.enable->height() / 2));
     ui.Click("m_btnApply");
     QCOMPARE(device.ConfigText(kSource, 1),
-             QStringLiteral("{\"enable\":true,\"filePath\":\"D:\\\\Record\\\\archive_20261201_0700.dav\","
+             QStringLiteral("{\"enable\":true,\"filePath\":\"D:\\\\Record\\\\archive_20261201_0700.mp4\","
                             "\"fileType\":1,\"sourceType\":1}"));
     // Releasing it clears the path.
     ui.Click("m_btnRemoveChlDev");
@@ -491,7 +491,7 @@ void TestChannelsFiles::channelCountBeyondCapacity()
     QCOMPARE(reads, capacity);
     QCOMPARE(ui.channels->topLevelItemCount(), 1);
     QCOMPARE(ui.channels->topLevelItem(0)->childCount(), capacity);
-    QCOMPARE(ui.Channel(capacity - 1)->text(0), QStringLiteral("%1:lobby_20261230_0800.dav").arg(capacity));
+    QCOMPARE(ui.Channel(capacity - 1)->text(0), QStringLiteral("%1:lobby_20261230_0800.mp4").arg(capacity));
     QVERIFY(log.Records().isEmpty());
 
     device.ClearCalls();
