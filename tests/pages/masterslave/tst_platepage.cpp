@@ -12,9 +12,11 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontDatabase>
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
+#include <QRawFont>
 #include <QTabWidget>
 
 #include <functional>
@@ -32,6 +34,7 @@ private slots:
     void cleanup();
 
     void hintList();
+    void hintsHaveAFont();
     void storedHint_data();
     void storedHint();
     void distances_data();
@@ -143,6 +146,28 @@ void TestPlatePage::hintList()
     // A stored hint is matched by its UTF-8 text.
     ShowPlateHint(&combo, "\xE6\xB5\x99", 1);
     QCOMPARE(combo.currentIndex(), 10);
+}
+
+void TestPlatePage::hintsHaveAFont()
+{
+    // The hint combo draws the province characters with whatever font has
+    // them; without one each shows as an empty box. The set-up script
+    // installs one.
+    QString missing;
+    for (int i = 0; i < PlateHintCount(); ++i)
+        missing += PlateHintText(i);
+    const QStringList families = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    for (const QString& family : families) {
+        const QRawFont raw = QRawFont::fromFont(QFont(family), QFontDatabase::SimplifiedChinese);
+        QString left;
+        for (const QChar c : std::as_const(missing)) {
+            if (!raw.isValid() || !raw.supportsCharacter(c))
+                left += c;
+        }
+        missing = left;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no font for %1 (families: %2)")
+                                               .arg(missing, families.join(QLatin1Char(',')))));
 }
 
 void TestPlatePage::storedHint_data()
