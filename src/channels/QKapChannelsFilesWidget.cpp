@@ -133,7 +133,9 @@ bool QKapChannelsFilesWidget::LoadDeviceCaps()
     int error = 0;
     if (m_devSdk.GetAnalyseChannels(m_lLoginHandle, &channels, int(sizeof channels), &error, kCapsWaitMs) < 1)
         return false;
-    m_nAnalyseChlCount = channels.channels;
+    // The device's count is a claim, not a size: the walk of the channels
+    // stays within the list's capacity.
+    m_nAnalyseChlCount = qBound(0, int(channels.channels), int(MaxAnalyseChannels));
     return true;
 }
 
@@ -162,7 +164,6 @@ bool QKapChannelsFilesWidget::LoadChannelsConfig()
             complete = false;
             std::memset(static_cast<void*>(&info->stuSource), 0, sizeof info->stuSource);
         }
-        info->stuRead = info->stuSource;
         info->pMediaFile = FindMediaFile(CodecJson::fieldText(info->stuSource.filePath, sizeof info->stuSource.filePath),
                                          kindOfFileType(info->stuSource.fileType));
         m_lstChannels.append(info);
@@ -388,41 +389,22 @@ void QKapChannelsFilesWidget::PackChannelsConfig()
 
 bool QKapChannelsFilesWidget::SaveChannelsConfig()
 {
-    // A channel whose read failed is not written: what the device holds for
-    // it is unknown and must not be overwritten with a blank record.
-    QList<tagChannelSourceInfo*> written;
-    tagChannelSourceInfo* failed = nullptr;
+    // Each channel's source stands alone: a refused write does not stop the
+    // others, and the failure is reported once. A channel whose read failed is
+    // not written: what the device holds for it is unknown and must not be
+    // overwritten with a blank record.
+    bool complete = true;
     for (const auto& channel : m_lstChannels) {
         if (!channel->bRead)
             continue;
         int error = 0;
         if (m_devSdk.SetDevConfig(m_lLoginHandle, kSourceName, channel->nChannel, &channel->stuSource,
-                                  int(sizeof channel->stuSource), &error, kWriteWaitMs) < 1) {
-            failed = channel.get();
-            break;
-        }
-        written.append(channel.get());
+                                  int(sizeof channel->stuSource), &error, kWriteWaitMs) < 1)
+            complete = false;
     }
-    if (!failed) {
-        // The device now holds the written records: a later rollback returns to them.
-        for (tagChannelSourceInfo* channel : written)
-            channel->stuRead = channel->stuSource;
-        return true;
-    }
-
-    // All or nothing: the channels already written get back what was read.
-    QList<int> notRestored;
-    for (int k = int(written.size()) - 1; k >= 0; --k) {
-        tagChannelSourceInfo* channel = written.at(k);
-        int error = 0;
-        if (m_devSdk.SetDevConfig(m_lLoginHandle, kSourceName, channel->nChannel, &channel->stuRead,
-                                  int(sizeof channel->stuRead), &error, kWriteWaitMs) < 1)
-            notRestored.prepend(channel->nChannel + 1);
-    }
-    ShowMessageBox(KapMessageError, tr("Update analysis channel information incomplete!"), nullptr);
-    for (int channel : notRestored)
-        ShowMessageBox(KapMessageWarning, tr("Restore analysis channel %1 failed!").arg(channel), nullptr);
-    return false;
+    if (!complete)
+        ShowMessageBox(KapMessageError, tr("Update analysis channel information incomplete!"), nullptr);
+    return complete;
 }
 
 void QKapChannelsFilesWidget::on_m_btnApply_clicked()

@@ -1,7 +1,8 @@
 // Channel list of a device that analyses recorded files: the device's media
 // files on one side, its analysis channels on the other. The user assigns one
 // file to each channel and switches analysis of a channel on or off; Apply and
-// Save write every channel's "VideoAnalyseSource" back, all or nothing.
+// Save write every channel's "VideoAnalyseSource" back. Each channel's source
+// stands alone: a refused channel is reported once, the others are written.
 #pragma once
 
 #include "ChannelRecords.h"
@@ -24,7 +25,6 @@ class QTreeWidgetItem;
 struct tagChannelSourceInfo {
     int nChannel = 0;                          // analysis channel, from 0
     VideoAnalyseSourceRecord stuSource{};      // as read, then as edited
-    VideoAnalyseSourceRecord stuRead{};        // as read from the device (the rollback)
     const MediaFileRecord* pMediaFile = nullptr;   // the assigned file, or null
     bool bRead = false;                        // the device answered the read
     bool bFileChanged = false;                 // the user assigned or released this channel's file
@@ -34,6 +34,10 @@ class QKapChannelsFilesWidget : public QWidget
 {
     Q_OBJECT
 public:
+    // Analysis channels the list shows at most: a larger count from the
+    // device is clamped to it, so a load makes at most this many reads.
+    static constexpr int MaxAnalyseChannels = 256;
+
     explicit QKapChannelsFilesWidget(QWidget* parent = nullptr);
     ~QKapChannelsFilesWidget() override;
 
@@ -43,8 +47,9 @@ public:
     // True when the form and all the widgets the list works with were found.
     bool CheckUiValid() const;
     void SetDeviceInfo(long loginHandle, QString deviceName);
-    // Reads the channel count, the media files and every channel's source
-    // from the device (synchronously) and fills both trees.
+    // Reads the channel count, the media files and the source of every
+    // channel up to MaxAnalyseChannels from the device (synchronously) and
+    // fills both trees.
     void ShowChannelsInfo();
 
 signals:

@@ -2,6 +2,7 @@
 
 #include "CodecJson.h"
 #include "KapMessage.h"
+#include "SecretWipe.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -110,9 +111,7 @@ QRemoteDeviceEditWidget::QRemoteDeviceEditWidget(QWidget* parent)
 
 QRemoteDeviceEditWidget::~QRemoteDeviceEditWidget()
 {
-    volatile char* secret = m_device.password;
-    for (std::size_t i = 0; i < sizeof m_device.password; ++i)
-        secret[i] = 0;
+    WipeSecret(m_device.password, sizeof m_device.password);
 }
 
 void QRemoteDeviceEditWidget::FillCombos()

@@ -1,5 +1,7 @@
 #include "QStyleSheetReader.h"
 
+#include <QRegularExpression>
+
 QStyleSheetReader::QStyleSheetReader()
     : m_strEndMarker(QStringLiteral("/*End Style*/"))
 {
@@ -30,6 +32,13 @@ QString QStyleSheetReader::GetStyle(QString strGroup) const
     for (const QString& section : *group)
         style += m_mapSections.value(section);
     return style;
+}
+
+QString QStyleSheetReader::GetStyle(const QString& strGroup, const QString& strStyleDir) const
+{
+    const QString style = GetStyle(strGroup);
+    static const QRegularExpression placeholder(QStringLiteral("%[0-9]"));
+    return style.contains(placeholder) ? style.arg(strStyleDir, 0, QLatin1Char(' ')) : style;
 }
 
 void QStyleSheetReader::Clear()

@@ -19,6 +19,9 @@ public:
     bool Load(QString strFileName);
     // The joined sections of a group; empty for an unknown group key.
     QString GetStyle(QString strGroup) const;
+    // The same, with the sheet's place marker (its lowest-numbered %N) replaced
+    // by the style directory, so that image paths point into it.
+    QString GetStyle(const QString& strGroup, const QString& strStyleDir) const;
     void Clear();
     void Close();
 

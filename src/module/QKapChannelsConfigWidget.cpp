@@ -6,6 +6,7 @@
 #include "KapModuleWidgets.h"
 #include "QKapChannelsFilesWidget.h"
 #include "QKapMessageBox.h"
+#include "SecretWipe.h"
 #include "kwsdk.h"
 
 #include <QResizeEvent>
@@ -15,14 +16,6 @@
 namespace {
 const char kAnalyseModeCaps[] = "intelli.getCaps.AnalyseMode";
 constexpr int kModeWaitMs = 1000;
-
-// Zeroes a record holding credentials; the stores are not optimised away.
-void wipe(void* data, std::size_t size)
-{
-    volatile unsigned char* bytes = static_cast<volatile unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = 0;
-}
 }  // namespace
 
 QKapChannelsConfigWidget::QKapChannelsConfigWidget(QWidget* parent)
@@ -33,7 +26,7 @@ QKapChannelsConfigWidget::QKapChannelsConfigWidget(QWidget* parent)
     m_pDevSdk = new DeviceSdkAdapter;
     m_pAnalyseMode = new int(0);
     m_pLoginInfo = new tagLoginInfo;
-    wipe(m_pLoginInfo, sizeof(tagLoginInfo));
+    WipeSecret(m_pLoginInfo, sizeof(tagLoginInfo));
 }
 
 QKapChannelsConfigWidget::~QKapChannelsConfigWidget()
@@ -45,7 +38,7 @@ QKapChannelsConfigWidget::~QKapChannelsConfigWidget()
     m_pChlListWidget = nullptr;
     delete m_pDevSdk;
     delete m_pAnalyseMode;
-    wipe(m_pLoginInfo, sizeof(tagLoginInfo));
+    WipeSecret(m_pLoginInfo, sizeof(tagLoginInfo));
     delete m_pLoginInfo;
 }
 
@@ -53,7 +46,7 @@ void QKapChannelsConfigWidget::SetWebLoginInfo(tagLoginInfo* info)
 {
     if (!info) {
         m_bHasLoginInfo = false;
-        wipe(m_pLoginInfo, sizeof(tagLoginInfo));
+        WipeSecret(m_pLoginInfo, sizeof(tagLoginInfo));
         return;
     }
     std::memcpy(m_pLoginInfo, info, sizeof(tagLoginInfo));

@@ -14,7 +14,6 @@
 #include "QStyleSheetReader.h"
 
 #include <QLabel>
-#include <QRegularExpression>
 #include <QLayout>
 #include <QVBoxLayout>
 #include <QStackedWidget>
@@ -109,12 +108,7 @@ void QKapSettingWidget::SetViewStyle(QString stylePath, QString styleFile)
 
     QStyleSheetReader reader;
     reader.Load(stylePath + QLatin1Char('/') + styleFile);
-    // The lowest-numbered placeholder of a group's text is the style directory.
-    static const QRegularExpression placeholder(QStringLiteral("%[0-9]"));
-    const auto style = [&](const char* key) {
-        const QString text = reader.GetStyle(QLatin1String(key));
-        return text.contains(placeholder) ? text.arg(stylePath, 0, QLatin1Char(' ')) : text;
-    };
+    const auto style = [&](const char* key) { return reader.GetStyle(QLatin1String(key), stylePath); };
     m_pRuleConfigDialog->SetViewStyle(stylePath, style("RuleConfig"));
     m_pConfigDialog->SetViewStyle(stylePath, style("Config"));
     m_pMessageBox->SetViewStyle(stylePath, style("MessageBox"));

@@ -60,7 +60,7 @@ inline QStringList ChildTexts(QTreeWidget* tree)
 // Device path of the media file fN the file analyser is given.
 inline QString MediaPath(int n)
 {
-    return QStringLiteral("D:\\Record\\f%1.dav").arg(n);
+    return QStringLiteral("D:\\Record\\f%1.mp4").arg(n);
 }
 
 // Replaces the device's media files by f0..f(count-1) (kind 2), plus one file
@@ -85,7 +85,7 @@ inline void UseMediaFiles(EmulatedDeviceFixture& device, int count)
 // The stored source text of a channel that analyses media file fN.
 inline QString SourceText(int n)
 {
-    return QStringLiteral("{\"enable\":true,\"filePath\":\"D:\\\\Record\\\\f%1.dav\",\"fileType\":1,\"sourceType\":1}")
+    return QStringLiteral("{\"enable\":true,\"filePath\":\"D:\\\\Record\\\\f%1.mp4\",\"fileType\":1,\"sourceType\":1}")
         .arg(n);
 }
 

@@ -6,9 +6,14 @@
 #include "QKapChannelsFilesWidget.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -96,12 +101,13 @@ private slots:
     void loadFailures_data();
     void loadFailures();
     void unreadChannelIsNotWritten();
-    void saveFailureRestoresWrittenChannels_data();
-    void saveFailureRestoresWrittenChannels();
+    void refusedChannelLeavesOthersWritten_data();
+    void refusedChannelLeavesOthersWritten();
     void loadThenSaveKeepsEveryText_data();
     void loadThenSaveKeepsEveryText();
     void unmatchedPathKeptUnlessReassigned();
     void noChannels();
+    void channelCountBeyondCapacity();
 };
 
 void TestChannelsFiles::loadShowsFilesAndChannels()
@@ -116,19 +122,19 @@ void TestChannelsFiles::loadShowsFilesAndChannels()
 
     // The mp4 recording is of another kind: not listed.
     QCOMPARE(ui.media->topLevelItemCount(), 2);
-    QCOMPARE(ui.media->topLevelItem(0)->text(0), QStringLiteral("lobby_20261230_0800.dav"));
-    QCOMPARE(ui.media->topLevelItem(1)->toolTip(0), QStringLiteral("gate_20261230_0900.dav"));
+    QCOMPARE(ui.media->topLevelItem(0)->text(0), QStringLiteral("lobby_20261230_0800.mp4"));
+    QCOMPARE(ui.media->topLevelItem(1)->toolTip(0), QStringLiteral("gate_20261230_0900.mp4"));
     QCOMPARE(ui.channels->topLevelItem(0)->text(0), QStringLiteral("Analyser"));
     // Channel 2's path names no media file, channel 4's file is of the other kind.
     QCOMPARE(ChildTexts(ui.channels),
-             QStringList({"1:lobby_20261230_0800.dav", "2:None", "3:None", "4:None"}));
-    QCOMPARE(ui.Channel(0)->toolTip(0), QStringLiteral("1:lobby_20261230_0800.dav"));
+             QStringList({"1:lobby_20261230_0800.mp4", "2:None", "3:None", "4:None"}));
+    QCOMPARE(ui.Channel(0)->toolTip(0), QStringLiteral("1:lobby_20261230_0800.mp4"));
     QCOMPARE(ui.Channel(1)->toolTip(0), QString());
     QCOMPARE(ui.Current(), 0);
     QVERIFY(ui.enable->isEnabled());
     QVERIFY(ui.enable->isChecked());
-    QCOMPARE(ui.fileName->text(), QStringLiteral("lobby_20261230_0800.dav"));
-    QCOMPARE(ui.filePath->text(), QStringLiteral("D:\\Record\\lobby_20261230_0800.dav"));
+    QCOMPARE(ui.fileName->text(), QStringLiteral("lobby_20261230_0800.mp4"));
+    QCOMPARE(ui.filePath->text(), QStringLiteral("D:\\Record\\lobby_20261230_0800.mp4"));
 
     ui.MakeCurrent(-1);
     QVERIFY(!ui.enable->isEnabled());
@@ -147,19 +153,19 @@ void TestChannelsFiles::assign_data()
 
     QTest::newRow("current channel in the middle wraps around")
         << QList<int>{-1, -1, -1, -1} << 2 << QList<int>{0, 1, 2}
-        << QStringList{"1:f2.dav", "2:None", "3:f0.dav", "4:f1.dav"} << 1;
+        << QStringList{"1:f2.mp4", "2:None", "3:f0.mp4", "4:f1.mp4"} << 1;
     QTest::newRow("more files than channels keeps the current channel")
         << QList<int>{-1, -1, -1, -1} << 1 << QList<int>{0, 1, 2, 3, 4, 5}
-        << QStringList{"1:f3.dav", "2:f0.dav", "3:f1.dav", "4:f2.dav"} << 1;
+        << QStringList{"1:f3.mp4", "2:f0.mp4", "3:f1.mp4", "4:f2.mp4"} << 1;
     QTest::newRow("device current fills only free channels")
         << QList<int>{-1, 4, -1, -1} << -1 << QList<int>{0, 1}
-        << QStringList{"1:f0.dav", "2:f4.dav", "3:f1.dav", "4:None"} << -1;
+        << QStringList{"1:f0.mp4", "2:f4.mp4", "3:f1.mp4", "4:None"} << -1;
     QTest::newRow("reassigning releases the first channel")
         << QList<int>{0, -1, -1, -1} << 2 << QList<int>{0}
-        << QStringList{"1:None", "2:None", "3:f0.dav", "4:None"} << 3;
+        << QStringList{"1:None", "2:None", "3:f0.mp4", "4:None"} << 3;
     QTest::newRow("replacing a channel's file")
         << QList<int>{1, -1, -1, 3} << 3 << QList<int>{2}
-        << QStringList{"1:f1.dav", "2:None", "3:None", "4:f2.dav"} << 0;
+        << QStringList{"1:f1.mp4", "2:None", "3:None", "4:f2.mp4"} << 0;
 }
 
 void TestChannelsFiles::assign()
@@ -214,7 +220,7 @@ void TestChannelsFiles::remove_data()
     QTest::addColumn<int>("currentAfter");
 
     QTest::newRow("next channel with a file becomes current, wrapping")
-        << QList<int>{0, -1, -1, 3} << 3 << QStringList{"1:f0.dav", "2:None", "3:None", "4:None"} << 0;
+        << QList<int>{0, -1, -1, 3} << 3 << QStringList{"1:f0.mp4", "2:None", "3:None", "4:None"} << 0;
     QTest::newRow("no other channel has a file")
         << QList<int>{-1, 1, -1, -1} << 1 << QStringList{"1:None", "2:None", "3:None", "4:None"} << 1;
     QTest::newRow("device current releases every channel")
@@ -294,7 +300,7 @@ void TestChannelsFiles::unreadChannelIsNotWritten()
     ui.Load();
     QCOMPARE(log.Lines(), QStringList{"2:Get analysis channel information incomplete!"});
     QCOMPARE(ChildTexts(ui.channels),
-             QStringList({"1:lobby_20261230_0800.dav", "2:None", "3:None", "4:None"}));
+             QStringList({"1:lobby_20261230_0800.mp4", "2:None", "3:None", "4:None"}));
     QVERIFY(!(ui.Channel(2)->flags() & Qt::ItemIsEnabled));
 
     // It cannot be edited: the second file passes it by.
@@ -302,7 +308,7 @@ void TestChannelsFiles::unreadChannelIsNotWritten()
     ui.SelectFiles({0, 1});
     ui.Click("m_btnSetChlDev");
     QCOMPARE(ChildTexts(ui.channels),
-             QStringList({"1:None", "2:lobby_20261230_0800.dav", "3:None", "4:None"}));
+             QStringList({"1:None", "2:lobby_20261230_0800.mp4", "3:None", "4:None"}));
     QCOMPARE(ui.Current(), 3);
     ui.MakeCurrent(2);   // a click does not reach it
     QCOMPARE(ui.Current(), 3);
@@ -316,29 +322,22 @@ void TestChannelsFiles::unreadChannelIsNotWritten()
     QCOMPARE(device.ConfigText(kSource, 2), QStringLiteral("{\"enable\":5}"));
 }
 
-void TestChannelsFiles::saveFailureRestoresWrittenChannels_data()
+void TestChannelsFiles::refusedChannelLeavesOthersWritten_data()
 {
-    QTest::addColumn<int>("failingWrite");     // 0-based write that fails
-    QTest::addColumn<bool>("rollbackFails");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QList<int>>("writes");
+    QTest::addColumn<int>("refused");          // 0-based write the device refuses
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
 
-    QTest::newRow("first write") << 0 << false
-        << QStringList{"3:Update analysis channel information incomplete!"} << QList<int>{0};
-    QTest::newRow("third write") << 2 << false
-        << QStringList{"3:Update analysis channel information incomplete!"} << QList<int>{0, 1, 2, 1, 0};
-    QTest::newRow("third write, a rollback fails too") << 2 << true
-        << QStringList{"3:Update analysis channel information incomplete!",
-                       "2:Restore analysis channel 2 failed!"}
-        << QList<int>{0, 1, 2, 1, 0};
+    QTest::newRow("first write, Save") << 0 << QStringLiteral("m_btnSave") << int(KapSaveFailed);
+    QTest::newRow("third write, Save") << 2 << QStringLiteral("m_btnSave") << int(KapSaveFailed);
+    QTest::newRow("last write, Apply") << 3 << QStringLiteral("m_btnApply") << int(KapApplyFailed);
 }
 
-void TestChannelsFiles::saveFailureRestoresWrittenChannels()
+void TestChannelsFiles::refusedChannelLeavesOthersWritten()
 {
-    QFETCH(int, failingWrite);
-    QFETCH(bool, rollbackFails);
-    QFETCH(QStringList, messages);
-    QFETCH(QList<int>, writes);
+    QFETCH(int, refused);
+    QFETCH(QString, button);
+    QFETCH(int, result);
     MessageLog log;
     EmulatedDeviceFixture device(QStringLiteral("file-analyser"));
     Channels ui(device);
@@ -347,23 +346,31 @@ void TestChannelsFiles::saveFailureRestoresWrittenChannels()
     // Every channel gets edited: the device-wide remove releases them all.
     ui.MakeCurrent(-1);
     ui.Click("m_btnRemoveChlDev");
+    const QString released = QStringLiteral("{\"fileType\":1,\"sourceType\":1}");
 
     device.ClearCalls();
-    if (failingWrite > 0)
-        device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Delay, kSource, failingWrite, 0);
+    if (refused > 0)
+        device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Delay, kSource, refused, 0);
     device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse, kSource, 1);
-    if (rollbackFails)
-        device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse, kSource, 1);
     QSignalSpy results(ui.list.get(), &QKapChannelsFilesWidget::KapChlConfigResult);
-    ui.Click("m_btnSave");
+    ui.Click(button.toLatin1().constData());
+    // The channels after the refused one are still written, none is undone,
+    // and the failure is shown once.
     QCOMPARE(results.size(), 1);
-    QCOMPARE(results.at(0).at(0).value<KapSettingResult>(), KapSaveFailed);
-    QCOMPARE(log.Lines(), messages);
-    QCOMPARE(WrittenChannels(device), writes);
-    QStringList expected = before;
-    if (rollbackFails)
-        expected[1] = QStringLiteral("{\"fileType\":1,\"sourceType\":1}");   // channel 2 stays released
+    QCOMPARE(results.at(0).at(0).toInt(), result);
+    QCOMPARE(log.Lines(), QStringList{"3:Update analysis channel information incomplete!"});
+    QCOMPARE(WrittenChannels(device), QList<int>({0, 1, 2, 3}));
+    QStringList expected(4, released);
+    expected[refused] = before[refused];
     QCOMPARE(SourceTexts(device, 4), expected);
+
+    // The next Save writes the refused channel as well.
+    log.Clear();
+    ui.Click("m_btnSave");
+    QCOMPARE(results.size(), 2);
+    QCOMPARE(results.at(1).at(0).value<KapSettingResult>(), KapSaveSuccess);
+    QVERIFY(log.Records().isEmpty());
+    QCOMPARE(SourceTexts(device, 4), QStringList(4, released));
 }
 
 void TestChannelsFiles::loadThenSaveKeepsEveryText_data()
@@ -405,7 +412,7 @@ void TestChannelsFiles::unmatchedPathKeptUnlessReassigned()
     QTest::mouseClick(ui.enable, Qt::LeftButton, Qt::NoModifier, QPoint(8, ui.enable->height() / 2));
     ui.Click("m_btnApply");
     QCOMPARE(device.ConfigText(kSource, 1),
-             QStringLiteral("{\"enable\":true,\"filePath\":\"D:\\\\Record\\\\archive_20261201_0700.dav\","
+             QStringLiteral("{\"enable\":true,\"filePath\":\"D:\\\\Record\\\\archive_20261201_0700.mp4\","
                             "\"fileType\":1,\"sourceType\":1}"));
     // Releasing it clears the path.
     ui.Click("m_btnRemoveChlDev");
@@ -434,6 +441,64 @@ void TestChannelsFiles::noChannels()
     QCOMPARE(results.at(0).at(0).value<KapSettingResult>(), KapApplySuccess);
     QCOMPARE(results.at(1).at(0).value<KapSettingResult>(), KapReturnBack);
     QVERIFY(WrittenChannels(device).isEmpty());
+    QVERIFY(log.Records().isEmpty());
+}
+
+void TestChannelsFiles::channelCountBeyondCapacity()
+{
+    // A file analyser with the most video channels a device has, every one
+    // analysing a file, that claims 40,000 analysis channels: the list walks
+    // no more than its capacity, in reads, items and writes.
+    const int capacity = QKapChannelsFilesWidget::MaxAnalyseChannels;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile source(QString::fromStdString(ZQEmu_DevicesDir()) + QStringLiteral("/file-analyser.json"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QJsonObject profile = QJsonDocument::fromJson(source.readAll()).object();
+    QJsonObject identity = profile.value(QStringLiteral("identity")).toObject();
+    identity.insert(QStringLiteral("channels"), 256);
+    profile.insert(QStringLiteral("identity"), identity);
+    QJsonObject caps = profile.value(QStringLiteral("caps")).toObject();
+    caps.insert(QStringLiteral("devVideoAnalyse.factory.getCollect"),
+                QJsonObject{{"*", QJsonObject{{"channels", 40000}}}});
+    profile.insert(QStringLiteral("caps"), caps);
+    QJsonObject configs = profile.value(QStringLiteral("configs")).toObject();
+    const QJsonObject lobby = configs.value(kSource).toObject().value(QStringLiteral("0")).toObject();
+    configs.insert(kSource, QJsonObject{{"*", lobby}});
+    profile.insert(QStringLiteral("configs"), configs);
+    QFile big(dir.filePath(QStringLiteral("many-channels.json")));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    big.write(QJsonDocument(profile).toJson());
+    big.close();
+
+    MessageLog log;
+    EmulatedDeviceFixture device(big.fileName());
+    QVERIFY(device.IsLoggedIn());
+    Channels ui(device);
+    device.ClearCalls();
+    QElapsedTimer clock;
+    clock.start();
+    ui.Load();
+    // The load runs on the GUI thread, one synchronous read per channel. With
+    // 256 reads it ends within 5 s even in a sanitizer build under load (about
+    // 0.6 s there alone, 2 ms a read); the 40,000 reads of the unbounded walk
+    // took 106 s there.
+    const qint64 loadMs = clock.elapsed();
+    QVERIFY2(loadMs < 5000, qPrintable(QStringLiteral("load took %1 ms").arg(loadMs)));
+    int reads = 0;
+    for (const ZQEmuCall& call : device.Calls(ZQEmuFunction::GetConfig))
+        reads += call.name == "VideoAnalyseSource";
+    QCOMPARE(reads, capacity);
+    QCOMPARE(ui.channels->topLevelItemCount(), 1);
+    QCOMPARE(ui.channels->topLevelItem(0)->childCount(), capacity);
+    QCOMPARE(ui.Channel(capacity - 1)->text(0), QStringLiteral("%1:lobby_20261230_0800.mp4").arg(capacity));
+    QVERIFY(log.Records().isEmpty());
+
+    device.ClearCalls();
+    ui.Click("m_btnApply");
+    const QList<int> writes = WrittenChannels(device);
+    QCOMPARE(writes.size(), capacity);
+    QCOMPARE(writes.last(), capacity - 1);
     QVERIFY(log.Records().isEmpty());
 }
 

@@ -535,12 +535,12 @@ void TestDeviceSdkAdapter::queryMediaFiles_data()
     QTest::addColumn<bool>("expected");
     QTest::addColumn<QStringList>("paths");   // "keep": the list as it was
     QTest::newRow("all") << QByteArray() << 0 << 0 << true
-                         << QStringList{"D:\\Record\\lobby_20261230_0800.dav", "D:\\Record\\gate_20261230_0900.dav",
+                         << QStringList{"D:\\Record\\lobby_20261230_0800.mp4", "D:\\Record\\gate_20261230_0900.mp4",
                                         "D:\\Record\\yard_20261230_1000.mp4"};
     QTest::newRow("some by kind") << QByteArray() << 1 << 0 << true
                                   << QStringList{"D:\\Record\\yard_20261230_1000.mp4"};
     QTest::newRow("some by path") << QByteArray("gate") << 0 << 0 << true
-                                  << QStringList{"D:\\Record\\gate_20261230_0900.dav"};
+                                  << QStringList{"D:\\Record\\gate_20261230_0900.mp4"};
     QTest::newRow("none") << QByteArray("nothing") << 0 << 0 << true << QStringList{};
     QTest::newRow("count fails") << QByteArray() << 0 << 1 << false << QStringList{"keep"};
     QTest::newRow("fetch fails") << QByteArray() << 0 << 2 << false << QStringList{};

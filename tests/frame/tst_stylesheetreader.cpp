@@ -10,6 +10,8 @@ private slots:
     void groups_data();
     void groups();
     void missingFileKeepsWhatWasRead();
+    void styleDirFillsPlaceMarker_data();
+    void styleDirFillsPlaceMarker();
 
 private:
     QString write(const QByteArray& text);
@@ -80,6 +82,26 @@ void TestStyleSheetReader::missingFileKeepsWhatWasRead()
     QCOMPARE(reader.GetStyle(QStringLiteral("G")), QStringLiteral("a\n"));
     reader.Clear();
     QCOMPARE(reader.GetStyle(QStringLiteral("G")), QString());
+}
+
+void TestStyleSheetReader::styleDirFillsPlaceMarker_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("marker replaced everywhere")
+        << QByteArray("a: url(%1/x.png);\nb: url(%1/y.png);\n") << "a: url(/s/x.png);\nb: url(/s/y.png);\n";
+    QTest::newRow("lowest-numbered marker") << QByteArray("url(%2/x) url(%3/y)\n") << "url(/s/x) url(%3/y)\n";
+    QTest::newRow("no marker, left alone") << QByteArray("width: 100%;\n") << "width: 100%;\n";
+}
+
+void TestStyleSheetReader::styleDirFillsPlaceMarker()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, expected);
+    QStyleSheetReader reader;
+    QVERIFY(reader.Load(write("/*A*/\n" + body + "/*End Style*/\n/*G=A*/\n")));
+    QCOMPARE(reader.GetStyle(QStringLiteral("G"), QStringLiteral("/s")), expected);
+    QCOMPARE(reader.GetStyle(QStringLiteral("X"), QStringLiteral("/s")), QString());
 }
 
 QTEST_GUILESS_MAIN(TestStyleSheetReader)

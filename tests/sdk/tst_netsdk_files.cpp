@@ -68,11 +68,11 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("paths");
         QTest::newRow("kind 2") << QByteArray() << 2
-            << QStringList{"D:\\Record\\lobby_20261230_0800.dav", "D:\\Record\\gate_20261230_0900.dav"};
+            << QStringList{"D:\\Record\\lobby_20261230_0800.mp4", "D:\\Record\\gate_20261230_0900.mp4"};
         QTest::newRow("kind 1") << QByteArray() << 1
                                 << QStringList{"D:\\Record\\yard_20261230_1000.mp4"};
         QTest::newRow("filter") << QByteArray("gate") << 2
-                                << QStringList{"D:\\Record\\gate_20261230_0900.dav"};
+                                << QStringList{"D:\\Record\\gate_20261230_0900.mp4"};
         QTest::newRow("no match") << QByteArray("nothing") << 0 << QStringList();
     }
 
@@ -121,7 +121,7 @@ private slots:
         // Room for one record only.
         QCOMPARE(ZQNet_FindFileFetch(find, 2, records.data(), int(sizeof(ZQNetMediaFile) + 10),
                                      nullptr, 3000), 1);
-        QCOMPARE(QByteArray(records[0].path), QByteArray("D:\\Record\\lobby_20261230_0800.dav"));
+        QCOMPARE(QByteArray(records[0].path), QByteArray("D:\\Record\\lobby_20261230_0800.mp4"));
         QCOMPARE(records[0].start.year, 2026);
         QCOMPARE(records[0].start.hour, 8);
         QCOMPARE(records[0].fileSizeKB, 51200u);

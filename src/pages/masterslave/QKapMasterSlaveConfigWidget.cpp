@@ -529,6 +529,9 @@ void QKapMasterSlaveConfigWidget::on_m_cmbSceneType_currentIndexChanged(int inde
     if (!m_bSceneComboReady || index < 0)
         return;
     const QByteArray scene = m_cmbSceneType->itemData(index).toString().toUtf8();
+    // The calibration points live on the device and change there at once: the
+    // table is shown again with the points it holds now, not those of the load.
+    m_calibPoints = m_widMasterSlaveCalib->CurrentCalibPoints();
     ClearConfigUI();
     m_analyseGlobal = AnalyseGlobalRecord{};
     *m_analyseModule = AnalyseModuleRecord{};

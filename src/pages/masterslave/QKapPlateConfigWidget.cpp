@@ -276,8 +276,9 @@ void QKapPlateConfigWidget::ShowLanesAndGlobal()
     m_nLaneNum = 0;
     for (int i = 0; i < lanes; ++i) {
         const tagGlobalLaneInfo& lane = m_globalInfo.lanes[i];
-        AddLaneItem(lane.leftLine, qBound(0, int(lane.leftLineNum), KAP_MAX_SHAPE_POINTS), lane.rightLine,
-                    qBound(0, int(lane.rightLineNum), KAP_MAX_SHAPE_POINTS));
+        QListWidgetItem* item = AddLaneItem(lane.leftLine, qBound(0, int(lane.leftLineNum), KAP_MAX_SHAPE_POINTS),
+                                            lane.rightLine, qBound(0, int(lane.rightLineNum), KAP_MAX_SHAPE_POINTS));
+        EntryOf(item)->loaded = i;
     }
     if (lanes > 0)
         m_listLaneLineWidget->setCurrentRow(0);
@@ -632,9 +633,10 @@ void QKapPlateConfigWidget::ExportLane(QListWidgetItem* pItem, tagDevicePoint* p
 void QKapPlateConfigWidget::PackGlobal()
 {
     qstrncpy(m_globalInfo.sceneName, "Traffic", sizeof(m_globalInfo.sceneName));
-    // The page edits the lines of its first lanes; what else a lane entry
-    // holds (number, line types, directions, set on the traffic pages) and the
-    // entries past the page's lanes are written back as they came.
+    // The page edits the lines of its lanes; what else a lane entry holds
+    // (number, line types, directions, set on the traffic pages) goes with the
+    // row that showed it, and the entries past the page's lanes are written
+    // back as they came. A lane added here starts empty.
     const int loaded = qBound(0, int(m_globalInfo.laneNum), int(KAP_MAX_LANES));
     std::vector<tagGlobalLaneInfo> kept;
     for (int i = 0; i < loaded; ++i)
@@ -642,12 +644,14 @@ void QKapPlateConfigWidget::PackGlobal()
     int count = 0;
     QListWidgetItem* preLine = m_listLaneLineWidget->item(0);
     for (int row = 1; row < m_listLaneLineWidget->count() && count < MaxLanes; ++row) {
+        QListWidgetItem* item = m_listLaneLineWidget->item(row);
+        const LaneLineEntry* entry = EntryOf(item);
+        const int source = entry ? entry->loaded : -1;
         tagGlobalLaneInfo& lane = m_globalInfo.lanes[count];
-        lane = count < loaded ? kept[std::size_t(count)] : tagGlobalLaneInfo{};
+        lane = source >= 0 && source < loaded ? kept[std::size_t(source)] : tagGlobalLaneInfo{};
         lane.preLineValid = 1;
         ExportPreLine(preLine, lane.preLine, &lane.preLineNum);
-        ExportLane(m_listLaneLineWidget->item(row), lane.leftLine, &lane.leftLineNum, lane.rightLine,
-                   &lane.rightLineNum);
+        ExportLane(item, lane.leftLine, &lane.leftLineNum, lane.rightLine, &lane.rightLineNum);
         ++count;
     }
     for (int i = MaxLanes; i < loaded && count < KAP_MAX_LANES; ++i)

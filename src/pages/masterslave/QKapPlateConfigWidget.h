@@ -101,6 +101,10 @@ private:
         int kind;
         QIShapeBase* shape;
         KeptPoints kept;
+        // Index of the loaded lane entry this row shows (-1: added here): its
+        // fields the page does not edit are saved with the row, wherever the
+        // row has moved to.
+        int loaded = -1;
     };
     static KeptPoints Keep(QIShapeBase* pShape, const tagDevicePoint* pFirst, int nFirst,
                            const tagDevicePoint* pSecond = nullptr, int nSecond = 0);

@@ -1,5 +1,6 @@
 #include "QMasterSlaveCalibWidget.h"
 
+#include "CodecJson.h"
 #include "KapMessage.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
@@ -37,24 +38,10 @@ int roundHalfUp(double v)
     return int(std::floor(v + 0.5));
 }
 
-// UTF-8 bytes of text into a fixed field: at most capacity - 1 bytes, cut at
-// a character boundary, zero-filled.
-void copyText(const QString& text, char* field, std::size_t capacity)
-{
-    std::memset(field, 0, capacity);
-    const QByteArray bytes = text.toUtf8();
-    std::size_t n = std::min<std::size_t>(std::size_t(bytes.size()), capacity - 1);
-    while (n > 0 && n < std::size_t(bytes.size()) && (uchar(bytes[int(n)]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(field, bytes.constData(), n);
-}
-
-QString fieldText(const char* field, std::size_t capacity)
-{
-    return QString::fromUtf8(field, int(strnlen(field, capacity)));
-}
-
 }  // namespace
+
+using CodecJson::copyText;
+using CodecJson::fieldText;
 
 QMasterSlaveCalibWidget::QMasterSlaveCalibWidget(QWidget* parent) : QWidget(parent)
 {
@@ -533,6 +520,25 @@ void QMasterSlaveCalibWidget::RenumberRows()
         if (record)
             m_tblCalibPointWidget->item(row, 0)->setText(RowText(row, *record));
     }
+}
+
+CalibPointsRecord QMasterSlaveCalibWidget::CurrentCalibPoints() const
+{
+    CalibPointsRecord points{};
+    points.size = sizeof(CalibPointsRecord);
+    const int capacity = int(sizeof points.points / sizeof points.points[0]);
+    for (int row = 0; m_tblCalibPointWidget && row < m_tblCalibPointWidget->rowCount(); ++row) {
+        const CalibPointRecord* record = PointRecord(row);
+        if (!record || !record->confirmed || points.count >= capacity)
+            continue;
+        TrackerPointPair& pair = points.points[points.count++];
+        pair.size = sizeof(TrackerPointPair);
+        pair.firstX = int16_t(record->masterX);
+        pair.firstY = int16_t(record->masterY);
+        pair.secondX = int16_t(record->slaveAzimuth);
+        pair.secondY = int16_t(record->slaveElevation);
+    }
+    return points;
 }
 
 int QMasterSlaveCalibWidget::ConfirmedPointCount() const

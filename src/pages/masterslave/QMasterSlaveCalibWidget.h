@@ -60,6 +60,9 @@ public:
     void SetRestoreTrackMode(int mode) { m_nRestoreTrackMode = mode; }
     void SetTrackMode(int mode);
     void SetCalibPoints(const CalibPointsRecord& points) { m_calibPoints = points; }
+    // The points the table shows as stored on the device, in table order: the
+    // device changes with every add and remove, so this is what it holds now.
+    CalibPointsRecord CurrentCalibPoints() const;
     void SetTrackerGlobal(const MasterSlaveTrackerGlobalRecord& record) { m_trackerGlobal = record; }
     void ShowTrackerCaps(const MasterSlaveTrackerCapsRecord* caps);
     void ShowTrackerConfig();

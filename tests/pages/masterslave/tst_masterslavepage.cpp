@@ -55,6 +55,7 @@ private slots:
     void saveStepFailsAllOrNothing_data();
     void saveStepFailsAllOrNothing();
     void sceneChangeSendsNothing();
+    void sceneChangeShowsCurrentPoints();
     void masterRegionZoom();
     void resetReloadsOnPool_data();
     void resetReloadsOnPool();
@@ -477,6 +478,45 @@ void TestMasterSlavePage::sceneChangeSendsNothing()
     QVERIFY(m_device->Calls(ZQEmuFunction::SetConfig).empty());
     // The calibration points are shown again for the pair.
     QCOMPARE(child<QTableWidget>("m_tblCalibPointWidget")->rowCount(), 3);
+}
+
+void TestMasterSlavePage::sceneChangeShowsCurrentPoints()
+{
+    QVERIFY(makePage());
+    QVERIFY(waitLoaded());
+    auto* table = child<QTableWidget>("m_tblCalibPointWidget");
+    auto rowTexts = [table] {
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row)
+            texts << table->item(row, 0)->text();
+        return texts;
+    };
+    // The second point goes and a new one comes, both stored on the device at once.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1, 0)).center());
+    QCOMPARE(table->currentRow(), 1);
+    QTest::mouseClick(child<QPushButton>("m_btnDeleteCalibPoint"), Qt::LeftButton);
+    auto* add = child<QPushButton>("m_btnAddCalibPoint");
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::mouseClick(m_page->CalibWidget()->GetMasterVideoWidget(), Qt::LeftButton, {}, QPoint(88, 72));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QVERIFY(m_messages.isEmpty());
+    const QStringList current = rowTexts();
+    QCOMPARE(current.size(), 3);
+    QCOMPARE(current[0], QStringLiteral("Calib Point1 X:1200 Y:2400 Az:300 El:120"));
+    QCOMPARE(current[1], QStringLiteral("Calib Point2 X:6800 Y:3000 Az:1500 El:150"));
+    QVERIFY(current[2].startsWith(QStringLiteral("Calib Point3 X:2048 Y:2048 ")));
+
+    // A new scene chosen from the keyboard shows the same points.
+    auto* scenes = child<QComboBox>("m_cmbSceneType");
+    const int indoor = scenes->findData(QStringLiteral("Indoor"));
+    QVERIFY(indoor >= 0);
+    scenes->setFocus();
+    while (scenes->currentIndex() != indoor)
+        QTest::keyClick(scenes, scenes->currentIndex() < indoor ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(QByteArray(m_page->AnalyseGlobal().sceneName), QByteArray("Indoor"));
+    QCOMPARE(rowTexts(), current);
+    QCOMPARE(m_page->CalibWidget()->GetMasterShapeOperator()->GetShapeCount(), 3);
+    QVERIFY(m_messages.isEmpty());
 }
 
 void TestMasterSlavePage::masterRegionZoom()

@@ -12,9 +12,11 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontDatabase>
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
+#include <QRawFont>
 #include <QTabWidget>
 
 #include <functional>
@@ -32,6 +34,7 @@ private slots:
     void cleanup();
 
     void hintList();
+    void hintsHaveAFont();
     void storedHint_data();
     void storedHint();
     void distances_data();
@@ -40,6 +43,8 @@ private slots:
     void formLoadedAgain();
     void preLineAndLanesByMouse();
     void savesPreLineInEveryLane();
+    void deletedLaneTakesItsFields_data();
+    void deletedLaneTakesItsFields();
     void checkOrder_data();
     void checkOrder();
     void analyseModeLeavesRulesAlone();
@@ -141,6 +146,28 @@ void TestPlatePage::hintList()
     // A stored hint is matched by its UTF-8 text.
     ShowPlateHint(&combo, "\xE6\xB5\x99", 1);
     QCOMPARE(combo.currentIndex(), 10);
+}
+
+void TestPlatePage::hintsHaveAFont()
+{
+    // The hint combo draws the province characters with whatever font has
+    // them; without one each shows as an empty box. The set-up script
+    // installs one.
+    QString missing;
+    for (int i = 0; i < PlateHintCount(); ++i)
+        missing += PlateHintText(i);
+    const QStringList families = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    for (const QString& family : families) {
+        const QRawFont raw = QRawFont::fromFont(QFont(family), QFontDatabase::SimplifiedChinese);
+        QString left;
+        for (const QChar c : std::as_const(missing)) {
+            if (!raw.isValid() || !raw.supportsCharacter(c))
+                left += c;
+        }
+        missing = left;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no font for %1 (families: %2)")
+                                               .arg(missing, families.join(QLatin1Char(',')))));
 }
 
 void TestPlatePage::storedHint_data()
@@ -405,6 +432,50 @@ void TestPlatePage::savesPreLineInEveryLane()
     QCOMPARE(module.value(QStringLiteral("detectRegion")).toArray(),
              device(detect, {{30, 30}, {300, 30}, {300, 200}, {30, 200}}));
     QCOMPARE(module.value(QStringLiteral("analyseModeValid")).toBool(), true);
+}
+
+void TestPlatePage::deletedLaneTakesItsFields_data()
+{
+    QTest::addColumn<int>("deleted");   // 1-based lane deleted through the list
+    QTest::newRow("first lane") << 1;
+    QTest::newRow("second lane") << 2;
+    QTest::newRow("third lane") << 3;
+}
+
+void TestPlatePage::deletedLaneTakesItsFields()
+{
+    QFETCH(int, deleted);
+    // Lanes 101 to 103 with fields the page does not edit, each its own.
+    QJsonArray stored;
+    setGlobal(0, [&stored](QJsonObject& global) {
+        stored = global.value(QStringLiteral("lanes")).toArray();
+        QCOMPARE(stored.size(), 3);
+        for (int i = 0; i < stored.size(); ++i) {
+            QJsonObject lane = stored[i].toObject();
+            lane.insert(QStringLiteral("number"), 101 + i);
+            lane.insert(QStringLiteral("leftLineType"), i + 1);
+            lane.insert(QStringLiteral("directions"), QJsonArray{i == 1 ? "TurnLeft" : "Straight"});
+            stored[i] = lane;
+        }
+        global.insert(QStringLiteral("lanes"), stored);
+    });
+    QVERIFY(open(0));
+    auto* list = child<QListWidget>("m_listLaneLineWidget");
+    QCOMPARE(list->count(), 4);
+    QListWidgetItem* item = list->item(deleted);
+    QCOMPARE(item->text(), QStringLiteral("Lane%1").arg(deleted));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+    QCOMPARE(list->currentRow(), deleted);
+    click("m_btnDeleteLaneLine");
+    QCOMPARE(list->count(), 3);
+    click("m_btnSave");
+    QCOMPARE(m_h->MessageTexts(), QStringList{"Save Success!"});
+
+    // The kept lanes are written whole, lines and fields together, in order.
+    QJsonArray expected = stored;
+    expected.removeAt(deleted - 1);
+    const QJsonArray saved = m_h->Json(QStringLiteral("VideoAnalyseGlobal"), 0).value(QStringLiteral("lanes")).toArray();
+    QCOMPARE(saved, expected);
 }
 
 void TestPlatePage::checkOrder_data()
