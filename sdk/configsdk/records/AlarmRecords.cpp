@@ -2,7 +2,6 @@
 #include "AlarmRecords.h"
 
 #include "CodecJson.h"
-#include "CodecJsonQt.h"
 
 #include <algorithm>
 
@@ -95,13 +94,18 @@ void codeTourSplitCaps(Io& io, R& r)
 template <class Rec, class F>
 QJsonObject toJson(const Rec& r, F fn)
 {
-    return CodecJson::toQJsonObject([&](CodecJson::Writer& out) { fn(out, r); });
+    CodecJson::Writer out;
+    fn(out, r);
+    return out.ok() ? out.object() : QJsonObject();
 }
 
 template <class Rec, class F>
 bool fromJson(const QJsonValue& json, Rec& r, F fn)
 {
-    return CodecJson::fromQJsonValue(json, [&](CodecJson::Reader& in) { fn(in, r); });
+    CodecJson::Reader in(json);
+    if (in.ok())
+        fn(in, r);
+    return in.ok();
 }
 
 }  // namespace
