@@ -1,6 +1,6 @@
 #include "QRemoteDeviceEditWidget.h"
 
-#include "CodecJson.h"
+#include "KapRecordText.h"
 #include "KapMessage.h"
 
 #include <QComboBox>
@@ -49,13 +49,13 @@ const ComboItem kVendors[] = {
 template <std::size_t N>
 QString text(const char (&field)[N])
 {
-    return CodecJson::fieldText(field, N);
+    return KapRecordText::fieldText(field, N);
 }
 
 template <std::size_t N>
 void setText(char (&field)[N], const QString& value)
 {
-    CodecJson::copyText(value, field, N);
+    KapRecordText::copyText(value, field, N);
 }
 
 // The bytes a text takes in a field of N bytes (cut, without the terminator).
@@ -63,7 +63,7 @@ template <std::size_t N>
 QByteArray fieldBytes(const QString& value)
 {
     char field[N];
-    CodecJson::copyText(value, field, N);
+    KapRecordText::copyText(value, field, N);
     return QByteArray(field);
 }
 

@@ -1,6 +1,6 @@
 #include "QATMConfigWidget.h"
 
-#include "CodecJson.h"
+#include "KapRecordText.h"
 #include "KapLateForm.h"
 #include "KapMessage.h"
 #include "KapRuleBuffer.h"
@@ -379,7 +379,7 @@ std::unique_ptr<KapRuleItem> QATMConfigWidget::CreateRule(int ruleType, const ta
     if (body) {
         std::memcpy(&b, body, sizeof(tagRuleRecord));
     } else {
-        CodecJson::copyText(NextRuleName(), b.ruleName, KAP_RULE_NAME_LEN);
+        KapRecordText::copyText(NextRuleName(), b.ruleName, KAP_RULE_NAME_LEN);
         b.ruleEnable = 1;
         DefaultObjectType(capsIndex, &b.objectTypeNum, b.objectTypes[0]);
         if (ruleType == kCrossRule) {

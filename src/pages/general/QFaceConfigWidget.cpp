@@ -1,6 +1,6 @@
 #include "QFaceConfigWidget.h"
 
-#include "CodecJson.h"
+#include "KapRecordText.h"
 #include "KapLateForm.h"
 #include "KapMessage.h"
 #include "KapRuleBuffer.h"
@@ -222,7 +222,7 @@ std::unique_ptr<KapRuleItem> QFaceConfigWidget::CreateRule(int ruleType, const t
         std::memcpy(&b, body, sizeof(tagRuleRecord));
     } else {
         const tagRuleCaps& caps = m_pScene->ruleCaps[capsIndex];
-        CodecJson::copyText(tr("Rule%1").arg(1), b.ruleName, KAP_RULE_NAME_LEN);
+        KapRecordText::copyText(tr("Rule%1").arg(1), b.ruleName, KAP_RULE_NAME_LEN);
         b.ruleEnable = 1;
         if (caps.objectTypeNum > 0) {
             b.objectTypeNum = 1;
