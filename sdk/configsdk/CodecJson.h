@@ -169,15 +169,17 @@ void zeroItems(T (&items)[N], std::size_t from)
 class Reader
 {
 public:
-    explicit Reader(const QJsonObject& object) : m_object(object) {}
+    explicit Reader(const QJsonObject& object) : m_object(object), m_empty(object.isEmpty()) {}
     // An object is read; undefined or null reads as an empty object (every
     // field zero); any other value fails.
     explicit Reader(const QJsonValue& value)
     {
-        if (value.isObject())
+        if (value.isObject()) {
             m_object = value.toObject();
-        else if (!value.isUndefined() && !value.isNull())
+            m_empty = m_object.isEmpty();
+        } else if (!value.isUndefined() && !value.isNull()) {
             m_ok = false;
+        }
     }
 
     bool ok() const { return m_ok; }
@@ -186,6 +188,8 @@ public:
     // The value under key; undefined when absent or null.
     QJsonValue value(const char* key) const
     {
+        if (m_empty)
+            return QJsonValue(QJsonValue::Undefined);   // most nested records are empty
         const QJsonValue v = m_object.value(QLatin1String(key));
         return v.isNull() ? QJsonValue(QJsonValue::Undefined) : v;
     }
@@ -416,6 +420,7 @@ private:
     }
 
     QJsonObject m_object;
+    bool m_empty = true;
     bool m_ok = true;
 };
 
