@@ -112,10 +112,6 @@ bool fromJson(const QJsonValue& json, Rec& r, F fn)
 
 void CodeAlarmMessageInfo(CodecJson::Reader& io, tagAlarmMessageInfo& info) { codeAlarmMessage(io, info); }
 void CodeAlarmMessageInfo(CodecJson::Writer& io, const tagAlarmMessageInfo& info) { codeAlarmMessage(io, info); }
-void CodeLinkCaps(CodecJson::Reader& io, tagLinkCaps& caps) { codeLinkCaps(io, caps); }
-void CodeLinkCaps(CodecJson::Writer& io, const tagLinkCaps& caps) { codeLinkCaps(io, caps); }
-void CodeTourSplitCaps(CodecJson::Reader& io, tagTourSplitCaps& caps) { codeTourSplitCaps(io, caps); }
-void CodeTourSplitCaps(CodecJson::Writer& io, const tagTourSplitCaps& caps) { codeTourSplitCaps(io, caps); }
 
 QJsonObject AlarmMessageInfoToJson(const tagAlarmMessageInfo& info)
 {

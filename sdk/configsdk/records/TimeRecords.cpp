@@ -99,16 +99,6 @@ void writeWeek(CodecJson::Writer& week, const tagTimeSection* sections, int days
 
 }  // namespace
 
-void CodeTimeSection(CodecJson::Reader& io, tagTimeSection& section)
-{
-    codeTimeSection(io, section);
-}
-
-void CodeTimeSection(CodecJson::Writer& io, const tagTimeSection& section)
-{
-    codeTimeSection(io, section);
-}
-
 void CodeTimeSections(CodecJson::Reader& io, const char* key, tagTimeSection* sections, int days,
                       int sectionsPerDay)
 {
