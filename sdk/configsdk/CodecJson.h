@@ -184,6 +184,9 @@ public:
 
     bool ok() const { return m_ok; }
     void fail() { m_ok = false; }
+    // The caller made the record empty (zeroed) before the read: fields the
+    // text leaves out are not cleared again.
+    void readsIntoEmptyRecord() { m_fresh = true; }
     const QJsonObject& object() const { return m_object; }
     // The value under key; undefined when absent or null.
     QJsonValue value(const char* key) const
@@ -239,10 +242,12 @@ public:
         if (!m_ok || capacity == 0)
             return;
         const QJsonValue v = value(key);
-        if (v.isUndefined())
-            std::memset(field, 0, capacity);
-        else if (!readText(v, field, capacity))
+        if (v.isUndefined()) {
+            if (!m_fresh)
+                std::memset(field, 0, capacity);
+        } else if (!readText(v, field, capacity)) {
             m_ok = false;
+        }
     }
     template <std::size_t N>
     void text(const char* key, char (&field)[N]) { text(key, field, N); }
@@ -256,10 +261,11 @@ public:
             return;
         const std::size_t n = std::size_t(a.size());
         for (std::size_t i = 0; i < n && m_ok; ++i)
-            readItem(a.at(qsizetype(i)), items[i], fn);
+            readItem(a.at(qsizetype(i)), items[i], fn, m_fresh);
         if (!m_ok)
             return;
-        detail::zeroItems(items, n);
+        if (!m_fresh)
+            detail::zeroItems(items, n);
         setCount(count, n);
     }
 
@@ -276,7 +282,7 @@ public:
         items.clear();   // every entry read starts empty
         items.resize(n);
         for (std::size_t i = 0; i < n && m_ok; ++i)
-            readItem(a.at(qsizetype(i)), items[i], fn);
+            readItem(a.at(qsizetype(i)), items[i], fn, true);
         if (m_ok)
             setCount(count, n);
     }
@@ -289,8 +295,8 @@ public:
             return;
         const std::size_t n = std::size_t(a.size());
         for (std::size_t i = 0; i < n && m_ok; ++i)
-            readItem(a.at(qsizetype(i)), items[i], fn);
-        if (m_ok)
+            readItem(a.at(qsizetype(i)), items[i], fn, m_fresh);
+        if (m_ok && !m_fresh)
             detail::zeroItems(items, n);
     }
 
@@ -325,8 +331,8 @@ public:
                 return;
             }
         }
-        for (std::size_t i = n; i < N; ++i)
-            std::memset(items[i], 0, L);
+        if (!m_fresh && n < N)
+            std::memset(items[n], 0, (N - n) * L);   // the arrays follow one another
         setCount(count, n);
     }
 
@@ -336,6 +342,7 @@ public:
         if (!m_ok)
             return;
         Reader in(value(key));
+        in.m_fresh = m_fresh;
         if (in.ok())
             fn(in, sub);
         m_ok = in.ok();
@@ -389,15 +396,16 @@ private:
         const std::size_t n = std::size_t(a.size());
         for (std::size_t i = 0; i < n && m_ok; ++i)
             readScalar(a.at(qsizetype(i)), items[i]);
-        if (m_ok)
+        if (m_ok && !m_fresh)
             detail::zeroItems(items, n);
         return m_ok;
     }
 
     template <class T, class F>
-    void readItem(const QJsonValue& v, T& item, F& fn)
+    void readItem(const QJsonValue& v, T& item, F& fn, bool fresh)
     {
         Reader in(v);
+        in.m_fresh = fresh;
         if (in.ok())
             fn(in, item);
         m_ok = in.ok();
@@ -421,6 +429,9 @@ private:
 
     QJsonObject m_object;
     bool m_empty = true;
+    // The record read into is known to be empty (an entry of a bounded list
+    // just made empty, or a part of one): zero fields need no clearing.
+    bool m_fresh = false;
     bool m_ok = true;
 };
 

@@ -274,6 +274,7 @@ bool parseRules(CodecJson::Reader& in, void* record)
         head.ruleSize = int32_t(sizeof(tagRuleRecord));
         tagRuleRecord body;
         std::memset(&body, 0, sizeof(body));
+        rule.readsIntoEmptyRecord();
         codeRule(rule, body);
         if (!rule.ok())
             return false;
