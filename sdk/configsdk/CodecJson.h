@@ -203,6 +203,10 @@ public:
         static_assert(detail::isInteger<T>, "integer() takes integral or enum fields");
         if (!m_ok)
             return;
+        if (m_empty) {
+            field = T{};
+            return;
+        }
         const QJsonValue v = value(key);
         if (v.isUndefined())
             field = T{};
@@ -216,6 +220,10 @@ public:
         static_assert(std::is_integral_v<T>, "flag() takes bool or integral fields");
         if (!m_ok)
             return;
+        if (m_empty) {
+            field = T{};
+            return;
+        }
         const QJsonValue v = value(key);
         if (v.isUndefined())
             field = T{};
@@ -230,6 +238,10 @@ public:
     {
         if (!m_ok)
             return;
+        if (m_empty) {
+            field = T{};
+            return;
+        }
         const QJsonValue v = value(key);
         if (v.isUndefined())
             field = T{};
@@ -241,7 +253,7 @@ public:
     {
         if (!m_ok || capacity == 0)
             return;
-        const QJsonValue v = value(key);
+        const QJsonValue v = m_empty ? QJsonValue(QJsonValue::Undefined) : value(key);
         if (v.isUndefined()) {
             if (!m_fresh)
                 std::memset(field, 0, capacity);
@@ -375,6 +387,8 @@ private:
     {
         if (!m_ok)
             return false;
+        if (m_empty)
+            return true;
         const QJsonValue v = value(key);
         if (v.isUndefined())
             return true;
