@@ -4,8 +4,9 @@
 // parsing the same text as a JSON document in the same run. A page does this
 // on every load: it makes the record, the codec fills it from the device's
 // text. Beside it the halves (parse against a JSON parse, pack against
-// writing the parsed document back as text), and the worst ratio over every
-// profile text.
+// writing the parsed document back as text), the whole against a JSON parse
+// and compact write of the same text (the round trip), and the worst ratios
+// over every profile text.
 #include "ConfigCodecRegistry.h"
 #include "RuleRecords.h"
 #include "zqconfigsdk.h"
@@ -101,6 +102,7 @@ struct Figures {
     double packUs = 0;
     double serialiseUs = 0;
     double jsonUs = 0;
+    double roundTripUs = 0;
     bool ok = false;
 };
 
@@ -160,15 +162,23 @@ Figures measure(const Text& t, int runs)
         if (doc.isNull())
             ok = false;
     };
+    // What the codec's parse and pack amount to in Qt's JSON alone.
+    auto roundTrip = [&] {
+        const QByteArray bytes = QJsonDocument::fromJson(t.text).toJson(QJsonDocument::Compact);
+        if (bytes.isEmpty())
+            ok = false;
+    };
     for (int i = 0; i < 20; ++i) {
         parsePack();
         json();
+        roundTrip();
     }
     Figures f;
     // Interleaved so that clock changes hit both alike.
-    std::vector<double> a, b, c, d, e;
+    std::vector<double> a, b, c, d, e, g;
     for (int i = 0; i < 15; ++i) {
         a.push_back(medianUs(runs, parsePack));
+        g.push_back(medianUs(runs, roundTrip));
         b.push_back(medianUs(runs, json));
         c.push_back(medianUs(runs, parseOnly));
         d.push_back(medianUs(runs, packOnly));
@@ -185,6 +195,8 @@ Figures measure(const Text& t, int runs)
     std::sort(b.begin(), b.end());
     f.parsePackUs = a[a.size() / 2];
     f.jsonUs = std::max(1e-3, b[b.size() / 2]);
+    std::sort(g.begin(), g.end());
+    f.roundTripUs = std::max(1e-3, g[g.size() / 2]);
     f.ok = ok;
     return f;
 }
@@ -199,8 +211,8 @@ void print(const char* what, const Text& t, const Figures& f)
     std::printf("codec.json_serialise_us.%s: %.2f us\n", what, f.serialiseUs);
     std::printf("codec.parse.ratio_to_json_parse.%s: %.2f\n", what, f.parseUs / f.jsonUs);
     std::printf("codec.pack.ratio_to_json_serialise.%s: %.2f\n", what, f.packUs / f.serialiseUs);
-    std::printf("codec.parse_pack.ratio_to_json_round_trip.%s: %.2f\n", what,
-                f.parsePackUs / (f.jsonUs + f.serialiseUs));
+    std::printf("codec.json_round_trip_us.%s: %.2f us\n", what, f.roundTripUs);
+    std::printf("codec.parse_pack.ratio_to_json_round_trip.%s: %.2f\n", what, f.parsePackUs / f.roundTripUs);
     std::printf("codec.text_bytes.%s: %d bytes\n", what, int(t.text.size()));
     std::printf("codec.record_bytes.%s: %d bytes\n", what,
                 int(ConfigCodecRegistry::find(t.name.constData())->recordSize));
@@ -226,9 +238,11 @@ int main(int argc, char** argv)
     if (largest[1])
         print("largest_config", *largest[1], measure(*largest[1], 40));
 
-    // The worst ratio over every distinct (name, text) of the profiles.
+    // The worst ratios over every distinct (name, text) of the profiles.
     double worst = 0;
+    double worstRoundTrip = 0;
     const Text* worstText = nullptr;
+    const Text* worstRoundTripText = nullptr;
     std::vector<std::pair<QByteArray, QByteArray>> seen;
     for (const Text& t : texts) {
         const auto key = std::make_pair(t.name, t.text);
@@ -236,16 +250,24 @@ int main(int argc, char** argv)
             continue;
         seen.push_back(key);
         const Figures f = measure(t, 10);
-        const double ratio = f.parsePackUs / f.jsonUs;
-        if (ratio > worst) {
-            worst = ratio;
+        if (f.parsePackUs / f.jsonUs > worst) {
+            worst = f.parsePackUs / f.jsonUs;
             worstText = &t;
+        }
+        if (f.parsePackUs / f.roundTripUs > worstRoundTrip) {
+            worstRoundTrip = f.parsePackUs / f.roundTripUs;
+            worstRoundTripText = &t;
         }
     }
     if (worstText) {
         std::printf("codec.parse_pack.ratio_to_json_parse.worst_profile_text: %.2f\n", worst);
         std::fprintf(stderr, "bench_codec: worst is \"%s\" (%s)\n", worstText->name.constData(),
                      qPrintable(worstText->where));
+    }
+    if (worstRoundTripText) {
+        std::printf("codec.parse_pack.ratio_to_json_round_trip.worst_profile_text: %.2f\n", worstRoundTrip);
+        std::fprintf(stderr, "bench_codec: worst round trip is \"%s\" (%s)\n",
+                     worstRoundTripText->name.constData(), qPrintable(worstRoundTripText->where));
     }
     return 0;
 }

@@ -45,18 +45,21 @@
 //   pointer and size they are given (the fuzz target passes zeroed records).
 // - A key given twice in one object reads as its last value.
 //
-// How it works: Document parses the whole text in place into one flat array
-// of nodes (refusing what Qt's JSON reader refuses: the same grammar, UTF-8
-// checks and nesting limit), and Reader looks keys up in those nodes by
-// comparing bytes; strings are decoded only when a field reads them. Writer
-// writes the text straight into one growing buffer, in the form Qt's compact
-// JSON writer gives: members sorted by key, numbers and escapes as Qt writes
-// them, so packed texts stay byte for byte what they always were.
+// How it works: ZQConfig_Parse reads the text with QJsonDocument and a Reader
+// looks the record's keys up in its QJsonObject; ZQConfig_Pack fills a
+// QJsonObject through a Writer and writes it with QJsonDocument's compact
+// form (members sorted by key). Text fields go between their UTF-8 bytes
+// and Qt's strings without loss: a leading U+FEFF stays, and a lone
+// surrogate is kept in its three-byte form.
 #pragma once
 
 #include "ConfigCodecRegistry.h"
 #include "BoundedList.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1String>
 #include <QString>
 
 #include <cmath>
@@ -64,96 +67,20 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
-#include <string>
 #include <type_traits>
-#include <vector>
 
 namespace CodecJson {
 
 // Copies the UTF-8 bytes of text into field: at most capacity-1 bytes, cut at a
-// character boundary, zero-filling the rest of the field.
+// character boundary, zero-filling the rest of the field. A lone surrogate
+// takes the three bytes UTF-8 gives its code unit.
 void copyText(const QString& text, char* field, std::size_t capacity);
-// The same for UTF-8 bytes already at hand.
-void copyBytes(const char* bytes, std::size_t length, char* field, std::size_t capacity);
-// The text of a zero-terminated field (at most capacity bytes are read).
+// The text of a zero-terminated field (at most capacity bytes are read): the
+// reverse of copyText; bytes that are not UTF-8 read as U+FFFD, as Qt reads them.
 QString fieldText(const char* field, std::size_t capacity);
-
-// ---------------------------------------------------------------------------
-// Parsed text
-
-enum class Kind : std::uint8_t { Null, False, True, Integer, Double, String, Array, Object };
-
-// One value of a parsed text. The nodes of a document are stored in text
-// order: a container's items (an object's key and value nodes, alternately)
-// follow it, and `end` is the index past its whole subtree.
-struct Node {
-    Kind kind;
-    bool escaped;           // a string holding backslash escapes
-    std::uint32_t end;
-    std::uint32_t count;    // items of an array, members of an object
-    std::uint32_t offset;   // a string: its bytes between the quotes
-    std::uint32_t length;
-    union {
-        std::int64_t integer;
-        double real;
-    };
-};
-
-constexpr std::uint32_t kNoNode = 0xffffffffu;
-
-class Document
-{
-public:
-    // Deepest nesting of arrays and objects a text may have.
-    static constexpr int kMaxDepth = 1024;
-
-    Document() = default;
-    Document(const Document&) = delete;
-    Document& operator=(const Document&) = delete;
-    ~Document();
-
-    // Parses text (length bytes, read in place: it must outlive the
-    // document). False for a text that is not JSON as Qt reads it (an array
-    // or object at the root, optional byte order mark and white space).
-    bool parse(const char* text, std::size_t length);
-
-    const Node& node(std::uint32_t i) const { return m_nodes[i]; }
-    // The decoded string of a String node.
-    QString string(const Node& n) const;
-    // The UTF-8 bytes of a String node without escapes, as Qt reads them: a
-    // byte order mark opening the string is not part of it.
-    const char* bytes(const Node& n, std::size_t& length) const
-    {
-        const char* p = m_text + n.offset;
-        length = n.length;
-        if (length >= 3 && static_cast<unsigned char>(p[0]) == 0xEF && static_cast<unsigned char>(p[1]) == 0xBB
-            && static_cast<unsigned char>(p[2]) == 0xBF) {
-            p += 3;
-            length -= 3;
-        }
-        return p;
-    }
-    // Whether a String node decodes to the ASCII text key (keyLength bytes).
-    bool equals(const Node& n, const char* key, std::size_t keyLength) const
-    {
-        if (n.escaped)
-            return escapedEquals(n, key, keyLength);
-        std::size_t length = 0;
-        const char* p = bytes(n, length);
-        return length == keyLength && std::memcmp(p, key, keyLength) == 0;
-    }
-
-private:
-    bool escapedEquals(const Node& n, const char* key, std::size_t keyLength) const;
-
-    void release();
-
-    const char* m_text = nullptr;
-    Node* m_nodes = nullptr;
-    std::size_t m_capacity = 0;
-    bool m_cached = false;   // m_nodes is the thread's kept array
-};
+// The JSON string of a field that is not empty (fieldText, without a copy
+// for an ASCII text).
+QJsonValue fieldValue(const char* field, std::size_t length);
 
 namespace detail {
 
@@ -167,35 +94,22 @@ using UnderlyingT = typename Underlying<std::remove_cv_t<T>>::type;
 template <class T>
 constexpr bool isInteger = std::is_integral_v<UnderlyingT<T>> && !std::is_same_v<UnderlyingT<T>, bool>;
 
-// A whole number that fits 64 bits, from an integer or a double node.
-inline bool wholeNumber(const Node& v, std::int64_t& out)
-{
-    if (v.kind == Kind::Integer) {
-        out = v.integer;
-        return true;
-    }
-    if (v.kind != Kind::Double)
-        return false;
-    const double d = v.real;
-    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
-        return false;
-    out = static_cast<std::int64_t>(d);
-    return static_cast<double>(out) == d;
-}
-
+// A whole number that fits the field, from a JSON number.
 template <class T>
-bool integerFromNode(const Node& v, T& out)
+bool integerFromJson(const QJsonValue& v, T& out)
 {
     using U = UnderlyingT<T>;
-    std::int64_t a = 0;
-    if (!wholeNumber(v, a))
+    if (!v.isDouble())
         return false;
+    const qint64 a = v.toInteger(0);
+    if (a != v.toInteger(1))
+        return false;   // not a whole number that fits 64 bits
     if constexpr (std::is_signed_v<U>) {
-        if (a < static_cast<std::int64_t>(std::numeric_limits<U>::min())
-            || a > static_cast<std::int64_t>(std::numeric_limits<U>::max()))
+        if (a < static_cast<qint64>(std::numeric_limits<U>::min())
+            || a > static_cast<qint64>(std::numeric_limits<U>::max()))
             return false;
     } else {
-        if (a < 0 || static_cast<std::uint64_t>(a) > static_cast<std::uint64_t>(std::numeric_limits<U>::max()))
+        if (a < 0 || static_cast<quint64>(a) > static_cast<quint64>(std::numeric_limits<U>::max()))
             return false;
     }
     out = static_cast<T>(static_cast<U>(a));
@@ -203,16 +117,25 @@ bool integerFromNode(const Node& v, T& out)
 }
 
 template <class T>
-bool realFromNode(const Node& v, T& out)
+bool integerToJson(const T& field, QJsonValue& out)
+{
+    using U = UnderlyingT<T>;
+    const U value = static_cast<U>(field);
+    if constexpr (!std::is_signed_v<U>) {
+        if (static_cast<quint64>(value) > static_cast<quint64>(std::numeric_limits<qint64>::max()))
+            return false;
+    }
+    out = QJsonValue(static_cast<qint64>(value));
+    return true;
+}
+
+template <class T>
+bool realFromJson(const QJsonValue& v, T& out)
 {
     static_assert(std::is_floating_point_v<T>, "real fields are float or double");
-    double d = 0;
-    if (v.kind == Kind::Integer)
-        d = static_cast<double>(v.integer);
-    else if (v.kind == Kind::Double)
-        d = v.real;
-    else
+    if (!v.isDouble())
         return false;
+    const double d = v.toDouble();
     if (!std::isfinite(d))
         return false;
     if constexpr (std::is_same_v<T, float>) {
@@ -241,45 +164,37 @@ void zeroItems(T (&items)[N], std::size_t from)
 
 }  // namespace detail
 
-// Reads fields from an object of a parsed text into a record. The first
-// failure sticks and every later call does nothing; ok() tells the outcome.
+// Reads fields from a JSON object into a record. The first failure sticks and
+// every later call does nothing; ok() tells the outcome.
 class Reader
 {
 public:
-    // Reads the object at node; kNoNode or a null node reads as an empty
-    // object (every field zero); any other value fails.
-    Reader(const Document& document, std::uint32_t node) : m_doc(&document)
+    explicit Reader(const QJsonObject& object) : m_object(object), m_empty(object.isEmpty()) {}
+    // An object is read; undefined or null reads as an empty object (every
+    // field zero); any other value fails.
+    explicit Reader(const QJsonValue& value)
     {
-        if (node == kNoNode || document.node(node).kind == Kind::Null)
-            return;
-        if (document.node(node).kind == Kind::Object)
-            m_object = node;
-        else
+        if (value.isObject()) {
+            m_object = value.toObject();
+            m_empty = m_object.isEmpty();
+        } else if (!value.isUndefined() && !value.isNull()) {
             m_ok = false;
+        }
     }
 
     bool ok() const { return m_ok; }
     void fail() { m_ok = false; }
-    const Document& document() const { return *m_doc; }
-
-    // The node of the value under key; kNoNode when absent or null. A key
-    // given twice gives its last value.
-    std::uint32_t find(const char* key) const
+    // The caller made the record empty (zeroed) before the read: fields the
+    // text leaves out are not cleared again.
+    void readsIntoEmptyRecord() { m_fresh = true; }
+    const QJsonObject& object() const { return m_object; }
+    // The value under key; undefined when absent or null.
+    QJsonValue value(const char* key) const
     {
-        if (m_object == kNoNode)
-            return kNoNode;
-        const std::size_t length = std::strlen(key);
-        const Document& doc = *m_doc;
-        std::uint32_t found = kNoNode;
-        std::uint32_t k = m_object + 1;
-        for (std::uint32_t i = 0, n = doc.node(m_object).count; i < n; ++i) {
-            if (doc.equals(doc.node(k), key, length))
-                found = k + 1;
-            k = doc.node(k + 1).end;
-        }
-        if (found != kNoNode && doc.node(found).kind == Kind::Null)
-            return kNoNode;
-        return found;
+        if (m_empty)
+            return QJsonValue(QJsonValue::Undefined);   // most nested records are empty
+        const QJsonValue v = m_object.value(QLatin1String(key));
+        return v.isNull() ? QJsonValue(QJsonValue::Undefined) : v;
     }
 
     template <class T>
@@ -288,10 +203,14 @@ public:
         static_assert(detail::isInteger<T>, "integer() takes integral or enum fields");
         if (!m_ok)
             return;
-        const std::uint32_t v = find(key);
-        if (v == kNoNode)
+        if (m_empty) {
             field = T{};
-        else if (!detail::integerFromNode(m_doc->node(v), field))
+            return;
+        }
+        const QJsonValue v = value(key);
+        if (v.isUndefined())
+            field = T{};
+        else if (!detail::integerFromJson(v, field))
             m_ok = false;
     }
 
@@ -301,14 +220,15 @@ public:
         static_assert(std::is_integral_v<T>, "flag() takes bool or integral fields");
         if (!m_ok)
             return;
-        const std::uint32_t v = find(key);
-        if (v == kNoNode) {
+        if (m_empty) {
             field = T{};
             return;
         }
-        const Kind kind = m_doc->node(v).kind;
-        if (kind == Kind::True || kind == Kind::False)
-            field = static_cast<T>(kind == Kind::True ? 1 : 0);
+        const QJsonValue v = value(key);
+        if (v.isUndefined())
+            field = T{};
+        else if (v.isBool())
+            field = static_cast<T>(v.toBool() ? 1 : 0);
         else
             m_ok = false;
     }
@@ -318,10 +238,14 @@ public:
     {
         if (!m_ok)
             return;
-        const std::uint32_t v = find(key);
-        if (v == kNoNode)
+        if (m_empty) {
             field = T{};
-        else if (!detail::realFromNode(m_doc->node(v), field))
+            return;
+        }
+        const QJsonValue v = value(key);
+        if (v.isUndefined())
+            field = T{};
+        else if (!detail::realFromJson(v, field))
             m_ok = false;
     }
 
@@ -329,11 +253,13 @@ public:
     {
         if (!m_ok || capacity == 0)
             return;
-        const std::uint32_t v = find(key);
-        if (v == kNoNode)
-            std::memset(field, 0, capacity);
-        else if (!readText(m_doc->node(v), field, capacity))
+        const QJsonValue v = m_empty ? QJsonValue(QJsonValue::Undefined) : value(key);
+        if (v.isUndefined()) {
+            if (!m_fresh)
+                std::memset(field, 0, capacity);
+        } else if (!readText(v, field, capacity)) {
             m_ok = false;
+        }
     }
     template <std::size_t N>
     void text(const char* key, char (&field)[N]) { text(key, field, N); }
@@ -342,18 +268,16 @@ public:
     void list(const char* key, T (&items)[N], C& count, F&& fn)
     {
         static_assert(detail::isInteger<C>, "the count is an integral field");
+        QJsonArray a;
+        if (!arrayValue(key, N, a))
+            return;
+        const std::size_t n = std::size_t(a.size());
+        for (std::size_t i = 0; i < n && m_ok; ++i)
+            readItem(a.at(qsizetype(i)), items[i], fn, m_fresh);
         if (!m_ok)
             return;
-        std::uint32_t n = 0;
-        const std::uint32_t a = arrayValue(key, N, n);
-        if (!m_ok)
-            return;
-        std::uint32_t at = a + 1;
-        for (std::uint32_t i = 0; i < n && m_ok; ++i, at = m_doc->node(at).end)
-            readItem(at, items[i], fn);
-        if (!m_ok)
-            return;
-        detail::zeroItems(items, n);
+        if (!m_fresh)
+            detail::zeroItems(items, n);
         setCount(count, n);
     }
 
@@ -363,17 +287,14 @@ public:
     void list(const char* key, KapBoundedList<T, N>& items, C& count, F&& fn)
     {
         static_assert(detail::isInteger<C>, "the count is an integral field");
-        if (!m_ok)
+        QJsonArray a;
+        if (!arrayValue(key, N, a))
             return;
-        std::uint32_t n = 0;
-        const std::uint32_t a = arrayValue(key, N, n);
-        if (!m_ok)
-            return;
+        const std::size_t n = std::size_t(a.size());
         items.clear();   // every entry read starts empty
         items.resize(n);
-        std::uint32_t at = a + 1;
-        for (std::uint32_t i = 0; i < n && m_ok; ++i, at = m_doc->node(at).end)
-            readItem(at, items[i], fn);
+        for (std::size_t i = 0; i < n && m_ok; ++i)
+            readItem(a.at(qsizetype(i)), items[i], fn, true);
         if (m_ok)
             setCount(count, n);
     }
@@ -381,16 +302,13 @@ public:
     template <class T, std::size_t N, class F>
     void array(const char* key, T (&items)[N], F&& fn)
     {
-        if (!m_ok)
+        QJsonArray a;
+        if (!arrayValue(key, N, a))
             return;
-        std::uint32_t n = 0;
-        const std::uint32_t a = arrayValue(key, N, n);
-        if (!m_ok)
-            return;
-        std::uint32_t at = a + 1;
-        for (std::uint32_t i = 0; i < n && m_ok; ++i, at = m_doc->node(at).end)
-            readItem(at, items[i], fn);
-        if (m_ok)
+        const std::size_t n = std::size_t(a.size());
+        for (std::size_t i = 0; i < n && m_ok; ++i)
+            readItem(a.at(qsizetype(i)), items[i], fn, m_fresh);
+        if (m_ok && !m_fresh)
             detail::zeroItems(items, n);
     }
 
@@ -398,56 +316,35 @@ public:
     void values(const char* key, T (&items)[N], C& count)
     {
         static_assert(detail::isInteger<C>, "the count is an integral field");
-        if (!m_ok)
+        QJsonArray a;
+        if (!readValues(key, items, a))
             return;
-        std::uint32_t n = 0;
-        const std::uint32_t a = arrayValue(key, N, n);
-        if (!m_ok)
-            return;
-        std::uint32_t at = a + 1;
-        for (std::uint32_t i = 0; i < n && m_ok; ++i, at = m_doc->node(at).end)
-            readScalar(m_doc->node(at), items[i]);
-        if (!m_ok)
-            return;
-        detail::zeroItems(items, n);
-        setCount(count, n);
+        setCount(count, std::size_t(a.size()));
     }
 
     template <class T, std::size_t N>
     void values(const char* key, T (&items)[N])
     {
-        if (!m_ok)
-            return;
-        std::uint32_t n = 0;
-        const std::uint32_t a = arrayValue(key, N, n);
-        if (!m_ok)
-            return;
-        std::uint32_t at = a + 1;
-        for (std::uint32_t i = 0; i < n && m_ok; ++i, at = m_doc->node(at).end)
-            readScalar(m_doc->node(at), items[i]);
-        if (m_ok)
-            detail::zeroItems(items, n);
+        QJsonArray a;
+        readValues(key, items, a);
     }
 
     template <std::size_t N, std::size_t L, class C>
     void texts(const char* key, char (&items)[N][L], C& count)
     {
         static_assert(detail::isInteger<C>, "the count is an integral field");
-        if (!m_ok)
+        QJsonArray a;
+        if (!arrayValue(key, N, a))
             return;
-        std::uint32_t n = 0;
-        const std::uint32_t a = arrayValue(key, N, n);
-        if (!m_ok)
-            return;
-        std::uint32_t at = a + 1;
-        for (std::uint32_t i = 0; i < n; ++i, at = m_doc->node(at).end) {
-            if (!readText(m_doc->node(at), items[i], L)) {
+        const std::size_t n = std::size_t(a.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!readText(a.at(qsizetype(i)), items[i], L)) {
                 m_ok = false;
                 return;
             }
         }
-        for (std::size_t i = n; i < N; ++i)
-            std::memset(items[i], 0, L);
+        if (!m_fresh && n < N)
+            std::memset(items[n], 0, (N - n) * L);   // the arrays follow one another
         setCount(count, n);
     }
 
@@ -456,31 +353,26 @@ public:
     {
         if (!m_ok)
             return;
-        Reader in(*m_doc, find(key));
+        Reader in(value(key));
+        in.m_fresh = m_fresh;
         if (in.ok())
             fn(in, sub);
         m_ok = in.ok();
     }
 
 private:
-    // Copies a String node into a text field; false for another kind.
-    bool readText(const Node& v, char* field, std::size_t capacity) const
+    // Copies a JSON string into a text field; false for another type.
+    static bool readText(const QJsonValue& v, char* field, std::size_t capacity)
     {
-        if (v.kind != Kind::String)
+        if (!v.isString())
             return false;
-        if (v.escaped) {
-            copyText(m_doc->string(v), field, capacity);
-        } else {
-            std::size_t length = 0;
-            const char* p = m_doc->bytes(v, length);
-            copyBytes(p, length, field, capacity);
-        }
+        copyText(v.toString(), field, capacity);
         return true;
     }
 
     // Stores a list length in its count field; fails when the field cannot hold it.
     template <class C>
-    void setCount(C& count, std::uint32_t n)
+    void setCount(C& count, std::size_t n)
     {
         using U = detail::UnderlyingT<C>;
         if (static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<U>::max()))
@@ -489,142 +381,84 @@ private:
             count = static_cast<C>(static_cast<U>(n));
     }
 
-    // The array node under key and its item count (0 when absent); fails for
-    // another type or more than capacity items.
-    std::uint32_t arrayValue(const char* key, std::size_t capacity, std::uint32_t& count)
+    // The array under key (empty when absent); false, failing the read, for
+    // another type or more than capacity items, or after an earlier failure.
+    bool arrayValue(const char* key, std::size_t capacity, QJsonArray& out)
     {
-        count = 0;
-        const std::uint32_t v = find(key);
-        if (v == kNoNode)
-            return kNoNode;
-        const Node& a = m_doc->node(v);
-        if (a.kind != Kind::Array || a.count > capacity) {
+        if (!m_ok)
+            return false;
+        if (m_empty)
+            return true;
+        const QJsonValue v = value(key);
+        if (v.isUndefined())
+            return true;
+        if (v.isArray())
+            out = v.toArray();
+        if (!v.isArray() || static_cast<std::size_t>(out.size()) > capacity) {
             m_ok = false;
-            return kNoNode;
+            return false;
         }
-        count = a.count;
-        return v;
+        return true;
+    }
+
+    // The numbers of a values() array into items, the rest zeroed.
+    template <class T, std::size_t N>
+    bool readValues(const char* key, T (&items)[N], QJsonArray& a)
+    {
+        if (!arrayValue(key, N, a))
+            return false;
+        const std::size_t n = std::size_t(a.size());
+        for (std::size_t i = 0; i < n && m_ok; ++i)
+            readScalar(a.at(qsizetype(i)), items[i]);
+        if (m_ok && !m_fresh)
+            detail::zeroItems(items, n);
+        return m_ok;
     }
 
     template <class T, class F>
-    void readItem(std::uint32_t node, T& item, F& fn)
+    void readItem(const QJsonValue& v, T& item, F& fn, bool fresh)
     {
-        Reader in(*m_doc, node);
+        Reader in(v);
+        in.m_fresh = fresh;
         if (in.ok())
             fn(in, item);
         m_ok = in.ok();
     }
 
     template <class T>
-    void readScalar(const Node& v, T& item)
+    void readScalar(const QJsonValue& v, T& item)
     {
         if constexpr (std::is_floating_point_v<T>) {
-            m_ok = detail::realFromNode(v, item);
+            m_ok = detail::realFromJson(v, item);
         } else if constexpr (std::is_same_v<T, bool>) {
-            if (v.kind == Kind::True || v.kind == Kind::False)
-                item = v.kind == Kind::True;
+            if (v.isBool())
+                item = v.toBool();
             else
                 m_ok = false;
         } else {
             static_assert(detail::isInteger<T>, "values() takes numbers");
-            m_ok = detail::integerFromNode(v, item);
+            m_ok = detail::integerFromJson(v, item);
         }
     }
 
-    const Document* m_doc;
-    std::uint32_t m_object = kNoNode;
+    QJsonObject m_object;
+    bool m_empty = true;
+    // The record read into is known to be empty (an entry of a bounded list
+    // just made empty, or a part of one): zero fields need no clearing.
+    bool m_fresh = false;
     bool m_ok = true;
 };
 
-// ---------------------------------------------------------------------------
-// Text written
-
-// The text being written and the members of the objects still open. One
-// buffer serves a whole pack; Writers of nested objects share it.
-struct WriteBuffer {
-    struct Member {
-        const char* key;
-        std::size_t mark;    // where the member began, before its comma
-        std::size_t start;   // where its key begins
-        std::size_t end;     // past its value
-    };
-    std::string text;
-    std::vector<Member> members;
-    std::string scratch;   // members being put in order
-
-    void clear()
-    {
-        text.clear();
-        members.clear();
-    }
-};
-
-// Appends bytes as a JSON string, escaped as Qt's writer does (the quote,
-// backslash and control characters; everything else as it stands).
-void appendString(std::string& out, const char* bytes, std::size_t length);
-// Appends a number as Qt's writer does: a whole double of at most 2^53 as
-// an integer, any other in the shortest form that reads back the same.
-void appendDouble(std::string& out, double value);
-void appendInteger(std::string& out, std::int64_t value);
-
-// Writes the fields of a record as one JSON object, leaving out zero values.
-// The first failure sticks; the text is not to be used after a failure.
+// Writes the fields of a record into a JSON object, leaving out zero values.
+// The first failure sticks; the object is not to be used after a failure.
 class Writer
 {
 public:
-    // Opens an object at the end of buffer's text.
-    explicit Writer(WriteBuffer& buffer) : m_buf(&buffer), m_base(buffer.members.size())
-    {
-        buffer.text += '{';
-    }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
-
     bool ok() const { return m_ok; }
     void fail() { m_ok = false; }
-
-    // Closes the object (members put in key order, a key written twice
-    // keeping its last value); true when it has members. Called once.
-    bool finish();
-
-    // Building blocks for record forms the helpers below do not cover: a
-    // member is begun (its key written), its value appended to text(), then
-    // ended or dropped (its key and value taken back out).
-    std::string& text() { return m_buf->text; }
-    void beginMember(const char* key)
-    {
-        WriteBuffer& b = *m_buf;
-        WriteBuffer::Member m{key, b.text.size(), 0, 0};
-        if (b.members.size() > m_base)
-            b.text += ',';
-        m.start = b.text.size();
-        appendString(b.text, key, std::strlen(key));
-        b.text += ':';
-        b.members.push_back(m);
-    }
-    void endMember() { m_buf->members.back().end = m_buf->text.size(); }
-    void dropMember()
-    {
-        m_buf->text.resize(m_buf->members.back().mark);
-        m_buf->members.pop_back();
-    }
-    // A nested object, opened at the end of the text (a member's value or an
-    // array item); finish() it before writing on here.
-    Writer child() { return Writer(*m_buf); }
-
-    // A number or a string member written whatever its value.
-    void number(const char* key, std::int64_t value)
-    {
-        beginMember(key);
-        appendInteger(m_buf->text, value);
-        endMember();
-    }
-    void string(const char* key, const char* bytes, std::size_t length)
-    {
-        beginMember(key);
-        appendString(m_buf->text, bytes, length);
-        endMember();
-    }
+    const QJsonObject& object() const { return m_object; }
+    // A member written whatever its value.
+    void set(const char* key, const QJsonValue& v) { m_object.insert(QLatin1String(key), v); }
 
     template <class T>
     void integer(const char* key, const T& field)
@@ -632,9 +466,9 @@ public:
         static_assert(detail::isInteger<T>, "integer() takes integral or enum fields");
         if (!m_ok || detail::UnderlyingT<T>(field) == 0)
             return;
-        std::int64_t v = 0;
-        if (integerValue(field, v))
-            number(key, v);
+        QJsonValue v;
+        if (detail::integerToJson(field, v))
+            set(key, v);
         else
             m_ok = false;
     }
@@ -643,11 +477,8 @@ public:
     void flag(const char* key, const T& field)
     {
         static_assert(std::is_integral_v<T>, "flag() takes bool or integral fields");
-        if (m_ok && field) {
-            beginMember(key);
-            m_buf->text += "true";
-            endMember();
-        }
+        if (m_ok && field)
+            set(key, true);
     }
 
     template <class T>
@@ -656,20 +487,19 @@ public:
         static_assert(std::is_floating_point_v<T>, "real fields are float or double");
         if (!m_ok || field == 0)
             return;
-        if (!std::isfinite(field)) {
+        if (!std::isfinite(field))
             m_ok = false;
-            return;
-        }
-        beginMember(key);
-        appendDouble(m_buf->text, static_cast<double>(field));
-        endMember();
+        else
+            set(key, static_cast<double>(field));
     }
 
     void text(const char* key, const char* field, std::size_t capacity)
     {
         if (!m_ok || capacity == 0)
             return;
-        appendField(key, field, capacity, false);
+        const std::size_t n = fieldLength(field, capacity);
+        if (n)
+            set(key, fieldValue(field, n));
     }
     template <std::size_t N>
     void text(const char* key, const char (&field)[N]) { text(key, field, N); }
@@ -677,7 +507,7 @@ public:
     template <class T, std::size_t N, class C, class F>
     void list(const char* key, const T (&items)[N], const C& count, F&& fn)
     {
-        writeList(key, items, count, N, fn);
+        writeCounted(key, count, N, [&](std::size_t i) { return writeItem(items[i], fn); });
     }
 
     // Counted entries in a KapBoundedList: count entries are written (count
@@ -685,31 +515,55 @@ public:
     template <class T, std::size_t N, class C, class F>
     void list(const char* key, const KapBoundedList<T, N>& items, const C& count, F&& fn)
     {
-        writeList(key, items, count, N, fn);
+        writeCounted(key, count, N, [&](std::size_t i) { return writeItem(items[i], fn); });
     }
 
     template <class T, std::size_t N, class F>
     void array(const char* key, const T (&items)[N], F&& fn)
     {
-        writeTrimmed(key, N, [&](std::size_t i) { return writeItem(items[i], fn); });
+        if (!m_ok)
+            return;
+        QJsonArray a;
+        std::size_t empty = 0;   // empty items not written yet: trailing ones go
+        for (std::size_t i = 0; i < N && m_ok; ++i) {
+            const QJsonObject item = writeItem(items[i], fn);
+            if (item.isEmpty()) {
+                ++empty;
+                continue;
+            }
+            for (; empty; --empty)
+                a.append(QJsonObject());
+            a.append(item);
+        }
+        if (m_ok && !a.isEmpty())
+            set(key, a);
     }
 
     template <class T, std::size_t N, class C>
     void values(const char* key, const T (&items)[N], const C& count)
     {
-        writeCounted(key, count, N, [&](std::size_t i) { writeScalar(items[i]); });
+        writeCounted(key, count, N, [&](std::size_t i) { return writeScalar(items[i]); });
     }
 
     template <class T, std::size_t N>
     void values(const char* key, const T (&items)[N])
     {
-        writeTrimmed(key, N, [&](std::size_t i) { return writeScalar(items[i]); });
+        std::size_t n = N;
+        while (n > 0 && !(items[n - 1] != 0))
+            --n;   // trailing zero items go
+        if (!m_ok || n == 0)
+            return;
+        QJsonArray a;
+        for (std::size_t i = 0; i < n && m_ok; ++i)
+            a.append(writeScalar(items[i]));
+        if (m_ok)
+            set(key, a);
     }
 
     template <std::size_t N, std::size_t L, class C>
     void texts(const char* key, const char (&items)[N][L], const C& count)
     {
-        writeCounted(key, count, N, [&](std::size_t i) { appendField(nullptr, items[i], L, true); });
+        writeCounted(key, count, N, [&](std::size_t i) { return fieldValue(items[i], fieldLength(items[i], L)); });
     }
 
     template <class T, class F>
@@ -717,30 +571,16 @@ public:
     {
         if (!m_ok)
             return;
-        beginMember(key);
-        Writer out(*m_buf);
-        fn(out, sub);
-        const bool any = out.finish();
-        if (!out.ok())
-            m_ok = false;
-        if (any)
-            endMember();
-        else
-            dropMember();
+        const QJsonObject object = writeItem(sub, fn);
+        if (m_ok && !object.isEmpty())
+            set(key, object);
     }
 
 private:
-    template <class T>
-    static bool integerValue(const T& field, std::int64_t& out)
+    static std::size_t fieldLength(const char* field, std::size_t capacity)
     {
-        using U = detail::UnderlyingT<T>;
-        const U value = static_cast<U>(field);
-        if constexpr (!std::is_signed_v<U>) {
-            if (static_cast<std::uint64_t>(value) > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-                return false;
-        }
-        out = static_cast<std::int64_t>(value);
-        return true;
+        const void* end = std::memchr(field, 0, capacity);
+        return end ? std::size_t(static_cast<const char*>(end) - field) : capacity;
     }
 
     template <class C>
@@ -755,14 +595,8 @@ private:
         return true;
     }
 
-    template <class L, class C, class F>
-    void writeList(const char* key, const L& items, const C& count, std::size_t capacity, F& fn)
-    {
-        writeCounted(key, count, capacity, [&](std::size_t i) { writeItem(items[i], fn); });
-    }
-
     // An array member of the first `count` items (count checked against the
-    // capacity), each written by writeOne(i); no member when count is 0.
+    // capacity), each the value of writeOne(i); no member when count is 0.
     template <class C, class W>
     void writeCounted(const char* key, const C& count, std::size_t capacity, W&& writeOne)
     {
@@ -770,91 +604,44 @@ private:
         std::size_t n = 0;
         if (!m_ok || !countOf(count, capacity, n) || n == 0)
             return;
-        std::string& out = m_buf->text;
-        beginMember(key);
-        out += '[';
-        for (std::size_t i = 0; i < n && m_ok; ++i) {
-            if (i)
-                out += ',';
-            writeOne(i);
-        }
-        out += ']';
-        endMember();
+        QJsonArray a;
+        for (std::size_t i = 0; i < n && m_ok; ++i)
+            a.append(writeOne(i));
+        if (m_ok)
+            set(key, a);
     }
 
-    // An array member of a fixed array's n items, each written by writeOne(i)
-    // (true when the item is not zero): trailing zero items go, and the
-    // member goes when no item is left.
-    template <class W>
-    void writeTrimmed(const char* key, std::size_t n, W&& writeOne)
-    {
-        if (!m_ok)
-            return;
-        std::string& out = m_buf->text;
-        beginMember(key);
-        out += '[';
-        const std::size_t first = out.size();
-        std::size_t kept = first;
-        for (std::size_t i = 0; i < n && m_ok; ++i) {
-            if (i)
-                out += ',';
-            if (writeOne(i))
-                kept = out.size();
-        }
-        if (kept == first) {
-            dropMember();
-            return;
-        }
-        out.resize(kept);
-        out += ']';
-        endMember();
-    }
-
-    // Writes an item object; true when it has members.
     template <class T, class F>
-    bool writeItem(const T& item, F& fn)
+    QJsonObject writeItem(const T& item, F& fn)
     {
-        Writer out(*m_buf);
+        Writer out;
         fn(out, item);
-        const bool any = out.finish();
         if (!out.ok())
             m_ok = false;
-        return any;
+        return out.m_object;
     }
 
-    // Writes a number of a values() array; true when it is not zero.
     template <class T>
-    bool writeScalar(const T& item)
+    QJsonValue writeScalar(const T& item)
     {
-        std::string& out = m_buf->text;
         if constexpr (std::is_floating_point_v<T>) {
             if (!std::isfinite(item)) {
                 m_ok = false;
-                return false;
+                return QJsonValue();
             }
-            appendDouble(out, static_cast<double>(item));
-            return item != 0;
+            return static_cast<double>(item);
         } else if constexpr (std::is_same_v<T, bool>) {
-            out += item ? "true" : "false";
             return item;
         } else {
             static_assert(detail::isInteger<T>, "values() takes numbers");
-            std::int64_t v = 0;
-            if (!integerValue(item, v)) {
+            QJsonValue v;
+            if (!detail::integerToJson(item, v))
                 m_ok = false;
-                return false;
-            }
-            appendInteger(out, v);
-            return v != 0;
+            return v;
         }
     }
 
-    // Writes the text of a zero-terminated field: as a member under key
-    // (left out when empty) or, without a key, as an array item (always).
-    void appendField(const char* key, const char* field, std::size_t capacity, bool always);
-
-    WriteBuffer* m_buf;
-    std::size_t m_base;   // index of this object's first member in m_buf->members
+    QJsonObject m_object;
     bool m_ok = true;
 };
 

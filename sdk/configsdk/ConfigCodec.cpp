@@ -2,6 +2,10 @@
 #include "CodecJson.h"
 #include "ConfigCodecRegistry.h"
 
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
 #include <cstring>
 
 namespace {
@@ -13,16 +17,6 @@ const ConfigCodecEntry* entryFor(const char* name, int recordSize)
         return nullptr;
     return entry;
 }
-
-// Each thread keeps its write buffer between packs, so that a pack does not
-// allocate once the buffer has grown to the texts the thread writes. A
-// buffer grown past kKeptBytes by an unusually large text is let go.
-constexpr std::size_t kKeptBytes = 1 << 20;
-
-struct ThreadBuffer {
-    CodecJson::WriteBuffer buffer;
-    bool inUse = false;
-};
 
 }  // namespace
 
@@ -36,14 +30,16 @@ bool ZQConfig_Parse(const char* name, const char* text, void* record, int record
     if (!entry)
         return false;
 
+    QJsonParseError error{};
     // Read in place: the text is not copied first.
-    CodecJson::Document doc;
-    if (!doc.parse(text, std::strlen(text)) || doc.node(0).kind != CodecJson::Kind::Object)
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(text, qsizetype(std::strlen(text))),
+                                                      &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
         return false;
+    const QJsonObject root = doc.object();
     // Device replies may wrap the record as {"params": {...}, "id": n}.
-    const std::uint32_t params = CodecJson::Reader(doc, 0).find("params");
-    const bool wrapped = params != CodecJson::kNoNode && doc.node(params).kind == CodecJson::Kind::Object;
-    CodecJson::Reader in(doc, wrapped ? params : 0);
+    const QJsonValue params = root.value(QLatin1String("params"));
+    CodecJson::Reader in(params.isObject() ? params.toObject() : root);
     return entry->parse(in, record) && in.ok();
 }
 
@@ -56,28 +52,13 @@ bool ZQConfig_Pack(const char* name, const void* record, int recordSize, char* t
     if (!entry)
         return false;
 
-    static thread_local ThreadBuffer kept;
-    CodecJson::WriteBuffer own;
-    CodecJson::WriteBuffer& buffer = kept.inUse ? own : kept.buffer;
-    const bool owner = !kept.inUse;
-    kept.inUse = true;
-    buffer.clear();
-    bool ok;
-    {
-        CodecJson::Writer out(buffer);
-        ok = entry->pack(out, record) && out.ok();
-        out.finish();
-    }
-    const std::string& bytes = buffer.text;
-    ok = ok && bytes.size() < static_cast<std::size_t>(bufferSize);   // the terminator needs a byte too
-    if (ok) {
-        std::memcpy(text, bytes.data(), bytes.size());
-        text[bytes.size()] = '\0';
-    }
-    if (owner) {
-        if (buffer.text.capacity() > kKeptBytes || buffer.scratch.capacity() > kKeptBytes)
-            buffer = CodecJson::WriteBuffer();
-        kept.inUse = false;
-    }
-    return ok;
+    CodecJson::Writer out;
+    if (!entry->pack(out, record) || !out.ok())
+        return false;
+    const QByteArray bytes = QJsonDocument(out.object()).toJson(QJsonDocument::Compact);
+    if (bytes.size() >= bufferSize)   // the terminator needs a byte too
+        return false;
+    std::memcpy(text, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    text[bytes.size()] = '\0';
+    return true;
 }

@@ -47,6 +47,8 @@ enum class ZQEmuFaultKind : int {
                      // above the caller's waitTime fails as a time-out after waitTime
     ErrorCode,       // fails with the error code in value
     StorageFailure,  // the device's storage fails mid-write (SetConfig): ZQNET_ERROR_STORAGE
+    InnerZero,       // text answers: the text, a zero byte, then the text again (a reader that
+                     // stops at the first zero byte sees a whole text); others fail BAD_TEXT
 };
 
 constexpr int ZQEMU_ALWAYS = -1;

@@ -102,7 +102,8 @@ public:
         if (!m_hasPending)
             return false;
         switch (m_pending) {
-        case ZQEmuFaultKind::MalformedText: m_error = ZQNET_ERROR_BAD_TEXT; break;
+        case ZQEmuFaultKind::MalformedText:
+        case ZQEmuFaultKind::InnerZero: m_error = ZQNET_ERROR_BAD_TEXT; break;
         case ZQEmuFaultKind::OversizedText: m_error = ZQNET_ERROR_BUFFER_TOO_SMALL; break;
         default: m_error = ZQNET_ERROR_STORAGE; break;
         }
@@ -164,6 +165,8 @@ bool ServeText(ZQEmuFunction function, ZQEmuText kind, ZQHandle login, const cha
             text.resize(size_t(bufferSize) - 1);
     } else if (call.Pending(ZQEmuFaultKind::OversizedText)) {
         text.assign(size_t(bufferSize) + 64, ' ');
+    } else if (call.Pending(ZQEmuFaultKind::InnerZero)) {
+        text = text + '\0' + text;
     } else if (call.Pending(ZQEmuFaultKind::StorageFailure)) {
         return call.Fail(ZQNET_ERROR_STORAGE, errorCode);
     }
@@ -255,7 +258,7 @@ bool ZQNet_SetConfig(ZQHandle login, const char* name, int channel, const char* 
         return call.Fail(ZQNET_ERROR_BAD_ARGUMENT, errorCode);
     if (call.Fault())
         return call.FailFault(errorCode);
-    if (call.Pending(ZQEmuFaultKind::MalformedText))
+    if (call.Pending(ZQEmuFaultKind::MalformedText) || call.Pending(ZQEmuFaultKind::InnerZero))
         return call.Fail(ZQNET_ERROR_BAD_TEXT, errorCode);
     if (call.Pending(ZQEmuFaultKind::OversizedText))
         return call.Fail(ZQNET_ERROR_BUFFER_TOO_SMALL, errorCode);

@@ -1,7 +1,7 @@
 #include "QKapChannelsFilesWidget.h"
 
 #include "ChannelStyle.h"
-#include "CodecJson.h"
+#include "KapRecordText.h"
 #include "FrameRecords.h"
 #include "KapMessage.h"
 #include "QKapUiLoader.h"
@@ -31,7 +31,7 @@ QString fileNamePart(const QString& path)
 
 QString pathOf(const MediaFileRecord& file)
 {
-    return CodecJson::fieldText(file.path, sizeof file.path);
+    return KapRecordText::fieldText(file.path, sizeof file.path);
 }
 
 // The record's file type that a list's file kind is written as, and back.
@@ -164,7 +164,7 @@ bool QKapChannelsFilesWidget::LoadChannelsConfig()
             complete = false;
             std::memset(static_cast<void*>(&info->stuSource), 0, sizeof info->stuSource);
         }
-        info->pMediaFile = FindMediaFile(CodecJson::fieldText(info->stuSource.filePath, sizeof info->stuSource.filePath),
+        info->pMediaFile = FindMediaFile(KapRecordText::fieldText(info->stuSource.filePath, sizeof info->stuSource.filePath),
                                          kindOfFileType(info->stuSource.fileType));
         m_lstChannels.append(info);
     }
@@ -186,7 +186,7 @@ void QKapChannelsFilesWidget::FillChannelsTree()
     auto* root = new QTreeWidgetItem(QStringList(m_strDeviceName));
     root->setToolTip(0, m_strDeviceName);
     for (const auto& channel : m_lstChannels) {
-        const QString path = CodecJson::fieldText(channel->stuSource.filePath, sizeof channel->stuSource.filePath);
+        const QString path = KapRecordText::fieldText(channel->stuSource.filePath, sizeof channel->stuSource.filePath);
         // A stored path that names no media file shows "None" but is kept.
         const QString text = ChannelText(*channel, channel->pMediaFile ? path : QString());
         auto* item = new QTreeWidgetItem(root, QStringList(text));
@@ -383,7 +383,7 @@ void QKapChannelsFilesWidget::PackChannelsConfig()
         source.fileType = fileTypeOfKind(m_nFileKind);
         std::memset(source.filePath, 0, sizeof source.filePath);
         if (channel->pMediaFile)
-            CodecJson::copyText(pathOf(*channel->pMediaFile), source.filePath, sizeof source.filePath);
+            KapRecordText::copyText(pathOf(*channel->pMediaFile), source.filePath, sizeof source.filePath);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "QRemoteDeviceEditWidget.h"
 
-#include "CodecJson.h"
+#include "KapRecordText.h"
 #include "KapMessage.h"
 #include "SecretWipe.h"
 
@@ -50,13 +50,13 @@ const ComboItem kVendors[] = {
 template <std::size_t N>
 QString text(const char (&field)[N])
 {
-    return CodecJson::fieldText(field, N);
+    return KapRecordText::fieldText(field, N);
 }
 
 template <std::size_t N>
 void setText(char (&field)[N], const QString& value)
 {
-    CodecJson::copyText(value, field, N);
+    KapRecordText::copyText(value, field, N);
 }
 
 // The bytes a text takes in a field of N bytes (cut, without the terminator).
@@ -64,7 +64,7 @@ template <std::size_t N>
 QByteArray fieldBytes(const QString& value)
 {
     char field[N];
-    CodecJson::copyText(value, field, N);
+    KapRecordText::copyText(value, field, N);
     return QByteArray(field);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <map>
@@ -43,6 +44,20 @@ qsizetype TextLength(const char* text, int size)
     return end ? static_cast<const char*>(end) - text : size;
 }
 
+// Whether the answer in buffer (size bytes, zeroed before the call) goes on
+// past the first zero byte: a text with a zero byte inside. The codec reads a
+// text up to its first zero byte, so such a text would be read cut short.
+bool HasInnerZero(const char* buffer, qsizetype length, int size)
+{
+    static const char zeros[4096] = {};
+    for (qsizetype at = length + 1; at < size; at += qsizetype(sizeof zeros)) {
+        const std::size_t chunk = std::min<std::size_t>(sizeof zeros, std::size_t(size - at));
+        if (std::memcmp(buffer + at, zeros, chunk) != 0)
+            return true;
+    }
+    return false;
+}
+
 // Low 16 bits of a coordinate, as the tracker records carry it.
 int16_t Cut16(int value)
 {
@@ -66,6 +81,8 @@ int QueryAndParse(bool caps, long login, const char* name, int channel, void* re
                   : QString::fromUtf8(buffer.get(), length);
     if (!answered)
         return 0;
+    if (HasInnerZero(buffer.get(), length, size))
+        return -1;   // malformed: not a text the codec can read whole
     int reserved = 0;
     return ZQConfig_Parse(name, buffer.get(), record, recordSize, &reserved) ? 1 : -1;
 }
@@ -222,6 +239,8 @@ bool DeviceSdkAdapter::ParseConfigText(const char* name, const QString& text, vo
                                        int recordSize)
 {
     const QByteArray bytes = text.toUtf8();
+    if (bytes.contains('\0'))
+        return false;   // the codec would read it cut at the zero
     int reserved = 0;
     return ZQConfig_Parse(name, bytes.constData(), record, recordSize, &reserved);
 }

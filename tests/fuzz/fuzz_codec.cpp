@@ -1,9 +1,7 @@
 // Feeds arbitrary bytes as a device text to the parser of every registered
-// configuration name. A text that parses must pack, and the packed text must
-// parse and pack again to the same text. The codec's JSON reader must accept
-// exactly the texts Qt's reader accepts, and every packed text must be Qt's
-// compact form of itself.
-#include "CodecJson.h"
+// configuration name. A text that parses must be a JSON object to Qt and must
+// pack, and the packed text must parse and pack again to the same text; every
+// packed text must be Qt's compact form of itself (but for Qt's own quirks).
 #include "ConfigCodecRegistry.h"
 #include "RuleRecords.h"
 #include "zqconfigsdk.h"
@@ -79,10 +77,11 @@ QJsonDocument QtRead(const char* text, std::size_t length, bool* ok)
 }
 
 // A packed text is what Qt's writer writes for the document Qt reads from
-// it. One quirk of Qt's is allowed for: it writes a whole double past 2^53
+// it. Two quirks of Qt's are allowed for: it writes a whole double past 2^53
 // with an exponent (1e+16) but reads it back as an integer and writes that in
-// full; there the documents must be equal and the codec must read Qt's form
-// back into a record that packs to the same text.
+// full, and it writes a string's leading U+FEFF as its bytes but reads those
+// as a byte order mark, no part of the string. There the codec must read
+// Qt's form back into a record that packs to the same text or to Qt's form.
 void CheckCanonical(const ConfigCodecEntry& e, void* record, const char* packed, char* scratch)
 {
     const std::size_t length = std::strlen(packed);
@@ -98,8 +97,16 @@ void CheckCanonical(const ConfigCodecEntry& e, void* record, const char* packed,
         Fail("a packed text is not in Qt's compact form", e.name);
     const int recordSize = static_cast<int>(e.recordSize);
     if (!ZQConfig_Parse(e.name, canonical.constData(), record, recordSize, nullptr)
-        || !ZQConfig_Pack(e.name, record, recordSize, scratch, kTextSize) || std::strcmp(scratch, packed) != 0)
+        || !ZQConfig_Pack(e.name, record, recordSize, scratch, kTextSize)
+        || (std::strcmp(scratch, packed) != 0 && canonical != scratch))
         Fail("a packed text is not in Qt's compact form", e.name);
+}
+
+// Qt's compact form of the document Qt reads from text.
+QByteArray Canonical(const char* text)
+{
+    bool ok = false;
+    return QtRead(text, std::strlen(text), &ok).toJson(QJsonDocument::Compact);
 }
 
 }  // namespace
@@ -113,10 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The texts the codec reads end at their first zero byte.
     const std::size_t length = std::strlen(text.c_str());
     bool qtAccepts = false;
-    QtRead(text.c_str(), length, &qtAccepts);
-    CodecJson::Document doc;
-    if (doc.parse(text.c_str(), length) != qtAccepts)
-        Fail(qtAccepts ? "a text Qt reads is refused" : "a text Qt refuses is read", "(JSON reader)");
+    const bool object = QtRead(text.c_str(), length, &qtAccepts).isObject();
     for (Kind& kind : Kinds()) {
         const ConfigCodecEntry* e = kind.entry;
         const int recordSize = static_cast<int>(e->recordSize);
@@ -124,6 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int reserved = 1;
         if (!ZQConfig_Parse(e->name, text.c_str(), kind.record.get(), recordSize, &reserved))
             continue;
+        if (!qtAccepts || !object)
+            Fail("a text that is not a JSON object to Qt is read", e->name);
         if (!ZQConfig_Pack(e->name, kind.record.get(), recordSize, first.get(), kTextSize))
             Fail("a parsed record does not pack", e->name);
         Prepare(kind);
@@ -131,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Fail("a packed text does not parse", e->name);
         if (!ZQConfig_Pack(e->name, kind.record.get(), recordSize, second.get(), kTextSize))
             Fail("a re-parsed record does not pack", e->name);
-        if (std::strcmp(first.get(), second.get()) != 0)
+        // Changed only where Qt reads the first text otherwise than it wrote it.
+        if (std::strcmp(first.get(), second.get()) != 0 && Canonical(first.get()) != second.get())
             Fail("pack -> parse -> pack changes the text", e->name);
         Prepare(kind);
         CheckCanonical(*e, kind.record.get(), first.get(), third.get());

@@ -2,7 +2,6 @@
 #include "AlarmRecords.h"
 
 #include "CodecJson.h"
-#include "CodecJsonQt.h"
 
 #include <algorithm>
 
@@ -95,23 +94,24 @@ void codeTourSplitCaps(Io& io, R& r)
 template <class Rec, class F>
 QJsonObject toJson(const Rec& r, F fn)
 {
-    return CodecJson::toQJsonObject([&](CodecJson::Writer& out) { fn(out, r); });
+    CodecJson::Writer out;
+    fn(out, r);
+    return out.ok() ? out.object() : QJsonObject();
 }
 
 template <class Rec, class F>
 bool fromJson(const QJsonValue& json, Rec& r, F fn)
 {
-    return CodecJson::fromQJsonValue(json, [&](CodecJson::Reader& in) { fn(in, r); });
+    CodecJson::Reader in(json);
+    if (in.ok())
+        fn(in, r);
+    return in.ok();
 }
 
 }  // namespace
 
 void CodeAlarmMessageInfo(CodecJson::Reader& io, tagAlarmMessageInfo& info) { codeAlarmMessage(io, info); }
 void CodeAlarmMessageInfo(CodecJson::Writer& io, const tagAlarmMessageInfo& info) { codeAlarmMessage(io, info); }
-void CodeLinkCaps(CodecJson::Reader& io, tagLinkCaps& caps) { codeLinkCaps(io, caps); }
-void CodeLinkCaps(CodecJson::Writer& io, const tagLinkCaps& caps) { codeLinkCaps(io, caps); }
-void CodeTourSplitCaps(CodecJson::Reader& io, tagTourSplitCaps& caps) { codeTourSplitCaps(io, caps); }
-void CodeTourSplitCaps(CodecJson::Writer& io, const tagTourSplitCaps& caps) { codeTourSplitCaps(io, caps); }
 
 QJsonObject AlarmMessageInfoToJson(const tagAlarmMessageInfo& info)
 {

@@ -120,7 +120,7 @@ struct tagTourSplitCaps {
 };
 
 // JSON forms (as nested objects of the records that embed them; zero fields
-// left out). FromJson writes every field: what the text leaves out becomes
+// left out; the codec's tests read them). FromJson writes every field: what the text leaves out becomes
 // zero. It fails for a value of the wrong type, a number out of range, a list
 // longer than its capacity, or a json that is neither an object nor null.
 // ToJson writes a count outside its capacity clamped to it.
@@ -131,11 +131,7 @@ bool LinkCapsFromJson(const QJsonValue& json, tagLinkCaps& caps);
 QJsonObject TourSplitCapsToJson(const tagTourSplitCaps& caps);
 bool TourSplitCapsFromJson(const QJsonValue& json, tagTourSplitCaps& caps);
 
-// The same fields for the codec's field helpers, to nest the records in a
+// The same fields for the codec's field helpers, to nest the record in a
 // record of one's own: io.record("alarm", r.alarm, KAP_CODEC_FN(CodeAlarmMessageInfo)).
 void CodeAlarmMessageInfo(CodecJson::Reader& io, tagAlarmMessageInfo& info);
 void CodeAlarmMessageInfo(CodecJson::Writer& io, const tagAlarmMessageInfo& info);
-void CodeLinkCaps(CodecJson::Reader& io, tagLinkCaps& caps);
-void CodeLinkCaps(CodecJson::Writer& io, const tagLinkCaps& caps);
-void CodeTourSplitCaps(CodecJson::Reader& io, tagTourSplitCaps& caps);
-void CodeTourSplitCaps(CodecJson::Writer& io, const tagTourSplitCaps& caps);

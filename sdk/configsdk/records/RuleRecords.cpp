@@ -2,7 +2,6 @@
 #include "RuleRecords.h"
 
 #include "CodecJson.h"
-#include "CodecJsonQt.h"
 
 #include <cstring>
 #include <type_traits>
@@ -210,42 +209,42 @@ void codeModules(Io& io, R& r)
 template <class R, class F>
 QJsonObject toJson(const R& r, F fn)
 {
-    return CodecJson::toQJsonObject([&](CodecJson::Writer& out) { fn(out, r); });
+    CodecJson::Writer out;
+    fn(out, r);
+    return out.ok() ? out.object() : QJsonObject();
 }
 
 template <class R, class F>
 bool fromJson(const QJsonValue& json, R& r, F fn)
 {
-    return CodecJson::fromQJsonValue(json, [&](CodecJson::Reader& in) { fn(in, r); });
+    CodecJson::Reader in(json);
+    if (in.ok())
+        fn(in, r);
+    return in.ok();
 }
 
 // Rule types are written by key (RuleTypeKeys.h); a code without a key is
 // written as a number.
-void writeRuleType(CodecJson::Writer& out, int code)
+QJsonValue ruleTypeToJson(int code)
 {
     if (const char* key = RuleTypeKey(code))
-        out.string("type", key, std::strlen(key));
-    else
-        out.number("type", code);
+        return QJsonValue(QLatin1String(key));
+    return code;
 }
 
-bool readRuleType(const CodecJson::Reader& in, int32_t& code)
+bool ruleTypeFromJson(const QJsonValue& v, int32_t& code)
 {
-    const std::uint32_t at = in.find("type");
-    if (at == CodecJson::kNoNode)
-        return false;
-    const CodecJson::Document& doc = in.document();
-    const CodecJson::Node& v = doc.node(at);
-    if (v.kind == CodecJson::Kind::String) {
+    if (v.isString()) {
+        const QString key = v.toString();
         for (const tagRuleTypeKey& k : kKapRuleTypeKeys)
-            if (doc.equals(v, k.key, std::strlen(k.key))) {
+            if (key == QLatin1String(k.key)) {
                 code = k.code;
                 return true;
             }
         return false;
     }
     int32_t n = 0;
-    if (!CodecJson::detail::integerFromNode(v, n))
+    if (!CodecJson::detail::integerFromJson(v, n))
         return false;
     code = n;
     return true;
@@ -255,29 +254,28 @@ bool readRuleType(const CodecJson::Reader& in, int32_t& code)
 bool parseRules(CodecJson::Reader& in, void* record)
 {
     auto* r = static_cast<AnalyseRuleRecord*>(record);
-    const CodecJson::Document& doc = in.document();
-    const std::uint32_t rules = in.find("rules");
-    if (rules != CodecJson::kNoNode && doc.node(rules).kind != CodecJson::Kind::Array)
+    const QJsonValue rules = in.value("rules");
+    if (!rules.isUndefined() && !rules.isArray())
         return false;
-    const std::uint32_t count = rules == CodecJson::kNoNode ? 0 : doc.node(rules).count;
+    const QJsonArray list = rules.toArray();
     r->ruleNum = 0;
-    if (count == 0)
+    if (list.isEmpty())
         return true;
     if (!r->ruleBuffer || r->bufferSize < 0
-        || static_cast<qint64>(count) * KAP_RULE_ENTRY_SIZE > r->bufferSize)
+        || static_cast<qint64>(list.size()) * KAP_RULE_ENTRY_SIZE > r->bufferSize)
         return false;   // the rules do not fit the caller's buffer
     char* at = r->ruleBuffer;
-    std::uint32_t item = rules + 1;
-    for (std::uint32_t i = 0; i < count; ++i, item = doc.node(item).end) {
-        if (doc.node(item).kind != CodecJson::Kind::Object)
+    for (const QJsonValue& item : list) {
+        if (!item.isObject())
             return false;
-        CodecJson::Reader rule(doc, item);
+        CodecJson::Reader rule(item.toObject());
         tagRuleEntryHeader head{};
-        if (!readRuleType(rule, head.ruleType))
+        if (!ruleTypeFromJson(rule.value("type"), head.ruleType))
             return false;
         head.ruleSize = int32_t(sizeof(tagRuleRecord));
         tagRuleRecord body;
         std::memset(&body, 0, sizeof(body));
+        rule.readsIntoEmptyRecord();
         codeRule(rule, body);
         if (!rule.ok())
             return false;
@@ -300,9 +298,7 @@ bool packRules(CodecJson::Writer& out, const void* record)
         return false;
     if (r->ruleNum == 0)
         return true;
-    std::string& text = out.text();
-    out.beginMember("rules");
-    text += '[';
+    QJsonArray list;
     const char* at = r->ruleBuffer;
     for (int i = 0; i < r->ruleNum; ++i) {
         tagRuleEntryHeader head;
@@ -311,18 +307,15 @@ bool packRules(CodecJson::Writer& out, const void* record)
             return false;
         tagRuleRecord body;
         std::memcpy(&body, at + sizeof(head), sizeof(body));
-        if (i)
-            text += ',';
-        CodecJson::Writer item = out.child();
+        CodecJson::Writer item;
         codeRule(item, body);
-        writeRuleType(item, head.ruleType);
-        item.finish();
+        item.set("type", ruleTypeToJson(head.ruleType));
         if (!item.ok())
             return false;
+        list.append(item.object());
         at += KAP_RULE_ENTRY_SIZE;
     }
-    text += ']';
-    out.endMember();
+    out.set("rules", list);
     return true;
 }
 
@@ -341,51 +334,18 @@ bool ObjectFilterFromJson(const QJsonValue& json, tagObjectFilterInfo& filter)
     return fromJson(json, filter, KAP_CODEC_FN(codeObjectFilter));
 }
 
-QJsonObject RuleRecordToJson(const tagRuleRecord& rule)
-{
-    return toJson(rule, KAP_CODEC_FN(codeRule));
-}
-
-bool RuleRecordFromJson(const QJsonValue& json, tagRuleRecord& rule)
-{
-    return fromJson(json, rule, KAP_CODEC_FN(codeRule));
-}
-
 QJsonObject SceneCapsToJson(const tagSceneCaps& caps)
 {
     return toJson(caps, KAP_CODEC_FN(codeSceneCaps));
 }
-
-bool SceneCapsToJson(const tagSceneCaps& caps, QJsonObject& json)
-{
-    bool ok = false;
-    QJsonObject object = CodecJson::toQJsonObject([&](CodecJson::Writer& out) {
-        codeSceneCaps(out, caps);
-        ok = out.ok();
-    });
-    if (!ok)
-        return false;
-    json = object;
-    return true;
-}
-
-void CodeSceneCaps(CodecJson::Reader& io, tagSceneCaps& caps) { codeSceneCaps(io, caps); }
-void CodeSceneCaps(CodecJson::Writer& io, const tagSceneCaps& caps) { codeSceneCaps(io, caps); }
 
 bool SceneCapsFromJson(const QJsonValue& json, tagSceneCaps& caps)
 {
     return fromJson(json, caps, KAP_CODEC_FN(codeSceneCaps));
 }
 
-QJsonObject ModuleInfoToJson(const tagModuleInfo& module)
-{
-    return toJson(module, KAP_CODEC_FN(codeModule));
-}
-
-bool ModuleInfoFromJson(const QJsonValue& json, tagModuleInfo& module)
-{
-    return fromJson(json, module, KAP_CODEC_FN(codeModule));
-}
+void CodeSceneCaps(CodecJson::Reader& io, tagSceneCaps& caps) { codeSceneCaps(io, caps); }
+void CodeSceneCaps(CodecJson::Writer& io, const tagSceneCaps& caps) { codeSceneCaps(io, caps); }
 
 KAP_REGISTER_RECORD_CODEC("VideoAnalyseModule", AnalyseModuleRecord, codeModules);
 

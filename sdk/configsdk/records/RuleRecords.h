@@ -288,22 +288,18 @@ struct AnalyseRuleRecord {
 // Bytes one rule takes in the rule buffer.
 constexpr int KAP_RULE_ENTRY_SIZE = int(sizeof(tagRuleEntryHeader) + sizeof(tagRuleRecord));
 
-// JSON forms (docs/device-texts.md) for the records that other records embed.
-// The readers write every field they describe and fail for a wrong type or
-// range; the writers leave out zero fields.
-QJsonObject ObjectFilterToJson(const tagObjectFilterInfo& filter);
 // A point for the codec's field helpers ("x", "y"), for records that hold point lists.
 void CodeDevicePoint(CodecJson::Reader& io, tagDevicePoint& point);
 void CodeDevicePoint(CodecJson::Writer& io, const tagDevicePoint& point);
-bool ObjectFilterFromJson(const QJsonValue& json, tagObjectFilterInfo& filter);
-QJsonObject RuleRecordToJson(const tagRuleRecord& rule);
-bool RuleRecordFromJson(const QJsonValue& json, tagRuleRecord& rule);
-QJsonObject SceneCapsToJson(const tagSceneCaps& caps);
-// As above; false (and nothing written) when a count is outside its capacity.
-bool SceneCapsToJson(const tagSceneCaps& caps, QJsonObject& json);
-bool SceneCapsFromJson(const QJsonValue& json, tagSceneCaps& caps);
 // A scene's capabilities for the codec's field helpers (the analytics capability record's scenes).
 void CodeSceneCaps(CodecJson::Reader& io, tagSceneCaps& caps);
 void CodeSceneCaps(CodecJson::Writer& io, const tagSceneCaps& caps);
-QJsonObject ModuleInfoToJson(const tagModuleInfo& module);
-bool ModuleInfoFromJson(const QJsonValue& json, tagModuleInfo& module);
+
+// JSON objects of the object filter and of a scene's capabilities (the codec's
+// tests read them). The readers write every field they describe and fail for
+// a wrong type or range; the writers leave out zero fields and give an empty
+// object for a record they cannot write.
+QJsonObject ObjectFilterToJson(const tagObjectFilterInfo& filter);
+bool ObjectFilterFromJson(const QJsonValue& json, tagObjectFilterInfo& filter);
+QJsonObject SceneCapsToJson(const tagSceneCaps& caps);
+bool SceneCapsFromJson(const QJsonValue& json, tagSceneCaps& caps);

@@ -2,7 +2,6 @@
 #include "TimeRecords.h"
 
 #include "CodecJson.h"
-#include "CodecJsonQt.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,7 +29,6 @@ void clampShape(int& days, int& sectionsPerDay)
 // {"days": [[section, ...], ...]} from the schedule object week.
 bool readWeek(const CodecJson::Reader& week, tagTimeSection* sections, int days, int sectionsPerDay)
 {
-    using CodecJson::Kind;
     if (!sections)
         return false;
     clampShape(days, sectionsPerDay);
@@ -38,25 +36,24 @@ bool readWeek(const CodecJson::Reader& week, tagTimeSection* sections, int days,
         return false;
     std::memset(static_cast<void*>(sections), 0,
                 sizeof(tagTimeSection) * static_cast<size_t>(days * sectionsPerDay));
-    const CodecJson::Document& doc = week.document();
-    const std::uint32_t dayList = week.find("days");
-    if (dayList == CodecJson::kNoNode)
+    const QJsonValue dayList = week.value("days");
+    if (dayList.isUndefined())
         return true;
-    if (doc.node(dayList).kind != Kind::Array || doc.node(dayList).count > std::uint32_t(days))
+    if (!dayList.isArray() || dayList.toArray().size() > days)
         return false;
-    std::uint32_t day = dayList + 1;
-    for (std::uint32_t d = 0; d < doc.node(dayList).count; ++d, day = doc.node(day).end) {
-        const CodecJson::Node& dv = doc.node(day);
-        if (dv.kind == Kind::Null)
+    const QJsonArray dayArray = dayList.toArray();
+    for (qsizetype d = 0; d < dayArray.size(); ++d) {
+        const QJsonValue dv = dayArray.at(d);
+        if (dv.isNull())
             continue;
-        if (dv.kind != Kind::Array || dv.count > std::uint32_t(sectionsPerDay))
+        if (!dv.isArray() || dv.toArray().size() > sectionsPerDay)
             return false;
-        std::uint32_t at = day + 1;
-        for (std::uint32_t s = 0; s < dv.count; ++s, at = doc.node(at).end) {
-            CodecJson::Reader item(doc, at);
+        const QJsonArray day = dv.toArray();
+        for (qsizetype s = 0; s < day.size(); ++s) {
+            CodecJson::Reader item(day.at(s));
             if (!item.ok())
                 return false;
-            codeTimeSection(item, sections[d * std::uint32_t(sectionsPerDay) + s]);
+            codeTimeSection(item, sections[d * sectionsPerDay + s]);
             if (!item.ok())
                 return false;
         }
@@ -71,55 +68,41 @@ void writeWeek(CodecJson::Writer& week, const tagTimeSection* sections, int days
     if (!sections || !week.ok())
         return;
     clampShape(days, sectionsPerDay);
-    std::string& out = week.text();
-    week.beginMember("days");
-    out += '[';
-    const std::size_t firstDay = out.size();
-    std::size_t keptDays = firstDay;
+    // Empty sections and days are written only when a non-empty one follows.
+    QJsonArray dayArray;
+    int emptyDays = 0;
     for (int d = 0; d < days; ++d) {
-        if (d)
-            out += ',';
-        out += '[';
-        const std::size_t firstSection = out.size();
-        std::size_t keptSections = firstSection;
+        QJsonArray day;
+        int emptySections = 0;
         for (int s = 0; s < sectionsPerDay; ++s) {
-            if (s)
-                out += ',';
-            CodecJson::Writer item = week.child();
+            CodecJson::Writer item;
             codeTimeSection(item, sections[d * sectionsPerDay + s]);
-            if (item.finish())
-                keptSections = out.size();
+            if (item.object().isEmpty()) {
+                ++emptySections;
+                continue;
+            }
+            for (; emptySections; --emptySections)
+                day.append(QJsonObject());
+            day.append(item.object());
         }
-        out.resize(keptSections);
-        out += ']';
-        if (keptSections != firstSection)
-            keptDays = out.size();
+        if (day.isEmpty()) {
+            ++emptyDays;
+            continue;
+        }
+        for (; emptyDays; --emptyDays)
+            dayArray.append(QJsonArray());
+        dayArray.append(day);
     }
-    if (keptDays == firstDay) {
-        week.dropMember();
-        return;
-    }
-    out.resize(keptDays);
-    out += ']';
-    week.endMember();
+    if (!dayArray.isEmpty())
+        week.set("days", dayArray);
 }
 
 }  // namespace
 
-void CodeTimeSection(CodecJson::Reader& io, tagTimeSection& section)
-{
-    codeTimeSection(io, section);
-}
-
-void CodeTimeSection(CodecJson::Writer& io, const tagTimeSection& section)
-{
-    codeTimeSection(io, section);
-}
-
 void CodeTimeSections(CodecJson::Reader& io, const char* key, tagTimeSection* sections, int days,
                       int sectionsPerDay)
 {
-    if (io.ok() && !readWeek(CodecJson::Reader(io.document(), io.find(key)), sections, days, sectionsPerDay))
+    if (io.ok() && !readWeek(CodecJson::Reader(io.value(key)), sections, days, sectionsPerDay))
         io.fail();
 }
 
@@ -128,28 +111,21 @@ void CodeTimeSections(CodecJson::Writer& io, const char* key, const tagTimeSecti
 {
     if (!io.ok())
         return;
-    io.beginMember(key);
-    CodecJson::Writer week = io.child();
+    CodecJson::Writer week;
     writeWeek(week, sections, days, sectionsPerDay);
-    if (week.finish())
-        io.endMember();
-    else
-        io.dropMember();
+    if (!week.object().isEmpty())
+        io.set(key, week.object());
 }
 
 QJsonObject TimeSectionsToJson(const tagTimeSection* sections, int days, int sectionsPerDay)
 {
-    return CodecJson::toQJsonObject(
-        [&](CodecJson::Writer& out) { writeWeek(out, sections, days, sectionsPerDay); });
+    CodecJson::Writer out;
+    writeWeek(out, sections, days, sectionsPerDay);
+    return out.object();
 }
 
 bool TimeSectionsFromJson(const QJsonValue& json, tagTimeSection* sections, int days,
                           int sectionsPerDay)
 {
-    if (!sections)
-        return false;
-    return CodecJson::fromQJsonValue(json, [&](CodecJson::Reader& in) {
-        if (!readWeek(in, sections, days, sectionsPerDay))
-            in.fail();
-    });
+    return readWeek(CodecJson::Reader(json), sections, days, sectionsPerDay);
 }

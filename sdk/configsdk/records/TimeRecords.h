@@ -50,9 +50,6 @@ QJsonObject TimeSectionsToJson(const tagTimeSection* sections, int days, int sec
 bool TimeSectionsFromJson(const QJsonValue& json, tagTimeSection* sections, int days,
                           int sectionsPerDay);
 
-// One section for the codec's field helpers ("enable", "beginHour", ...).
-void CodeTimeSection(CodecJson::Reader& io, tagTimeSection& section);
-void CodeTimeSection(CodecJson::Writer& io, const tagTimeSection& section);
 // A schedule in the form above as the member key of a record, for the
 // codec's field helpers: read as TimeSectionsFromJson reads (a failure fails
 // io), written as TimeSectionsToJson writes (left out when empty).

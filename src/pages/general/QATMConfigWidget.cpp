@@ -1,6 +1,6 @@
 #include "QATMConfigWidget.h"
 
-#include "CodecJson.h"
+#include "KapRecordText.h"
 #include "KapLateForm.h"
 #include "KapMessage.h"
 #include "KapRuleNames.h"
@@ -267,7 +267,7 @@ std::unique_ptr<KapRuleItem> QATMConfigWidget::CreateRule(int ruleType, const ta
     capsIndex = item->capsIndex;
     tagRuleRecord& b = *item->body;
     if (!body) {
-        CodecJson::copyText(NextRuleName(), b.ruleName, KAP_RULE_NAME_LEN);
+        KapRecordText::copyText(NextRuleName(), b.ruleName, KAP_RULE_NAME_LEN);
         b.ruleEnable = 1;
         DefaultObjectType(capsIndex, &b.objectTypeNum, b.objectTypes[0]);
         if (ruleType == kCrossRule) {

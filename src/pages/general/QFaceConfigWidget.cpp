@@ -1,6 +1,6 @@
 #include "QFaceConfigWidget.h"
 
-#include "CodecJson.h"
+#include "KapRecordText.h"
 #include "KapLateForm.h"
 #include "KapMessage.h"
 #include "KapRuleNames.h"
@@ -106,7 +106,7 @@ std::unique_ptr<KapRuleItem> QFaceConfigWidget::CreateRule(int ruleType, const t
     tagRuleRecord& b = *item->body;
     if (!body) {
         const tagRuleCaps& caps = m_pScene->ruleCaps[capsIndex];
-        CodecJson::copyText(tr("Rule%1").arg(1), b.ruleName, KAP_RULE_NAME_LEN);
+        KapRecordText::copyText(tr("Rule%1").arg(1), b.ruleName, KAP_RULE_NAME_LEN);
         b.ruleEnable = 1;
         if (caps.objectTypeNum > 0) {
             b.objectTypeNum = 1;

@@ -1,6 +1,6 @@
 #include "QKapConfigWidget.h"
 
-#include "CodecJson.h"
+#include "KapRecordText.h"
 #include "QATMConfigWidget.h"
 #include "QFaceConfigWidget.h"
 #include "QKapConfigFile.h"
@@ -375,7 +375,7 @@ void QKapConfigWidget::on_m_cmbSceneType_currentIndexChanged(int index)
     *m_pGlobal = AnalyseGlobalRecord{};
     *m_pModule = AnalyseModuleRecord{};
     FreeRuleBuffer();
-    CodecJson::copyText(QString::fromUtf8(key), m_pGlobal->sceneName, KAP_RULE_NAME_LEN);
+    KapRecordText::copyText(QString::fromUtf8(key), m_pGlobal->sceneName, KAP_RULE_NAME_LEN);
     m_pGlobal->dejitter = 1;
     m_pGlobal->jitter = 10;
     m_pModule->moduleNum = 1;

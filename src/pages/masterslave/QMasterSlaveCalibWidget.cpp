@@ -1,7 +1,8 @@
 #include "QMasterSlaveCalibWidget.h"
 
-#include "CodecJson.h"
+#include "KapRecordText.h"
 #include "KapMessage.h"
+#include "KapRecordText.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
 #include "QMasterDrawWidget.h"
@@ -40,8 +41,8 @@ int roundHalfUp(double v)
 
 }  // namespace
 
-using CodecJson::copyText;
-using CodecJson::fieldText;
+using KapRecordText::copyText;
+using KapRecordText::fieldText;
 
 QMasterSlaveCalibWidget::QMasterSlaveCalibWidget(QWidget* parent) : QWidget(parent)
 {
@@ -311,8 +312,8 @@ void QMasterSlaveCalibWidget::ShowTrackerCaps(const MasterSlaveTrackerCapsRecord
     m_cmbDomeType->clear();
     const int cameras = qBound(0, int(caps->cameraTypeNum), KAP_MAX_TRACKER_TYPES);
     for (int i = 0; i < cameras; ++i) {
-        const QString camera = fieldText(caps->cameraTypes[i].cameraType, KAP_TRACKER_TEXT_LEN);
-        const QString scene = fieldText(caps->cameraTypes[i].sceneType, KAP_TRACKER_TEXT_LEN);
+        const QString camera = KapRecordText::fieldText(caps->cameraTypes[i].cameraType, KAP_TRACKER_TEXT_LEN);
+        const QString scene = KapRecordText::fieldText(caps->cameraTypes[i].sceneType, KAP_TRACKER_TEXT_LEN);
         auto it = m_mapCameraTypes.find(camera);
         if (it == m_mapCameraTypes.end()) {
             m_mapCameraTypes.insert(camera, QStringList{scene});
@@ -326,7 +327,7 @@ void QMasterSlaveCalibWidget::ShowTrackerCaps(const MasterSlaveTrackerCapsRecord
     const int domes = qBound(0, int(caps->domeTypeNum), KAP_MAX_TRACKER_TYPES);
     QStringList seen;
     for (int i = 0; i < domes; ++i) {
-        const QString dome = fieldText(caps->domeTypes[i].domeType, KAP_TRACKER_TEXT_LEN);
+        const QString dome = KapRecordText::fieldText(caps->domeTypes[i].domeType, KAP_TRACKER_TEXT_LEN);
         if (seen.contains(dome))
             continue;
         seen.append(dome);
@@ -365,9 +366,9 @@ void QMasterSlaveCalibWidget::ShowTrackerConfig()
 
     const int cameras = qBound(0, int(m_trackerGlobal.cameraTypeNum), KAP_MAX_TRACKER_TYPES);
     if (cameras > 0) {
-        const QString camera = fieldText(m_trackerGlobal.cameraTypes[0].cameraType, KAP_TRACKER_TEXT_LEN);
+        const QString camera = KapRecordText::fieldText(m_trackerGlobal.cameraTypes[0].cameraType, KAP_TRACKER_TEXT_LEN);
         m_cmbCameraType->setCurrentIndex(m_cmbCameraType->findText(camera, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        const QString scene = fieldText(m_trackerGlobal.cameraTypes[0].sceneType, KAP_TRACKER_TEXT_LEN);
+        const QString scene = KapRecordText::fieldText(m_trackerGlobal.cameraTypes[0].sceneType, KAP_TRACKER_TEXT_LEN);
         m_cmbCameraSceneType->setCurrentIndex(
             m_cmbCameraSceneType->findData(scene, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
     } else {
@@ -375,7 +376,7 @@ void QMasterSlaveCalibWidget::ShowTrackerConfig()
     }
     const int domes = qBound(0, int(m_trackerGlobal.domeTypeNum), KAP_MAX_TRACKER_TYPES);
     if (domes > 0) {
-        const QString dome = fieldText(m_trackerGlobal.domeTypes[0].domeType, KAP_TRACKER_TEXT_LEN);
+        const QString dome = KapRecordText::fieldText(m_trackerGlobal.domeTypes[0].domeType, KAP_TRACKER_TEXT_LEN);
         m_cmbDomeType->setCurrentIndex(m_cmbDomeType->findText(dome, Qt::MatchExactly | Qt::MatchCaseSensitive));
     } else {
         m_cmbDomeType->setCurrentIndex(-1);
@@ -389,9 +390,9 @@ void QMasterSlaveCalibWidget::PackTrackerGlobal(MasterSlaveTrackerGlobalRecord* 
     record->trackMode = m_nTrackMode;
     record->cameraTypeNum = 1;
     record->cameraTypes.clear();
-    copyText(m_cmbCameraType->currentText(), record->cameraTypes[0].cameraType, KAP_TRACKER_TEXT_LEN);
+    KapRecordText::copyText(m_cmbCameraType->currentText(), record->cameraTypes[0].cameraType, KAP_TRACKER_TEXT_LEN);
     const int scene = m_cmbCameraSceneType->currentIndex();
-    copyText(scene >= 0 ? m_cmbCameraSceneType->itemData(scene).toString() : QString(),
+    KapRecordText::copyText(scene >= 0 ? m_cmbCameraSceneType->itemData(scene).toString() : QString(),
              record->cameraTypes[0].sceneType, KAP_TRACKER_TEXT_LEN);
     // Entries of the device beyond the first are the device's own: kept as loaded.
     const int cameras = qBound(0, int(m_trackerGlobal.cameraTypeNum), KAP_MAX_TRACKER_TYPES);
@@ -400,10 +401,10 @@ void QMasterSlaveCalibWidget::PackTrackerGlobal(MasterSlaveTrackerGlobalRecord* 
     record->cameraTypeNum = qMax(1, cameras);
     record->domeTypeNum = 1;
     record->domeTypes.clear();
-    copyText(m_cmbDomeType->currentText(), record->domeTypes[0].domeType, KAP_TRACKER_TEXT_LEN);
+    KapRecordText::copyText(m_cmbDomeType->currentText(), record->domeTypes[0].domeType, KAP_TRACKER_TEXT_LEN);
     const int domes = qBound(0, int(m_trackerGlobal.domeTypeNum), KAP_MAX_TRACKER_TYPES);
     if (domes > 0
-        && fieldText(m_trackerGlobal.domeTypes[0].domeType, KAP_TRACKER_TEXT_LEN) == m_cmbDomeType->currentText())
+        && KapRecordText::fieldText(m_trackerGlobal.domeTypes[0].domeType, KAP_TRACKER_TEXT_LEN) == m_cmbDomeType->currentText())
         std::memcpy(record->domeTypes[0].value, m_trackerGlobal.domeTypes[0].value, KAP_TRACKER_TEXT_LEN);
     for (int i = 1; i < domes; ++i)
         record->domeTypes[i] = m_trackerGlobal.domeTypes[i];

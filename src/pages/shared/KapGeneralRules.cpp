@@ -1,6 +1,6 @@
 #include "KapGeneralRules.h"
 
-#include "CodecJson.h"
+#include "KapRecordText.h"
 #include "KapRuleNames.h"
 #include "KapShapeOrigin.h"
 #include "QDrawWidget.h"
@@ -31,7 +31,7 @@ QString KapRuleItem::Name() const
 
 void KapRuleItem::SetName(const QString& name)
 {
-    CodecJson::copyText(name, body->ruleName, KAP_RULE_NAME_LEN);
+    KapRecordText::copyText(name, body->ruleName, KAP_RULE_NAME_LEN);
     info.strRuleName = Name();
 }
 

@@ -1,7 +1,7 @@
 #include "KapLaneTable.h"
 
-#include "CodecJson.h"
 #include "KapFormButtons.h"
+#include "KapRecordText.h"
 #include "KapMessage.h"
 #include "QConfigDialog.h"
 #include "QDrawWidget.h"
@@ -134,10 +134,10 @@ KapLaneTable::Lane* KapLaneTable::AddRow(const tagGlobalLaneInfo* entry)
         p.nRightLineType = entry->rightLineType;
         const int directions = std::clamp(int(entry->directionNum), 0, m_nMaxDirections);
         for (int i = 0; i < directions; ++i)
-            p.lstDirections << CodecJson::fieldText(entry->directions[i], KAP_RULE_NAME_LEN);
+            p.lstDirections << KapRecordText::fieldText(entry->directions[i], KAP_RULE_NAME_LEN);
         p.nDriveDirection = entry->driveDirection;
-        p.strUpGoing = CodecJson::fieldText(entry->upGoing, KAP_LANE_UPGOING_LEN);
-        p.strDownGoing = CodecJson::fieldText(entry->downGoing, KAP_LANE_DOWNGOING_LEN);
+        p.strUpGoing = KapRecordText::fieldText(entry->upGoing, KAP_LANE_UPGOING_LEN);
+        p.strDownGoing = KapRecordText::fieldText(entry->downGoing, KAP_LANE_DOWNGOING_LEN);
         lane->shape = CreateLaneShape(m_view, entry->leftLine, std::clamp(int(entry->leftLineNum), 0, KAP_MAX_SHAPE_POINTS),
                                       entry->rightLine, std::clamp(int(entry->rightLineNum), 0, KAP_MAX_SHAPE_POINTS));
         lane->shownLeft = lane->shape->GetLeftLine();
@@ -297,7 +297,7 @@ void KapLaneTable::Pack(AnalyseGlobalRecord* global) const
         tagGlobalLaneInfo directions{};
         int d = 0;
         for (const QString& key : p.lstDirections.mid(0, m_nMaxDirections))
-            CodecJson::copyText(key, directions.directions[d++], KAP_RULE_NAME_LEN);
+            KapRecordText::copyText(key, directions.directions[d++], KAP_RULE_NAME_LEN);
         if (lane->loaded)
             for (int i = m_nMaxDirections; i < std::clamp(int(lane->origin.directionNum), 0, KAP_MAX_LANE_DIRECTIONS)
                  && d < KAP_MAX_LANE_DIRECTIONS; ++i)
@@ -305,8 +305,8 @@ void KapLaneTable::Pack(AnalyseGlobalRecord* global) const
         std::memcpy(e.directions, directions.directions, sizeof(e.directions));
         e.directionNum = d;
         e.driveDirection = p.nDriveDirection;
-        CodecJson::copyText(p.strUpGoing, e.upGoing, KAP_LANE_UPGOING_LEN);
-        CodecJson::copyText(p.strDownGoing, e.downGoing, KAP_LANE_DOWNGOING_LEN);
+        KapRecordText::copyText(p.strUpGoing, e.upGoing, KAP_LANE_UPGOING_LEN);
+        KapRecordText::copyText(p.strDownGoing, e.downGoing, KAP_LANE_DOWNGOING_LEN);
     }
     for (const tagGlobalLaneInfo& kept : m_kept)
         if (n < KAP_MAX_LANES)

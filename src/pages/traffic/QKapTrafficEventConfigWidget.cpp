@@ -1,6 +1,6 @@
 #include "QKapTrafficEventConfigWidget.h"
 
-#include "CodecJson.h"
+#include "KapRecordText.h"
 #include "KapMessage.h"
 #include "KapRuleNames.h"
 #include "KapTrafficChecks.h"
@@ -617,9 +617,9 @@ bool QKapTrafficEventConfigWidget::CheckShapesInDetect()
 void QKapTrafficEventConfigWidget::PackGlobal()
 {
     AnalyseGlobalRecord& g = *m_pGlobal;
-    CodecJson::copyText(QStringLiteral("Traffic"), g.sceneName, KAP_RULE_NAME_LEN);
+    KapRecordText::copyText(QStringLiteral("Traffic"), g.sceneName, KAP_RULE_NAME_LEN);
     if (m_cmbSubType->currentIndex() >= 0)
-        CodecJson::copyText(m_cmbSubType->currentData().toString(), g.subType, KAP_RULE_NAME_LEN);
+        KapRecordText::copyText(m_cmbSubType->currentData().toString(), g.subType, KAP_RULE_NAME_LEN);
     m_lanes.Pack(&g);
     m_calib.Pack(&g);
     m_times.Pack(&g);
