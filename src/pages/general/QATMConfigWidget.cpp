@@ -4,7 +4,6 @@
 #include "KapLateForm.h"
 #include "KapMessage.h"
 #include "KapRuleBuffer.h"
-#include "KapShapeOrigin.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -197,7 +196,7 @@ QShapeRegion* QATMConfigWidget::CreateRegion(Region region, const tagDevicePoint
                                         QT_TR_NOOP("Keyboard Region"), QT_TR_NOOP("Card Region")};
     const int n = points ? std::clamp(count, 0, KAP_MAX_SHAPE_POINTS) : 0;
     QShapeRegion* shape = CreateRegionShape(m_videoWidget_Detect, points, n);
-    RememberShapeOrigin(shape, points, n);
+    shape->SetSourcePoints(points, n);
     m_opDetect.AddShape(shape);
     shape->SetName(tr(names[region]));
     shape->SetMaxPointNum(MaxRegionPoints());
@@ -274,7 +273,8 @@ void QATMConfigWidget::ExportDetectRegion(tagDevicePoint* points, int32_t* count
     if (!points || !count || !m_pDetect)
         return;
     int n = 0;
-    ReadShapeKeepingOrigin(m_videoWidget_Detect, m_pDetect, points, &n, KAP_MAX_SHAPE_POINTS, true);
+    if (!m_pDetect->GetSourcePoints(points, &n, KAP_MAX_SHAPE_POINTS))
+        ReadRegionPoints(m_videoWidget_Detect, m_pDetect, points, &n, KAP_MAX_SHAPE_POINTS);
     *count = n;
 }
 
@@ -291,7 +291,8 @@ void QATMConfigWidget::PackAtmRegions(tagAtmRegion* entries, int32_t* count)
             continue;
         tagAtmRegion& entry = entries[*count];
         int n = 0;
-        ReadShapeKeepingOrigin(m_videoWidget_Detect, shape, entry.points, &n, KAP_MAX_SHAPE_POINTS, true);
+        if (!shape->GetSourcePoints(entry.points, &n, KAP_MAX_SHAPE_POINTS))
+            ReadRegionPoints(m_videoWidget_Detect, shape, entry.points, &n, KAP_MAX_SHAPE_POINTS);
         entry.pointNum = n;
         entry.enable = 1;
         entry.kind = kind;
@@ -397,7 +398,7 @@ std::unique_ptr<KapRuleItem> QATMConfigWidget::CreateRule(int ruleType, const ta
     if (ruleType == kCrossRule) {
         const int n = std::clamp(int(b.regionPointNum), 0, KAP_MAX_SHAPE_POINTS);
         QShapeRegion* region = CreateRegionShape(m_videoWidget_Cross, b.regionPoints, n);
-        RememberShapeOrigin(region, b.regionPoints, n);
+        region->SetSourcePoints(b.regionPoints, n);
         region->SetName(tr("Detect Region"));
         region->SetMaxPointNum(MaxRegionPoints());
         const bool cross = ListContains(3, b.actions, std::clamp(int(b.actionNum), 0, KAP_MAX_RULE_ACTIONS));
@@ -626,7 +627,8 @@ void QATMConfigWidget::PackRules(AnalyseRuleRecord* record)
         if (shape) {
             std::memset(b.regionPoints, 0, sizeof(b.regionPoints));
             int n = 0;
-            ReadShapeKeepingOrigin(view, shape, b.regionPoints, &n, KAP_MAX_SHAPE_POINTS, true);
+            if (!shape->GetSourcePoints(b.regionPoints, &n, KAP_MAX_SHAPE_POINTS))
+                ReadRegionPoints(view, shape, b.regionPoints, &n, KAP_MAX_SHAPE_POINTS);
             b.regionPointNum = n;
         } else {
             std::memset(b.regionPoints, 0, sizeof(b.regionPoints));

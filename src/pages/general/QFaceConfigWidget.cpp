@@ -4,7 +4,6 @@
 #include "KapLateForm.h"
 #include "KapMessage.h"
 #include "KapRuleBuffer.h"
-#include "KapShapeOrigin.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -256,7 +255,7 @@ void QFaceConfigWidget::RefreshPage()
         if (module.detectRegionPointNum > 0) {
             const int n = std::clamp(int(module.detectRegionPointNum), 0, KAP_MAX_SHAPE_POINTS);
             m_pDetect = CreateRegionShape(m_videoWidget_Detect, module.detectRegion, n);
-            RememberShapeOrigin(m_pDetect, module.detectRegion, n);
+            m_pDetect->SetSourcePoints(module.detectRegion, n);
             m_opDetect.AddShape(m_pDetect);
             m_pDetect->SetName(tr("Detect Region"));
             m_pDetect->SetMaxPointNum(MaxRegionPoints());
@@ -346,7 +345,8 @@ void QFaceConfigWidget::PackModule(AnalyseModuleRecord* record)
     module.detectRegionPointNum = 0;
     if (m_pDetect) {
         int n = 0;
-        ReadShapeKeepingOrigin(m_videoWidget_Detect, m_pDetect, module.detectRegion, &n, KAP_MAX_SHAPE_POINTS, true);
+        if (!m_pDetect->GetSourcePoints(module.detectRegion, &n, KAP_MAX_SHAPE_POINTS))
+            ReadRegionPoints(m_videoWidget_Detect, m_pDetect, module.detectRegion, &n, KAP_MAX_SHAPE_POINTS);
         module.detectRegionPointNum = n;
     }
     for (uint8_t* flag : {&module.measureModeValid, &module.filterTypeValid, &module.sizeFilterValid,
@@ -372,7 +372,8 @@ void QFaceConfigWidget::PackRules(AnalyseRuleRecord* record)
         b.regionPointNum = 0;
         if (m_pDetect) {
             int n = 0;
-            ReadShapeKeepingOrigin(m_videoWidget_Detect, m_pDetect, b.regionPoints, &n, KAP_MAX_SHAPE_POINTS, true);
+            if (!m_pDetect->GetSourcePoints(b.regionPoints, &n, KAP_MAX_SHAPE_POINTS))
+                ReadRegionPoints(m_videoWidget_Detect, m_pDetect, b.regionPoints, &n, KAP_MAX_SHAPE_POINTS);
             b.regionPointNum = n;
         }
         KapRuleBuffer::Append(&buffer, kFaceRule, b);

@@ -2,7 +2,6 @@
 
 #include "CodecJson.h"
 #include "KapMessage.h"
-#include "KapShapeOrigin.h"
 #include "KapTrafficRules.h"
 #include "QConfigDialog.h"
 #include "QDrawWidget.h"
@@ -590,7 +589,7 @@ void QKapTrafficEventConfigWidget::CurLaneLineShapeChanged(QIShapeBase* current,
 void QKapTrafficEventConfigWidget::MakeCalibArea(const tagDevicePoint* points, int count)
 {
     QShapeRegion* area = CreateRegionShape(m_videoWidget_Calib, points, count);
-    RememberShapeOrigin(area, points, count);
+    area->SetSourcePoints(points, count);
     area->SetMinPointNum(4);
     area->SetMaxPointNum(4);
     area->SetName(tr("Calibration Region"));
@@ -994,13 +993,15 @@ bool QKapTrafficEventConfigWidget::IsShapeInsideDetect(QDrawWidget* view, QIShap
     // Compared in record coordinates: the two shapes live on different views.
     tagDevicePoint points[KAP_MAX_SHAPE_POINTS] = {};
     int n = 0;
-    ReadShapeKeepingOrigin(m_videoWidget_Detect, detect, points, &n, KAP_MAX_SHAPE_POINTS, true);
+    if (!detect->GetSourcePoints(points, &n, KAP_MAX_SHAPE_POINTS))
+        ReadRegionPoints(m_videoWidget_Detect, detect, points, &n, KAP_MAX_SHAPE_POINTS);
     QPolygonF outline;
     for (int i = 0; i < n; ++i)
         outline << QPointF(points[i].x, points[i].y);
     tagDevicePoint own[KAP_MAX_SHAPE_POINTS] = {};
     int m = 0;
-    ReadShapeKeepingOrigin(view, shape, own, &m, KAP_MAX_SHAPE_POINTS, true);
+    if (shape && !shape->GetSourcePoints(own, &m, KAP_MAX_SHAPE_POINTS))
+        ReadRegionPoints(view, shape, own, &m, KAP_MAX_SHAPE_POINTS);
     auto onEdge = [&outline](const QPointF& p) {
         for (int i = 0; i < outline.size(); ++i) {
             const QPointF a = outline[i], b = outline[(i + 1) % outline.size()];
@@ -1058,8 +1059,9 @@ void QKapTrafficEventConfigWidget::PackGlobal()
         const bool loaded = g.calibrateAreaNum > 0;
         tagCalibrateArea before = area;
         tagCalibrateArea fresh{};
-        ReadShapeKeepingOrigin(m_videoWidget_Calib, m_pCalibArea, fresh.region, &fresh.regionPointNum,
-                               KAP_MAX_SHAPE_POINTS, true);
+        if (!m_pCalibArea->GetSourcePoints(fresh.region, &fresh.regionPointNum, KAP_MAX_SHAPE_POINTS))
+            ReadRegionPoints(m_videoWidget_Calib, m_pCalibArea, fresh.region, &fresh.regionPointNum,
+                             KAP_MAX_SHAPE_POINTS);
         fresh.staffNum = 2;
         fresh.staffs[0].kind = KapStaffVertical;
         fresh.staffs[0].length = float(m_dspVerRealLength->value());
