@@ -70,6 +70,16 @@ void DrawScript(ShapeTestView& v, const QList<QPoint>& clicks, const QPoint& rig
         v.Place(rightEnd, Qt::RightButton);
 }
 
+// Whether the outline being drawn crosses itself where the kind refuses it.
+bool Crosses(QIShapeBase* shape)
+{
+    if (auto* region = qobject_cast<QShapeRegion*>(shape))
+        return region->IsLastEdgeCrossing();
+    if (auto* lane = qobject_cast<QShapeLane*>(shape))
+        return lane->IsOutlineSelfCrossing();
+    return false;
+}
+
 QPair<eDrawState, eDrawState> LastChange(const QSignalSpy& spy)
 {
     if (spy.isEmpty())
@@ -107,6 +117,9 @@ void TestShapeGestures::gestures_data()
     QTest::addColumn<QList<QPoint>>("afterWhole");
     QTest::addColumn<QList<QPoint>>("crossing");      // a drawing whose last click is refused
     QTest::addColumn<int>("crossingCount");           // points while the click is refused
+    QTest::addColumn<QPoint>("recover");              // then a click that is taken
+    QTest::addColumn<QList<QPoint>>("recovered");     // GetPoints() after it
+    QTest::addColumn<int>("recoveredState");
     QTest::addColumn<int>("cancelAfter");             // clicks placed before cancelling
 
     const QList<QPoint> none;
@@ -115,7 +128,7 @@ void TestShapeGestures::gestures_data()
                          << none << QList<QPoint>{{123, 130}, {120, 127}}   // cross arms of 3
                          << QPoint(120, 130) << QPoint(130, 140) << 0 << QList<QPoint>{{130, 140}} << none
                          << QPoint(130, 140) << QPoint(140, 150) << 0 << QList<QPoint>{{140, 150}}
-                         << none << 0 << 0;
+                         << none << 0 << QPoint() << none << 0 << 0;
     // The follower is dropped by the right button; lines may cross themselves.
     QTest::newRow("line") << "line" << QList<QPoint>{{50, 50}, {150, 60}, {250, 200}} << QPoint(300, 250)
                           << QList<QPoint>{{50, 50}, {150, 60}, {250, 200}} << none
@@ -123,7 +136,8 @@ void TestShapeGestures::gestures_data()
                           << QPoint(250, 200) << QPoint(260, 210) << 2
                           << QList<QPoint>{{50, 50}, {150, 60}, {260, 210}} << none
                           << QPoint(100, 55) << QPoint(110, 65) << -1
-                          << QList<QPoint>{{60, 60}, {160, 70}, {270, 220}} << none << 0 << 2;
+                          << QList<QPoint>{{60, 60}, {160, 70}, {270, 220}} << none << 0 << QPoint() << none
+                          << 0 << 2;
     // The right button closes the outline on the first vertex; an edge that
     // would cross the first one is refused while the follower goes on.
     QTest::newRow("region") << "region" << QList<QPoint>{{100, 100}, {200, 100}, {200, 200}, {100, 200}}
@@ -133,7 +147,10 @@ void TestShapeGestures::gestures_data()
                             << QList<QPoint>{{100, 100}, {200, 100}, {210, 210}, {100, 200}, {100, 100}} << none
                             << QPoint(150, 100) << QPoint(160, 110) << -1
                             << QList<QPoint>{{110, 110}, {210, 110}, {220, 220}, {110, 210}, {110, 110}}
-                            << QList<QPoint>{{100, 100}, {200, 100}, {200, 200}, {150, 50}} << 4 << 2;
+                            << QList<QPoint>{{100, 100}, {200, 100}, {200, 200}, {150, 50}} << 4
+                            << QPoint(120, 180)
+                            << QList<QPoint>{{100, 100}, {200, 100}, {200, 200}, {120, 180}, {120, 180}}
+                            << int(eDrawDrawing) << 2;
     // Four clicks; a second line drawn against the first crosses the outline.
     QTest::newRow("lane") << "lane" << QList<QPoint>{{100, 100}, {100, 250}, {200, 100}, {200, 250}}
                           << QPoint() << QList<QPoint>{{100, 100}, {100, 250}, {200, 250}, {200, 100}, {100, 100}}
@@ -142,19 +159,23 @@ void TestShapeGestures::gestures_data()
                           << QList<QPoint>{{100, 100}, {100, 250}, {210, 260}, {200, 100}, {100, 100}} << none
                           << QPoint(100, 175) << QPoint(110, 185) << -1
                           << QList<QPoint>{{110, 110}, {110, 260}, {220, 270}, {210, 110}, {110, 110}}
-                          << QList<QPoint>{{100, 100}, {100, 250}, {200, 250}, {200, 100}} << 5 << 3;
+                          << QList<QPoint>{{100, 100}, {100, 250}, {200, 250}, {200, 100}} << 5
+                          << QPoint(200, 280)   // moved until it no longer crosses
+                          << QList<QPoint>{{100, 100}, {100, 250}, {200, 280}, {200, 250}, {100, 100}}
+                          << int(eDrawFinished) << 3;
     // Two clicks; a corner resizes, an edge moves the rectangle.
     QTest::newRow("rectangle") << "rectangle" << QList<QPoint>{{100, 100}, {200, 160}} << QPoint()
                                << Square(100, 100, 200, 160) << none << QList<QPoint>{{200, 130}}
                                << QPoint(200, 160) << QPoint(220, 170) << 2 << Square(100, 100, 220, 170) << none
                                << QPoint(150, 102) << QPoint(160, 92) << -1 << Square(110, 90, 230, 160)
-                               << none << 0 << 1;
+                               << none << 0 << QPoint() << none << 0 << 1;
     // The inner rectangle follows at the margin and moves with the outer one.
     QTest::newRow("double rectangle")
         << "double rectangle" << QList<QPoint>{{100, 100}, {200, 200}} << QPoint() << Square(100, 100, 200, 200)
         << Square(110, 110, 190, 190) << QList<QPoint>{{200, 150}}
         << QPoint(200, 200) << QPoint(210, 210) << 2 << Square(100, 100, 210, 210) << Square(110, 110, 200, 200)
-        << QPoint(150, 100) << QPoint(160, 110) << -1 << Square(110, 110, 220, 220) << none << 0 << 1;
+        << QPoint(150, 100) << QPoint(160, 110) << -1 << Square(110, 110, 220, 220) << none << 0 << QPoint()
+        << none << 0 << 1;
     // The cross replaces the rectangle; a bar's end lengthens it about the
     // centre, a bar's corner moves the whole cross.
     QTest::newRow("ratio") << "ratio" << QList<QPoint>{{100, 100}, {200, 200}} << QPoint()
@@ -163,7 +184,7 @@ void TestShapeGestures::gestures_data()
                            << QPoint(150, 100) << QPoint(150, 90) << -1 << Square(100, 90, 200, 210)
                            << Square(140, 90, 160, 210)
                            << QPoint(160, 210) << QPoint(170, 200) << 2 << Square(110, 80, 210, 200)
-                           << none << 0 << 1;
+                           << none << 0 << QPoint() << none << 0 << 1;
 }
 
 void TestShapeGestures::gestures()
@@ -185,6 +206,9 @@ void TestShapeGestures::gestures()
     QFETCH(QList<QPoint>, afterWhole);
     QFETCH(QList<QPoint>, crossing);
     QFETCH(int, crossingCount);
+    QFETCH(QPoint, recover);
+    QFETCH(QList<QPoint>, recovered);
+    QFETCH(int, recoveredState);
     QFETCH(int, cancelAfter);
 
     ShapeTestView v;
@@ -271,6 +295,12 @@ void TestShapeGestures::gestures()
         QCOMPARE(shape->GetDrawState(), eDrawDrawing);
         QCOMPARE(shape->GetPoints().size(), crossingCount);
         QVERIFY(shape->GetPoints().contains(crossing.last()));   // the follower stays at the mouse
+        QVERIFY(Crosses(shape));
+        v.Place(recover);
+        QCOMPARE(shape->GetDrawState(), eDrawState(recoveredState));
+        QCOMPARE(shape->GetPoints(), recovered);
+        if (auto* lane = qobject_cast<QShapeLane*>(shape))   // drawn down, second line on the left
+            QCOMPARE(lane->GetLeftLine(), (QList<QPoint>{recovered[3], recovered[2]}));
     }
 
     // Cancel a drawing under way: its points go, the state becomes none.
