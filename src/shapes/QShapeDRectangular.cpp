@@ -52,9 +52,8 @@ void QShapeDRectangular::FollowMouse(const QPoint& pt)
             m_shapeInner.ClearPoints();
             m_shapeInner.SetDrawState(eDrawNone);
         }
-    } else if (m_nDrawMode == 1) {
-        if (m_lstPoints.size() >= 2)
-            ApplyRatio(m_lstPoints[0].x(), m_lstPoints[0].y(), pt.x(), pt.y(), 2);
+    } else {
+        QShapeRectangular::FollowMouse(pt);   // the ratio mode: ApplyRatio places both
     }
 }
 
