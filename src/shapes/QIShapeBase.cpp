@@ -63,10 +63,12 @@ bool QIShapeBase::DeleteChild(QIShapeBase* pChild)
         return false;
     m_lstChildren.removeOne(pChild);
     pChild->ClearChildren();
-    delete pChild;
+    if (!IsPart(pChild))
+        delete pChild;
     return true;
 }
 
+// The parts of the shape stay: they are its members.
 void QIShapeBase::ClearChildren()
 {
     EditGuard guard(this);
@@ -74,8 +76,17 @@ void QIShapeBase::ClearChildren()
     m_lstChildren.clear();
     for (QIShapeBase* child : children) {
         child->ClearChildren();
-        delete child;
+        if (IsPart(child))
+            m_lstChildren.append(child);
+        else
+            delete child;
     }
+}
+
+void QIShapeBase::AddPart(QIShapeBase* pPart)
+{
+    AddChild(pPart);
+    m_lstParts.append(pPart);
 }
 
 QIShapeBase* QIShapeBase::HitTest(const QPoint& pt, int* pIndex)
@@ -84,31 +95,44 @@ QIShapeBase* QIShapeBase::HitTest(const QPoint& pt, int* pIndex)
         return nullptr;
     if (pIndex)
         *pIndex = 0;
-    if (m_bDrawSelf) {
-        const QRect window(QPoint(pt.x() - 6, pt.y() - 6), QPoint(pt.x() + 5, pt.y() + 5));
-        const QList<QPoint> pts = GetPoints();
-        for (int i = 0; i < pts.size(); ++i) {
-            if (IsPointInRect(pts[i], window)) {
-                if (pIndex)
-                    *pIndex = i;
-                return this;
-            }
-        }
-        const QList<QPoint> square = {QPoint(pt.x() - 6, pt.y() - 6), QPoint(pt.x() + 6, pt.y() - 6),
-                                      QPoint(pt.x() + 6, pt.y() + 6), QPoint(pt.x() - 6, pt.y() + 6),
-                                      QPoint(pt.x() - 6, pt.y() - 6)};
-        if (IsPolylineIntersect(square, pts)) {
-            if (pIndex)
-                *pIndex = -1;
-            return this;
-        }
-    }
+    if (m_bDrawSelf && HitSelf(pt, pIndex))
+        return this;
     // Not hit itself (or a pure container): its children may be.
     for (QIShapeBase* child : m_lstChildren) {
         if (QIShapeBase* hit = child->HitTest(pt, pIndex))
             return hit;
     }
     return nullptr;
+}
+
+QRect QIShapeBase::HitWindow(const QPoint& pt)
+{
+    return QRect(QPoint(pt.x() - 6, pt.y() - 6), QPoint(pt.x() + 5, pt.y() + 5));
+}
+
+QList<QPoint> QIShapeBase::HitSquare(const QPoint& pt)
+{
+    return {QPoint(pt.x() - 6, pt.y() - 6), QPoint(pt.x() + 6, pt.y() - 6),
+            QPoint(pt.x() + 6, pt.y() + 6), QPoint(pt.x() - 6, pt.y() + 6),
+            QPoint(pt.x() - 6, pt.y() - 6)};
+}
+
+bool QIShapeBase::HitSelf(const QPoint& pt, int* pIndex)
+{
+    const QRect window = HitWindow(pt);
+    const QList<QPoint> pts = GetPoints();
+    for (int i = 0; i < pts.size(); ++i) {
+        if (IsPointInRect(pts[i], window)) {
+            if (pIndex)
+                *pIndex = i;
+            return true;
+        }
+    }
+    if (!IsPolylineIntersect(HitSquare(pt), pts))
+        return false;
+    if (pIndex)
+        *pIndex = -1;
+    return true;
 }
 
 bool QIShapeBase::IsInLimitRect()
@@ -333,50 +357,260 @@ void QIShapeBase::SetEditLock(std::recursive_mutex* pLock)
         child->SetEditLock(pLock);
 }
 
-bool QIShapeBase::IsPlacementValid()
+QList<QPoint> QIShapeBase::GetPoints() const
 {
-    return (!m_pParent || GetShapeRelation(m_pParent, this) == 2) && IsInLimitRect();
+    EditGuard guard(this);
+    return m_lstPoints;
 }
 
-void QIShapeBase::DragStep(const QPoint& ptLast, const QPoint& ptOffset)
+void QIShapeBase::ClearOwnPoints()
 {
+    m_lstPoints.clear();
+}
+
+void QIShapeBase::ClearPoints()
+{
+    {
+        EditGuard guard(this);
+        ClearOwnPoints();
+        m_nCurPoint = 0;
+        ClearChildrenPoints();
+        for (QIShapeBase* part : std::as_const(m_lstParts))
+            part->SetDrawState(eDrawNone);
+    }
+    SetDrawState(eDrawWaiting);
+}
+
+void QIShapeBase::AddPoint(int x, int y)
+{
+    EditGuard guard(this);
+    m_lstPoints.append(QPoint(x, y));
+}
+
+void QIShapeBase::SetPoint(int nIndex, int x, int y)
+{
+    EditGuard guard(this);
+    if (nIndex >= 0 && nIndex < m_lstPoints.size())
+        m_lstPoints[nIndex] = QPoint(x, y);
+}
+
+void QIShapeBase::MovePoint(int nIndex, int dx, int dy)
+{
+    EditGuard guard(this);
+    if (nIndex >= 0 && nIndex < m_lstPoints.size())
+        m_lstPoints[nIndex] += QPoint(dx, dy);
+}
+
+void QIShapeBase::MoveShape(int dx, int dy)
+{
+    EditGuard guard(this);
+    for (QPoint& p : m_lstPoints)
+        p += QPoint(dx, dy);
+}
+
+void QIShapeBase::Paint(QShapePainter&, const QList<QPoint>&, const QString&, int, const QRect&) {}
+
+// The drawing pass of every shape that keeps its points in the base: it works
+// on a copy taken at its start.
+void QIShapeBase::Draw(long long hDC)
+{
+    EditGuard guard(this);
+    if (!m_bVisible)
+        return;
+    m_lstDrawPoints = m_lstPoints;
+    NotifyIfNoPoint(m_lstDrawPoints);
+    if (m_bDrawSelf) {
+        m_painter.SetDC(hDC);
+        if (!m_lstDrawPoints.isEmpty())
+            Paint(m_painter, m_lstDrawPoints, m_strName, m_nPointMark, m_rcLimit);
+    }
+    DrawChildren(hDC);
+}
+
+bool QIShapeBase::IsValid(eCheck c)
+{
+    switch (c) {
+    case eCheckStart:
+    case eCheckFix: return IsInsideParent();
+    case eCheckFinish: return true;
+    case eCheckMove:
+    case eCheckReshape: return IsInsideParent() && IsInLimitRect();
+    }
+    return false;
+}
+
+void QIShapeBase::OnLButtonDown(const QPoint& pt)
+{
+    EditGuard guard(this);
+    if (m_eDrawState != eDrawWaiting)
+        return;
+    AddPoint(pt.x(), pt.y());
+    if (!IsValid(eCheckStart)) {
+        ClearOwnPoints();
+        return;
+    }
+    SetDrawState(MaxPoints() <= 1 ? eDrawFinished : eDrawDrawing);
+    m_nCurPoint = 0;
+}
+
+void QIShapeBase::OnLButtonUp(const QPoint& pt)
+{
+    EditGuard guard(this);
+    if (m_eDrawState == eDrawDragging) {
+        SetDrawState(eDrawSelected);
+        return;
+    }
+    if (m_eDrawState != eDrawDrawing || !IsValid(eCheckFix))
+        return;
+    FixPoint(pt);
+}
+
+void QIShapeBase::FixPoint(const QPoint& pt)
+{
+    if (m_nCurPoint < MaxPoints() - 1) {
+        AddPoint(pt.x(), pt.y());
+        m_nCurPoint = NextPointIndex();
+        PointFixed(pt);
+        return;
+    }
+    if (Ending() != eEndCloseOnFirst) {
+        SetDrawState(eDrawFinished);   // the follower stays where it is
+        return;
+    }
+    m_lstPoints.append(m_lstPoints.first());
+    if (IsValid(eCheckFix))
+        SetDrawState(eDrawFinished);
+    else
+        m_lstPoints.removeLast();
+}
+
+void QIShapeBase::OnRButtonUp(const QPoint& pt)
+{
+    EditGuard guard(this);
+    if (m_eDrawState != eDrawDrawing || !IsValid(eCheckFinish))
+        return;
+    EndByRightButton(pt);
+}
+
+void QIShapeBase::EndByRightButton(const QPoint& pt)
+{
+    if (m_nCurPoint < MinPoints())
+        return;
+    switch (Ending()) {
+    case eEndDropFollower:
+        if (!m_lstPoints.isEmpty())
+            m_lstPoints.removeLast();
+        m_nCurPoint -= 1;
+        SetDrawState(eDrawFinished);
+        break;
+    case eEndCloseOnFirst:
+        if (m_nCurPoint >= m_lstPoints.size())
+            return;
+        m_lstPoints[m_nCurPoint] = m_lstPoints.first();
+        if (IsValid(eCheckFix))
+            SetDrawState(eDrawFinished);
+        else
+            m_lstPoints[m_nCurPoint] = pt;
+        break;
+    case eEndKeepFollower:
+        SetDrawState(eDrawFinished);
+        break;
+    }
+}
+
+void QIShapeBase::OnMouseMove(const QPoint& pt)
+{
+    EditGuard guard(this);
+    if (m_eDrawState == eDrawDrawing)
+        FollowMouse(pt);
+}
+
+void QIShapeBase::FollowMouse(const QPoint& pt)
+{
+    SetPoint(m_nCurPoint, pt.x(), pt.y());
+}
+
+void QIShapeBase::OnMouseDrag(const QPoint& ptLast, const QPoint& ptOffset)
+{
+    // The receivers (a ratio cross's bars) run before the step.
+    if (m_bNotifyDrag)
+        emit MouseDragShape(ptLast, ptOffset);
     EditGuard guard(this);
     if (m_eDrawState == eDrawSelected)
         SetDrawState(eDrawDragging);
     if (m_eDrawState != eDrawDragging)
         return;
-    if (m_bDragBlocked) {
-        int index = 0;
-        if (HitTest(ptLast, &index) != this || index != m_nCurPoint)
-            return;
-    }
+    // After a refused step the drag resumes once the mouse is back over the
+    // element being dragged.
+    if (m_bDragBlocked && !IsOverDragged(ptLast))
+        return;
+    DragElement(ptLast, ptOffset);
+}
+
+bool QIShapeBase::IsOverDragged(const QPoint& pt)
+{
+    int index = 0;
+    return HitTest(pt, &index) == this && index == m_nCurPoint;
+}
+
+void QIShapeBase::DragElement(const QPoint&, const QPoint& ptOffset)
+{
+    const int dx = ptOffset.x();
+    const int dy = ptOffset.y();
     if (m_nCurPoint == -1) {
-        if (!m_bMovable) {
-            m_bDragBlocked = false;
-            return;
-        }
-        MoveShape(ptOffset.x(), ptOffset.y());
-        if (IsPlacementValid()) {
-            for (QIShapeBase* child : m_lstChildren)
-                child->MoveShape(ptOffset.x(), ptOffset.y());
-            m_bDragBlocked = false;
-        } else {
-            MoveShape(-ptOffset.x(), -ptOffset.y());
-            m_bDragBlocked = true;
-        }
+        MoveWhole(dx, dy);
         return;
     }
     if (!m_bPointMovable) {
         m_bDragBlocked = false;
         return;
     }
-    MovePoint(m_nCurPoint, ptOffset.x(), ptOffset.y());
-    if (IsPlacementValid()) {
+    const int i = m_nCurPoint;
+    TryStep([&](int s) { MoveVertex(i, s * dx, s * dy); }, [this] { return IsValid(eCheckReshape); });
+}
+
+bool QIShapeBase::MoveWhole(int dx, int dy)
+{
+    if (!m_bMovable) {
         m_bDragBlocked = false;
-    } else {
-        MovePoint(m_nCurPoint, -ptOffset.x(), -ptOffset.y());
-        m_bDragBlocked = true;
+        return false;
     }
+    if (!TryStep([&](int s) { MoveShape(s * dx, s * dy); }, [this] { return IsValid(eCheckMove); }))
+        return false;
+    for (QIShapeBase* child : std::as_const(m_lstChildren))
+        child->MoveShape(dx, dy);
+    return true;
+}
+
+void QIShapeBase::CancelDrawing()
+{
+    {
+        EditGuard guard(this);
+        if (m_eDrawState != eDrawWaiting && m_eDrawState != eDrawDrawing)
+            return;
+        ClearOwnPoints();
+        m_nCurPoint = 0;
+        for (QIShapeBase* part : std::as_const(m_lstParts)) {
+            part->ClearOwnPoints();
+            part->SetDrawState(eDrawNone);
+        }
+    }
+    SetDrawState(eDrawNone);
+}
+
+void QIShapeBase::SetSourcePointList(const QList<QPoint>& lstDevice)
+{
+    EditGuard guard(this);
+    m_lstSourceDevice = lstDevice;
+    m_lstSourceView = lstDevice.isEmpty() ? QList<QPoint>() : GetPoints();
+}
+
+QList<QPoint> QIShapeBase::GetSourcePointList() const
+{
+    EditGuard guard(this);
+    if (m_lstSourceDevice.isEmpty() || GetPoints() != m_lstSourceView)
+        return QList<QPoint>();
+    return m_lstSourceDevice;
 }
 
 void QIShapeBase::ClearChildrenPoints()

@@ -15,30 +15,13 @@ QShapeDRectangular::QShapeDRectangular()
     m_shapeInner.SetResizeMode(1);
     m_shapeInner.SetMovable(false);
     m_shapeInner.SetNotifyNoPoint(false);
-    AddChild(&m_shapeInner);
+    AddPart(&m_shapeInner);
 }
 
 QShapeDRectangular::~QShapeDRectangular()
 {
     // The inner rectangle is a member: take it out of the child list first.
     m_lstChildren.removeAll(&m_shapeInner);
-}
-
-void QShapeDRectangular::ClearPoints()
-{
-    {
-        EditGuard guard(this);
-        m_lstRectPoints.clear();
-        m_nCurPoint = 0;
-        ClearChildrenPoints();
-        m_shapeInner.SetDrawState(eDrawNone);
-    }
-    SetDrawState(eDrawWaiting);
-}
-
-bool QShapeDRectangular::IsInsideParentRect()
-{
-    return !m_pParent || GetShapeRelation(m_pParent, this) == 2;
 }
 
 void QShapeDRectangular::SetInnerCorners(const QPoint& a, const QPoint& b)
@@ -51,69 +34,41 @@ void QShapeDRectangular::SetInnerCorners(const QPoint& a, const QPoint& b)
     }
 }
 
-void QShapeDRectangular::OnMouseMove(const QPoint& pt)
+void QShapeDRectangular::FollowMouse(const QPoint& pt)
 {
-    EditGuard guard(this);
-    if (m_eDrawState != eDrawDrawing)
-        return;
     if (m_nDrawMode == 0) {
         SetPoint(m_nCurPoint, pt.x(), pt.y());
-        if (m_lstRectPoints.size() < 2)
+        if (m_lstPoints.size() < 2)
             return;
         if (GetWidth() >= 2 * m_nMarginX + 5 && GetHeight() >= 2 * m_nMarginY + 5) {
             const QPoint d = GetDiagonal();
             const int sx = d.x() > 0 ? 1 : -1;
             const int sy = d.y() > 0 ? 1 : -1;
-            const QPoint p0 = m_lstRectPoints[0];
-            const QPoint p1 = m_lstRectPoints[1];
+            const QPoint p0 = m_lstPoints[0];
+            const QPoint p1 = m_lstPoints[1];
             SetInnerCorners(QPoint(p0.x() + m_nMarginX * sx, p0.y() + m_nMarginY * sy),
                             QPoint(p1.x() - m_nMarginX * sx, p1.y() - m_nMarginY * sy));
         } else {
             m_shapeInner.ClearPoints();
             m_shapeInner.SetDrawState(eDrawNone);
         }
-    } else if (m_nDrawMode == 1) {
-        if (m_lstRectPoints.size() >= 2)
-            ApplyRatio(m_lstRectPoints[0].x(), m_lstRectPoints[0].y(), pt.x(), pt.y(), 2);
+    } else {
+        QShapeRectangular::FollowMouse(pt);   // the ratio mode: ApplyRatio places both
     }
 }
 
-void QShapeDRectangular::OnLButtonUp(const QPoint& pt)
+bool QShapeDRectangular::IsValid(eCheck c)
 {
-    EditGuard guard(this);
-    if (m_eDrawState == eDrawDragging) {
-        SetDrawState(eDrawSelected);
-        return;
+    switch (c) {
+    case eCheckFix:
+    case eCheckFinish:
+        return IsInsideParent() && !(m_lstPoints.size() >= 2 && m_shapeInner.GetPointCount() < 2)
+            && IsInLimitRect();
+    case eCheckReshape:
+        return QShapeRectangular::IsValid(c) && m_shapeInner.GetWidth() > 5
+            && m_shapeInner.GetHeight() > 5;
+    default: return QShapeRectangular::IsValid(c);
     }
-    if (m_eDrawState != eDrawDrawing)
-        return;
-    if (!IsInsideParentRect())
-        return;
-    if (m_lstRectPoints.size() >= 2 && m_shapeInner.GetPointCount() < 2)
-        return;   // no inner rectangle yet
-    if (!IsInLimitRect())
-        return;
-    if (m_nCurPoint >= 2) {
-        SetDrawState(eDrawFinished);
-        return;
-    }
-    AddPoint(pt.x(), pt.y());
-    m_nCurPoint = 2;
-}
-
-void QShapeDRectangular::OnRButtonUp(const QPoint&)
-{
-    EditGuard guard(this);
-    if (m_eDrawState != eDrawDrawing)
-        return;
-    if (!IsInsideParentRect())
-        return;
-    if (m_lstRectPoints.size() >= 2 && m_shapeInner.GetPointCount() < 2)
-        return;
-    if (!IsInLimitRect())
-        return;
-    if (m_nCurPoint == 2)
-        SetDrawState(eDrawFinished);
 }
 
 bool QShapeDRectangular::ApplyRatio(int x1, int y1, int x2, int y2, int nIndex)
@@ -125,14 +80,9 @@ bool QShapeDRectangular::ApplyRatio(int x1, int y1, int x2, int y2, int nIndex)
     const int dy = y2 - y1;
     if (std::abs(dy) <= 8 || std::abs(dx) <= 8)
         return false;
-    double k = std::fabs(m_dOuterRatio);
-    if ((dx < 0) != (dy < 0))
-        k = -k;
-    const double yLine = y1 + (x2 - x1) * k;
-    if (y2 >= yLine)
-        y2 = static_cast<int>(yLine);
-    else
-        x2 = static_cast<int>(x1 + (y2 - y1) / k);
+    const QPoint p = SnapToRatio(x1, y1, x2, y2, m_dOuterRatio);
+    x2 = p.x();
+    y2 = p.y();
     const QPoint c((x1 + x2) / 2, (y1 + y2) / 2);
     const int hx = static_cast<int>((x2 - x1) * m_dInnerScaleX * 0.5);
     const int hy = static_cast<int>((y2 - y1) * m_dInnerScaleY * 0.5);
@@ -155,104 +105,37 @@ void QShapeDRectangular::SetDrawMode(int nMode)
         m_shapeInner.SetSelectable(false);
 }
 
-void QShapeDRectangular::OnMouseDrag(const QPoint& ptLast, const QPoint& ptOffset)
+// The whole pair moves by an outer edge, a corner resizes both; the edge
+// mode and the point permission are not used.
+void QShapeDRectangular::DragElement(const QPoint& ptLast, const QPoint& ptOffset)
 {
-    EditGuard guard(this);
-    if (m_eDrawState == eDrawSelected)
-        SetDrawState(eDrawDragging);
-    if (m_eDrawState != eDrawDragging)
-        return;
+    m_bDragBlocked = false;
     const int k = m_nCurPoint;
-    if (m_bDragBlocked) {
-        int index = 0;
-        if (HitTest(ptLast, &index) != this || index != k)
-            return;
-        m_bDragBlocked = false;
-    }
-    const int dx = ptOffset.x();
-    const int dy = ptOffset.y();
     if (k >= -4 && k <= -1) {
-        if (!m_bMovable)
-            return;
-        MoveShape(dx, dy);
-        if (IsInsideParentRect() && IsInLimitRect()) {
-            for (QIShapeBase* child : m_lstChildren)
-                child->MoveShape(dx, dy);
-        } else {
-            MoveShape(-dx, -dy);
-            m_bDragBlocked = true;
-        }
-        return;
-    }
-    if (k < 0 || k > 3)
-        return;
-    auto valid = [this] {
-        return IsInsideParentRect() && GetWidth() > 5 && GetHeight() > 5
-            && m_shapeInner.GetWidth() > 5 && m_shapeInner.GetHeight() > 5 && IsInLimitRect();
-    };
-    const int o = (k + 2) % 4;
-    if (m_nResizeMode == 1) {
-        MovePoint(k, dx, dy);
-        MovePoint(o, -dx, -dy);
-        m_shapeInner.MovePoint(k, dx, dy);
-        m_shapeInner.MovePoint(o, -dx, -dy);
-        if (!valid()) {
-            m_shapeInner.MovePoint(o, dx, dy);
-            m_shapeInner.MovePoint(k, -dx, -dy);
-            MovePoint(o, dx, dy);
-            MovePoint(k, -dx, -dy);
-            m_bDragBlocked = true;
-        }
-    } else if (m_nResizeMode == 0 && m_nDrawMode == 0) {
-        MovePoint(k, dx, dy);
-        m_shapeInner.MovePoint(k, dx, dy);
-        if (!valid()) {
-            m_shapeInner.MovePoint(k, -dx, -dy);
-            MovePoint(k, -dx, -dy);
-            m_bDragBlocked = true;
-        }
-    } else if (m_nResizeMode == 0 && m_nDrawMode == 1) {
-        const QPoint c = GetCorner(k);
-        const QPoint i0 = m_shapeInner.GetCorner(0);
-        const QPoint i2 = m_shapeInner.GetCorner(2);
-        const QList<QPoint> outline = GetPoints();
-        if (outline.size() < 4)
-            return;
-        const QPoint q = outline[o];
-        ApplyRatio(q.x(), q.y(), ptLast.x() + dx, ptLast.y() + dy, k);
-        if (!valid()) {
-            SetPoint(k, c.x(), c.y());
-            m_shapeInner.SetPoint(0, i0.x(), i0.y());
-            m_shapeInner.SetPoint(2, i2.x(), i2.y());
-            m_bDragBlocked = true;
-        }
+        if (m_bMovable)
+            MoveWhole(ptOffset.x(), ptOffset.y());
+    } else if (k >= 0 && k <= 3) {
+        DragCorner(k, ptOffset.x(), ptOffset.y(), ptLast);
     }
 }
 
-bool QShapeDRectangular::DeleteChild(QIShapeBase* pChild)
+void QShapeDRectangular::MoveCorner(int k, int dx, int dy)
 {
-    EditGuard guard(this);
-    if (!pChild || !m_lstChildren.contains(pChild))
-        return false;
-    m_lstChildren.removeOne(pChild);
-    pChild->ClearChildren();
-    if (pChild != &m_shapeInner)
-        delete pChild;
-    return true;
+    MovePoint(k, dx, dy);
+    m_shapeInner.MovePoint(k, dx, dy);
 }
 
-void QShapeDRectangular::ClearChildren()
+QList<QList<QPoint>> QShapeDRectangular::SaveCorners() const
 {
-    EditGuard guard(this);
-    for (QIShapeBase* child : m_lstChildren)
-        child->ClearChildren();
-    const QList<QIShapeBase*> children = m_lstChildren;
-    for (QIShapeBase* child : children) {
-        if (child != &m_shapeInner) {
-            m_lstChildren.removeAll(child);
-            delete child;
-        }
-    }
+    return {m_lstPoints, m_shapeInner.GetRectPoints()};
+}
+
+void QShapeDRectangular::RestoreCorners(const QList<QList<QPoint>>& saved)
+{
+    m_lstPoints = saved.value(0);
+    const QList<QPoint> inner = saved.value(1);
+    if (inner.size() == 2)
+        m_shapeInner.SetRectPoints(inner[0].x(), inner[0].y(), inner[1].x(), inner[1].y());
 }
 
 void QShapeDRectangular::SetDoubleRect(int x1, int y1, int x2, int y2, int ix1, int iy1, int ix2,

@@ -14,14 +14,6 @@ public:
     QShapeDRectangular();
     ~QShapeDRectangular() override;
 
-    void ClearPoints() override;
-    void OnLButtonUp(const QPoint& pt) override;
-    void OnRButtonUp(const QPoint& pt) override;
-    void OnMouseMove(const QPoint& pt) override;
-    void OnMouseDrag(const QPoint& ptLast, const QPoint& ptOffset) override;
-    // The inner rectangle is never deleted: it is part of the shape.
-    bool DeleteChild(QIShapeBase* pChild) override;
-    void ClearChildren() override;
     bool ApplyRatio(int x1, int y1, int x2, int y2, int nIndex) override;
     // 0 free (the inner rectangle can be edited), 1 ratio (it cannot).
     void SetDrawMode(int nMode) override;
@@ -33,8 +25,20 @@ public:
     void SetRatio(int nWidth, int nHeight, double dScaleX, double dScaleY);
     void GetInnerScale(double* pScaleX, double* pScaleY) const;
 
+protected:
+    // Drawing ends only while the inner rectangle exists; a corner drag
+    // keeps both rectangles over 5 pixels.
+    bool IsValid(eCheck c) override;
+    // The inner rectangle is built at the next mouse movement, not at a fix.
+    void PointFixed(const QPoint&) override {}
+    void FollowMouse(const QPoint& pt) override;
+    void DragElement(const QPoint& ptLast, const QPoint& ptOffset) override;
+    void MoveCorner(int k, int dx, int dy) override;
+    QList<QList<QPoint>> SaveCorners() const override;
+    void RestoreCorners(const QList<QList<QPoint>>& saved) override;
+    bool BlocksRefusedRatioStep() const override { return true; }
+
 private:
-    bool IsInsideParentRect();
     // Sets the inner corners 0 and 2, adding them when there are none.
     void SetInnerCorners(const QPoint& a, const QPoint& b);
 

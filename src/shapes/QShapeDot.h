@@ -11,26 +11,18 @@ public:
     QShapeDot();
     ~QShapeDot() override;
 
-    QList<QPoint> GetPoints() const override;
-    void ClearPoints() override;
-    void Draw(long long hDC) override;
-    void AddPoint(int x, int y) override;
-    void SetPoint(int nIndex, int x, int y) override;
-    void MovePoint(int nIndex, int dx, int dy) override;
-    void MoveShape(int dx, int dy) override;
-    void OnLButtonDown(const QPoint& pt) override;
-    void OnLButtonUp(const QPoint& pt) override;
-    void OnRButtonUp(const QPoint& pt) override;
-    void OnMouseMove(const QPoint& pt) override;
-    void OnMouseDrag(const QPoint& ptLast, const QPoint& ptOffset) override;
-
     // nType: 3 cross, 1 square, others invisible.
     void SetDotStyle(int nSize, int nType);
     void SetDot(int x, int y);
 
+protected:
+    // Placed by one press; dragged as a whole by the dot itself.
+    int MaxPoints() const override { return 1; }
+    void DragElement(const QPoint& ptLast, const QPoint& ptOffset) override;
+    void Paint(QShapePainter& painter, const QList<QPoint>& pts, const QString& name,
+               int pointMark, const QRect& rect) override;
+
 private:
-    QList<QPoint> m_lstPoints;
     int m_nDotSize;
     int m_nDotType;
-    QList<QPoint> m_lstDrawPoints;
 };

@@ -71,16 +71,8 @@ void QShapeImitater::Draw(long long hDC)
         targetLock->unlock();
 }
 
-QList<QPoint> QShapeImitater::GetPoints() const
-{
-    return QList<QPoint>();
-}
-
 void QShapeImitater::ClearPoints() {}
 void QShapeImitater::AddPoint(int, int) {}
-void QShapeImitater::SetPoint(int, int, int) {}
-void QShapeImitater::MovePoint(int, int, int) {}
-void QShapeImitater::MoveShape(int, int) {}
 void QShapeImitater::OnLButtonDown(const QPoint&) {}
 void QShapeImitater::OnLButtonUp(const QPoint&) {}
 void QShapeImitater::OnRButtonUp(const QPoint&) {}

@@ -24,13 +24,11 @@ public:
     void SetTarget(QIShapeBase* p);
     QIShapeBase* GetTarget() const;
 
-    QList<QPoint> GetPoints() const override;
+    // No geometry of its own: it takes no points (so it has none to set,
+    // move or give), is never hit, never drawing and ignores the mouse.
     void ClearPoints() override;
     void Draw(long long hDC) override;
     void AddPoint(int x, int y) override;
-    void SetPoint(int nIndex, int x, int y) override;
-    void MovePoint(int nIndex, int dx, int dy) override;
-    void MoveShape(int dx, int dy) override;
     void OnLButtonDown(const QPoint& pt) override;
     void OnLButtonUp(const QPoint& pt) override;
     void OnRButtonUp(const QPoint& pt) override;

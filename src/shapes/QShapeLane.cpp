@@ -30,19 +30,13 @@ QList<QPoint> QShapeLane::GetPoints() const
     return outline;
 }
 
-void QShapeLane::ClearPoints()
+void QShapeLane::ClearOwnPoints()
 {
-    {
-        EditGuard guard(this);
-        m_lstFirstLine.clear();
-        m_lstSecondLine.clear();
-        m_nFirstLineSide = 0;
-        m_nSecondLineSide = 0;
-        m_nCurPoint = 0;
-        m_nCurLine = 0;
-        ClearChildrenPoints();
-    }
-    SetDrawState(eDrawWaiting);
+    m_lstFirstLine.clear();
+    m_lstSecondLine.clear();
+    m_nFirstLineSide = 0;
+    m_nSecondLineSide = 0;
+    m_nCurLine = 0;
 }
 
 void QShapeLane::DrawLane(QShapePainter& painter, long long hDC, const QList<QPoint>& first,
@@ -153,38 +147,17 @@ void QShapeLane::MoveShape(int dx, int dy)
         p += QPoint(dx, dy);
 }
 
-void QShapeLane::OnLButtonDown(const QPoint& pt)
+bool QShapeLane::IsValid(eCheck c)
 {
-    EditGuard guard(this);
-    if (m_eDrawState != eDrawWaiting)
-        return;
-    AddPoint(pt.x(), pt.y());
-    if (!IsInsideParent()) {
-        m_lstFirstLine.clear();
-        return;
+    switch (c) {
+    case eCheckFix: return IsInsideParent() && !IsOutlineSelfCrossing() && CheckLineSides();
+    case eCheckReshape: return IsInsideParent() && CheckLineSides() && IsInLimitRect();
+    default: return QIShapeBase::IsValid(c);
     }
-    SetDrawState(eDrawDrawing);
-    m_nCurPoint = 0;
 }
 
-void QShapeLane::OnMouseMove(const QPoint& pt)
+void QShapeLane::FixPoint(const QPoint& pt)
 {
-    EditGuard guard(this);
-    if (m_eDrawState == eDrawDrawing)
-        SetPoint(m_nCurPoint, pt.x(), pt.y());
-}
-
-void QShapeLane::OnLButtonUp(const QPoint& pt)
-{
-    EditGuard guard(this);
-    if (m_eDrawState == eDrawDragging) {
-        SetDrawState(eDrawSelected);
-        return;
-    }
-    if (m_eDrawState != eDrawDrawing)
-        return;
-    if (!IsInsideParent() || IsOutlineSelfCrossing() || !CheckLineSides())
-        return;
     const int nFirst = m_lstFirstLine.size();
     if (m_nCurLine == 1 && m_nCurPoint == nFirst) {
         // The first point of the second line decides the sides.
@@ -206,11 +179,8 @@ void QShapeLane::OnLButtonUp(const QPoint& pt)
     m_nCurPoint += 1;
 }
 
-void QShapeLane::OnRButtonUp(const QPoint&)
+void QShapeLane::EndByRightButton(const QPoint&)
 {
-    EditGuard guard(this);
-    if (m_eDrawState != eDrawDrawing)
-        return;
     if (m_nCurLine == 0) {
         if (m_nCurPoint >= m_nMinLinePoints && m_nCurPoint < m_lstFirstLine.size()) {
             m_lstSecondLine.append(m_lstFirstLine.takeAt(m_nCurPoint));
@@ -226,88 +196,27 @@ void QShapeLane::OnRButtonUp(const QPoint&)
     }
 }
 
-void QShapeLane::OnMouseDrag(const QPoint& ptLast, const QPoint& ptOffset)
+// Only the two lines can be grabbed, not the end lines nor the inside.
+bool QShapeLane::HitSelf(const QPoint& pt, int* pIndex)
 {
     EditGuard guard(this);
-    if (m_eDrawState == eDrawSelected)
-        SetDrawState(eDrawDragging);
-    if (m_eDrawState != eDrawDragging)
-        return;
-    if (m_bDragBlocked) {
-        int index = 0;
-        if (HitTest(ptLast, &index) != this || index != m_nCurPoint)
-            return;
-    }
-    const int dx = ptOffset.x();
-    const int dy = ptOffset.y();
-    if (m_nCurPoint == -1) {
-        if (!m_bMovable) {
-            m_bDragBlocked = false;
-            return;
+    const QRect window = HitWindow(pt);
+    const QList<QPoint>* lines[2] = {&m_lstFirstLine, &m_lstSecondLine};
+    for (int l = 0, offset = 0; l < 2; offset += lines[l]->size(), ++l) {
+        for (int i = 0; i < lines[l]->size(); ++i) {
+            if (IsPointInRect(lines[l]->at(i), window)) {
+                if (pIndex)
+                    *pIndex = offset + i;
+                return true;
+            }
         }
-        MoveShape(dx, dy);
-        if (IsInsideParent() && IsInLimitRect()) {
-            for (QIShapeBase* child : m_lstChildren)
-                child->MoveShape(dx, dy);
-            m_bDragBlocked = false;
-        } else {
-            MoveShape(-dx, -dy);
-            m_bDragBlocked = true;
-        }
-        return;
     }
-    if (!m_bPointMovable) {
-        m_bDragBlocked = false;
-        return;
-    }
-    MovePoint(m_nCurPoint, dx, dy);
-    if (IsInsideParent() && CheckLineSides() && IsInLimitRect()) {
-        m_bDragBlocked = false;
-    } else {
-        MovePoint(m_nCurPoint, -dx, -dy);
-        m_bDragBlocked = true;
-    }
-}
-
-QIShapeBase* QShapeLane::HitTest(const QPoint& pt, int* pIndex)
-{
-    if (!m_bVisible)
-        return nullptr;
+    const QList<QPoint> square = HitSquare(pt);
+    if (!IsPolylineIntersect(square, m_lstFirstLine) && !IsPolylineIntersect(square, m_lstSecondLine))
+        return false;
     if (pIndex)
-        *pIndex = 0;
-    if (m_bDrawSelf) {
-        EditGuard guard(this);
-        const QRect window(QPoint(pt.x() - 6, pt.y() - 6), QPoint(pt.x() + 5, pt.y() + 5));
-        for (int i = 0; i < m_lstFirstLine.size(); ++i) {
-            if (IsPointInRect(m_lstFirstLine[i], window)) {
-                if (pIndex)
-                    *pIndex = i;
-                return this;
-            }
-        }
-        for (int i = 0; i < m_lstSecondLine.size(); ++i) {
-            if (IsPointInRect(m_lstSecondLine[i], window)) {
-                if (pIndex)
-                    *pIndex = m_lstFirstLine.size() + i;
-                return this;
-            }
-        }
-        const QList<QPoint> square = {QPoint(pt.x() - 6, pt.y() - 6), QPoint(pt.x() + 6, pt.y() - 6),
-                                      QPoint(pt.x() + 6, pt.y() + 6), QPoint(pt.x() - 6, pt.y() + 6),
-                                      QPoint(pt.x() - 6, pt.y() - 6)};
-        if (IsPolylineIntersect(square, m_lstFirstLine)
-            || IsPolylineIntersect(square, m_lstSecondLine)) {
-            if (pIndex)
-                *pIndex = -1;
-            return this;
-        }
-    }
-    // Not hit itself (or a pure container): its children may be.
-    for (QIShapeBase* child : m_lstChildren) {
-        if (QIShapeBase* hit = child->HitTest(pt, pIndex))
-            return hit;
-    }
-    return nullptr;
+        *pIndex = -1;
+    return true;
 }
 
 void QShapeLane::SetLaneLines(const QList<QPoint>& left, const QList<QPoint>& right)

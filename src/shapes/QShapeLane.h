@@ -15,7 +15,6 @@ public:
 
     // The first line, the second line reversed, and the first point again.
     QList<QPoint> GetPoints() const override;
-    void ClearPoints() override;
     void DrawWith(long long hDC, QShapePainter* pPainter, QString* pName, QColor* pColor,
                   int* pLineStyle, int* pPointMark, QRect* pRect) override;
     void Draw(long long hDC) override;
@@ -24,12 +23,6 @@ public:
     void SetPoint(int nIndex, int x, int y) override;
     void MovePoint(int nIndex, int dx, int dy) override;
     void MoveShape(int dx, int dy) override;
-    void OnLButtonDown(const QPoint& pt) override;
-    void OnLButtonUp(const QPoint& pt) override;
-    void OnRButtonUp(const QPoint& pt) override;
-    void OnMouseMove(const QPoint& pt) override;
-    void OnMouseDrag(const QPoint& ptLast, const QPoint& ptOffset) override;
-    QIShapeBase* HitTest(const QPoint& pt, int* pIndex) override;
 
     void SetLaneLines(const QList<QPoint>& left, const QList<QPoint>& right);
     QList<QPoint> GetLeftLine() const;
@@ -42,6 +35,22 @@ public:
     int GetFirstLineSide() const { return m_nFirstLineSide; }
     int GetSecondLineSide() const { return m_nSecondLineSide; }
     int GetCurLine() const { return m_nCurLine; }
+
+protected:
+    // A release is refused while the lane would leave its parent, cross its
+    // own outline or put a line on the wrong side; a moved point must keep
+    // the sides and stay inside.
+    bool IsValid(eCheck c) override;
+    int MaxPoints() const override { return 2 * m_nMaxLinePoints; }
+    void ClearOwnPoints() override;
+    // Fixes a point: the first point of the second line decides the sides,
+    // the last point of a line ends it.
+    void FixPoint(const QPoint& pt) override;
+    // A point of the first line, then of the second (combined index), or
+    // a line (-1).
+    bool HitSelf(const QPoint& pt, int* pIndex) override;
+    // Ends a line before its maximum.
+    void EndByRightButton(const QPoint& pt) override;
 
 private:
     QPoint* PointAt(int nIndex);

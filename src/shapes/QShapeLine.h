@@ -11,18 +11,11 @@ public:
     QShapeLine();
     ~QShapeLine() override;
 
-    QList<QPoint> GetPoints() const override;
-    void ClearPoints() override;
-    void Draw(long long hDC) override;
+    // By the line type: a horizontal line keeps the first point's y, a
+    // vertical one its x.
     void AddPoint(int x, int y) override;
     void SetPoint(int nIndex, int x, int y) override;
     void MovePoint(int nIndex, int dx, int dy) override;
-    void MoveShape(int dx, int dy) override;
-    void OnLButtonDown(const QPoint& pt) override;
-    void OnLButtonUp(const QPoint& pt) override;
-    void OnRButtonUp(const QPoint& pt) override;
-    void OnMouseMove(const QPoint& pt) override;
-    void OnMouseDrag(const QPoint& ptLast, const QPoint& ptOffset) override;
 
     void SetMaxPointNum(int n);
     int GetMaxPointNum() const { return m_nMaxPointNum; }
@@ -34,10 +27,14 @@ public:
     // Loads stored geometry; no check, the state is not changed.
     void SetPoints(const QList<QPoint>& lst);
 
+protected:
+    int MaxPoints() const override { return m_nMaxPointNum; }
+    int MinPoints() const override { return m_nMinPointNum; }
+    void Paint(QShapePainter& painter, const QList<QPoint>& pts, const QString& name,
+               int pointMark, const QRect& rect) override;
+
 private:
-    QList<QPoint> m_lstPoints;
     int m_nMaxPointNum;
     int m_nMinPointNum;
     int m_nLineType;
-    QList<QPoint> m_lstDrawPoints;
 };

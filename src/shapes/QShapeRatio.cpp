@@ -16,8 +16,8 @@ QShapeRatio::QShapeRatio()
             &QShapeRatio::verChildMouseLeftDrag);
     connect(&m_shapeHorBar, &QIShapeBase::MouseDragShape, this,
             &QShapeRatio::horChildMouseLeftDrag);
-    AddChild(&m_shapeVerBar);
-    AddChild(&m_shapeHorBar);
+    AddPart(&m_shapeVerBar);
+    AddPart(&m_shapeHorBar);
 }
 
 QShapeRatio::~QShapeRatio()
@@ -27,31 +27,15 @@ QShapeRatio::~QShapeRatio()
     m_lstChildren.removeAll(&m_shapeHorBar);
 }
 
-void QShapeRatio::ClearPoints()
+void QShapeRatio::FollowMouse(const QPoint& pt)
 {
-    {
-        EditGuard guard(this);
-        m_lstRectPoints.clear();
-        m_nCurPoint = 0;
-        ClearChildrenPoints();
-        m_shapeVerBar.SetDrawState(eDrawNone);
-        m_shapeHorBar.SetDrawState(eDrawNone);
-    }
-    SetDrawState(eDrawWaiting);
-}
-
-void QShapeRatio::OnMouseMove(const QPoint& pt)
-{
-    EditGuard guard(this);
-    if (m_eDrawState != eDrawDrawing)
-        return;
     SetPoint(m_nCurPoint, pt.x(), pt.y());
-    if (m_lstRectPoints.size() < 2)
+    if (m_lstPoints.size() < 2)
         return;
     if (GetWidth() >= 45 && GetHeight() >= 45) {
         SetDrawSelf(false);
-        const QPoint p0 = m_lstRectPoints[0];
-        const QPoint p1 = m_lstRectPoints[1];
+        const QPoint p0 = m_lstPoints[0];
+        const QPoint p1 = m_lstPoints[1];
         const QPoint c((p0.x() + p1.x()) / 2, (p0.y() + p1.y()) / 2);
         const QPoint d = p1 - p0;
         m_shapeVerBar.SetCenterRect(c.x(), c.y(), d.x() >= 0 ? 20 : -20, d.y());
@@ -65,64 +49,13 @@ void QShapeRatio::OnMouseMove(const QPoint& pt)
     }
 }
 
-bool QShapeRatio::IsInsideParentRect()
+bool QShapeRatio::IsValid(eCheck c)
 {
-    return !m_pParent || GetShapeRelation(m_pParent, this) == 2;
-}
-
-void QShapeRatio::OnLButtonUp(const QPoint& pt)
-{
-    EditGuard guard(this);
-    if (m_eDrawState != eDrawDrawing)
-        return;
-    if (!IsInsideParentRect())
-        return;
-    if (m_lstRectPoints.size() >= 2 && m_shapeVerBar.GetPointCount() < 2)
-        return;   // still smaller than 45 by 45: no cross yet
-    if (m_nCurPoint >= 2) {
-        SetDrawState(eDrawFinished);
-        return;
-    }
-    AddPoint(pt.x(), pt.y());
-    m_nCurPoint = 2;
-}
-
-void QShapeRatio::OnRButtonUp(const QPoint&)
-{
-    EditGuard guard(this);
-    if (m_eDrawState != eDrawDrawing)
-        return;
-    if (!IsInsideParentRect())
-        return;
-    if (m_lstRectPoints.size() >= 2 && m_shapeVerBar.GetPointCount() < 2)
-        return;
-    if (m_nCurPoint == 2)
-        SetDrawState(eDrawFinished);
-}
-
-bool QShapeRatio::DeleteChild(QIShapeBase* pChild)
-{
-    EditGuard guard(this);
-    if (!pChild || !m_lstChildren.contains(pChild))
-        return false;
-    m_lstChildren.removeOne(pChild);
-    pChild->ClearChildren();
-    if (!IsBar(pChild))
-        delete pChild;
-    return true;
-}
-
-void QShapeRatio::ClearChildren()
-{
-    EditGuard guard(this);
-    for (QIShapeBase* child : m_lstChildren)
-        child->ClearChildren();
-    const QList<QIShapeBase*> children = m_lstChildren;
-    for (QIShapeBase* child : children) {
-        if (!IsBar(child)) {
-            m_lstChildren.removeAll(child);
-            delete child;
-        }
+    switch (c) {
+    case eCheckFix:
+    case eCheckFinish:
+        return IsInsideParent() && !(m_lstPoints.size() >= 2 && m_shapeVerBar.GetPointCount() < 2);
+    default: return QShapeRectangular::IsValid(c);
     }
 }
 
@@ -176,22 +109,8 @@ void QShapeRatio::BarDrag(bool bVertical, const QPoint& ptLast, const QPoint& pt
     }
     const int dx = ptOffset.x();
     const int dy = ptOffset.y();
-    const int e = -1 - i;
-    const int o = (e + 2) % 4;
     if (i >= 0 && i <= 3) {
-        // A corner of a bar moves the whole cross.
-        if (!m_bMovable) {
-            m_bDragBlocked = false;
-            return;
-        }
-        MoveShape(dx, dy);
-        if (IsInsideParentRect() && IsInLimitRect()) {
-            for (QIShapeBase* child : m_lstChildren)
-                child->MoveShape(dx, dy);
-        } else {
-            MoveShape(-dx, -dy);
-            m_bDragBlocked = true;
-        }
+        MoveWhole(dx, dy);   // a corner of a bar moves the whole cross
         return;
     }
     if (i < -4)
@@ -202,36 +121,37 @@ void QShapeRatio::BarDrag(bool bVertical, const QPoint& ptLast, const QPoint& pt
     }
     // The ends of a bar change its length (and the cross's), its long sides
     // its thickness; both symmetrically about the centre.
-    const bool endOfBar = bVertical ? (e == 0 || e == 2) : (e == 1 || e == 3);
-    const int mx = bVertical ? 0 : dx;
-    const int my = bVertical ? dy : 0;
-    if (endOfBar) {
-        MovePoint(e, mx, my);
-        MovePoint(o, -mx, -my);
-        bar.MovePoint(e, mx, my);
-        bar.MovePoint(o, -mx, -my);
-        const bool longer = bVertical ? GetHeight() > other.GetHeight() + 10
-                                      : GetWidth() > other.GetWidth() + 10;
-        if (!(IsInsideParentRect() && longer && IsInLimitRect())) {
-            bar.MovePoint(o, mx, my);
-            bar.MovePoint(e, -mx, -my);
-            MovePoint(o, mx, my);
-            MovePoint(e, -mx, -my);
-            m_bDragBlocked = true;
-        }
+    const int e = -1 - i;
+    const int o = (e + 2) % 4;
+    if (bVertical ? (e == 0 || e == 2) : (e == 1 || e == 3)) {
+        const int mx = bVertical ? 0 : dx;
+        const int my = bVertical ? dy : 0;
+        TryStep(
+            [&](int s) {
+                for (QShapeRectangular* r : {static_cast<QShapeRectangular*>(this), &bar}) {
+                    r->MovePoint(e, s * mx, s * my);
+                    r->MovePoint(o, -s * mx, -s * my);
+                }
+            },
+            [&] {
+                const bool longer = bVertical ? GetHeight() > other.GetHeight() + 10
+                                              : GetWidth() > other.GetWidth() + 10;
+                return IsInsideParent() && longer && IsInLimitRect();
+            });
         return;
     }
     // A long side: thickness across the bar.
     const int tx = bVertical ? dx : 0;
     const int ty = bVertical ? 0 : dy;
-    bar.MovePoint(e, tx, ty);
-    bar.MovePoint(o, -tx, -ty);
-    const bool valid = bVertical
-        ? bar.GetWidth() > 10 && bar.GetWidth() < other.GetWidth() - 10 && IsInLimitRect()
-        : bar.GetHeight() < other.GetHeight() - 10 && bar.GetHeight() > 10 && IsInLimitRect();
-    if (!valid) {
-        bar.MovePoint(o, tx, ty);
-        bar.MovePoint(e, -tx, -ty);
-        m_bDragBlocked = true;
-    }
+    TryStep(
+        [&](int s) {
+            bar.MovePoint(e, s * tx, s * ty);
+            bar.MovePoint(o, -s * tx, -s * ty);
+        },
+        [&] {
+            return bVertical ? bar.GetWidth() > 10 && bar.GetWidth() < other.GetWidth() - 10
+                                   && IsInLimitRect()
+                             : bar.GetHeight() < other.GetHeight() - 10 && bar.GetHeight() > 10
+                                   && IsInLimitRect();
+        });
 }

@@ -15,14 +15,6 @@ public:
     QShapeRatio();
     ~QShapeRatio() override;
 
-    void ClearPoints() override;
-    void OnLButtonUp(const QPoint& pt) override;
-    void OnRButtonUp(const QPoint& pt) override;
-    void OnMouseMove(const QPoint& pt) override;
-    // The bars are never deleted: they are part of the shape.
-    bool DeleteChild(QIShapeBase* pChild) override;
-    void ClearChildren() override;
-
     void SetBarRects(int vx1, int vy1, int vx2, int vy2, int hx1, int hy1, int hx2, int hy2);
     void SetBarCenterRects(int cx, int cy, int vw, int vh, int hw, int hh);
     QShapeRectangular* GetVerBar() { return &m_shapeVerBar; }
@@ -32,11 +24,16 @@ public slots:
     void verChildMouseLeftDrag(const QPoint& curPoint, const QPoint& dragDirect);
     void horChildMouseLeftDrag(const QPoint& curPoint, const QPoint& dragDirect);
 
+protected:
+    // Drawing ends only once the cross has replaced the rectangle; there is
+    // no limit-rectangle test while drawing.
+    bool IsValid(eCheck c) override;
+    void PointFixed(const QPoint&) override {}
+    void FollowMouse(const QPoint& pt) override;
+
 private:
-    bool IsBar(const QIShapeBase* p) const { return p == &m_shapeVerBar || p == &m_shapeHorBar; }
     // A drag step on bar (vertical when bVertical) reported by the bar.
     void BarDrag(bool bVertical, const QPoint& ptLast, const QPoint& ptOffset);
-    bool IsInsideParentRect();
 
     QShapeRectangular m_shapeVerBar;
     QShapeRectangular m_shapeHorBar;

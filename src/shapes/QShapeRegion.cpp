@@ -9,25 +9,8 @@ QShapeRegion::~QShapeRegion()
     ReleaseImitaters();
 }
 
-QList<QPoint> QShapeRegion::GetPoints() const
-{
-    EditGuard guard(this);
-    return m_lstPoints;
-}
-
-void QShapeRegion::ClearPoints()
-{
-    {
-        EditGuard guard(this);
-        m_lstPoints.clear();
-        m_nCurPoint = 0;
-        ClearChildrenPoints();
-    }
-    SetDrawState(eDrawWaiting);
-}
-
-void QShapeRegion::DrawOutline(QShapePainter& painter, const QList<QPoint>& pts,
-                               const QString& name, int pointMark, const QRect& rect)
+void QShapeRegion::Paint(QShapePainter& painter, const QList<QPoint>& pts, const QString& name,
+                         int pointMark, const QRect& rect)
 {
     painter.DrawPolyline(pts, 3, pointMark);
     painter.DrawRegionDirection(pts, m_nRegionDirection, false, rect);
@@ -46,50 +29,32 @@ void QShapeRegion::DrawWith(long long hDC, QShapePainter* pPainter, QString* pNa
     pPainter->SetDC(hDC);
     if (m_lstPoints.isEmpty())
         return;
-    DrawOutline(*pPainter, m_lstPoints, pName ? *pName : m_strName,
-                pPointMark ? *pPointMark : m_nPointMark, pRect ? *pRect : m_rcLimit);
+    Paint(*pPainter, m_lstPoints, pName ? *pName : m_strName,
+          pPointMark ? *pPointMark : m_nPointMark, pRect ? *pRect : m_rcLimit);
 }
 
-void QShapeRegion::Draw(long long hDC)
+// Every placement keeps the region inside its parent and the limit rectangle
+// and its relation to the siblings; a fixed edge may not cross an earlier one,
+// a moved vertex may not make any two edges cross nor leave a child outside.
+bool QShapeRegion::IsValid(eCheck c)
 {
-    EditGuard guard(this);
-    if (!m_bVisible)
-        return;
-    m_lstDrawPoints = m_lstPoints;
-    NotifyIfNoPoint(m_lstDrawPoints);
-    if (m_bDrawSelf) {
-        m_painter.SetDC(hDC);
-        if (!m_lstDrawPoints.isEmpty())
-            DrawOutline(m_painter, m_lstDrawPoints, m_strName, m_nPointMark, m_rcLimit);
+    if (c == eCheckFinish)
+        return true;   // the outline closed by the right button is checked as a fix
+    if (!IsInsideParent() || !IsInLimitRect() || !CheckSiblingRelation())
+        return false;
+    switch (c) {
+    case eCheckFix: return !IsLastEdgeCrossing();
+    case eCheckReshape: return !IsSelfCrossing() && IsChildrenInside();
+    default: return true;
     }
-    DrawChildren(hDC);
 }
 
-void QShapeRegion::AddPoint(int x, int y)
+// The first vertex is repeated as the last point: they move together.
+void QShapeRegion::MoveVertex(int i, int dx, int dy)
 {
-    EditGuard guard(this);
-    m_lstPoints.append(QPoint(x, y));
-}
-
-void QShapeRegion::SetPoint(int nIndex, int x, int y)
-{
-    EditGuard guard(this);
-    if (nIndex >= 0 && nIndex < m_lstPoints.size())
-        m_lstPoints[nIndex] = QPoint(x, y);
-}
-
-void QShapeRegion::MovePoint(int nIndex, int dx, int dy)
-{
-    EditGuard guard(this);
-    if (nIndex >= 0 && nIndex < m_lstPoints.size())
-        m_lstPoints[nIndex] += QPoint(dx, dy);
-}
-
-void QShapeRegion::MoveShape(int dx, int dy)
-{
-    EditGuard guard(this);
-    for (QPoint& p : m_lstPoints)
-        p += QPoint(dx, dy);
+    MovePoint(i, dx, dy);
+    if (i == 0 && m_lstPoints.size() > 1)
+        MovePoint(m_lstPoints.size() - 1, dx, dy);
 }
 
 void QShapeRegion::SetMaxPointNum(int n)
@@ -140,113 +105,4 @@ bool QShapeRegion::IsSelfCrossing() const
         }
     }
     return false;
-}
-
-void QShapeRegion::OnLButtonDown(const QPoint& pt)
-{
-    EditGuard guard(this);
-    if (m_eDrawState != eDrawWaiting)
-        return;
-    AddPoint(pt.x(), pt.y());
-    if (!IsInsideParent() || !IsInLimitRect() || !CheckSiblingRelation()) {
-        m_lstPoints.clear();
-        return;
-    }
-    SetDrawState(eDrawDrawing);
-    m_nCurPoint = 0;
-}
-
-void QShapeRegion::OnLButtonUp(const QPoint& pt)
-{
-    EditGuard guard(this);
-    if (m_eDrawState == eDrawDragging) {
-        SetDrawState(eDrawSelected);
-        return;
-    }
-    if (m_eDrawState != eDrawDrawing)
-        return;
-    if (!IsInsideParent() || IsLastEdgeCrossing() || !IsInLimitRect() || !CheckSiblingRelation())
-        return;
-    if (m_nCurPoint >= m_nMaxPointNum - 1) {
-        m_lstPoints.append(m_lstPoints.first());
-        if (IsInsideParent() && !IsLastEdgeCrossing() && IsInLimitRect() && CheckSiblingRelation())
-            SetDrawState(eDrawFinished);
-        else
-            m_lstPoints.removeLast();
-        return;
-    }
-    AddPoint(pt.x(), pt.y());
-    m_nCurPoint += 1;
-}
-
-void QShapeRegion::OnRButtonUp(const QPoint& pt)
-{
-    EditGuard guard(this);
-    if (m_eDrawState != eDrawDrawing || m_nCurPoint < m_nMinPointNum)
-        return;
-    if (m_nCurPoint >= m_lstPoints.size())
-        return;
-    m_lstPoints[m_nCurPoint] = m_lstPoints.first();
-    if (IsInsideParent() && !IsLastEdgeCrossing() && IsInLimitRect() && CheckSiblingRelation())
-        SetDrawState(eDrawFinished);
-    else
-        m_lstPoints[m_nCurPoint] = pt;
-}
-
-void QShapeRegion::OnMouseMove(const QPoint& pt)
-{
-    EditGuard guard(this);
-    if (m_eDrawState == eDrawDrawing)
-        SetPoint(m_nCurPoint, pt.x(), pt.y());
-}
-
-void QShapeRegion::OnMouseDrag(const QPoint& ptLast, const QPoint& ptOffset)
-{
-    EditGuard guard(this);
-    if (m_eDrawState == eDrawSelected)
-        SetDrawState(eDrawDragging);
-    if (m_eDrawState != eDrawDragging)
-        return;
-    if (m_bDragBlocked) {
-        int index = 0;
-        if (HitTest(ptLast, &index) != this || index != m_nCurPoint)
-            return;
-    }
-    const int dx = ptOffset.x();
-    const int dy = ptOffset.y();
-    if (m_nCurPoint == -1) {
-        if (!m_bMovable) {
-            m_bDragBlocked = false;
-            return;
-        }
-        MoveShape(dx, dy);
-        if (IsInsideParent() && IsInLimitRect() && CheckSiblingRelation()) {
-            for (QIShapeBase* child : m_lstChildren)
-                child->MoveShape(dx, dy);
-            m_bDragBlocked = false;
-        } else {
-            MoveShape(-dx, -dy);
-            m_bDragBlocked = true;
-        }
-        return;
-    }
-    if (!m_bPointMovable) {
-        m_bDragBlocked = false;
-        return;
-    }
-    // The first vertex is repeated as the last point: they move together.
-    const bool first = m_nCurPoint == 0 && m_lstPoints.size() > 1;
-    const int last = m_lstPoints.size() - 1;
-    MovePoint(m_nCurPoint, dx, dy);
-    if (first)
-        MovePoint(last, dx, dy);
-    if (IsInsideParent() && !IsSelfCrossing() && IsInLimitRect() && IsChildrenInside()
-        && CheckSiblingRelation()) {
-        m_bDragBlocked = false;
-    } else {
-        MovePoint(m_nCurPoint, -dx, -dy);
-        if (first)
-            MovePoint(last, -dx, -dy);
-        m_bDragBlocked = true;
-    }
 }

@@ -13,20 +13,8 @@ public:
     QShapeRegion();
     ~QShapeRegion() override;
 
-    QList<QPoint> GetPoints() const override;
-    void ClearPoints() override;
     void DrawWith(long long hDC, QShapePainter* pPainter, QString* pName, QColor* pColor,
                   int* pLineStyle, int* pPointMark, QRect* pRect) override;
-    void Draw(long long hDC) override;
-    void AddPoint(int x, int y) override;
-    void SetPoint(int nIndex, int x, int y) override;
-    void MovePoint(int nIndex, int dx, int dy) override;
-    void MoveShape(int dx, int dy) override;
-    void OnLButtonDown(const QPoint& pt) override;
-    void OnLButtonUp(const QPoint& pt) override;
-    void OnRButtonUp(const QPoint& pt) override;
-    void OnMouseMove(const QPoint& pt) override;
-    void OnMouseDrag(const QPoint& ptLast, const QPoint& ptOffset) override;
 
     void SetMaxPointNum(int n);
     int GetMaxPointNum() const { return m_nMaxPointNum; }
@@ -37,13 +25,17 @@ public:
     bool IsLastEdgeCrossing() const;
     bool IsSelfCrossing() const;
 
-private:
-    // The outline, arrow, marks and name with the given painter and values.
-    void DrawOutline(QShapePainter& painter, const QList<QPoint>& pts, const QString& name,
-                     int pointMark, const QRect& rect);
+protected:
+    bool IsValid(eCheck c) override;
+    int MaxPoints() const override { return m_nMaxPointNum; }
+    int MinPoints() const override { return m_nMinPointNum; }
+    eEnding Ending() const override { return eEndCloseOnFirst; }
+    void MoveVertex(int i, int dx, int dy) override;
+    // The outline, arrow, marks and name.
+    void Paint(QShapePainter& painter, const QList<QPoint>& pts, const QString& name,
+               int pointMark, const QRect& rect) override;
 
-    QList<QPoint> m_lstPoints;
+private:
     int m_nMaxPointNum;
     int m_nMinPointNum;
-    QList<QPoint> m_lstDrawPoints;
 };

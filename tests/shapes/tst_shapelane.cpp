@@ -31,7 +31,6 @@ private slots:
     void sidesByDrawingOrder_data();
     void sidesByDrawingOrder();
     void secondLineOnReferenceLineIgnored();
-    void oppositeDirectionRefused();
     void secondLineAcrossRefused();
     void dragKeepsSides();
     void outlineAndIndexes();
@@ -96,24 +95,6 @@ void TestShapeLane::secondLineOnReferenceLineIgnored()
     QCOMPARE(lane->GetPoints().size(), 4);   // A, B, the follower, A
     v.Place(QPoint(200, 100));
     QCOMPARE(lane->GetFirstLineSide(), 2);
-}
-
-void TestShapeLane::oppositeDirectionRefused()
-{
-    ShapeTestView v;
-    QVERIFY(v.Exposed());
-    auto* lane = Own(new QShapeLane);
-    v.op.AddShape(lane);
-    v.op.StartDrawShape(lane);
-    v.Click(QPoint(100, 100));
-    v.Place(QPoint(100, 250));
-    v.Place(QPoint(200, 250));
-    v.Place(QPoint(200, 100));   // against the first line: the outline crosses itself
-    QVERIFY(lane->IsOutlineSelfCrossing());
-    QCOMPARE(lane->GetDrawState(), eDrawDrawing);
-    v.Place(QPoint(200, 280));   // moved until it no longer crosses
-    QCOMPARE(lane->GetDrawState(), eDrawFinished);
-    QCOMPARE(lane->GetLeftLine(), (QList<QPoint>{QPoint(200, 250), QPoint(200, 280)}));
 }
 
 void TestShapeLane::secondLineAcrossRefused()

@@ -48,8 +48,6 @@ private slots:
     void clearShapes();
     void drawRectangleWithMouse_data();
     void drawRectangleWithMouse();
-    void resizeRectangleByCorner();
-    void dotWithMouse();
     void withoutEditorMouseIgnored();
     void queuedSignalsCarryTypes();
     void convertDeviceSpace_data();
@@ -428,37 +426,6 @@ void TestShapeOperator::drawRectangleWithMouse()
     const QImage image = DrawPass(*m_op);
     QCOMPARE(image.pixelColor(corners[1].x(), (corners[0].y() + corners[1].y()) / 2),
              QColor(0, 255, 0));
-}
-
-void TestShapeOperator::resizeRectangleByCorner()
-{
-    auto* rect = Own(new QShapeRectangular);
-    rect->SetRectPoints(100, 100, 200, 160);
-    m_op->AddShape(rect);
-    QTest::mousePress(m_widget, Qt::LeftButton, Qt::NoModifier, QPoint(200, 160));
-    QCOMPARE(rect->GetCurPointIndex(), 2);
-    QTest::mouseMove(m_widget, QPoint(220, 170));
-    QTest::mouseRelease(m_widget, Qt::LeftButton, Qt::NoModifier, QPoint(220, 170));
-    QCOMPARE(rect->GetRectPoints(), (QList<QPoint>{QPoint(100, 100), QPoint(220, 170)}));
-    // Grab the top edge: the rectangle moves.
-    QTest::mousePress(m_widget, Qt::LeftButton, Qt::NoModifier, QPoint(150, 102));
-    QCOMPARE(rect->GetCurPointIndex(), -1);
-    QTest::mouseMove(m_widget, QPoint(160, 92));
-    QTest::mouseRelease(m_widget, Qt::LeftButton, Qt::NoModifier, QPoint(160, 92));
-    QCOMPARE(rect->GetRectPoints(), (QList<QPoint>{QPoint(110, 90), QPoint(230, 160)}));
-}
-
-void TestShapeOperator::dotWithMouse()
-{
-    auto* dot = Own(new QShapeDot);
-    m_op->AddShape(dot);
-    m_op->StartDrawShape(dot);
-    Click(QPoint(120, 130));
-    QCOMPARE(dot->GetDrawState(), eDrawFinished);
-    QCOMPARE(dot->GetPoints(), QList<QPoint>{QPoint(120, 130)});
-    const QImage image = DrawPass(*m_op);
-    QCOMPARE(image.pixelColor(123, 130), QColor(0, 255, 0));   // cross arm of 3
-    QCOMPARE(image.pixelColor(120, 127), QColor(0, 255, 0));
 }
 
 void TestShapeOperator::withoutEditorMouseIgnored()

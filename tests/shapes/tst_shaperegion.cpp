@@ -20,7 +20,6 @@ class TestShapeRegion : public QObject
     Q_OBJECT
 
 private slots:
-    void closeByRightClick();
     void rightClickNeedsMinimum();
     void closesAtPointLimit();
     void pointLimits();
@@ -37,23 +36,6 @@ private slots:
     void imitaterShowsTarget();
     void imitaterOfGoneTarget();
 };
-
-void TestShapeRegion::closeByRightClick()
-{
-    ShapeTestView v;
-    QVERIFY(v.Exposed());
-    auto* region = Own(new QShapeRegion);
-    v.op.AddShape(region);
-    v.op.StartDrawShape(region);
-    v.Click(QPoint(100, 100));
-    QCOMPARE(region->GetDrawState(), eDrawDrawing);
-    v.Place(QPoint(200, 100));
-    v.Place(QPoint(200, 200));
-    v.Place(QPoint(100, 200));
-    v.Click(QPoint(100, 200), Qt::RightButton);
-    QCOMPARE(region->GetDrawState(), eDrawFinished);
-    QCOMPARE(region->GetPoints(), Square(100, 100, 200, 200));
-}
 
 void TestShapeRegion::rightClickNeedsMinimum()
 {

@@ -2,7 +2,6 @@
 
 #include "KapMessage.h"
 #include "KapRuleNames.h"
-#include "KapShapeOrigin.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -131,7 +130,7 @@ QShapeRegion* KapSceneSubPage::AddDetectShape(const tagDevicePoint* points, int 
 {
     const int n = points ? std::clamp(count, 0, KAP_MAX_SHAPE_POINTS) : 0;
     QShapeRegion* shape = CreateRegionShape(m_videoWidget_Detect, points, n);
-    RememberShapeOrigin(shape, points, n);
+    shape->SetSourcePoints(points, n);
     m_opDetect.AddShape(shape);
     shape->SetName(Text(name));
     shape->SetMaxPointNum(MaxRegionPoints());
@@ -209,7 +208,8 @@ void KapSceneSubPage::PackModuleCommon(AnalyseModuleRecord* record)
     module.detectRegionPointNum = 0;
     if (m_pDetect) {
         int n = 0;
-        ReadShapeKeepingOrigin(m_videoWidget_Detect, m_pDetect, module.detectRegion, &n, KAP_MAX_SHAPE_POINTS, true);
+        if (!m_pDetect->GetSourcePoints(module.detectRegion, &n, KAP_MAX_SHAPE_POINTS))
+            ReadRegionPoints(m_videoWidget_Detect, m_pDetect, module.detectRegion, &n, KAP_MAX_SHAPE_POINTS);
         module.detectRegionPointNum = n;
     }
     for (uint8_t* flag : {&module.measureModeValid, &module.filterTypeValid, &module.sizeFilterValid,

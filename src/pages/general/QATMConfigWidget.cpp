@@ -5,7 +5,6 @@
 #include "KapMessage.h"
 #include "KapRuleNames.h"
 #include "KapRuleBuffer.h"
-#include "KapShapeOrigin.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -164,7 +163,8 @@ void QATMConfigWidget::ExportDetectRegion(tagDevicePoint* points, int32_t* count
     if (!points || !count || !m_pDetect)
         return;
     int n = 0;
-    ReadShapeKeepingOrigin(m_videoWidget_Detect, m_pDetect, points, &n, KAP_MAX_SHAPE_POINTS, true);
+    if (!m_pDetect->GetSourcePoints(points, &n, KAP_MAX_SHAPE_POINTS))
+        ReadRegionPoints(m_videoWidget_Detect, m_pDetect, points, &n, KAP_MAX_SHAPE_POINTS);
     *count = n;
 }
 
@@ -184,7 +184,8 @@ void QATMConfigWidget::PackAtmRegions(tagAtmRegion* entries, int32_t* count)
                 return;   // deleted since the load
             std::memset(entry.points, 0, sizeof(entry.points));
             int n = 0;
-            ReadShapeKeepingOrigin(m_videoWidget_Detect, shape, entry.points, &n, KAP_MAX_SHAPE_POINTS, true);
+            if (!shape->GetSourcePoints(entry.points, &n, KAP_MAX_SHAPE_POINTS))
+                ReadRegionPoints(m_videoWidget_Detect, shape, entry.points, &n, KAP_MAX_SHAPE_POINTS);
             entry.pointNum = n;
             written[region] = true;
         }
@@ -285,7 +286,7 @@ std::unique_ptr<KapRuleItem> QATMConfigWidget::CreateRule(int ruleType, const ta
     if (ruleType == kCrossRule) {
         const int n = std::clamp(int(b.regionPointNum), 0, KAP_MAX_SHAPE_POINTS);
         QShapeRegion* region = CreateRegionShape(m_videoWidget_Cross, b.regionPoints, n);
-        RememberShapeOrigin(region, b.regionPoints, n);
+        region->SetSourcePoints(b.regionPoints, n);
         region->SetName(tr("Detect Region"));
         region->SetMaxPointNum(MaxRegionPoints());
         const bool cross = ListContains(3, b.actions, std::clamp(int(b.actionNum), 0, KAP_MAX_RULE_ACTIONS));
@@ -463,7 +464,8 @@ void QATMConfigWidget::PackRules(KapRuleBuffer* record)
         b.regionPointNum = 0;
         if (shape) {
             int n = 0;
-            ReadShapeKeepingOrigin(view, shape, b.regionPoints, &n, KAP_MAX_SHAPE_POINTS, true);
+            if (!shape->GetSourcePoints(b.regionPoints, &n, KAP_MAX_SHAPE_POINTS))
+                ReadRegionPoints(view, shape, b.regionPoints, &n, KAP_MAX_SHAPE_POINTS);
             b.regionPointNum = n;
         }
     };

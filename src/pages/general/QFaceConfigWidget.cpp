@@ -5,7 +5,6 @@
 #include "KapMessage.h"
 #include "KapRuleNames.h"
 #include "KapRuleBuffer.h"
-#include "KapShapeOrigin.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -213,7 +212,8 @@ void QFaceConfigWidget::PackRules(KapRuleBuffer* record)
         b.regionPointNum = 0;
         if (m_pDetect) {
             int n = 0;
-            ReadShapeKeepingOrigin(m_videoWidget_Detect, m_pDetect, b.regionPoints, &n, KAP_MAX_SHAPE_POINTS, true);
+            if (!m_pDetect->GetSourcePoints(b.regionPoints, &n, KAP_MAX_SHAPE_POINTS))
+                ReadRegionPoints(m_videoWidget_Detect, m_pDetect, b.regionPoints, &n, KAP_MAX_SHAPE_POINTS);
             b.regionPointNum = n;
         }
     }

@@ -2,7 +2,6 @@
 
 #include "KapFormButtons.h"
 #include "KapMessage.h"
-#include "KapShapeOrigin.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -65,7 +64,7 @@ void KapCalibrationArea::Warn(const QString& text) const
 void KapCalibrationArea::MakeArea(const tagDevicePoint* points, int count)
 {
     QShapeRegion* area = CreateRegionShape(m_view, points, count);
-    RememberShapeOrigin(area, points, count);
+    area->SetSourcePoints(points, count);
     area->SetMinPointNum(4);
     area->SetMaxPointNum(4);
     area->SetName(m_texts.areaName);
@@ -201,7 +200,8 @@ void KapCalibrationArea::Pack(AnalyseGlobalRecord* g) const
     tagCalibrateArea& area = g->calibrateAreas[0];
     const bool loaded = g->calibrateAreaNum > 0;
     tagCalibrateArea fresh{};
-    ReadShapeKeepingOrigin(m_view, m_pArea, fresh.region, &fresh.regionPointNum, KAP_MAX_SHAPE_POINTS, true);
+    if (!m_pArea->GetSourcePoints(fresh.region, &fresh.regionPointNum, KAP_MAX_SHAPE_POINTS))
+        ReadRegionPoints(m_view, m_pArea, fresh.region, &fresh.regionPointNum, KAP_MAX_SHAPE_POINTS);
     fresh.staffNum = 2;
     fresh.staffs[0].kind = KapStaffVertical;
     fresh.staffs[0].length = float(m_dspVer->value());

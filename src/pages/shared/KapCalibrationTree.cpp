@@ -1,7 +1,6 @@
 #include "KapCalibrationTree.h"
 
 #include "KapMessage.h"
-#include "KapShapeOrigin.h"
 #include "QKapPageServices.h"
 #include "QShapeLine.h"
 #include "QShapeOperator.h"
@@ -57,7 +56,7 @@ QShapeLine* KapCalibrationTree::NewStaffLine(const tagDevicePoint* points, int c
 {
     const int n = std::clamp(count, 0, 2);
     QShapeLine* line = CreateLineShape(m_view, points, n);
-    RememberShapeOrigin(line, points, n);
+    line->SetSourcePoints(points, n);
     line->SetMaxPointNum(2);
     line->SetName(name);
     connect(line, &QIShapeBase::DrawStateChanged, this, &KapCalibrationTree::ShapeDrawStateChanged);
@@ -86,7 +85,7 @@ KapCalibrationTree::Area* KapCalibrationTree::NewArea(const tagDevicePoint* poin
     const int n = std::clamp(count, 0, KAP_MAX_SHAPE_POINTS);
     const QString name = tr("Region%1").arg(m_areas.size() + 1);
     area->region = CreateRegionShape(m_view, points, n);
-    RememberShapeOrigin(area->region, points, n);
+    area->region->SetSourcePoints(points, n);
     area->region->SetName(name);
     area->region->SetMaxPointNum(KAP_MAX_SHAPE_POINTS);
     connect(area->region, &QIShapeBase::DrawStateChanged, this, &KapCalibrationTree::ShapeDrawStateChanged);
@@ -295,14 +294,16 @@ void KapCalibrationTree::Pack(AnalyseGlobalRecord* global) const
         const Area& area = *m_areas[i];
         tagCalibrateArea& out = global->calibrateAreas[i];
         int n = 0;
-        ReadShapeKeepingOrigin(m_view, area.region, out.region, &n, KAP_MAX_SHAPE_POINTS, true);
+        if (!area.region->GetSourcePoints(out.region, &n, KAP_MAX_SHAPE_POINTS))
+            ReadRegionPoints(m_view, area.region, out.region, &n, KAP_MAX_SHAPE_POINTS);
         out.regionPointNum = n;
         const int staffs = std::min<int>(area.staffs.size(), KAP_MAX_CALIBRATE_STAFFS);
         for (int s = 0; s < staffs; ++s) {
             const Staff& staff = area.staffs[s];
             tagDevicePoint points[2] = {};
             int k = 0;
-            ReadShapeKeepingOrigin(m_view, staff.line, points, &k, 2, false);
+            if (!staff.line->GetSourcePoints(points, &k, 2))
+                ReadShapePoints(m_view, staff.line, points, &k, 2);
             tagCalibrateStaff& st = out.staffs[s];
             st.start = points[0];
             st.end = points[1];

@@ -2,7 +2,6 @@
 
 #include "KapRecordText.h"
 #include "KapRuleNames.h"
-#include "KapShapeOrigin.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QShapeLine.h"
@@ -72,7 +71,7 @@ QShapeRegion* NewRegion(QDrawWidget* pView, const tagDevicePoint* pts, int count
 {
     const int n = std::clamp(count, 0, KAP_MAX_SHAPE_POINTS);
     QShapeRegion* shape = CreateRegionShape(pView, pts, n);
-    RememberShapeOrigin(shape, pts, n);
+    shape->SetSourcePoints(pts, n);
     shape->SetMaxPointNum(std::max(maxPoints, 3));
     shape->SetName(name);
     return shape;
@@ -83,7 +82,7 @@ QShapeLine* NewLine(QDrawWidget* pView, const tagDevicePoint* pts, int count, in
 {
     const int n = std::clamp(count, 0, capacity);
     QShapeLine* shape = CreateLineShape(pView, pts, n);
-    RememberShapeOrigin(shape, pts, n);
+    shape->SetSourcePoints(pts, n);
     shape->SetMaxPointNum(std::max(maxPoints, 2));
     shape->SetName(name);
     return shape;
@@ -122,7 +121,8 @@ void ReadPoints(QDrawWidget* pView, QIShapeBase* shape, tagDevicePoint* pts, int
                 bool region)
 {
     int n = 0;
-    ReadShapeKeepingOrigin(pView, shape, pts, &n, capacity, region);
+    if (shape && !shape->GetSourcePoints(pts, &n, capacity))
+        (region ? ReadRegionPoints : ReadShapePoints)(pView, shape, pts, &n, capacity);
     *count = n;
 }
 
@@ -308,7 +308,7 @@ QList<QIShapeBase*> CreateShapes(QDrawWidget* pView, int type, const tagRuleReco
         if (type == 11) {
             const int n = b.regionPointNum > 0 ? std::clamp(int(b.minRegionPointNum), 0, 2) : 0;
             QShapeRectangular* rect = CreateRectShape(pView, b.minRegionPoints, n);
-            RememberShapeOrigin(rect, b.minRegionPoints, n);
+            rect->SetSourcePoints(b.minRegionPoints, n);
             rect->SetName(tr("Min Rioter Region"));
             shapes << rect;
         }

@@ -1,7 +1,6 @@
 #include "KapRegionTree.h"
 
 #include "KapMessage.h"
-#include "KapShapeOrigin.h"
 #include "QKapPageServices.h"
 #include "QShapeOperator.h"
 #include "QShapeRegion.h"
@@ -34,7 +33,7 @@ QShapeRegion* KapRegionTree::NewRegion(const tagDevicePoint* points, int count, 
 {
     const int n = std::clamp(count, 0, KAP_MAX_SHAPE_POINTS);
     QShapeRegion* region = CreateRegionShape(m_view, points, n);
-    RememberShapeOrigin(region, points, n);
+    region->SetSourcePoints(points, n);
     region->SetMaxPointNum(m_nMaxPoints);
     region->SetName(name);
     return region;
@@ -162,13 +161,14 @@ void KapRegionTree::Pack(tagModuleInfo* module) const
         return;
     int n = 0;
     if (m_pParent)
-        ReadShapeKeepingOrigin(m_view, m_pParent, module->detectRegion, &n, KAP_MAX_SHAPE_POINTS, true);
+        if (!m_pParent->GetSourcePoints(module->detectRegion, &n, KAP_MAX_SHAPE_POINTS))
+            ReadRegionPoints(m_view, m_pParent, module->detectRegion, &n, KAP_MAX_SHAPE_POINTS);
     module->detectRegionPointNum = n;
     const int count = std::min<int>(m_lstChildren.size(), KAP_MAX_EXCLUDE_REGIONS);
     for (int i = 0; i < count; ++i) {
         int points = 0;
-        ReadShapeKeepingOrigin(m_view, m_lstChildren[i], module->excludeRegions[i].points, &points,
-                               KAP_MAX_SHAPE_POINTS, true);
+        if (!m_lstChildren[i]->GetSourcePoints(module->excludeRegions[i].points, &points, KAP_MAX_SHAPE_POINTS))
+            ReadRegionPoints(m_view, m_lstChildren[i], module->excludeRegions[i].points, &points, KAP_MAX_SHAPE_POINTS);
         module->excludeRegions[i].pointNum = points;
     }
     for (int i = count; i < KAP_MAX_EXCLUDE_REGIONS; ++i)

@@ -2,9 +2,9 @@
 
 #include "KapGeneralRules.h"
 #include "KapLaneParam.h"
-#include "KapShapeOrigin.h"
 #include "KapTrafficRules.h"
 #include "QIKapBaseConfigWidget.h"
+#include "QKapPageServices.h"
 #include "QShapeImitater.h"
 #include "QShapeLine.h"
 #include "QShapeRegion.h"
@@ -64,7 +64,12 @@ std::unique_ptr<QIShapeBase> InRecordSpace(QDrawWidget* view, QIShapeBase* shape
     const bool closed = own.size() > 2 && own.first() == own.last();
     tagDevicePoint points[KAP_MAX_SHAPE_POINTS + 1] = {};
     int n = 0;
-    ReadShapeKeepingOrigin(view, shape, points, &n, KAP_MAX_SHAPE_POINTS, closed);
+    if (!shape->GetSourcePoints(points, &n, KAP_MAX_SHAPE_POINTS)) {
+        if (closed)
+            ReadRegionPoints(view, shape, points, &n, KAP_MAX_SHAPE_POINTS);
+        else
+            ReadShapePoints(view, shape, points, &n, KAP_MAX_SHAPE_POINTS);
+    }
     QList<QPoint> outline;
     for (int i = 0; i < n; ++i)
         outline << QPoint(points[i].x, points[i].y);

@@ -1,6 +1,5 @@
 #include "KapTrafficRules.h"
 
-#include "KapShapeOrigin.h"
 #include "QKapPageServices.h"
 #include "QShapeImitater.h"
 #include "QShapeRegion.h"
@@ -126,7 +125,7 @@ QList<QIShapeBase*> CreateShapes(QDrawWidget* pView, int t, const tagRuleRecord&
     mirror->SetTarget(pDetect);
     const int n = std::clamp(int(b.regionPointNum), 0, KAP_MAX_SHAPE_POINTS);
     QShapeRegion* region = CreateRegionShape(pView, b.regionPoints, n);
-    RememberShapeOrigin(region, b.regionPoints, n);
+    region->SetSourcePoints(b.regionPoints, n);
     region->SetMaxPointNum(std::clamp(maxRegionPoints, 3, KAP_MAX_SHAPE_POINTS));
     region->SetName(tr("Detect Region"));
     shapes << mirror << region;
@@ -145,8 +144,9 @@ void PackShapes(QDrawWidget* pView, KapRuleItem* pItem)
 {
     if (!pItem || !IsRegionType(pItem->ruleType) || pItem->shapes.size() < 2)
         return;
-    ReadShapeKeepingOrigin(pView, pItem->shapes.at(1), pItem->body->regionPoints, &pItem->body->regionPointNum,
-                           KAP_MAX_SHAPE_POINTS, true);
+    QIShapeBase* region = pItem->shapes.at(1);
+    if (!region->GetSourcePoints(pItem->body->regionPoints, &pItem->body->regionPointNum, KAP_MAX_SHAPE_POINTS))
+        ReadRegionPoints(pView, region, pItem->body->regionPoints, &pItem->body->regionPointNum, KAP_MAX_SHAPE_POINTS);
 }
 
 }  // namespace KapTrafficRules
