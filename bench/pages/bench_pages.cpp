@@ -10,6 +10,8 @@
 //     with the page open, less those without a page; the emulated device runs
 //     in this process and keeps the encoder of a channel it has streamed while
 //     it lives, so that device memory is in both states, not in the figure);
+//   page_memory.<type>.video_kb: the part of it that its live videos hold
+//     (heap given back when they stop: players, decoded and composed frames);
 //   page_load.<type>.gui_stall_max_ms: the longest time the GUI thread leaves
 //     a request unanswered from ShowKapSettingWidget until the page has loaded
 //     and painted, while every device call that has a wait time answers after
@@ -181,16 +183,31 @@ public:
         }, &m_context->messages);
     }
 
+    // Heap given back when the page's videos stop (their players go).
+    double VideoKb()
+    {
+        const double playing = heapKb();
+        m_widget.CloseKapVideo();
+        spin(100);
+        return playing - heapKb();
+    }
+
     void Open() { m_widget.ShowKapSettingWidget(long(m_handle), KapConfigType(m_row.type), 0, m_ids, 4); }
 
     // The load has ended: its show step enabled the page's controls (Apply
     // among them, disabled while loading) and started the videos.
-    bool WaitLoaded(int timeoutMs = 20000)
+    // steps (optional): when the page was first seen and when its load task
+    // was first seen ended, in ms of the timer.
+    bool WaitLoaded(int timeoutMs = 20000, const QElapsedTimer* timer = nullptr, double* steps = nullptr)
     {
-        return waitFor([this] {
+        return waitFor([this, timer, steps] {
             QIKapBaseConfigWidget* page = Page();
+            if (steps && page && steps[0] < 0)
+                steps[0] = timer->nsecsElapsed() / 1e6;
             if (!page || !page->isVisible() || page->IsLoadRunning())
                 return false;
+            if (steps && steps[1] < 0)
+                steps[1] = timer->nsecsElapsed() / 1e6;
             if (!m_apply || !page->isAncestorOf(m_apply))
                 m_apply = page->findChild<QPushButton*>(QStringLiteral("m_btnApply"));
             return m_apply && m_apply->isEnabled() && ZQEmu_RunningStreams() >= m_row.streams;
@@ -216,9 +233,12 @@ struct OpenFigures {
     int ruleRows = 0;
 };
 
-bool measureOpen(PageHost& host, OpenFigures* figures, const int* messages)
+bool measureOpen(PageHost& host, int type, OpenFigures* figures, const int* messages)
 {
     std::vector<double> times;
+    std::vector<double> built;
+    std::vector<double> loaded;
+    std::vector<double> shown;
     double heapWithout = 0.0;
     double heapWith = 0.0;
     for (int i = 0; i < kRuns + kWarmRuns; ++i) {
@@ -231,16 +251,39 @@ bool measureOpen(PageHost& host, OpenFigures* figures, const int* messages)
         QElapsedTimer timer;
         timer.start();
         host.Open();
-        if (!host.WaitLoaded())
+        double steps[2] = {-1.0, -1.0};
+        if (!host.WaitLoaded(20000, &timer, steps))
             return false;
+        const double shownMs = timer.nsecsElapsed() / 1e6;
         host.Page()->repaint();
         const double ms = timer.nsecsElapsed() / 1e6;
         heapWith = heapKb();
-        if (i >= kWarmRuns)
+        if (i >= kWarmRuns) {
             times.push_back(ms);
+            built.push_back(steps[0]);
+            loaded.push_back(steps[1]);
+            shown.push_back(shownMs);
+        }
     }
     figures->ms = median(times);
     figures->kb = heapWith - heapWithout;
+    if (!qEnvironmentVariableIsEmpty("KAP_BENCH_DETAIL")) {
+        // The widget's own steps around a page: a request of a type without one.
+        std::vector<double> requests;
+        for (int i = 0; i < kRuns; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            if (!host.Clear())
+                return false;
+            requests.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        std::fprintf(stderr, "page_open.%d: medians: page built %.1f ms, load task ended %.1f ms, "
+                             "shown %.1f ms, painted %.1f ms; a request without a page %.1f ms\n",
+                     type, median(built), median(loaded), median(shown), figures->ms, median(requests));
+        host.Open();
+        if (!host.WaitLoaded())
+            return false;
+    }
     const auto* table = host.Page()->findChild<QTableWidget*>(QStringLiteral("m_tblRulesWidget"));
     figures->ruleRows = table ? table->rowCount() : 0;
     return !*messages;
@@ -388,14 +431,17 @@ bool benchPage(const PageRow& row, Context* context)
     StallFigures stall;
     double saveMs = 0.0;
     double formMs = 0.0;
+    double videoKb = 0.0;
     const char* failed = ok ? nullptr : "take its content";
     if (ok) {
         PageHost host(handle, row, context);
-        if (!measureOpen(host, &open, &context->messages))
+        if (!measureOpen(host, row.type, &open, &context->messages))
             failed = "open";
         else if (row.alias && !measureSave(host.Page(), &saveMs, &context->messages))
             failed = "save";
-        else if (!measureStall(host, row.type, &stall, &context->messages))
+        if (!failed)
+            videoKb = host.VideoKb();
+        if (!failed && !measureStall(host, row.type, &stall, &context->messages))
             failed = "load from the slow device";
     }
     if (!failed && !measureStyledForm(row, context->styleDir, open.ruleRows, &formMs))
@@ -409,6 +455,7 @@ bool benchPage(const PageRow& row, Context* context)
     }
     const QByteArray type = QByteArray::number(row.type);
     printOpen(type.constData(), open, formMs);
+    std::printf("page_memory.%d.video_kb: %.0f kB\n", row.type, videoKb);
     std::printf("page_load.%d.gui_stall_max_ms: %.1f ms\n", row.type, stall.maxMs);
     std::printf("page_load.%d.gui_thread_calls: %d\n", row.type, stall.guiCalls);
     if (row.alias) {
