@@ -10,8 +10,12 @@
 //     with the page open, less those without a page; the emulated device runs
 //     in this process and keeps the encoder of a channel it has streamed while
 //     it lives, so that device memory is in both states, not in the figure);
-//   page_memory.<type>.video_kb: the part of it that its live videos hold
-//     (heap given back when they stop: players, decoded and composed frames);
+//   page_memory.<type>.styled_form_kb: heap its forms hold alone, built,
+//     styled and painted as for the floor above (the last such build);
+//   page_memory.<type>.video_kb: heap its live videos hold once frames flow
+//     (given back when they stop: players, decoded and composed frames); the
+//     figure above is taken as the page has opened, mostly before the first
+//     frames, so it holds little of this;
 //   page_load.<type>.gui_stall_max_ms: the longest time the GUI thread leaves
 //     a request unanswered from ShowKapSettingWidget until the page has loaded
 //     and painted, while every device call that has a wait time answers after
@@ -183,9 +187,11 @@ public:
         }, &m_context->messages);
     }
 
-    // Heap given back when the page's videos stop (their players go).
+    // Heap given back when the page's videos stop (their players go), after
+    // half a second of frames.
     double VideoKb()
     {
+        spin(500);
         const double playing = heapKb();
         m_widget.CloseKapVideo();
         spin(100);
@@ -313,11 +319,12 @@ bool measureSave(QIKapBaseConfigWidget* page, double* ms, int* messages)
 
 // The floor: the page's forms built, styled and painted alone, every form
 // of them (tabs joined as if each had been chosen), with the same rule rows.
-bool measureStyledForm(const PageRow& row, const QString& styleDir, int ruleRows, double* ms)
+bool measureStyledForm(const PageRow& row, const QString& styleDir, int ruleRows, double* ms, double* kb)
 {
     const QString sheet = styleSheetOf(styleDir, row.styleKey);
     std::vector<double> times;
     for (int i = 0; i < kRuns + kWarmRuns; ++i) {
+        const double heapBefore = heapKb();
         QWidget parent;
         parent.resize(kWindowSize);
         QElapsedTimer timer;
@@ -342,6 +349,7 @@ bool measureStyledForm(const PageRow& row, const QString& styleDir, int ruleRows
         parent.show();
         parent.repaint();
         const double elapsed = timer.nsecsElapsed() / 1e6;
+        *kb = heapKb() - heapBefore;
         if (i >= kWarmRuns)
             times.push_back(elapsed);
     }
@@ -432,6 +440,7 @@ bool benchPage(const PageRow& row, Context* context)
     double saveMs = 0.0;
     double formMs = 0.0;
     double videoKb = 0.0;
+    double formKb = 0.0;
     const char* failed = ok ? nullptr : "take its content";
     if (ok) {
         PageHost host(handle, row, context);
@@ -444,7 +453,7 @@ bool benchPage(const PageRow& row, Context* context)
         if (!failed && !measureStall(host, row.type, &stall, &context->messages))
             failed = "load from the slow device";
     }
-    if (!failed && !measureStyledForm(row, context->styleDir, open.ruleRows, &formMs))
+    if (!failed && !measureStyledForm(row, context->styleDir, open.ruleRows, &formMs, &formKb))
         failed = "build its forms";
     ZQNet_Logout(handle);
     if (failed) {
@@ -455,6 +464,7 @@ bool benchPage(const PageRow& row, Context* context)
     }
     const QByteArray type = QByteArray::number(row.type);
     printOpen(type.constData(), open, formMs);
+    std::printf("page_memory.%d.styled_form_kb: %.0f kB\n", row.type, formKb);
     std::printf("page_memory.%d.video_kb: %.0f kB\n", row.type, videoKb);
     std::printf("page_load.%d.gui_stall_max_ms: %.1f ms\n", row.type, stall.maxMs);
     std::printf("page_load.%d.gui_thread_calls: %d\n", row.type, stall.guiCalls);
