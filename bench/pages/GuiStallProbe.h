@@ -26,6 +26,7 @@ public:
     {
         Stop();
         m_maxNs = 0;
+        m_startNs = Now();
         m_stop = false;
         m_thread = std::thread([this] { Run(); });
     }
@@ -46,6 +47,9 @@ public:
         return double(m_maxNs) / 1e6;
     }
 
+    // When the longest stall began, in ms after Start().
+    double LongestAtMs() const { return double(m_maxAtNs - m_startNs) / 1e6; }
+
 private:
     static long long Now()
     {
@@ -59,6 +63,8 @@ private:
         long long seen = m_maxNs;
         while (ns > seen && !m_maxNs.compare_exchange_weak(seen, ns)) {
         }
+        if (ns > seen)
+            m_maxAtNs = m_sentNs.load();
     }
 
     void Run()
@@ -85,4 +91,6 @@ private:
     std::atomic<bool> m_pending{false};
     std::atomic<long long> m_sentNs{0};
     std::atomic<long long> m_maxNs{0};
+    std::atomic<long long> m_maxAtNs{0};
+    long long m_startNs = 0;
 };

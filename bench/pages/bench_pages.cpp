@@ -394,11 +394,19 @@ bool measureStall(PageHost& host, int type, StallFigures* figures, const int* me
         ZQEmu_ClearCallLog();
         addDeviceDelays();
         probe.Start();
+        QElapsedTimer timer;
+        timer.start();
         host.Open();
-        const bool loaded = host.WaitLoaded(60000);
+        double steps[2] = {-1.0, -1.0};
+        const bool loaded = host.WaitLoaded(60000, &timer, steps);
+        const double shownMs = timer.nsecsElapsed() / 1e6;
         if (loaded)
             spin(300);   // the loaded page paints
         stalls.push_back(probe.Stop());
+        if (detail)
+            std::fprintf(stderr, "page_load.%d: longest stall %.1f ms began at %.1f ms; page built %.1f ms, "
+                                 "load task ended %.1f ms, shown %.1f ms\n",
+                         type, stalls.back(), probe.LongestAtMs(), steps[0], steps[1], shownMs);
         ZQEmu_ClearFaults();
         if (!loaded)
             return false;
