@@ -1,20 +1,36 @@
-// Figures per configuration page, against the emulated device without delays:
-//   page_open.<page>.ms: median time from ShowKapSettingWidget to the page
-//     shown with its rules and live video started;
-//   page_open.<page>.ratio_to_styled_form: that time over the median time of
-//     building, styling and painting the page's forms alone with the same
-//     rules in its table (page_open.<page>.styled_form_ms);
-//   page_memory.<page>.kb: heap the open page holds (allocated bytes in use
+// Figures per configuration page, named by its configuration type number
+// (one row of kPages each), against the emulated device of the page's profile:
+//   page_open.<type>.ms: median time from ShowKapSettingWidget to the page
+//     shown with its content and live video started, without device delays;
+//   page_open.<type>.ratio_to_styled_form: that time over the median time of
+//     building, styling and painting the page's forms alone, with as many
+//     rule rows in its rule table as the open page shows
+//     (page_open.<type>.styled_form_ms);
+//   page_memory.<type>.kb: heap the open page holds (allocated bytes in use
 //     with the page open, less those without a page; the emulated device runs
 //     in this process and keeps the encoder of a channel it has streamed while
 //     it lives, so that device memory is in both states, not in the figure);
-//   page_save.<page>.ms: median time of an Apply (check, pack, write, reply).
-// Each page adds a function below and its call in main.
+//   page_memory.<type>.styled_form_kb: heap its forms hold alone, built,
+//     styled and painted as for the floor above (the last such build);
+//   page_memory.<type>.video_kb: heap its live videos hold once frames flow
+//     (given back when they stop: players, decoded and composed frames); the
+//     figure above is taken as the page has opened, mostly before the first
+//     frames, so it holds little of this;
+//   page_load.<type>.gui_stall_max_ms: the longest time the GUI thread leaves
+//     a request unanswered from ShowKapSettingWidget until the page has loaded
+//     and painted, while every device call that has a wait time answers after
+//     200 ms (median over three loads of each load's longest stall);
+//   page_load.<type>.gui_thread_calls: device calls made on the GUI thread
+//     during such a load (each one a stall of its answer's time).
+// The general page (type 1) keeps its figures under the name "general" too,
+// with page_save.general.ms: median time of an Apply (check, pack, write, reply).
+// A new page joins with one row of kPages.
 #include "BenchSupport.h"
 #include "EmulatedDeviceControl.h"
+#include "GuiStallProbe.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
-#include "QKapConfigWidget.h"
+#include "QIKapBaseConfigWidget.h"
 #include "QKapSettingWidget.h"
 #include "QKapUiLoader.h"
 #include "QNormalConfigWidget.h"
@@ -24,16 +40,20 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
+#include <QStringList>
 #include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -41,6 +61,40 @@ using BenchSupport::envOr;
 using BenchSupport::login;
 using BenchSupport::median;
 
+// One page: its type, the profile that serves it, its top form and style group.
+struct PageRow {
+    int type;
+    const char* profile;
+    const char* form;
+    const char* styleKey;
+    int streams;                               // live videos the loaded page plays
+    std::function<bool(long long)> prepare;    // device content set before the runs
+    const char* alias;                         // a second name of its figures, or null
+};
+
+bool withGeneralRules(long long handle);
+
+const PageRow kPages[] = {
+    {1, "general", "QKapConfigWidget.ui", "KapConfig", 1, withGeneralRules, "general"},
+    {7, "masterslave", "QKapMasterSlaveConfigWidget.ui", "KapMasterSlaveConfig", 2, {}, nullptr},
+    {8, "plate", "QKapPlateConfigWidget.ui", "KapPlateConfig", 1, {}, nullptr},
+    {9, "plate", "QKapPlatePicConfigWidget.ui", "KapPlatePicConfig", 0, {}, nullptr},
+    {10, "traffic", "QKapTrafficEventConfigWidget.ui", "KapTrafficEventConfig", 1, {}, nullptr},
+    {18, "atm", "QKapConfigWidget.ui", "KapConfig", 1, {}, nullptr},
+};
+
+constexpr int kRuns = 20;
+constexpr int kWarmRuns = 2;      // the first runs warm caches and the thread pool
+constexpr int kStallLoads = 3;
+constexpr int kDeviceDelayMs = 200;
+constexpr int kTypeWithoutPage = 3;
+const QSize kWindowSize(1280, 860);
+
+struct Context {
+    QString styleDir;
+    QString devicesDir;
+    int messages = 0;
+};
 
 double heapKb()
 {
@@ -48,25 +102,33 @@ double heapKb()
     return double(info.uordblks + info.hblkhd) / 1024.0;
 }
 
-bool waitFor(const std::function<bool()>& done, int* messages)
+bool waitFor(const std::function<bool()>& done, const int* messages, int timeoutMs = 20000)
 {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (timer.elapsed() > 20000 || *messages)
+        if (timer.elapsed() > timeoutMs || *messages)
             return false;
     }
     return true;
 }
 
+void spin(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 // The general page with 32 rules of the profile's kinds.
-int benchGeneral(long long handle, const QString& styleDir, int* messages)
+bool withGeneralRules(long long handle)
 {
     constexpr int kRules = 32;
     std::string text;
     if (!ZQEmu_GetText(handle, ZQEmuText::Config, "VideoAnalyseRule", 0, &text))
-        return 1;
+        return false;
     const QJsonArray kinds = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object()
                                  .value(QStringLiteral("rules")).toArray();
     QJsonArray rules;
@@ -77,48 +139,166 @@ int benchGeneral(long long handle, const QString& styleDir, int* messages)
     }
     QJsonObject root;
     root.insert(QStringLiteral("rules"), rules);
-    if (!ZQEmu_SetText(handle, ZQEmuText::Config, "VideoAnalyseRule", 0,
-                       QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString()))
-        return 1;
+    return ZQEmu_SetText(handle, ZQEmuText::Config, "VideoAnalyseRule", 0,
+                         QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString());
+}
 
-    QKapSettingWidget widget;
-    widget.resize(1280, 860);
-    widget.SetViewStyle(styleDir, QStringLiteral("KapSetting.qss"));
-    widget.show();
-    long long ids[4] = {1, 2, 3, 4};
-    auto openedPage = [&widget]() -> QKapConfigWidget* {
-        QKapConfigWidget* page = widget.findChild<QKapConfigWidget*>();
-        return page && page->isVisible() && page->NormalPage()->RuleTable()->RowCount() == kRules ? page : nullptr;
-    };
-    auto noPage = [&widget] { return widget.findChild<QKapConfigWidget*>() == nullptr; };
+QString styleSheetOf(const QString& styleDir, const char* key)
+{
+    QStyleSheetReader reader;
+    reader.Load(styleDir + QStringLiteral("/KapSetting.qss"));
+    QString sheet = reader.GetStyle(QLatin1String(key));
+    if (sheet.contains(QRegularExpression(QStringLiteral("%[0-9]"))))
+        sheet = sheet.arg(styleDir, 0, QLatin1Char(' '));
+    return sheet;
+}
 
-    const int runs = 20;
-    std::vector<double> openTimes;
+// The exported widget with one page at a time, against one login.
+class PageHost
+{
+public:
+    PageHost(long long handle, const PageRow& row, Context* context)
+        : m_handle(handle), m_row(row), m_context(context)
+    {
+        m_widget.resize(kWindowSize);
+        m_widget.SetViewStyle(context->styleDir, QStringLiteral("KapSetting.qss"));
+        m_widget.show();
+        m_area = m_widget.findChild<QWidget*>(QStringLiteral("m_kapConfigPage"));
+        m_stack = m_widget.findChild<QStackedWidget*>(QStringLiteral("m_kapStackedWidget"));
+    }
+    ~PageHost() { m_widget.CloseKapPlayRegion(); }
+
+    // The page is a child of the widget's page area (searched without walking
+    // the whole tree: the waits below ask for it at every turn).
+    QIKapBaseConfigWidget* Page() const
+    {
+        return m_area ? m_area->findChild<QIKapBaseConfigWidget*>(QString(), Qt::FindDirectChildrenOnly)
+                      : nullptr;
+    }
+
+    // A type without a page first: the previous page goes, with its videos,
+    // and the widget has handled the request (its device query ended and the
+    // page area is shown again), so that no task of it is left to wait for.
+    bool Clear()
+    {
+        m_widget.ShowKapSettingWidget(long(m_handle), KapConfigType(kTypeWithoutPage), 0, m_ids, 4);
+        return waitFor([this] {
+            return m_stack && m_stack->currentWidget() == m_area && !Page() && ZQEmu_RunningStreams() == 0;
+        }, &m_context->messages);
+    }
+
+    // Heap given back when the page's videos stop (their players go), after
+    // half a second of frames.
+    double VideoKb()
+    {
+        spin(500);
+        const double playing = heapKb();
+        m_widget.CloseKapVideo();
+        spin(100);
+        return playing - heapKb();
+    }
+
+    void Open() { m_widget.ShowKapSettingWidget(long(m_handle), KapConfigType(m_row.type), 0, m_ids, 4); }
+
+    // The load has ended: its show step enabled the page's controls (Apply
+    // among them, disabled while loading) and started the videos.
+    // steps (optional): when the page was first seen and when its load task
+    // was first seen ended, in ms of the timer.
+    bool WaitLoaded(int timeoutMs = 20000, const QElapsedTimer* timer = nullptr, double* steps = nullptr)
+    {
+        return waitFor([this, timer, steps] {
+            QIKapBaseConfigWidget* page = Page();
+            if (steps && page && steps[0] < 0)
+                steps[0] = timer->nsecsElapsed() / 1e6;
+            if (!page || !page->isVisible() || page->IsLoadRunning())
+                return false;
+            if (steps && steps[1] < 0)
+                steps[1] = timer->nsecsElapsed() / 1e6;
+            if (!m_apply || !page->isAncestorOf(m_apply))
+                m_apply = page->findChild<QPushButton*>(QStringLiteral("m_btnApply"));
+            return m_apply && m_apply->isEnabled() && ZQEmu_RunningStreams() >= m_row.streams;
+        }, &m_context->messages, timeoutMs);
+    }
+
+private:
+    long long m_handle;
+    const PageRow& m_row;
+    Context* m_context;
+    // Host ids 0: the plate page hands the host's id of its channel to its
+    // video operator as the address of a host player.
+    long long m_ids[4] = {0, 0, 0, 0};
+    QKapSettingWidget m_widget;
+    QWidget* m_area = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QPointer<QPushButton> m_apply;
+};
+
+struct OpenFigures {
+    double ms = 0.0;
+    double kb = 0.0;
+    int ruleRows = 0;
+};
+
+bool measureOpen(PageHost& host, int type, OpenFigures* figures, const int* messages)
+{
+    std::vector<double> times;
+    std::vector<double> built;
+    std::vector<double> loaded;
+    std::vector<double> shown;
     double heapWithout = 0.0;
     double heapWith = 0.0;
-    for (int i = 0; i < runs + 2; ++i) {
-        // A type without a page first: the previous page goes.
-        widget.ShowKapSettingWidget(long(handle), KapConfigType(3), 0, ids, 4);
-        if (!waitFor(noPage, messages))
-            return 1;
+    for (int i = 0; i < kRuns + kWarmRuns; ++i) {
+        if (!host.Clear())
+            return false;
         // The emulated device logs every call it serves (for tests); that log
         // is the device's memory, not the page's.
         ZQEmu_ClearCallLog();
         heapWithout = heapKb();
         QElapsedTimer timer;
         timer.start();
-        widget.ShowKapSettingWidget(long(handle), KapConfigType(1), 0, ids, 4);
-        if (!waitFor([&] { return openedPage() != nullptr; }, messages))
-            return 1;
-        openedPage()->repaint();
+        host.Open();
+        double steps[2] = {-1.0, -1.0};
+        if (!host.WaitLoaded(20000, &timer, steps))
+            return false;
+        const double shownMs = timer.nsecsElapsed() / 1e6;
+        host.Page()->repaint();
         const double ms = timer.nsecsElapsed() / 1e6;
         heapWith = heapKb();
-        if (i >= 2)   // the first runs warm caches and the thread pool
-            openTimes.push_back(ms);
+        if (i >= kWarmRuns) {
+            times.push_back(ms);
+            built.push_back(steps[0]);
+            loaded.push_back(steps[1]);
+            shown.push_back(shownMs);
+        }
     }
+    figures->ms = median(times);
+    figures->kb = heapWith - heapWithout;
+    if (!qEnvironmentVariableIsEmpty("KAP_BENCH_DETAIL")) {
+        // The widget's own steps around a page: a request of a type without one.
+        std::vector<double> requests;
+        for (int i = 0; i < kRuns; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            if (!host.Clear())
+                return false;
+            requests.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        std::fprintf(stderr, "page_open.%d: medians: page built %.1f ms, load task ended %.1f ms, "
+                             "shown %.1f ms, painted %.1f ms; a request without a page %.1f ms\n",
+                     type, median(built), median(loaded), median(shown), figures->ms, median(requests));
+        host.Open();
+        if (!host.WaitLoaded())
+            return false;
+    }
+    const auto* table = host.Page()->findChild<QTableWidget*>(QStringLiteral("m_tblRulesWidget"));
+    figures->ruleRows = table ? table->rowCount() : 0;
+    return !*messages;
+}
 
-    QKapConfigWidget* page = openedPage();
-    std::vector<double> saveTimes;
+// Apply with no edit, as often as the open runs.
+bool measureSave(QIKapBaseConfigWidget* page, double* ms, int* messages)
+{
+    std::vector<double> times;
     int saved = 0;
     SetKapMessageRecorder([&](const KapMessageRecord& r) {
         if (r.text == QLatin1String("Save Success!"))
@@ -126,61 +306,182 @@ int benchGeneral(long long handle, const QString& styleDir, int* messages)
         else
             ++*messages;
     });
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer timer;
         timer.start();
         page->on_m_btnApply_clicked();
-        saveTimes.push_back(timer.nsecsElapsed() / 1e6);
+        times.push_back(timer.nsecsElapsed() / 1e6);
     }
     SetKapMessageRecorder([messages](const KapMessageRecord&) { ++*messages; });
-    if (saved != runs || *messages)
-        return 1;
-    widget.CloseKapPlayRegion();
+    *ms = median(times);
+    return saved == kRuns && !*messages;
+}
 
-    // The floor: the same forms built, styled and painted with the same rows.
-    QStyleSheetReader reader;
-    reader.Load(styleDir + QStringLiteral("/KapSetting.qss"));
-    QString sheet = reader.GetStyle(QStringLiteral("KapConfig"));
-    if (sheet.contains(QRegularExpression(QStringLiteral("%[0-9]"))))
-        sheet = sheet.arg(styleDir, 0, QLatin1Char(' '));
-    std::vector<double> formTimes;
-    for (int i = 0; i < runs + 2; ++i) {
+// The floor: the page's forms built, styled and painted alone, every form
+// of them (tabs joined as if each had been chosen), with the same rule rows.
+bool measureStyledForm(const PageRow& row, const QString& styleDir, int ruleRows, double* ms, double* kb)
+{
+    const QString sheet = styleSheetOf(styleDir, row.styleKey);
+    std::vector<double> times;
+    for (int i = 0; i < kRuns + kWarmRuns; ++i) {
+        const double heapBefore = heapKb();
         QWidget parent;
-        parent.resize(1280, 860);
+        parent.resize(kWindowSize);
         QElapsedTimer timer;
         timer.start();
         QKapUiLoader loader;
         loader.SetUiPath(styleDir);
-        QWidget* form = loader.LoadUi(QStringLiteral("QKapConfigWidget.ui"), &parent);
+        QWidget* form = loader.LoadUi(QLatin1String(row.form), &parent);
         if (!form)
-            return 1;
+            return false;
         form->resize(parent.size());
         parent.setStyleSheet(sheet);
-        // All of the forms, as before tabs joined when first chosen.
         for (QNormalConfigWidget* normal : form->findChildren<QNormalConfigWidget*>())
             normal->JoinLateTabs();
-        auto* table = form->findChild<QTableWidget*>(QStringLiteral("m_tblRulesWidget"));
-        for (int r = 0; r < kRules; ++r) {
-            table->insertRow(r);
-            auto* row = new QRuleItemWidget(table);
-            row->SetRuleName(QStringLiteral("Rule%1").arg(r + 1));
-            table->setCellWidget(r, 0, row);
+        if (auto* table = form->findChild<QTableWidget*>(QStringLiteral("m_tblRulesWidget"))) {
+            for (int r = 0; r < ruleRows; ++r) {
+                table->insertRow(r);
+                auto* item = new QRuleItemWidget(table);
+                item->SetRuleName(QStringLiteral("Rule%1").arg(r + 1));
+                table->setCellWidget(r, 0, item);
+            }
         }
         parent.show();
         parent.repaint();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        if (i >= 2)
-            formTimes.push_back(ms);
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        *kb = heapKb() - heapBefore;
+        if (i >= kWarmRuns)
+            times.push_back(elapsed);
     }
+    *ms = median(times);
+    return true;
+}
 
-    const double openMs = median(openTimes);
-    const double formMs = median(formTimes);
-    std::printf("page_open.general.ms: %.3f ms\n", openMs);
-    std::printf("page_open.general.ratio_to_styled_form: %.2f\n", formMs > 0 ? openMs / formMs : 0.0);
-    std::printf("page_open.general.styled_form_ms: %.3f ms\n", formMs);
-    std::printf("page_memory.general.kb: %.0f kB\n", heapWith - heapWithout);
-    std::printf("page_save.general.ms: %.3f ms\n", median(saveTimes));
-    return 0;
+// Every device call that has a wait time answers after the delay. Calls
+// without one (real play, PTZ) answer at once: the emulated device fails a
+// delayed call whose wait is shorter than the delay.
+void addDeviceDelays()
+{
+    for (ZQEmuFunction function :
+         {ZQEmuFunction::QueryCaps, ZQEmuFunction::GetConfig, ZQEmuFunction::SetConfig,
+          ZQEmuFunction::QueryIntelliCaps, ZQEmuFunction::AnalyseMethod, ZQEmuFunction::TrackerMethod,
+          ZQEmuFunction::ControlDevice, ZQEmuFunction::QueryDevState, ZQEmuFunction::FindFileStart,
+          ZQEmuFunction::FindFileCount, ZQEmuFunction::FindFileFetch, ZQEmuFunction::QueryFileList}) {
+        ZQEmuFault fault;
+        fault.function = function;
+        fault.kind = ZQEmuFaultKind::Delay;
+        fault.value = kDeviceDelayMs;
+        fault.times = ZQEMU_ALWAYS;
+        ZQEmu_AddFault(fault);
+    }
+}
+
+struct StallFigures {
+    double maxMs = 0.0;
+    int guiCalls = 0;
+};
+
+bool measureStall(PageHost& host, int type, StallFigures* figures, const int* messages)
+{
+    const std::thread::id gui = std::this_thread::get_id();
+    const bool detail = !qEnvironmentVariableIsEmpty("KAP_BENCH_DETAIL");
+    std::vector<double> stalls;
+    int guiCalls = 0;
+    GuiStallProbe probe(QCoreApplication::instance());
+    for (int i = 0; i < kStallLoads; ++i) {
+        if (!host.Clear())
+            return false;
+        ZQEmu_ClearCallLog();
+        addDeviceDelays();
+        probe.Start();
+        QElapsedTimer timer;
+        timer.start();
+        host.Open();
+        double steps[2] = {-1.0, -1.0};
+        const bool loaded = host.WaitLoaded(60000, &timer, steps);
+        const double shownMs = timer.nsecsElapsed() / 1e6;
+        if (loaded)
+            spin(300);   // the loaded page paints
+        stalls.push_back(probe.Stop());
+        if (detail)
+            std::fprintf(stderr, "page_load.%d: longest stall %.1f ms began at %.1f ms; page built %.1f ms, "
+                                 "load task ended %.1f ms, shown %.1f ms\n",
+                         type, stalls.back(), probe.LongestAtMs(), steps[0], steps[1], shownMs);
+        ZQEmu_ClearFaults();
+        if (!loaded)
+            return false;
+        int calls = 0;
+        for (const ZQEmuCall& call : ZQEmu_CallLog()) {
+            if (call.thread != gui)
+                continue;
+            ++calls;
+            if (detail)
+                std::fprintf(stderr, "page_load.%d: GUI thread call %s %s\n", type,
+                             ZQEmu_FunctionName(call.function), call.name.c_str());
+        }
+        guiCalls = std::max(guiCalls, calls);
+    }
+    figures->maxMs = median(stalls);
+    figures->guiCalls = guiCalls;
+    return !*messages;
+}
+
+void printOpen(const char* name, const OpenFigures& open, double formMs)
+{
+    std::printf("page_open.%s.ms: %.3f ms\n", name, open.ms);
+    std::printf("page_open.%s.ratio_to_styled_form: %.2f\n", name, formMs > 0 ? open.ms / formMs : 0.0);
+    std::printf("page_open.%s.styled_form_ms: %.3f ms\n", name, formMs);
+    std::printf("page_memory.%s.kb: %.0f kB\n", name, open.kb);
+}
+
+// Measures one page; false (with a note) when it did not open, load or save.
+bool benchPage(const PageRow& row, Context* context)
+{
+    const long long handle = login(context->devicesDir, row.profile);
+    if (!handle) {
+        std::fprintf(stderr, "bench_pages: cannot log in to the emulated device %s\n", row.profile);
+        return false;
+    }
+    bool ok = !row.prepare || row.prepare(handle);
+    OpenFigures open;
+    StallFigures stall;
+    double saveMs = 0.0;
+    double formMs = 0.0;
+    double videoKb = 0.0;
+    double formKb = 0.0;
+    const char* failed = ok ? nullptr : "take its content";
+    if (ok) {
+        PageHost host(handle, row, context);
+        if (!measureOpen(host, row.type, &open, &context->messages))
+            failed = "open";
+        else if (row.alias && !measureSave(host.Page(), &saveMs, &context->messages))
+            failed = "save";
+        if (!failed)
+            videoKb = host.VideoKb();
+        if (!failed && !measureStall(host, row.type, &stall, &context->messages))
+            failed = "load from the slow device";
+    }
+    if (!failed && !measureStyledForm(row, context->styleDir, open.ruleRows, &formMs, &formKb))
+        failed = "build its forms";
+    ZQNet_Logout(handle);
+    if (failed) {
+        std::fprintf(stderr, "bench_pages: page %d did not %s (%d messages)\n", row.type, failed,
+                     context->messages);
+        context->messages = 0;
+        return false;
+    }
+    const QByteArray type = QByteArray::number(row.type);
+    printOpen(type.constData(), open, formMs);
+    std::printf("page_memory.%d.styled_form_kb: %.0f kB\n", row.type, formKb);
+    std::printf("page_memory.%d.video_kb: %.0f kB\n", row.type, videoKb);
+    std::printf("page_load.%d.gui_stall_max_ms: %.1f ms\n", row.type, stall.maxMs);
+    std::printf("page_load.%d.gui_thread_calls: %d\n", row.type, stall.guiCalls);
+    if (row.alias) {
+        printOpen(row.alias, open, formMs);
+        std::printf("page_save.%s.ms: %.3f ms\n", row.alias, saveMs);
+    }
+    std::fflush(stdout);
+    return true;
 }
 }  // namespace
 
@@ -189,22 +490,23 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString styleDir = envOr("KAP_STYLE_DIR", KAP_SOURCE_STYLE_DIR);
-    const QString devicesDir = envOr("KAP_DEVICES_DIR", KAP_SOURCE_DEVICES_DIR);
-    ZQEmu_SetDevicesDir(devicesDir.toStdString());
-    const long long handle = login(devicesDir, "general");
-    if (!handle) {
-        std::fprintf(stderr, "bench_pages: cannot log in to the emulated device\n");
-        return 1;
-    }
+    Context context;
+    context.styleDir = envOr("KAP_STYLE_DIR", KAP_SOURCE_STYLE_DIR);
+    context.devicesDir = envOr("KAP_DEVICES_DIR", KAP_SOURCE_DEVICES_DIR);
+    ZQEmu_SetDevicesDir(context.devicesDir.toStdString());
+    ZQEmu_SetTimeScale(1.0);
     // Messages would open modal boxes; none is expected, count them instead.
-    int messages = 0;
-    SetKapMessageRecorder([&](const KapMessageRecord&) { ++messages; });
+    SetKapMessageRecorder([&context](const KapMessageRecord&) { ++context.messages; });
     RegisterKapModuleWidgets();
-    const int status = benchGeneral(handle, styleDir, &messages);
-    if (status)
-        std::fprintf(stderr, "bench_pages: the general page did not open or save (%d messages)\n", messages);
+    // KAP_BENCH_PAGES=8,10 measures those types only.
+    const QStringList only = envOr("KAP_BENCH_PAGES", "").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    int status = 0;
+    for (const PageRow& row : kPages) {
+        if (!only.isEmpty() && !only.contains(QString::number(row.type)))
+            continue;
+        if (!benchPage(row, &context))
+            status = 1;
+    }
     SetKapMessageRecorder({});
-    ZQNet_Logout(handle);
     return status;
 }
