@@ -93,8 +93,8 @@ void QKapChannelsWebRealWidget::ExpandPlatformNode(QTreeWidgetItem* item, const 
     char code[129] = {};
     std::memcpy(code, tag->pEntry, tag->nType == 0 ? sizeof tag->pGroup->szGroupCode : sizeof tag->pDevice->szDeviceCode);
     const int channels = tag->nType == 1 ? tag->pDevice->nChannelCount : 0;
+    // The tree's own double click then opens the item.
     item->addChildren(LoadPlatformChildren(code, tag->nType, channels));
-    item->setExpanded(true);
 }
 
 void QKapChannelsWebRealWidget::on_m_trWebRemoteDevices_itemDoubleClicked(QTreeWidgetItem* item, int)
