@@ -4,12 +4,10 @@
 #include "KapRecordText.h"
 #include "FrameRecords.h"
 #include "KapMessage.h"
-#include "QKapUiLoader.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <cstring>
 
@@ -47,25 +45,11 @@ QKapChannelsFilesWidget::~QKapChannelsFilesWidget() = default;
 
 bool QKapChannelsFilesWidget::InitUi(const QString& styleDir)
 {
-    if (m_pFormWidget) {
-        m_pFormWidget->setParent(nullptr);
-        delete m_pFormWidget;
-        m_pFormWidget = nullptr;
-    }
     m_trMediaFiles = m_trAnalysisChannels = nullptr;
     m_ckKAPEnable = nullptr;
     m_edtFileName = m_edtFilePath = nullptr;
-
-    QKapUiLoader loader;
-    loader.SetUiPath(styleDir);
-    m_pFormWidget = loader.LoadUi(QStringLiteral("QChannelsFilesWidget.ui"), this);
-    if (!m_pFormWidget)
+    if (!LoadForm(styleDir, QStringLiteral("QChannelsFilesWidget.ui")))
         return false;
-    if (!layout()) {
-        auto* box = new QVBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-    }
-    layout()->addWidget(m_pFormWidget);
 
     m_trMediaFiles = m_pFormWidget->findChild<QTreeWidget*>(QStringLiteral("m_trMediaFiles"));
     m_trAnalysisChannels = m_pFormWidget->findChild<QTreeWidget*>(QStringLiteral("m_trAnalysisChannels"));

@@ -54,7 +54,6 @@ private:
     const MediaFileRecord* FindMediaFile(const QString& path, int kind) const;
     QString ChannelText(const tagChannelSourceInfo& channel, const QString& path) const;
 
-    QWidget* m_pFormWidget = nullptr;
     QTreeWidget* m_trMediaFiles = nullptr;
     QTreeWidget* m_trAnalysisChannels = nullptr;
     QCheckBox* m_ckKAPEnable = nullptr;

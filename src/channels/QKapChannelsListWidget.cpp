@@ -2,9 +2,11 @@
 
 #include "FrameRecords.h"
 #include "KapMessage.h"
+#include "QKapUiLoader.h"
 
 #include <QCoreApplication>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 const char kSourceName[] = "VideoAnalyseSource";
@@ -21,6 +23,25 @@ QKapChannelsListWidget::~QKapChannelsListWidget() = default;
 QString QKapChannelsListWidget::ListText(const char* source) const
 {
     return QCoreApplication::translate(metaObject()->className(), source);
+}
+
+QWidget* QKapChannelsListWidget::LoadForm(const QString& styleDir, const QString& formFile)
+{
+    if (m_pFormWidget) {
+        m_pFormWidget->setParent(nullptr);
+        delete m_pFormWidget;
+    }
+    QKapUiLoader loader;
+    loader.SetUiPath(styleDir);
+    m_pFormWidget = loader.LoadUi(formFile, this);
+    if (!m_pFormWidget)
+        return nullptr;
+    if (!layout()) {
+        auto* box = new QVBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+    }
+    layout()->addWidget(m_pFormWidget);
+    return m_pFormWidget;
 }
 
 void QKapChannelsListWidget::SetDeviceInfo(long loginHandle, QString deviceName)

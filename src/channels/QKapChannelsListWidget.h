@@ -66,6 +66,9 @@ protected:
     virtual bool SaveChannelsConfig() = 0;
 
     // --- shared services ---
+    // Replaces the list's form (deleting the one shown before) by the form
+    // file of the style directory, laid out to fill the list; null on failure.
+    QWidget* LoadForm(const QString& styleDir, const QString& formFile);
     // Reads the channel count (warning and false when the device gives none).
     bool LoadDeviceCaps();
     // Reads the source of every channel into m_lstChannels; the channels whose
@@ -97,6 +100,7 @@ protected:
     // A text of the list, translated in the context of the list's own class.
     QString ListText(const char* source) const;
 
+    QWidget* m_pFormWidget = nullptr;
     long m_lLoginHandle = 0;
     QString m_strDeviceName;
     DeviceSdkAdapter m_devSdk;

@@ -4,7 +4,6 @@
 #include "KapMessage.h"
 #include "KapRecordText.h"
 #include "QKapPageServices.h"
-#include "QKapUiLoader.h"
 #include "SecretWipe.h"
 
 #include <QCheckBox>
@@ -15,7 +14,6 @@
 #include <QPushButton>
 #include <QToolBox>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -72,7 +70,14 @@ QKapChannelsWebRealWidget::~QKapChannelsWebRealWidget()
 
 void QKapChannelsWebRealWidget::InitData()
 {
-    m_pFormWidget = nullptr;
+    ClearWidgets();
+    WipeSecret(&m_stuLoginInfo, sizeof m_stuLoginInfo);
+    m_bHasLoginInfo = false;
+    m_bDetailReady = true;
+}
+
+void QKapChannelsWebRealWidget::ClearWidgets()
+{
     m_tbRemoteDevice = nullptr;
     m_pgWebRemoteDevice = m_pgLclRemoteDevice = nullptr;
     m_trWebRemoteDevices = m_trLclRemoteDevices = m_trAnalysisChannels = nullptr;
@@ -81,9 +86,6 @@ void QKapChannelsWebRealWidget::InitData()
     m_labDeviceSource = nullptr;
     m_edtDeviceName = m_edtDeviceIP = m_edtDevicePort = nullptr;
     m_cmbStreamType = nullptr;
-    WipeSecret(&m_stuLoginInfo, sizeof m_stuLoginInfo);
-    m_bHasLoginInfo = false;
-    m_bDetailReady = true;
 }
 
 void QKapChannelsWebRealWidget::SetWebLoginInfo(tagLoginInfo* info)
@@ -118,28 +120,11 @@ void QKapChannelsWebRealWidget::SetViewStyle(QString styleDir, QString styleFile
 
 bool QKapChannelsWebRealWidget::InitUi(const QString& styleDir)
 {
-    if (m_pFormWidget) {
-        m_pFormWidget->setParent(nullptr);
-        delete m_pFormWidget;
-    }
-    const tagLoginInfo login = m_stuLoginInfo;
-    const bool hasLogin = m_bHasLoginInfo;
-    InitData();
-    m_stuLoginInfo = login;
-    m_bHasLoginInfo = hasLogin;
-
-    QKapUiLoader loader;
-    loader.SetUiPath(styleDir);
-    m_pFormWidget = loader.LoadUi(m_bHasLoginInfo ? QStringLiteral("QKapChannelsConfigWidget_Web.ui")
-                                                  : QStringLiteral("QKapChannelsConfigWidget_Normal.ui"),
-                                  this);
-    if (!m_pFormWidget)
+    ClearWidgets();
+    const QString form = m_bHasLoginInfo ? QStringLiteral("QKapChannelsConfigWidget_Web.ui")
+                                         : QStringLiteral("QKapChannelsConfigWidget_Normal.ui");
+    if (!LoadForm(styleDir, form))
         return false;
-    if (!layout()) {
-        auto* box = new QVBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-    }
-    layout()->addWidget(m_pFormWidget);
     FindChildren();
     if (!CheckUiValid())
         return false;

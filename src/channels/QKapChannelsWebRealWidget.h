@@ -67,19 +67,23 @@ public slots:
     void on_m_btnRestoreDefault_clicked();
 
 protected:
-    QTreeWidget* AnalysisTree() const override { return m_trAnalysisChannels; }
+    // The remote channels selected in the tree of the current page bind to
+    // analysis channels by the kind of that page (platform or local).
     QList<QTreeWidgetItem*> SelectedSources() override;
-    bool HasSource(const tagChannelSourceInfo& channel) const override { return channel.pRemoteDevice != nullptr; }
     void BindSource(QTreeWidgetItem* source, QTreeWidgetItem* channelItem) override;
     void UnbindSource(QTreeWidgetItem* channelItem, QTreeWidgetItem* source) override;
+    bool HasSource(const tagChannelSourceInfo& channel) const override { return channel.pRemoteDevice != nullptr; }
+    QTreeWidget* AnalysisTree() const override { return m_trAnalysisChannels; }
     void ShowChannelDetail(QTreeWidgetItem* item) override;
-    void PackChannelsConfig() override;
+    // Writes "RemoteDevice", then (when accepted) the channel sources.
     bool SaveChannelsConfig() override;
+    void PackChannelsConfig() override;
 
 private:
     using DeviceList = QList<std::shared_ptr<RemoteDeviceRecord>>;
 
     void InitData();
+    void ClearWidgets();
     bool InitUi(const QString& styleDir);
     void FindChildren();
     void LoadIcons(const QString& styleDir);
@@ -116,7 +120,6 @@ private:
     void UnbindLocalChannel(QTreeWidgetItem* analysisItem, QTreeWidgetItem* channelItem);
     void UnbindDeletedDevice(QTreeWidgetItem* analysisItem, QTreeWidgetItem* deviceItem);
 
-    QWidget* m_pFormWidget = nullptr;
     QToolBox* m_tbRemoteDevice = nullptr;
     QWidget* m_pgWebRemoteDevice = nullptr;
     QTreeWidget* m_trWebRemoteDevices = nullptr;
