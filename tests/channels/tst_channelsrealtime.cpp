@@ -9,6 +9,7 @@
 #include "QKapChannelsWebRealWidget.h"
 #include "kwsdk_testcontrol.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QToolBox>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace ChannelsTest;
@@ -145,12 +147,25 @@ QString LocalDevices(int count)
     return QString::fromUtf8(QJsonDocument(QJsonObject{{"devices", devices}}).toJson(QJsonDocument::Compact));
 }
 
+// Runs fill on the remote device editor once it is open (modal).
+void WhenEditorOpens(std::function<void(QDialog*)> fill)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, fill] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        fill(dialog);
+    });
+    poll->start(5);
+}
+
 // Fills the open remote device editor with a new device and accepts it.
 void AcceptNewDevice(const QString& name, const QString& ip)
 {
-    QTimer::singleShot(0, [name, ip] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    WhenEditorOpens([name, ip](QDialog* dialog) {
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("m_edtDevName")), name);
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("m_edtDevIP")), ip);
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("m_edtUserName")), QStringLiteral("admin"));
@@ -175,6 +190,8 @@ private slots:
     void release();
     void deviceLimit();
     void deletedDeviceReleased();
+    void editLocalDevice();
+    void platformPageChoosesSource();
     void platformBinding();
     void loadFailures_data();
     void loadFailures();
@@ -437,6 +454,64 @@ void TestChannelsRealTime::deletedDeviceReleased()
     r.Click("m_btnSave");
     QCOMPARE(DeviceNames(device), (QStringList{"Warehouse", "North Gate NVR", "OldGate", "Spare"}));
     QCOMPARE(device.ConfigText(kSource, 0), QStringLiteral("{\"streamType\":1}"));
+    QVERIFY(log.Records().isEmpty());
+}
+
+void TestChannelsRealTime::editLocalDevice()
+{
+    MessageLog log;
+    EmulatedDeviceFixture device(kProfile);
+    RealTime r(device);
+    r.Load();
+    bool nameLocked = false;
+    QPoint at;
+    WhenEditorOpens([&](QDialog* dialog) {
+        at = dialog->pos();
+        nameLocked = !dialog->findChild<QLineEdit*>(QStringLiteral("m_edtDevName"))->isEnabled();
+        auto* ip = dialog->findChild<QLineEdit*>(QStringLiteral("m_edtDevIP"));
+        ip->selectAll();
+        QTest::keyClicks(ip, QStringLiteral("192.168.1.211"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("m_btnOK")), Qt::LeftButton);
+    });
+    r.DoubleClick(r.local, r.local->topLevelItem(0));
+    QVERIFY(nameLocked);
+    // The editor opens just below the add button.
+    auto* add = r.list->findChild<QPushButton*>(QStringLiteral("m_btnAddLclRemoteDevice"));
+    QCOMPARE(at, add->mapToGlobal(QPoint(0, add->height())));
+    // The detail of the current channel (bound to Lobby) shows the new address.
+    QCOMPARE(r.list->findChild<QLineEdit*>(QStringLiteral("m_edtDeviceIP"))->text(), QStringLiteral("192.168.1.211"));
+    QCOMPARE(r.local->topLevelItem(0)->childCount(), 2);
+    r.Click("m_btnSave");
+    QVERIFY(log.Records().isEmpty());
+    const QJsonObject lobby = Json(device.ConfigText(kRemote, -1)).value(QLatin1String("devices")).toArray().at(0).toObject();
+    QCOMPARE(lobby.value(QLatin1String("ip")).toString(), QStringLiteral("192.168.1.211"));
+    QCOMPARE(lobby.value(QLatin1String("password")).toString(), QStringLiteral("lobby123"));
+}
+
+void TestChannelsRealTime::platformPageChoosesSource()
+{
+    MessageLog log;
+    EmulatedDeviceFixture device(kProfile);
+    RealTime r(device, true);
+    r.Load();
+    auto* box = r.list->findChild<QToolBox*>(QStringLiteral("m_tbRemoteDevice"));
+    QCOMPARE(box->currentWidget()->objectName(), QStringLiteral("m_pgWebRemoteDevice"));
+    const QList<QAbstractButton*> tabs = box->findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton"));
+    QCOMPARE(tabs.size(), 2);
+    // A local selection made on the local page ...
+    QTest::mouseClick(tabs.at(1), Qt::LeftButton);
+    QCOMPARE(box->currentWidget()->objectName(), QStringLiteral("m_pgLclRemoteDevice"));
+    r.Select(r.local, {{1, 0}});
+    // ... is ignored while the platform page is current.
+    QTest::mouseClick(tabs.at(0), Qt::LeftButton);
+    r.MakeCurrent(5);
+    r.Click("m_btnSetChlDev");
+    QCOMPARE(ChildTexts(r.channels).at(5), QStringLiteral("6:None"));
+    // Back on the local page it is used.
+    QTest::mouseClick(tabs.at(1), Qt::LeftButton);
+    r.MakeCurrent(5);
+    r.Click("m_btnSetChlDev");
+    QCOMPARE(ChildTexts(r.channels).at(5), QStringLiteral("6:[Warehouse]Channel1"));
     QVERIFY(log.Records().isEmpty());
 }
 
