@@ -191,6 +191,7 @@ private slots:
     void deviceLimit();
     void deletedDeviceReleased();
     void editLocalDevice();
+    void detailEditsAndClose();
     void platformPageChoosesSource();
     void platformBinding();
     void loadFailures_data();
@@ -486,6 +487,30 @@ void TestChannelsRealTime::editLocalDevice()
     const QJsonObject lobby = Json(device.ConfigText(kRemote, -1)).value(QLatin1String("devices")).toArray().at(0).toObject();
     QCOMPARE(lobby.value(QLatin1String("ip")).toString(), QStringLiteral("192.168.1.211"));
     QCOMPARE(lobby.value(QLatin1String("password")).toString(), QStringLiteral("lobby123"));
+}
+
+void TestChannelsRealTime::detailEditsAndClose()
+{
+    MessageLog log;
+    EmulatedDeviceFixture device(kProfile);
+    RealTime r(device);
+    r.Load();
+    auto* enable = r.list->findChild<QCheckBox*>(QStringLiteral("m_ckKAPEnable"));
+    QVERIFY(enable->isChecked());
+    QTest::mouseClick(enable, Qt::LeftButton, Qt::NoModifier, QPoint(8, enable->height() / 2));   // the box
+    QVERIFY(!enable->isChecked());
+    r.stream->setFocus();
+    QTest::keyClick(r.stream, Qt::Key_Down);
+    // The root shows no detail and locks it.
+    r.MakeCurrent(-1);
+    QVERIFY(!enable->isEnabled() && !r.stream->isEnabled() && !enable->isChecked());
+    QSignalSpy results(r.list.get(), &QKapChannelsListWidget::KapChlConfigResult);
+    r.Click("m_btnApply");
+    r.Click("m_btnClose");
+    QCOMPARE(results.size(), 2);
+    QCOMPARE(results.at(1).at(0).toInt(), int(KapReturnBack));
+    QCOMPARE(device.ConfigText(kSource, 0), QStringLiteral("{\"remoteDevice\":\"Lobby\",\"streamType\":2}"));
+    QVERIFY(log.Records().isEmpty());
 }
 
 void TestChannelsRealTime::platformPageChoosesSource()
