@@ -66,13 +66,7 @@ struct RealTime {
     }
     QTreeWidgetItem* Channel(int i) const { return channels->topLevelItem(0)->child(i); }
     // Index of the current channel; -1 for the root, -2 for none.
-    int Current() const
-    {
-        QTreeWidgetItem* item = channels->currentItem();
-        if (!item)
-            return -2;
-        return item->parent() ? item->parent()->indexOfChild(item) : -1;
-    }
+    int Current() const { return CurrentChild(channels); }
     void MakeCurrent(int channel) { ClickItem(channels, channel < 0 ? channels->topLevelItem(0) : Channel(channel)); }
     // Selects items of a remote device tree: {device} or {device, channel}.
     void Select(QTreeWidget* tree, const QList<QList<int>>& items)
