@@ -1,12 +1,16 @@
 #include "KapCalibrationTree.h"
 
+#include "KapFormButtons.h"
 #include "KapMessage.h"
+#include "QDrawWidget.h"
 #include "QKapPageServices.h"
+#include "QKapUiLoader.h"
 #include "QShapeLine.h"
 #include "QShapeOperator.h"
 #include "QShapeRegion.h"
 
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -400,9 +404,69 @@ void KapCalibrationTree::TestStaffDrawStateChanged(eDrawState now, eDrawState be
     m_test.Run(m_view, line, line->property("kapStaffKind").toInt());
 }
 
+void KapCalibrationTree::SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent)
+{
+    const auto find = FormChildFinder(form);
+    QTreeWidget* tree = nullptr;
+    QDrawWidget* view = nullptr;
+    find(tree, "m_trCalibDetail");
+    find(view, "m_videoWidget_Calib");
+    QDoubleSpinBox* verLength = nullptr;
+    QDoubleSpinBox* horLength = nullptr;
+    find(verLength, "m_dspVerRealLength");
+    find(horLength, "m_dspHorRealLength");
+    m_verLength = verLength;
+    m_horLength = horLength;
+    SetWidgets(tree, view, shapes, messageParent);
+    m_missing = KapFormButtons::Connect<KapCalibrationTree>(form, this, {
+        {"m_btnAddCalib", &KapCalibrationTree::AddArea},
+        {"m_btnAddVerStaff", &KapCalibrationTree::AddVerticalStaff},
+        {"m_btnAddHorStaff", &KapCalibrationTree::AddHorizontalStaff},
+        {"m_btnRedrawCalib", &KapCalibrationTree::RedrawCurrent},
+        {"m_btnDeleteCalib", &KapCalibrationTree::DeleteCurrent},
+        {"m_btnTestVerCalib", &KapCalibrationTree::TestVertical},
+        {"m_btnTestHorCalib", &KapCalibrationTree::TestHorizontal},
+    });
+    if (tree)
+        connect(tree, &QTreeWidget::currentItemChanged, this, &KapCalibrationTree::CurrentItemChanged,
+                Qt::UniqueConnection);
+    const std::pair<const QObject*, const char*> named[] = {{tree, "m_trCalibDetail"}, {view, "m_videoWidget_Calib"},
+                                                            {verLength, "m_dspVerRealLength"},
+                                                            {horLength, "m_dspHorRealLength"}};
+    for (const auto& [widget, name] : named)
+        if (!widget)
+            m_missing << QLatin1String(name);
+    if (verLength) {
+        verLength->setDecimals(2);
+        verLength->setRange(0.06, 10.0);
+    }
+    if (horLength) {
+        horLength->setDecimals(2);
+        horLength->setRange(0.06, 100.0);
+    }
+    if (shapes && shapes != m_pFollowed) {
+        if (m_pFollowed)
+            disconnect(m_pFollowed, nullptr, this, nullptr);
+        connect(shapes, &QShapeOperator::CurShapeChanged, this, &KapCalibrationTree::CurrentShapeChanged);
+        m_pFollowed = shapes;
+    }
+}
+
+void KapCalibrationTree::AddVerticalStaff()
+{
+    if (m_verLength)
+        AddStaff(KapStaffVertical, m_verLength->value());
+}
+
+void KapCalibrationTree::AddHorizontalStaff()
+{
+    if (m_horLength)
+        AddStaff(KapStaffHorizontal, m_horLength->value());
+}
+
 void KapCalibrationTree::CurrentItemChanged(QTreeWidgetItem* current)
 {
-    if (m_bEcho || !m_shapes || m_shapes->IsCurShapeDrawing())
+    if (!m_bReady || m_bEcho || !m_shapes || m_shapes->IsCurShapeDrawing())
         return;
     EndTest();
     int staff = -1;

@@ -266,6 +266,9 @@ void TestTrafficEventPage::loadShowsRoadScene()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
     QKapTrafficEventConfigWidget* page = loadedPage();
     QVERIFY(page);
+    // And so does every widget the shared editors connect themselves.
+    QCOMPARE(page->RuleTable()->MissingFormWidgets(), QStringList());
+    QCOMPARE(page->RegionTree()->MissingFormWidgets(), QStringList());
     auto* lanes = child<QTableWidget>(page, "m_tblLaneLineWidget");
     QCOMPARE(lanes->rowCount(), 3);
     QCOMPARE(lanes->item(0, 0)->text(), QStringLiteral("Lane1"));
