@@ -897,6 +897,7 @@ void QMasterSlaveCalibWidget::on_m_ckSlaveSelfTrackEnable_clicked()
     if (m_device.SetDevConfig(long(m_lLoginHandle), "MasterSlaveTrackerGlobal", m_nMasterChannel,
                               &m_trackerGlobal, int(sizeof(m_trackerGlobal)), &error, kTrackerWait) >= 1) {
         SetTrackMode(m_trackerGlobal.trackMode);
+        emit TrackerGlobalWritten(m_trackerGlobal);
         return;
     }
     // The device keeps its mode: so do the record and the box.

@@ -91,6 +91,11 @@ public:
     QPoint MapToRegionView(const QPoint& point) const;
     QPoint MapFromRegionView(const QPoint& point) const;
 
+signals:
+    // The self-tracking box wrote "MasterSlaveTrackerGlobal" with a new
+    // tracking mode: this record is what the device holds now.
+    void TrackerGlobalWritten(const MasterSlaveTrackerGlobalRecord& record);
+
 public slots:
     void ShowRegionShapeDrawStateChanged(eDrawState eNew, eDrawState eOld);
     void on_m_cmbCameraType_currentIndexChanged(int index);
