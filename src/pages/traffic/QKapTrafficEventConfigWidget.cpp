@@ -94,6 +94,7 @@ QKapTrafficEventConfigWidget::~QKapTrafficEventConfigWidget()
     if (CheckUI())
         ClearConfigUI();
     m_rules.SetWidgets({});
+    m_lateTabs.SetTabs(nullptr);   // the tabs held back go while their views' shapes are here
     FreeRuleBuffer();
 }
 
@@ -142,6 +143,7 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
         if (CheckUI())
             ClearConfigUI();
         m_rules.SetWidgets({});
+        m_lateTabs.SetTabs(nullptr);   // the tabs held back go with the form
         delete m_pUiWidget;
         m_pUiWidget = nullptr;
     }
@@ -181,6 +183,11 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);
+    // Found and connected above with the form, the other tabs join it when
+    // first chosen.
+    m_lateTabs.SetTabs(m_tabMainWidget);
+    for (int i = m_tabMainWidget->count() - 1; i >= 0; --i)
+        m_lateTabs.Defer(m_tabMainWidget->widget(i));
     return true;
 }
 

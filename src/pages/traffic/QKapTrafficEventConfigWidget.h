@@ -15,6 +15,7 @@
 #include "KapCalibrationArea.h"
 #include "KapDayNightTimes.h"
 #include "KapLaneTable.h"
+#include "KapLateTabs.h"
 #include "KapReferSizes.h"
 #include "KapRegionTree.h"
 #include "KapRuleTable.h"
@@ -76,6 +77,9 @@ public:
     bool CheckShapesInDetect();
 
     // For tests and the demo.
+    // The tabs not shown first join the tab widget when first chosen; this
+    // puts them there now.
+    void JoinLateTabs() { m_lateTabs.JoinAll(); }
     KapLaneTable* LaneTable() { return &m_lanes; }
     KapRuleTable* RuleTable() { return &m_rules; }
     KapRegionTree* RegionTree() { return &m_regions; }
@@ -136,6 +140,9 @@ private:
     QShapeOperator m_opRefer;
     QShapeOperator m_opRule;
     bool m_bPageReady = true;
+    // Every tab but the first shown joins the tab widget, and so is polished
+    // and styled, only when first chosen.
+    KapLateTabs m_lateTabs;
 
     KapLaneTable m_lanes;
     KapRegionTree m_regions;

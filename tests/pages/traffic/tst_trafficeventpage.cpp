@@ -90,7 +90,14 @@ private:
     QKapTrafficEventConfigWidget* loadedPage();
     bool save(QKapTrafficEventConfigWidget* page);
     template <class T>
-    T* child(QWidget* page, const char* name) { return page->findChild<T*>(QLatin1String(name)); }
+    T* child(QWidget* page, const char* name)
+    {
+        // The tabs not shown first join the page when first chosen: a control
+        // on one of them is reached as if its tab had been chosen.
+        if (auto* traffic = qobject_cast<QKapTrafficEventConfigWidget*>(page))
+            traffic->JoinLateTabs();
+        return page->findChild<T*>(QLatin1String(name));
+    }
     void click(QWidget* page, const char* button);
     QStringList texts() const;
     QMap<QString, QString> deviceTexts() const;
