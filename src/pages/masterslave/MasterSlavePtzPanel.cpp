@@ -17,8 +17,6 @@ QString tr(const char* text)
 }
 }  // namespace
 
-MasterSlavePtzPanel::MasterSlavePtzPanel(QObject* parent) : QObject(parent) {}
-
 void MasterSlavePtzPanel::SetForm(QWidget* form, QPTZDrawWidget* slave, QWidget* messageParent)
 {
     static const char* const names[10] = {

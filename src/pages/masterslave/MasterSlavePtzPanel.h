@@ -18,8 +18,6 @@ class MasterSlavePtzPanel : public QObject
 {
     Q_OBJECT
 public:
-    explicit MasterSlavePtzPanel(QObject* parent = nullptr);
-
     // The buttons "m_btnPTZUp" .. "m_btnPTZZoomDec", the slider "m_hsSpeed",
     // "m_btnSetPresetID", "m_btnGotoPresetID" and "m_btnMarkMaxZoom" of the
     // form, driving slave (the slave's view).

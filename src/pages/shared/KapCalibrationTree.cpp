@@ -4,7 +4,6 @@
 #include "KapMessage.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
-#include "QKapUiLoader.h"
 #include "QShapeLine.h"
 #include "QShapeOperator.h"
 #include "QShapeRegion.h"
@@ -406,19 +405,21 @@ void KapCalibrationTree::TestStaffDrawStateChanged(eDrawState now, eDrawState be
 
 void KapCalibrationTree::SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent)
 {
-    const auto find = FormChildFinder(form);
-    QTreeWidget* tree = nullptr;
-    QDrawWidget* view = nullptr;
-    find(tree, "m_trCalibDetail");
-    find(view, "m_videoWidget_Calib");
-    QDoubleSpinBox* verLength = nullptr;
-    QDoubleSpinBox* horLength = nullptr;
-    find(verLength, "m_dspVerRealLength");
-    find(horLength, "m_dspHorRealLength");
-    m_verLength = verLength;
-    m_horLength = horLength;
-    SetWidgets(tree, view, shapes, messageParent);
-    m_missing = KapFormButtons::Connect<KapCalibrationTree>(form, this, {
+    m_missing.clear();
+    auto* tree = KapFormButtons::Find<QTreeWidget>(form, "m_trCalibDetail", &m_missing);
+    SetWidgets(tree, KapFormButtons::Find<QDrawWidget>(form, "m_videoWidget_Calib", &m_missing), shapes,
+               messageParent);
+    m_verLength = KapFormButtons::Find<QDoubleSpinBox>(form, "m_dspVerRealLength", &m_missing);
+    m_horLength = KapFormButtons::Find<QDoubleSpinBox>(form, "m_dspHorRealLength", &m_missing);
+    // Real lengths in metres: staffs up to 10 m high, 100 m long.
+    for (QDoubleSpinBox* length : {m_verLength.data(), m_horLength.data()})
+        if (length)
+            length->setDecimals(2);
+    if (m_verLength)
+        m_verLength->setRange(0.06, 10.0);
+    if (m_horLength)
+        m_horLength->setRange(0.06, 100.0);
+    m_missing << KapFormButtons::Connect<KapCalibrationTree>(form, this, {
         {"m_btnAddCalib", &KapCalibrationTree::AddArea},
         {"m_btnAddVerStaff", &KapCalibrationTree::AddVerticalStaff},
         {"m_btnAddHorStaff", &KapCalibrationTree::AddHorizontalStaff},
@@ -430,23 +431,9 @@ void KapCalibrationTree::SetForm(QWidget* form, QShapeOperator* shapes, QWidget*
     if (tree)
         connect(tree, &QTreeWidget::currentItemChanged, this, &KapCalibrationTree::CurrentItemChanged,
                 Qt::UniqueConnection);
-    const std::pair<const QObject*, const char*> named[] = {{tree, "m_trCalibDetail"}, {view, "m_videoWidget_Calib"},
-                                                            {verLength, "m_dspVerRealLength"},
-                                                            {horLength, "m_dspHorRealLength"}};
-    for (const auto& [widget, name] : named)
-        if (!widget)
-            m_missing << QLatin1String(name);
-    if (verLength) {
-        verLength->setDecimals(2);
-        verLength->setRange(0.06, 10.0);
-    }
-    if (horLength) {
-        horLength->setDecimals(2);
-        horLength->setRange(0.06, 100.0);
-    }
     if (shapes && shapes != m_pFollowed) {
         if (m_pFollowed)
-            disconnect(m_pFollowed, nullptr, this, nullptr);
+            disconnect(m_pFollowed, &QShapeOperator::CurShapeChanged, this, nullptr);
         connect(shapes, &QShapeOperator::CurShapeChanged, this, &KapCalibrationTree::CurrentShapeChanged);
         m_pFollowed = shapes;
     }

@@ -27,4 +27,15 @@ QStringList Connect(QWidget* form, Editor* editor,
     return missing;
 }
 
+// A widget of the form by its object name; a name the form lacks is added to
+// missing.
+template <class T>
+T* Find(QWidget* form, const char* name, QStringList* missing)
+{
+    T* widget = form ? form->findChild<T*>(QLatin1String(name)) : nullptr;
+    if (!widget && missing)
+        *missing << QLatin1String(name);
+    return widget;
+}
+
 }  // namespace KapFormButtons

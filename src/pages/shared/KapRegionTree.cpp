@@ -4,7 +4,6 @@
 #include "KapMessage.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
-#include "QKapUiLoader.h"
 #include "QShapeOperator.h"
 #include "QShapeRegion.h"
 
@@ -28,13 +27,11 @@ void KapRegionTree::SetWidgets(QTreeWidget* tree, QDrawWidget* view, QShapeOpera
 
 void KapRegionTree::SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent)
 {
-    const auto find = FormChildFinder(form);
-    QTreeWidget* tree = nullptr;
-    QDrawWidget* view = nullptr;
-    find(tree, "m_trDetectRegion");
-    find(view, "m_videoWidget_Detect");
-    SetWidgets(tree, view, shapes, messageParent);
-    m_missing = KapFormButtons::Connect<KapRegionTree>(form, this, {
+    m_missing.clear();
+    auto* tree = KapFormButtons::Find<QTreeWidget>(form, "m_trDetectRegion", &m_missing);
+    SetWidgets(tree, KapFormButtons::Find<QDrawWidget>(form, "m_videoWidget_Detect", &m_missing), shapes,
+               messageParent);
+    m_missing << KapFormButtons::Connect<KapRegionTree>(form, this, {
         {"m_btnAddDetect", &KapRegionTree::AddParent},
         {"m_btnAddExclude", &KapRegionTree::AddChild},
         {"m_btnRedrawDetect", &KapRegionTree::RedrawCurrent},
@@ -45,11 +42,8 @@ void KapRegionTree::SetForm(QWidget* form, QShapeOperator* shapes, QWidget* mess
                 Qt::UniqueConnection);
         connect(tree, &QTreeWidget::itemSelectionChanged, this, &KapRegionTree::ItemSelectionChanged,
                 Qt::UniqueConnection);
-    } else {
-        m_missing << QStringLiteral("m_trDetectRegion");
     }
-    if (!view)
-        m_missing << QStringLiteral("m_videoWidget_Detect");
+    // The tree follows the current shape of the editor it was last given.
     if (shapes && shapes != m_pFollowed) {
         if (m_pFollowed)
             disconnect(m_pFollowed, nullptr, this, nullptr);
