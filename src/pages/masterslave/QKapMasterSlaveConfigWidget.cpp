@@ -179,6 +179,10 @@ void QKapMasterSlaveConfigWidget::InitUI()
     InitVideo();
     m_widMasterSlaveCalib->SetVideoOperator(m_lstVideo.value(0));
     m_widMasterSlaveCalib->SetRestoreTrackMode(5);
+    // The mode the self-tracking box wrote is the device's now: the next Save
+    // and a scene change keep it.
+    connect(m_widMasterSlaveCalib, &QMasterSlaveCalibWidget::TrackerGlobalWritten, this,
+            &QKapMasterSlaveConfigWidget::TrackModeWritten, Qt::UniqueConnection);
     m_widCustomObjFilterConfig->SetRuleDetail(true);
 
     m_tblRulesWidget->setColumnCount(1);
@@ -380,6 +384,12 @@ void QKapMasterSlaveConfigWidget::ShowTrackingOptions()
     m_spPollTrackTime->setValue(int(m_trackerGlobal.pollTrackTime));
     m_spSelectPointTrackTime->setValue(int(m_trackerGlobal.selectPointTrackTime));
     m_hsTrackZoomLevel->setValue(int(m_trackerGlobal.trackZoomLevel));
+}
+
+void QKapMasterSlaveConfigWidget::TrackModeWritten(const MasterSlaveTrackerGlobalRecord& record)
+{
+    m_trackerGlobal.trackMode = record.trackMode;
+    m_cmbTrackingMode->setCurrentIndex(m_cmbTrackingMode->findData(int(record.trackMode)));
 }
 
 void QKapMasterSlaveConfigWidget::ClearConfigUI()

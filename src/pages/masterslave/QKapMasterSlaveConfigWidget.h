@@ -79,6 +79,7 @@ private:
     void ShowGlobalConfig();
     void ShowRuleConfig();
     void ShowTrackingOptions();
+    void TrackModeWritten(const MasterSlaveTrackerGlobalRecord& record);
     void PackTrackerGlobal();
     bool SelectSceneCaps(const char* sceneName);
     void FreeRuleBuffer();

@@ -48,7 +48,9 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
 {
     setWindowOpacity(1.0);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    connect(&m_opDetect, &QShapeOperator::CurShapeChanged, this, &QKapTrafficEventConfigWidget::CurDetectShapeChanged);
+    // Rules with a mirror of the detect region follow it when it is drawn or goes.
+    connect(&m_regions, &KapRegionTree::ParentShapeChanged, this, &QKapTrafficEventConfigWidget::SetRuleMirrors);
+    m_regions.SetKeepsSelection(true);
     m_calib.SetTexts({tr("Calibration Region"), tr("Width"), tr("Length"), tr("Please complete calibration drawing!"),
                       tr("Please draw calibration region!"), tr("Please save calibration first!")});
     m_calib.Tester().SetTexts({tr("Test Calibrate Failed!"), tr("Test Calibrate Failed! Please modify region!")});
@@ -92,6 +94,7 @@ QKapTrafficEventConfigWidget::~QKapTrafficEventConfigWidget()
     if (CheckUI())
         ClearConfigUI();
     m_rules.SetWidgets({});
+    m_lateTabs.SetTabs(nullptr);   // the tabs held back go while their views' shapes are here
     FreeRuleBuffer();
 }
 
@@ -116,12 +119,10 @@ bool QKapTrafficEventConfigWidget::Warn(const QString& text)
 bool QKapTrafficEventConfigWidget::CheckUI()
 {
     return m_pUiWidget && m_labChlList && m_cmbChls && m_btnBack && m_labSubType && m_cmbSubType && m_tabMainWidget
-        && m_videoWidget_Lane && m_tblLaneLineWidget && m_videoWidget_Detect && m_trDetectRegion
+        && m_videoWidget_Lane && m_tblLaneLineWidget && m_videoWidget_Detect && m_regions.IsValid()
         && m_videoWidget_Calib && m_ckPlayPauseCalib && m_calib.IsValid()
         && m_videoWidget_ReferSize && m_ckPlayPauseReferSize && m_refer.IsValid() && m_stackedRuleWidget && m_ruleInfoPage
-        && m_videoWidget_Rule && m_tblRulesWidget && m_edtRuleName && m_cmbRuleType && m_widObjFilterBG
-        && m_rdGlobalObjFilter && m_rdCustomObjFilter && m_customObjFilterPage && m_widCustomObjFilterConfig
-        && m_widCustomObjFilterConfig->IsValid() && m_times.IsValid() && m_labSwitchMode && m_cmbSwitchMode;
+        && m_videoWidget_Rule && m_rules.IsValid() && m_times.IsValid() && m_labSwitchMode && m_cmbSwitchMode;
 }
 
 void QKapTrafficEventConfigWidget::InitData()
@@ -142,6 +143,7 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
         if (CheckUI())
             ClearConfigUI();
         m_rules.SetWidgets({});
+        m_lateTabs.SetTabs(nullptr);   // the tabs held back go with the form
         delete m_pUiWidget;
         m_pUiWidget = nullptr;
     }
@@ -158,7 +160,6 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_videoWidget_Lane, "m_videoWidget_Lane");
     find(m_tblLaneLineWidget, "m_tblLaneLineWidget");
     find(m_videoWidget_Detect, "m_videoWidget_Detect");
-    find(m_trDetectRegion, "m_trDetectRegion");
     find(m_videoWidget_Calib, "m_videoWidget_Calib");
     find(m_ckPlayPauseCalib, "m_ckPlayPauseCalib");
     find(m_videoWidget_ReferSize, "m_videoWidget_ReferSize");
@@ -166,18 +167,13 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_stackedRuleWidget, "m_stackedRuleWidget");
     find(m_ruleInfoPage, "m_ruleInfoPage");
     find(m_videoWidget_Rule, "m_videoWidget_Rule");
-    find(m_tblRulesWidget, "m_tblRulesWidget");
-    find(m_edtRuleName, "m_edtRuleName");
-    find(m_cmbRuleType, "m_cmbRuleType");
-    find(m_widObjFilterBG, "m_widObjFilterBG");
-    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
-    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
-    find(m_customObjFilterPage, "m_customObjFilterPage");
-    find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
     find(m_labSwitchMode, "m_labSwitchMode");
     find(m_cmbSwitchMode, "m_cmbSwitchMode");
-    // The lanes, the calibration area, the reference sizes and the day/night times find their own widgets.
+    // The lanes, the calibration area, the reference sizes, the day/night
+    // times, the region tree and the rule table find their own widgets.
     m_lanes.SetForm(m_pUiWidget, &m_opLane, parentWidget());
+    m_regions.SetForm(m_pUiWidget, &m_opDetect, parentWidget());
+    m_rules.SetForm(m_pUiWidget, &m_opRule, parentWidget());
     m_calib.SetForm(m_pUiWidget, parentWidget());
     m_refer.SetForm(m_pUiWidget, parentWidget());
     m_times.SetForm(m_pUiWidget);
@@ -187,6 +183,11 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);
+    // Found and connected above with the form, the other tabs join it when
+    // first chosen.
+    m_lateTabs.SetTabs(m_tabMainWidget);
+    for (int i = m_tabMainWidget->count() - 1; i >= 0; --i)
+        m_lateTabs.Defer(m_tabMainWidget->widget(i));
     return true;
 }
 
@@ -198,7 +199,7 @@ void QKapTrafficEventConfigWidget::InitUI()
     m_videoWidget_Calib->SetShapeOperator(&m_opCalib);
     m_videoWidget_ReferSize->SetShapeOperator(&m_opRefer);
     m_videoWidget_Rule->SetShapeOperator(&m_opRule);
-    for (QTableWidget* table : {m_tblLaneLineWidget, m_tblRulesWidget}) {
+    for (QTableWidget* table : {m_tblLaneLineWidget, m_rules.Table()}) {
         table->setColumnCount(1);
         table->horizontalHeader()->setSectionsClickable(false);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -206,28 +207,9 @@ void QKapTrafficEventConfigWidget::InitUI()
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
-    SetRuleNameInput(m_edtRuleName);
-    for (QComboBox* combo : {m_cmbChls, m_cmbSubType, m_cmbRuleType, m_cmbSwitchMode})
+    for (QComboBox* combo : {m_cmbChls, m_cmbSubType, m_cmbSwitchMode})
         combo->setView(new QListView(combo));
     m_times.Fill();
-    m_widCustomObjFilterConfig->SetRuleDetail(true);
-    connect(m_widCustomObjFilterConfig, &QObjectFilterWidget::BackControlClicked, this,
-            [this](bool custom) { m_rules.CustomFilterBack(custom); });
-
-    m_regions.SetWidgets(m_trDetectRegion, m_videoWidget_Detect, &m_opDetect, parentWidget());
-    KapRuleTable::Widgets w;
-    w.table = m_tblRulesWidget;
-    w.nameEdit = m_edtRuleName;
-    w.typeCombo = m_cmbRuleType;
-    w.view = m_videoWidget_Rule;
-    w.shapes = &m_opRule;
-    w.stack = m_stackedRuleWidget;
-    w.filterChoice = m_widObjFilterBG;
-    w.globalFilter = m_rdGlobalObjFilter;
-    w.customFilter = m_rdCustomObjFilter;
-    w.filterEditor = m_widCustomObjFilterConfig;
-    w.messageParent = parentWidget();
-    m_rules.SetWidgets(w);
 }
 
 void QKapTrafficEventConfigWidget::InitVideo()
@@ -362,6 +344,7 @@ void QKapTrafficEventConfigWidget::SetPageReady(bool ready)
 {
     m_bPageReady = ready;
     m_lanes.SetReady(ready);
+    m_regions.SetReady(ready);
     m_rules.SetReady(ready);
 }
 
@@ -416,17 +399,16 @@ void QKapTrafficEventConfigWidget::ShowConfig()
     if (m_pModule->moduleNum >= 1) {
         const tagModuleInfo& module = m_pModule->modules[0];
         m_regions.Show(module);
-        m_trDetectRegion->expandAll();
         m_refer.Show(module);
     }
     // Rules, then the flow rules.
     m_rules.ShowLoadedRules(m_ruleRecord.View(), m_flow.RulesToShow(m_pScene));
     m_flow.KeepUnshown(m_rules);
-    UpdateRuleMirrors(true);
+    SetRuleMirrors(m_regions.ParentShape());
     SetPageReady(true);
     // The current rule is shown once the table takes row changes again.
     if (m_rules.RowCount() > 0)
-        m_rules.CurrentCellChanged(m_tblRulesWidget->currentRow(), -1);
+        m_rules.CurrentCellChanged(m_rules.Table()->currentRow(), -1);
 }
 
 void QKapTrafficEventConfigWidget::ClearConfigUI()
@@ -469,79 +451,11 @@ void QKapTrafficEventConfigWidget::on_m_btnSaveCalib_clicked()
     }
 }
 
-// --- detect region, exclude regions, reference size ----------------------------------------
-
-void QKapTrafficEventConfigWidget::on_m_btnAddDetect_clicked()
+void QKapTrafficEventConfigWidget::SetRuleMirrors(QIShapeBase* detect)
 {
-    m_regions.AddParent();
-    UpdateRuleMirrors(true);
-}
-
-void QKapTrafficEventConfigWidget::on_m_btnAddExclude_clicked() { m_regions.AddChild(); }
-
-void QKapTrafficEventConfigWidget::on_m_btnRedrawDetect_clicked() { m_regions.RedrawCurrent(); }
-
-void QKapTrafficEventConfigWidget::on_m_btnDeleteDetect_clicked()
-{
-    UpdateRuleMirrors(false);
-    m_regions.DeleteCurrent();
-    UpdateRuleMirrors(true);
-}
-
-void QKapTrafficEventConfigWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
-{
-    if (m_bPageReady)
-        m_regions.CurrentItemChanged(current);
-}
-
-void QKapTrafficEventConfigWidget::on_m_trDetectRegion_itemSelectionChanged()
-{
-    // An item stays selected, as in the lane table.
-    if (m_bPageReady && m_trDetectRegion->selectedItems().isEmpty() && m_trDetectRegion->currentItem())
-        m_trDetectRegion->currentItem()->setSelected(true);
-}
-
-void QKapTrafficEventConfigWidget::CurDetectShapeChanged(QIShapeBase* current, QIShapeBase*)
-{
-    m_regions.CurrentShapeChanged(current);
-}
-
-void QKapTrafficEventConfigWidget::UpdateRuleMirrors(bool attach)
-{
-    QIShapeBase* detect = attach ? m_regions.ParentShape() : nullptr;
     for (KapRuleItem* item : m_rules.Items())
         KapTrafficRules::SetMirrorTarget(item, detect);
 }
-
-// --- rules ------------------------------------------------------------------------------------
-
-void QKapTrafficEventConfigWidget::on_m_btnAddRule_clicked()
-{
-    m_rules.AddRule();
-    UpdateRuleMirrors(true);
-}
-
-void QKapTrafficEventConfigWidget::on_btnDelRuleItem_clicked(int row) { m_rules.DeleteRule(row); }
-void QKapTrafficEventConfigWidget::on_m_btnRuleConfig_clicked() { m_rules.ConfigRule(); }
-void QKapTrafficEventConfigWidget::on_m_btnReDrawRule_clicked() { m_rules.RedrawRule(); }
-void QKapTrafficEventConfigWidget::on_m_btnClearRule_clicked() { m_rules.ClearRule(); }
-
-void QKapTrafficEventConfigWidget::on_m_tblRulesWidget_currentCellChanged(int row, int, int previousRow, int)
-{
-    m_rules.CurrentCellChanged(row, previousRow);
-}
-
-void QKapTrafficEventConfigWidget::on_m_tblRulesWidget_itemSelectionChanged() { m_rules.ItemSelectionChanged(); }
-
-void QKapTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int index)
-{
-    m_rules.RuleTypeChanged(index);
-    UpdateRuleMirrors(true);
-}
-
-void QKapTrafficEventConfigWidget::on_m_edtRuleName_textEdited(const QString& text) { m_rules.RuleNameEdited(text); }
-void QKapTrafficEventConfigWidget::on_m_rdGlobalObjFilter_clicked() { m_rules.GlobalFilterClicked(); }
-void QKapTrafficEventConfigWidget::on_m_rdCustomObjFilter_clicked() { m_rules.CustomFilterClicked(); }
 
 // --- checks ----------------------------------------------------------------------------------
 

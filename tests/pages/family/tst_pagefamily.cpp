@@ -175,6 +175,7 @@ void Edit(HostedPage& h, int type)
         StepCombo(h.find<QComboBox>("m_cmbPlateHints"));
         break;
     case 10:
+        h.showTab(5);   // the day/night tab
         StepCombo(h.find<QComboBox>("m_cmbDayStartHour"));
         break;
     case 18: {
