@@ -37,7 +37,6 @@ const char* const kUiFile = "QKapMasterSlaveConfigWidget.ui";
 const char* const kTrackerGlobal = "MasterSlaveTrackerGlobal";
 const char* const kAnalyseGlobal = "VideoAnalyseGlobal";
 const char* const kAnalyseModule = "VideoAnalyseModule";
-const char* const kAnalyseRule = "VideoAnalyseRule";
 constexpr int kCapsWait = 1000;
 constexpr int kConfigWait = 3000;
 constexpr int kSaveWait = 7000;
@@ -58,6 +57,14 @@ QKapMasterSlaveConfigWidget::QKapMasterSlaveConfigWidget(QWidget* parent)
       m_analyseModule(std::make_unique<AnalyseModuleRecord>())
 {
     setWindowOpacity(1.0);
+    DeclareConfig(KapPageConfig::Of(kTrackerGlobal, &m_trackerGlobal)
+                      .Load(StepTrackerGlobal, 5, kConfigWait).Save(StepTrackerGlobal, 0, kSaveWait));
+    DeclareConfig(KapPageConfig::Of(kAnalyseGlobal, &m_analyseGlobal)
+                      .Load(StepGlobal, 6, kConfigWait).Save(StepGlobal, 1, kSaveWait));
+    DeclareConfig(KapPageConfig::Of(kAnalyseModule, m_analyseModule.get())
+                      .Load(StepModule, 7, kConfigWait).Save(StepModule, 2, kSaveWait));
+    DeclareConfig(m_analyseRule.PageConfig([this] { return int(m_analyseCaps->maxRules); })
+                      .Load(StepRule, 8, kConfigWait).Save(StepRule, 3, kSaveWait));
     QKapMasterSlaveConfigWidget::InitData();
 }
 
@@ -240,64 +247,18 @@ bool QKapMasterSlaveConfigWidget::LoadDeviceCapability()
                             int(sizeof(m_trackerCaps)), &error, kCapsWait) < 1)
         return false;
 
-    SetCurrentInfoState(StepAnalyseCaps, true, 1);
     *m_analyseCaps = tagVideoAnalyseCaps{};
-    if (m_device.GetDevCaps(login, "devVideoAnalyse.getCaps", channel, m_analyseCaps.get(),
-                            int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepAlarmCaps, true, 2);
-    std::memset(&m_eventHandlerCaps, 0, sizeof(m_eventHandlerCaps));
-    const int handler = m_device.GetDevCaps(login, "capsManager.get&EventManagerEventHandler",
-                                            channel, &m_eventHandlerCaps,
-                                            int(sizeof(m_eventHandlerCaps)), &error, kCapsWait);
-    if (handler < 0)
-        return false;
-    if (handler == 0) {
-        std::memset(&m_eventHandlerCaps, 0, sizeof(m_eventHandlerCaps));
-        m_eventHandlerCaps.timeSection = 1;
-    }
-
-    SetCurrentInfoState(StepSplitCaps, true, 3);
-    std::memset(&m_intelliCaps, 0, sizeof(m_intelliCaps));
-    if (m_eventHandlerCaps.tour == 0)
-        return true;
-    return m_device.QueryIntelliCaps(login, channel, &m_intelliCaps, kCapsWait);
+    return LoadAnalyseCaps(1, m_analyseCaps.get(), nullptr, kCapsWait)
+        && LoadEventHandlerCaps(2, &m_eventHandlerCaps, nullptr, kCapsWait)
+        && LoadSplitCaps(3, m_eventHandlerCaps.tour != 0, &m_intelliCaps, nullptr, kCapsWait);
 }
 
 bool QKapMasterSlaveConfigWidget::LoadDeviceConfig()
 {
-    const long login = long(LoginHandle());
-    const int channel = Channel();
-    int error = 0;
-
     SetCurrentInfoState(StepCalibPoints, true, 4);
-    if (!m_device.GetCalibratePoints(login, channel + 1, &m_calibPoints, kConfigWait))
+    if (!m_device.GetCalibratePoints(long(LoginHandle()), Channel() + 1, &m_calibPoints, kConfigWait)
+        || !LoadConfigs())
         return false;
-
-    SetCurrentInfoState(StepTrackerGlobal, true, 5);
-    m_trackerGlobal = MasterSlaveTrackerGlobalRecord{};
-    if (m_device.GetDevConfig(login, kTrackerGlobal, channel, &m_trackerGlobal,
-                              int(sizeof(m_trackerGlobal)), &error, kConfigWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepGlobal, true, 6);
-    m_analyseGlobal = AnalyseGlobalRecord{};
-    if (m_device.GetDevConfig(login, kAnalyseGlobal, channel, &m_analyseGlobal,
-                              int(sizeof(m_analyseGlobal)), &error, kConfigWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepModule, true, 7);
-    *m_analyseModule = AnalyseModuleRecord{};
-    if (m_device.GetDevConfig(login, kAnalyseModule, channel, m_analyseModule.get(),
-                              int(sizeof(AnalyseModuleRecord)), &error, kConfigWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepRule, true, 8);
-    FreeRuleBuffer();
-    if (m_analyseRule.Read(m_device, login, channel, m_analyseCaps->maxRules, &error, kConfigWait) < 1)
-        return false;
-
     SetCurrentInfoState(StepSceneCaps, true, 9);
     return SelectSceneCaps(m_analyseGlobal.sceneName);
 }
@@ -447,14 +408,8 @@ void QKapMasterSlaveConfigWidget::PackConfig()
 
 bool QKapMasterSlaveConfigWidget::SaveConfig()
 {
-    const QList<ConfigWrite> writes{
-        RecordWrite(kTrackerGlobal, StepTrackerGlobal, 0, &m_trackerGlobal, int(sizeof(m_trackerGlobal)), kSaveWait),
-        RecordWrite(kAnalyseGlobal, StepGlobal, 1, &m_analyseGlobal, int(sizeof(m_analyseGlobal)), kSaveWait),
-        RecordWrite(kAnalyseModule, StepModule, 2, m_analyseModule.get(), int(sizeof(AnalyseModuleRecord)), kSaveWait),
-        RecordWrite(kAnalyseRule, StepRule, 3, m_analyseRule.Record(), int(sizeof(AnalyseRuleRecord)), kSaveWait),
-    };
     // The base page names the failed step in its message.
-    if (!WriteConfigs(writes, kSaveWait))
+    if (!SaveConfigs())
         return false;
     // The calibration widget follows the device once the whole save is written
     // (a later failure would have put the old tracker record back).
@@ -562,8 +517,5 @@ void QKapMasterSlaveConfigWidget::on_m_btnResetDefaultParam_clicked()
 
 void QKapMasterSlaveConfigWidget::on_m_btnRedrawBG_clicked()
 {
-    if (m_device.SetModuleState(long(LoginHandle()), Channel(), 1, -1, kCapsWait))
-        ShowMessageBox(KapMessageInformation, tr("ReDraw Background Success!"), parentWidget());
-    else
-        ShowMessageBox(KapMessageWarning, tr("ReDraw BackGroud Failed!"), parentWidget());
+    RedrawBackground(tr("ReDraw Background Success!"), tr("ReDraw BackGroud Failed!"), parentWidget());
 }

@@ -46,6 +46,14 @@ QKapPlateConfigWidget::QKapPlateConfigWidget(QWidget* parent)
     setWindowFlags(Qt::FramelessWindowHint);
     connect(&m_laneOperator, &QShapeOperator::CurShapeChanged, this,
             &QKapPlateConfigWidget::CurLaneLineShapeChanged);
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", &m_globalInfo)
+                      .Load(StepGlobal, 1, kLoadWaitMs).Save(StepGlobal, 0, kSaveWaitMs));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", &m_moduleInfo, KapPageConfig::ReadOver)
+                      .Load(StepModule, 2, kLoadWaitMs).Save(StepModule, 1, kSaveWaitMs));
+    // The recognition rule's schedule is the page's only when the host does not set the analyse mode.
+    DeclareConfig(m_ruleInfo.PageConfig([this] { return int(m_pCaps->maxRules); }, &m_ruleInfoToSave)
+                      .Load(StepRule, 3, kLoadWaitMs).Save(StepRule, 2, kSaveWaitMs)
+                      .When([this] { return AnalyseMode() == 0; }));
     QKapPlateConfigWidget::InitData();
 }
 
@@ -216,29 +224,7 @@ void QKapPlateConfigWidget::on_m_tabMainWidget_currentChanged(int index)
 
 bool QKapPlateConfigWidget::LoadDeviceCapability()
 {
-    int error = 0;
-    SetCurrentInfoState(StepAnalyseCaps, true, 0);
-    return m_device.GetDevCaps(long(m_lLoginHandle), "devVideoAnalyse.getCaps", m_nChannel, m_pCaps.get(),
-                               int(sizeof(*m_pCaps)), &error, kCapsWaitMs) == 1;
-}
-
-bool QKapPlateConfigWidget::LoadDeviceConfig()
-{
-    int error = 0;
-    const long login = long(m_lLoginHandle);
-    SetCurrentInfoState(StepGlobal, true, 1);
-    m_globalInfo = AnalyseGlobalRecord{};
-    if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, &m_globalInfo, int(sizeof(m_globalInfo)),
-                              &error, kLoadWaitMs) != 1)
-        return false;
-    SetCurrentInfoState(StepModule, true, 2);
-    if (m_device.GetDevConfig(login, "VideoAnalyseModule", m_nChannel, &m_moduleInfo, int(sizeof(m_moduleInfo)),
-                              &error, kLoadWaitMs) != 1)
-        return false;
-    if (AnalyseMode() != 0)
-        return true;
-    SetCurrentInfoState(StepRule, true, 3);
-    return m_ruleInfo.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kLoadWaitMs) == 1;
+    return LoadAnalyseCaps(0, m_pCaps.get(), nullptr, kCapsWaitMs);
 }
 
 // --- showing -------------------------------------------------------------------
@@ -708,20 +694,6 @@ void QKapPlateConfigWidget::PackConfig()
     PackModule();
     if (AnalyseMode() == 0)
         PackRuleSchedule();
-}
-
-bool QKapPlateConfigWidget::SaveConfig()
-{
-    // Written in this order; a failed write undoes the ones before it. The
-    // step each write reports names it in the base page's failure box.
-    QList<ConfigWrite> writes{
-        RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, &m_globalInfo, int(sizeof(m_globalInfo)), kSaveWaitMs),
-        RecordWrite("VideoAnalyseModule", StepModule, 1, &m_moduleInfo, int(sizeof(m_moduleInfo)), kSaveWaitMs),
-    };
-    if (AnalyseMode() == 0)
-        writes << RecordWrite("VideoAnalyseRule", StepRule, 2, m_ruleInfoToSave.Record(), int(sizeof(AnalyseRuleRecord)),
-                              kSaveWaitMs);
-    return WriteConfigs(writes, kSaveWaitMs);
 }
 
 // --- clearing ------------------------------------------------------------------------------

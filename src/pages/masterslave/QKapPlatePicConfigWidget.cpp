@@ -22,6 +22,11 @@ QKapPlatePicConfigWidget::QKapPlatePicConfigWidget(QWidget* parent)
 {
     setWindowOpacity(1.0);
     setWindowFlags(Qt::FramelessWindowHint);
+    // Read and written in this order; a failed write undoes the ones before it.
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", &m_globalInfo)
+                      .Load(StepGlobal, 0, kLoadWaitMs).Save(StepGlobal, 0, kSaveWaitMs));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", &m_moduleInfo, KapPageConfig::ReadOver)
+                      .Load(StepModule, 1, kLoadWaitMs).Save(StepModule, 1, kSaveWaitMs));
     QKapPlatePicConfigWidget::InitData();
 }
 
@@ -78,19 +83,6 @@ void QKapPlatePicConfigWidget::InitUI()
     FillPlateAnalyseModes(m_cmbPlateAnalyseMode);
 }
 
-bool QKapPlatePicConfigWidget::LoadDeviceConfig()
-{
-    int error = 0;
-    SetCurrentInfoState(StepGlobal, true, 0);
-    m_globalInfo = AnalyseGlobalRecord{};
-    if (m_device.GetDevConfig(long(m_lLoginHandle), "VideoAnalyseGlobal", m_nChannel, &m_globalInfo,
-                              int(sizeof(m_globalInfo)), &error, kLoadWaitMs) != 1)
-        return false;
-    SetCurrentInfoState(StepModule, true, 1);
-    return m_device.GetDevConfig(long(m_lLoginHandle), "VideoAnalyseModule", m_nChannel, &m_moduleInfo,
-                                 int(sizeof(m_moduleInfo)), &error, kLoadWaitMs) == 1;
-}
-
 void QKapPlatePicConfigWidget::ShowConfig()
 {
     ShowPlateHint(m_cmbPlateHints, m_globalInfo.plateHints[0], m_globalInfo.plateHintNum);
@@ -102,15 +94,4 @@ void QKapPlatePicConfigWidget::PackConfig()
     qstrncpy(m_globalInfo.sceneName, "Traffic", sizeof(m_globalInfo.sceneName));
     PackPlateHint(m_cmbPlateHints, m_globalInfo.plateHints[0], KAP_PLATE_HINT_LEN, &m_globalInfo.plateHintNum);
     PackPlateAnalyseMode(m_cmbPlateAnalyseMode, m_moduleInfo);
-}
-
-bool QKapPlatePicConfigWidget::SaveConfig()
-{
-    // Written in this order; a failed write undoes the ones before it. The
-    // step each write reports names it in the base page's failure box.
-    const QList<ConfigWrite> writes{
-        RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, &m_globalInfo, int(sizeof(m_globalInfo)), kSaveWaitMs),
-        RecordWrite("VideoAnalyseModule", StepModule, 1, &m_moduleInfo, int(sizeof(m_moduleInfo)), kSaveWaitMs),
-    };
-    return WriteConfigs(writes, kSaveWaitMs);
 }

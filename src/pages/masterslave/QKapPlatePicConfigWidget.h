@@ -22,10 +22,8 @@ public:
     void InitData() override;
     bool LoadUI(const QString& stylePath) override;
     void InitUI() override;
-    bool LoadDeviceConfig() override;
     void ShowConfig() override;
     void PackConfig() override;
-    bool SaveConfig() override;
 
 private:
     QComboBox* m_cmbPlateHints = nullptr;

@@ -2,6 +2,7 @@
 
 #include "KapRecordText.h"
 #include "KapMessage.h"
+#include "KapRuleDialogCaps.h"
 #include "KapRuleNames.h"
 #include "KapTrafficChecks.h"
 #include "KapTrafficRules.h"
@@ -83,6 +84,14 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
     catalogue.directionMarks = false;
     m_rules.SetCatalogue(catalogue);
     m_rules.SetTextContext("QKapTrafficEventConfigWidget");
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
+                      .Load(StepGlobal, 4, kReadWait).Save(StepGlobal, 0, kWriteWait));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get())
+                      .Load(StepModule, 5, kReadWait).Save(StepModule, 1, kWriteWait));
+    DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
+                      .Load(StepRule, 6, kReadWait).Save(StepRule, 2, kWriteWait));
+    DeclareConfig(KapPageConfig::Of("TrafficFlowStat", m_pFlow.get())
+                      .Load(StepFlow, 7, kReadWait).Save(StepFlow, 3, kWriteWait));
     QKapTrafficEventConfigWidget::InitData();
 }
 
@@ -273,37 +282,17 @@ void QKapTrafficEventConfigWidget::on_m_tabMainWidget_currentChanged(int index)
 
 void QKapTrafficEventConfigWidget::on_m_btnRedrawBG_clicked()
 {
-    if (m_device.SetModuleState(long(m_lLoginHandle), m_nChannel, 1, -1, kCapsWait))
-        ShowMessageBox(KapMessageInformation, tr("ReDraw Background Success!"), parentWidget());
-    else
-        Warn(tr("ReDraw BackGroud Failed!"));
+    RedrawBackground(tr("ReDraw Background Success!"), tr("ReDraw BackGroud Failed!"), parentWidget());
 }
 
 // --- load (pool thread: records only) ------------------------------------------------
 
 bool QKapTrafficEventConfigWidget::LoadDeviceCapability()
 {
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    SetCurrentInfoState(StepAnalyseCaps, true, 0);
     m_pScene = nullptr;
-    if (m_device.GetDevCaps(login, "devVideoAnalyse.getCaps", m_nChannel, m_pCaps.get(),
-                            int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepAlarmCaps, true, 1);
-    const int caps = m_device.GetDevCaps(login, "capsManager.get&EventManagerEventHandler", m_nChannel, &m_eventCaps,
-                                         int(sizeof(m_eventCaps)), &error, kCapsWait);
-    if (caps < 0)
-        return false;
-    if (caps == 0) {
-        m_eventCaps = BasicEventHandlerCapsRecord{};
-        m_eventCaps.timeSection = 1;
-    }
-
-    SetCurrentInfoState(StepSplitCaps, true, 2);
-    m_linkage = IntelliCapsRecord{};
-    if (m_eventCaps.tour != 0 && !m_device.QueryIntelliCaps(login, m_nChannel, &m_linkage, kCapsWait))
+    if (!LoadAnalyseCaps(0, m_pCaps.get(), nullptr, kCapsWait)
+        || !LoadEventHandlerCaps(1, &m_eventCaps, nullptr, kCapsWait)
+        || !LoadSplitCaps(2, m_eventCaps.tour != 0, &m_linkage, nullptr, kCapsWait))
         return false;
 
     // The scene is fixed: its capabilities are chosen before the configurations are read.
@@ -319,28 +308,7 @@ bool QKapTrafficEventConfigWidget::LoadDeviceCapability()
 
 bool QKapTrafficEventConfigWidget::LoadDeviceConfig()
 {
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    SetCurrentInfoState(StepGlobal, true, 4);
-    *m_pGlobal = AnalyseGlobalRecord{};
-    if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, m_pGlobal.get(),
-                              int(sizeof(AnalyseGlobalRecord)), &error, kReadWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepModule, true, 5);
-    *m_pModule = AnalyseModuleRecord{};
-    if (m_device.GetDevConfig(login, "VideoAnalyseModule", m_nChannel, m_pModule.get(),
-                              int(sizeof(AnalyseModuleRecord)), &error, kReadWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepRule, true, 6);
-    if (m_ruleRecord.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kReadWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepFlow, true, 7);
-    *m_pFlow = TrafficFlowStatRecord{};
-    if (m_device.GetDevConfig(login, "TrafficFlowStat", m_nChannel, m_pFlow.get(), int(sizeof(TrafficFlowStatRecord)),
-                              &error, kReadWait) < 1)
+    if (!LoadConfigs())
         return false;
     BuildFlowRuleList();
     return true;
@@ -367,14 +335,7 @@ void QKapTrafficEventConfigWidget::SetPageReady(bool ready)
 
 void QKapTrafficEventConfigWidget::ShowCapability()
 {
-    if (m_pRuleDialog) {
-        m_pRuleDialog->SetTimeSectionNum(m_pCaps->timeSectionNum);
-        m_splitCaps = tagTourSplitCaps{};
-        m_splitCaps.count = std::clamp(int(m_linkage.countA), 0, KAP_MAX_TOUR_SPLITS);
-        std::memcpy(m_splitCaps.codes, m_linkage.valuesA, sizeof(int32_t) * size_t(m_splitCaps.count));
-        m_pRuleDialog->SetLinkCaps(reinterpret_cast<const int*>(&m_eventCaps), &m_splitCaps);
-        m_pRuleDialog->SetAnalyseCaps(m_pScene);
-    }
+    KapRuleDialogCaps::HandOver(m_pRuleDialog, *m_pCaps, m_eventCaps, m_linkage, &m_splitCaps, m_pScene);
     if (m_pConfigDialog)
         if (auto* editor = qobject_cast<QLaneParamConfigWidget*>(m_pConfigDialog->GetConfigWidget(1))) {
             editor->SetLaneCaps(m_pCaps.get(), m_pScene);
@@ -639,13 +600,7 @@ void QKapTrafficEventConfigWidget::PackConfig()
 
 bool QKapTrafficEventConfigWidget::SaveConfig()
 {
-    const QList<ConfigWrite> writes{
-        RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord)), kWriteWait),
-        RecordWrite("VideoAnalyseModule", StepModule, 1, m_pModule.get(), int(sizeof(AnalyseModuleRecord)), kWriteWait),
-        RecordWrite("VideoAnalyseRule", StepRule, 2, m_ruleRecord.Record(), int(sizeof(AnalyseRuleRecord)), kWriteWait),
-        RecordWrite("TrafficFlowStat", StepFlow, 3, m_pFlow.get(), int(sizeof(TrafficFlowStatRecord)), kWriteWait),
-    };
-    if (!WriteConfigs(writes, kWriteWait))
+    if (!SaveConfigs())
         return false;
     // Only a save that reached the device makes the calibration testable.
     m_calib.SetModified(false);
