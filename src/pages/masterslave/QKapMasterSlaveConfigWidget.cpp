@@ -65,6 +65,13 @@ QKapMasterSlaveConfigWidget::QKapMasterSlaveConfigWidget(QWidget* parent)
                       .Load(StepModule, 7, kConfigWait).Save(StepModule, 2, kSaveWait));
     DeclareConfig(m_analyseRule.PageConfig([this] { return int(m_analyseCaps->maxRules); })
                       .Load(StepRule, 8, kConfigWait).Save(StepRule, 3, kSaveWait));
+    // The tracking options: a stored value that no item or range shows is written back as it was.
+    m_trackerFields.Bind("m_cmbZoomType", &m_trackerGlobal.zoomType, KapFieldBinder::ComboItem);
+    m_trackerFields.Bind("m_cmbTrackingMode", &m_trackerGlobal.trackMode, KapFieldBinder::ComboItem);
+    m_trackerFields.Bind("m_spPollTrackTime", &m_trackerGlobal.pollTrackTime, KapFieldBinder::NumberKept);
+    m_trackerFields.Bind("m_spSelectPointTrackTime", &m_trackerGlobal.selectPointTrackTime,
+                         KapFieldBinder::NumberKept);
+    m_trackerFields.Bind("m_hsTrackZoomLevel", &m_trackerGlobal.trackZoomLevel, KapFieldBinder::NumberKept);
     QKapMasterSlaveConfigWidget::InitData();
 }
 
@@ -114,7 +121,8 @@ bool QKapMasterSlaveConfigWidget::CheckUI()
         && m_spJitter && m_hSliderSensitivity && m_ckDejitter && m_labDetectBalance
         && m_cmbDetectBalance && m_cmbZoomType && m_cmbTrackingMode && m_spPollTrackTime
         && m_spSelectPointTrackTime && m_hsTrackZoomLevel && m_widObjFilterConfig->IsValid()
-        && m_widCustomObjFilterConfig->IsValid() && m_widMasterSlaveCalib->CheckUiValid();
+        && m_widCustomObjFilterConfig->IsValid() && m_widMasterSlaveCalib->CheckUiValid()
+        && m_trackerFields.IsValid();
 }
 
 bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
@@ -173,6 +181,7 @@ bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
     find(m_spPollTrackTime, "m_spPollTrackTime");
     find(m_spSelectPointTrackTime, "m_spSelectPointTrackTime");
     find(m_hsTrackZoomLevel, "m_hsTrackZoomLevel");
+    m_trackerFields.SetForm(m_pUiWidget);
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);
@@ -336,11 +345,7 @@ void QKapMasterSlaveConfigWidget::ShowTrackingOptions()
     m_widMasterSlaveCalib->SetCalibPoints(m_calibPoints);
     m_widMasterSlaveCalib->SetTrackerGlobal(m_trackerGlobal);
     m_widMasterSlaveCalib->ShowTrackerConfig();
-    m_cmbZoomType->setCurrentIndex(m_cmbZoomType->findData(int(m_trackerGlobal.zoomType)));
-    m_cmbTrackingMode->setCurrentIndex(m_cmbTrackingMode->findData(int(m_trackerGlobal.trackMode)));
-    m_spPollTrackTime->setValue(int(m_trackerGlobal.pollTrackTime));
-    m_spSelectPointTrackTime->setValue(int(m_trackerGlobal.selectPointTrackTime));
-    m_hsTrackZoomLevel->setValue(int(m_trackerGlobal.trackZoomLevel));
+    m_trackerFields.Show();
 }
 
 void QKapMasterSlaveConfigWidget::ClearConfigUI()
@@ -378,25 +383,8 @@ bool QKapMasterSlaveConfigWidget::CheckConfig()
 
 void QKapMasterSlaveConfigWidget::PackTrackerGlobal()
 {
-    MasterSlaveTrackerGlobalRecord& r = m_trackerGlobal;
-    m_widMasterSlaveCalib->PackTrackerGlobal(&r);
-    // A stored value that no item or range shows is written back as it was.
-    if (m_cmbZoomType->currentIndex() >= 0)
-        r.zoomType = m_cmbZoomType->currentData().toInt();
-    if (m_cmbTrackingMode->currentIndex() >= 0)
-        r.trackMode = m_cmbTrackingMode->currentData().toInt();
-    const int poll = qBound(m_spPollTrackTime->minimum(), int(r.pollTrackTime),
-                            m_spPollTrackTime->maximum());
-    if (m_spPollTrackTime->value() != poll)
-        r.pollTrackTime = float(m_spPollTrackTime->value());
-    const int select = qBound(m_spSelectPointTrackTime->minimum(), int(r.selectPointTrackTime),
-                              m_spSelectPointTrackTime->maximum());
-    if (m_spSelectPointTrackTime->value() != select)
-        r.selectPointTrackTime = float(m_spSelectPointTrackTime->value());
-    const int level = qBound(m_hsTrackZoomLevel->minimum(), int(r.trackZoomLevel),
-                             m_hsTrackZoomLevel->maximum());
-    if (m_hsTrackZoomLevel->value() != level)
-        r.trackZoomLevel = m_hsTrackZoomLevel->value();
+    m_widMasterSlaveCalib->PackTrackerGlobal(&m_trackerGlobal);
+    m_trackerFields.Pack();
 }
 
 void QKapMasterSlaveConfigWidget::PackConfig()

@@ -10,6 +10,7 @@
 #include "GlobalRecords.h"
 #include "KapRuleBuffer.h"
 #include "FrameRecords.h"
+#include "KapFieldBinder.h"
 #include "MasterSlaveRecords.h"
 #include "QIKapBaseConfigWidget.h"
 #include "QShapeOperator.h"
@@ -100,6 +101,7 @@ private:
     AnalyseGlobalRecord m_analyseGlobal{};
     std::unique_ptr<AnalyseModuleRecord> m_analyseModule;
     KapRuleBuffer m_analyseRule;
+    KapFieldBinder m_trackerFields;   // the tracking options of m_trackerGlobal
 
     QTabWidget* m_tabMainWidget = nullptr;
     QComboBox* m_cmbSceneType = nullptr;

@@ -54,6 +54,15 @@ QKapPlateConfigWidget::QKapPlateConfigWidget(QWidget* parent)
     DeclareConfig(m_ruleInfo.PageConfig([this] { return int(m_pCaps->maxRules); }, &m_ruleInfoToSave)
                       .Load(StepRule, 3, kLoadWaitMs).Save(StepRule, 2, kSaveWaitMs)
                       .When([this] { return AnalyseMode() == 0; }));
+    m_globalFields.BindCustom<QComboBox>(
+        "m_cmbPlateHints",
+        [this](QComboBox* combo) { ShowPlateHint(combo, m_globalInfo.plateHints[0], m_globalInfo.plateHintNum); },
+        [this](QComboBox* combo) {
+            PackPlateHint(combo, m_globalInfo.plateHints[0], KAP_PLATE_HINT_LEN, &m_globalInfo.plateHintNum);
+        });
+    m_globalFields.Bind("m_dspCameraHeight", &m_globalInfo.cameraHeight, KapFieldBinder::Number);
+    m_globalFields.Bind("m_dspNearDistance", &m_globalInfo.nearDistance, KapFieldBinder::Hundredths);
+    m_globalFields.Bind("m_dspFarDistance", &m_globalInfo.farDistance, KapFieldBinder::Hundredths);
     QKapPlateConfigWidget::InitData();
 }
 
@@ -96,7 +105,7 @@ bool QKapPlateConfigWidget::CheckUI()
 {
     return m_pUiWidget && m_cmbChls && m_tabMainWidget && m_videoWidget_Lane && m_listLaneLineWidget
         && m_cmbPlateHints && m_cmbPlateAnalyseMode && m_btnTimeSetting && m_videoWidget_Detect
-        && m_dspCameraHeight && m_dspNearDistance && m_dspFarDistance;
+        && m_dspCameraHeight && m_dspNearDistance && m_dspFarDistance && m_globalFields.IsValid();
 }
 
 void QKapPlateConfigWidget::InitData()
@@ -161,6 +170,7 @@ bool QKapPlateConfigWidget::LoadUI(const QString& stylePath)
     m_dspCameraHeight = form->findChild<QDoubleSpinBox*>(QStringLiteral("m_dspCameraHeight"));
     m_dspNearDistance = form->findChild<QDoubleSpinBox*>(QStringLiteral("m_dspNearDistance"));
     m_dspFarDistance = form->findChild<QDoubleSpinBox*>(QStringLiteral("m_dspFarDistance"));
+    m_globalFields.SetForm(form);
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);
@@ -268,10 +278,7 @@ void QKapPlateConfigWidget::ShowLanesAndGlobal()
     }
     if (lanes > 0)
         m_listLaneLineWidget->setCurrentRow(0);
-    ShowPlateHint(m_cmbPlateHints, m_globalInfo.plateHints[0], m_globalInfo.plateHintNum);
-    m_dspCameraHeight->setValue(m_globalInfo.cameraHeight);
-    m_dspNearDistance->setValue(StoredToDistance(m_globalInfo.nearDistance));
-    m_dspFarDistance->setValue(StoredToDistance(m_globalInfo.farDistance));
+    m_globalFields.Show();
 }
 
 void QKapPlateConfigWidget::ShowModule()
@@ -645,10 +652,7 @@ void QKapPlateConfigWidget::PackGlobal()
     for (int i = count; i < KAP_MAX_LANES; ++i)
         m_globalInfo.lanes[i] = tagGlobalLaneInfo{};
     m_globalInfo.laneNum = count;
-    PackPlateHint(m_cmbPlateHints, m_globalInfo.plateHints[0], KAP_PLATE_HINT_LEN, &m_globalInfo.plateHintNum);
-    m_globalInfo.cameraHeight = m_dspCameraHeight->value();
-    m_globalInfo.nearDistance = DistanceToStored(m_dspNearDistance->value());
-    m_globalInfo.farDistance = DistanceToStored(m_dspFarDistance->value());
+    m_globalFields.Pack();
 }
 
 void QKapPlateConfigWidget::PackModule()

@@ -9,6 +9,7 @@
 
 #include "AnalyseCapsRecords.h"
 #include "GlobalRecords.h"
+#include "KapFieldBinder.h"
 #include "KapRuleBuffer.h"
 #include "QShapeOperator.h"
 #include "RuleRecords.h"
@@ -161,4 +162,5 @@ private:
     KapRuleBuffer m_ruleInfo;                   // as loaded
     KapRuleBuffer m_ruleInfoToSave;             // as packed
     tagRuleRecord m_ruleDetail;                 // the recognition rule being edited
+    KapFieldBinder m_globalFields;              // the hint, height and distances of m_globalInfo
 };

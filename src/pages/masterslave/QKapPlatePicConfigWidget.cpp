@@ -27,6 +27,15 @@ QKapPlatePicConfigWidget::QKapPlatePicConfigWidget(QWidget* parent)
                       .Load(StepGlobal, 0, kLoadWaitMs).Save(StepGlobal, 0, kSaveWaitMs));
     DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", &m_moduleInfo, KapPageConfig::ReadOver)
                       .Load(StepModule, 1, kLoadWaitMs).Save(StepModule, 1, kSaveWaitMs));
+    m_fields.BindCustom<QComboBox>(
+        "m_cmbPlateHints",
+        [this](QComboBox* combo) { ShowPlateHint(combo, m_globalInfo.plateHints[0], m_globalInfo.plateHintNum); },
+        [this](QComboBox* combo) {
+            PackPlateHint(combo, m_globalInfo.plateHints[0], KAP_PLATE_HINT_LEN, &m_globalInfo.plateHintNum);
+        });
+    m_fields.BindCustom<QComboBox>(
+        "m_cmbPlateAnalyseMode", [this](QComboBox* combo) { ShowPlateAnalyseMode(combo, m_moduleInfo); },
+        [this](QComboBox* combo) { PackPlateAnalyseMode(combo, m_moduleInfo); });
     QKapPlatePicConfigWidget::InitData();
 }
 
@@ -37,7 +46,7 @@ QKapPlatePicConfigWidget::~QKapPlatePicConfigWidget()
 
 bool QKapPlatePicConfigWidget::CheckUI()
 {
-    return m_pUiWidget && m_cmbChls && m_cmbPlateHints && m_cmbPlateAnalyseMode;
+    return m_pUiWidget && m_cmbChls && m_cmbPlateHints && m_cmbPlateAnalyseMode && m_fields.IsValid();
 }
 
 void QKapPlatePicConfigWidget::InitData()
@@ -67,6 +76,7 @@ bool QKapPlatePicConfigWidget::LoadUI(const QString& stylePath)
     m_btnBack = m_pUiWidget->findChild<QPushButton*>(QStringLiteral("m_btnBack"));
     m_cmbPlateHints = m_pUiWidget->findChild<QComboBox*>(QStringLiteral("m_cmbPlateHints"));
     m_cmbPlateAnalyseMode = m_pUiWidget->findChild<QComboBox*>(QStringLiteral("m_cmbPlateAnalyseMode"));
+    m_fields.SetForm(m_pUiWidget);
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);
@@ -85,13 +95,11 @@ void QKapPlatePicConfigWidget::InitUI()
 
 void QKapPlatePicConfigWidget::ShowConfig()
 {
-    ShowPlateHint(m_cmbPlateHints, m_globalInfo.plateHints[0], m_globalInfo.plateHintNum);
-    ShowPlateAnalyseMode(m_cmbPlateAnalyseMode, m_moduleInfo);
+    m_fields.Show();
 }
 
 void QKapPlatePicConfigWidget::PackConfig()
 {
     qstrncpy(m_globalInfo.sceneName, "Traffic", sizeof(m_globalInfo.sceneName));
-    PackPlateHint(m_cmbPlateHints, m_globalInfo.plateHints[0], KAP_PLATE_HINT_LEN, &m_globalInfo.plateHintNum);
-    PackPlateAnalyseMode(m_cmbPlateAnalyseMode, m_moduleInfo);
+    m_fields.Pack();
 }

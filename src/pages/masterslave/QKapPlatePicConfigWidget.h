@@ -7,6 +7,7 @@
 #include "QIKapBaseConfigWidget.h"
 
 #include "GlobalRecords.h"
+#include "KapFieldBinder.h"
 #include "RuleRecords.h"
 
 class QComboBox;
@@ -30,4 +31,5 @@ private:
     QComboBox* m_cmbPlateAnalyseMode = nullptr;
     AnalyseGlobalRecord m_globalInfo;
     AnalyseModuleRecord m_moduleInfo;
+    KapFieldBinder m_fields;   // the hint of m_globalInfo, the analyse mode of m_moduleInfo
 };

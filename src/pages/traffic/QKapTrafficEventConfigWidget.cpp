@@ -92,6 +92,7 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
                       .Load(StepRule, 6, kReadWait).Save(StepRule, 2, kWriteWait));
     DeclareConfig(KapPageConfig::Of("TrafficFlowStat", m_pFlow.get())
                       .Load(StepFlow, 7, kReadWait).Save(StepFlow, 3, kWriteWait));
+    m_globalFields.Bind("m_cmbSubType", m_pGlobal->subType, KAP_RULE_NAME_LEN, KapFieldBinder::ComboKey);
     QKapTrafficEventConfigWidget::InitData();
 }
 
@@ -130,7 +131,8 @@ bool QKapTrafficEventConfigWidget::CheckUI()
         && m_videoWidget_ReferSize && m_ckPlayPauseReferSize && m_refer.IsValid() && m_stackedRuleWidget && m_ruleInfoPage
         && m_videoWidget_Rule && m_tblRulesWidget && m_edtRuleName && m_cmbRuleType && m_widObjFilterBG
         && m_rdGlobalObjFilter && m_rdCustomObjFilter && m_customObjFilterPage && m_widCustomObjFilterConfig
-        && m_widCustomObjFilterConfig->IsValid() && m_times.IsValid() && m_labSwitchMode && m_cmbSwitchMode;
+        && m_widCustomObjFilterConfig->IsValid() && m_times.IsValid() && m_labSwitchMode && m_cmbSwitchMode
+        && m_globalFields.IsValid();
 }
 
 void QKapTrafficEventConfigWidget::InitData()
@@ -190,6 +192,7 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     m_calib.SetForm(m_pUiWidget, parentWidget());
     m_refer.SetForm(m_pUiWidget, parentWidget());
     m_times.SetForm(m_pUiWidget);
+    m_globalFields.SetForm(m_pUiWidget);
     if (!m_pUiWidget)
         return false;
     PlaceForm(this, m_pUiWidget);
@@ -369,7 +372,7 @@ void QKapTrafficEventConfigWidget::ShowConfig()
         return;
     SetPageReady(false);
     const AnalyseGlobalRecord& g = *m_pGlobal;
-    m_cmbSubType->setCurrentIndex(m_cmbSubType->findData(QString::fromUtf8(KeyOf(g.subType))));
+    m_globalFields.Show();
     m_lanes.Show(g);
     m_calib.Show(g);
     m_times.Show(g);
@@ -579,8 +582,7 @@ void QKapTrafficEventConfigWidget::PackGlobal()
 {
     AnalyseGlobalRecord& g = *m_pGlobal;
     KapRecordText::copyText(QStringLiteral("Traffic"), g.sceneName, KAP_RULE_NAME_LEN);
-    if (m_cmbSubType->currentIndex() >= 0)
-        KapRecordText::copyText(m_cmbSubType->currentData().toString(), g.subType, KAP_RULE_NAME_LEN);
+    m_globalFields.Pack();
     m_lanes.Pack(&g);
     m_calib.Pack(&g);
     m_times.Pack(&g);

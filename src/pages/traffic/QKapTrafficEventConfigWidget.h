@@ -14,6 +14,7 @@
 #include "GlobalRecords.h"
 #include "KapCalibrationArea.h"
 #include "KapDayNightTimes.h"
+#include "KapFieldBinder.h"
 #include "KapLaneTable.h"
 #include "KapReferSizes.h"
 #include "KapRegionTree.h"
@@ -177,6 +178,7 @@ private:
     KapReferSizes m_refer{&m_opRefer};
     KapDayNightTimes m_times;
     KapTrafficFlowRules m_flow;               // the flow rules of the last load, by lane
+    KapFieldBinder m_globalFields;            // the simple fields of m_pGlobal
 
     // The device's records (allocated once with the page).
     std::unique_ptr<tagVideoAnalyseCaps> m_pCaps;
