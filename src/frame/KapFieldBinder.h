@@ -6,12 +6,14 @@
 // something else than the stored value would show.
 #pragma once
 
+#include "KapSettingGlobal.h"
+
 #include <QList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 
-class KapFieldBinder
+class KAPSETTING_EXPORT KapFieldBinder
 {
 public:
     enum Kind {

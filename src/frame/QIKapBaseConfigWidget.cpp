@@ -248,13 +248,7 @@ void QIKapBaseConfigWidget::CheckCurrentInfoState()
 {
     if (m_bLoading) {
         if (m_dlgLoadProgress.wasCanceled()) {
-            if (m_watcherLoad.isRunning()) {
-                m_watcherLoad.cancel();
-                m_watcherLoad.waitForFinished();
-                std::lock_guard<std::mutex> ended(m_loadMutex);
-            }
-            m_timerInfo.stop();
-            m_dlgLoadProgress.reset();
+            CancelLoad();
             return;
         }
         m_dlgLoadProgress.setLabelText(StepText(m_nInfoStep, true) + QStringLiteral("..."));
