@@ -24,12 +24,10 @@ struct KapPageConfig {
     std::function<void*()> written;   // the record written when it is not `record` (asked at save time)
     std::function<void()> reset;      // before each read: the record's defaults
     std::function<bool()> active;     // null: always; false: neither read nor written this time
-    int loadStep = 0;
-    int loadProgress = 0;
-    int readWait = 3000;
-    int saveStep = 0;
-    int saveProgress = 0;
-    int writeWait = 7000;
+    std::function<void()> afterRead;  // after a successful read (pool thread: records only)
+    std::function<void()> afterSave;  // after the whole save reached the device (GUI thread)
+    int loadStep = 0, loadProgress = 0, readWait = 3000;   // Load(): reported before the read, its wait
+    int saveStep = 0, saveProgress = 0, writeWait = 7000;  // Save(): reported before the write, its wait
 
     // What a read finds in the record: its defaults, or what it held (the
     // codec writes the fields a text describes and leaves the others).
@@ -48,6 +46,19 @@ struct KapPageConfig {
         return config;
     }
 
+    // A load step that reads no configuration (a query, or a choice among
+    // what was read): reported as a read is, failing the load when run
+    // fails, and never written.
+    static KapPageConfig Step(int step, int progress, std::function<bool()> run)
+    {
+        KapPageConfig config;
+        config.loadStep = step;
+        config.loadProgress = progress;
+        config.read = [run](DeviceSdkAdapter&, long, int, int*, int) { return run() ? 1 : 0; };
+        return config;
+    }
+    bool IsWritten() const { return !name.isEmpty() && (record || written); }
+
     KapPageConfig& Load(int step, int progress, int wait)
     {
         loadStep = step;
@@ -65,6 +76,16 @@ struct KapPageConfig {
     KapPageConfig& When(std::function<bool()> isActive)
     {
         active = std::move(isActive);
+        return *this;
+    }
+    KapPageConfig& AfterRead(std::function<void()> then)
+    {
+        afterRead = std::move(then);
+        return *this;
+    }
+    KapPageConfig& AfterSave(std::function<void()> then)
+    {
+        afterSave = std::move(then);
         return *this;
     }
     bool IsActive() const { return !active || active(); }

@@ -390,6 +390,8 @@ bool QIKapBaseConfigWidget::LoadConfigs()
                                     config.readWait);
         if (result < 1)
             return false;
+        if (config.afterRead)
+            config.afterRead();
     }
     return true;
 }
@@ -398,7 +400,7 @@ QList<QIKapBaseConfigWidget::ConfigWrite> QIKapBaseConfigWidget::ConfigWrites()
 {
     QList<ConfigWrite> writes;
     for (const KapPageConfig& config : qAsConst(m_lstConfigs)) {
-        if (!config.IsActive())
+        if (!config.IsActive() || !config.IsWritten())
             continue;
         void* record = config.written ? config.written() : config.record;
         ConfigWrite write = RecordWrite(config.name.constData(), config.saveStep, config.saveProgress, record,
@@ -412,7 +414,12 @@ QList<QIKapBaseConfigWidget::ConfigWrite> QIKapBaseConfigWidget::ConfigWrites()
 bool QIKapBaseConfigWidget::SaveConfigs()
 {
     const QList<ConfigWrite> writes = ConfigWrites();
-    return WriteConfigs(writes, writes.isEmpty() ? 0 : writes.constLast().restoreWait);
+    if (!WriteConfigs(writes, writes.isEmpty() ? 0 : writes.constLast().restoreWait))
+        return false;
+    for (const KapPageConfig& config : qAsConst(m_lstConfigs))
+        if (config.afterSave && config.IsActive())
+            config.afterSave();
+    return true;
 }
 
 // --- load steps and commands every analytics page shares ------------------------------

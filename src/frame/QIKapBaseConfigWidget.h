@@ -157,13 +157,15 @@ protected:
     // Declares the page's next configuration (in the constructor, once): the
     // order of declaration is the order of reading and of writing.
     void DeclareConfig(const KapPageConfig& config);
-    // Reads the active declared configurations in their order (pool thread:
-    // records only). Each first reports its load step and progress; false at
-    // the first that fails, whose step the failure box names.
+    // Reads the active declared configurations (and runs the declared load
+    // steps) in their order (pool thread: records only). Each first reports
+    // its load step and progress; false at the first that fails, whose step
+    // the failure box names.
     bool LoadConfigs();
     // Writes the active declared configurations in their order through
     // WriteConfigs (all or nothing, with the rollback), each first reporting
-    // its save step and progress.
+    // its save step and progress; once all are written, their AfterSave
+    // steps run in order.
     bool SaveConfigs();
     // The writes SaveConfigs runs, for a page that writes more around them.
     QList<ConfigWrite> ConfigWrites();

@@ -38,12 +38,16 @@ QKapConfigWidget::QKapConfigWidget(QWidget* parent)
     setWindowOpacity(1.0);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     *m_pModule = AnalyseModuleRecord{};
+    // Only a save that reached the device makes the calibration testable.
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
-                      .Load(StepGlobal, 3, kReadWait).Save(StepGlobal, 0, kWriteWait));
+                      .Load(StepGlobal, 3, kReadWait).Save(StepGlobal, 0, kWriteWait)
+                      .AfterSave([this] { m_wNormalConfigPage->SetCalibModified(false); }));
     DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get(), KapPageConfig::ReadOver)
                       .Load(StepModule, 4, kReadWait).Save(StepModule, 1, kWriteWait));
     DeclareConfig(m_rules.PageConfig([this] { return int(m_pCaps->maxRules); })
                       .Load(StepRule, 5, kReadWait).Save(StepRule, 2, kWriteWait));
+    DeclareConfig(
+        KapPageConfig::Step(StepSceneCaps, 6, [this] { return SelectSceneCaps(KeyOf(m_pGlobal->sceneName)); }));
     QKapConfigWidget::InitData();
 }
 
@@ -170,14 +174,6 @@ bool QKapConfigWidget::LoadDeviceCapability()
     return LoadAnalyseCaps(0, m_pCaps.get(), &m_strCapsText, kCapsWait)
         && LoadEventHandlerCaps(1, &m_eventCaps, &m_strEventCapsText, kCapsWait)
         && LoadSplitCaps(2, m_eventCaps.tour != 0, &m_linkage, &m_strSplitCapsText, kCapsWait);
-}
-
-bool QKapConfigWidget::LoadDeviceConfig()
-{
-    if (!LoadConfigs())
-        return false;
-    SetCurrentInfoState(StepSceneCaps, true, 6);
-    return SelectSceneCaps(KeyOf(m_pGlobal->sceneName));
 }
 
 void QKapConfigWidget::FreeRuleBuffer()
@@ -393,15 +389,6 @@ void QKapConfigWidget::PackConfig()
     m_wNormalConfigPage->PackGlobal(m_pGlobal.get());
     m_wNormalConfigPage->PackModule(m_pModule.get());
     m_wNormalConfigPage->PackRules(&m_rules);
-}
-
-bool QKapConfigWidget::SaveConfig()
-{
-    if (!SaveConfigs())
-        return false;
-    // Only a save that reached the device makes the calibration testable.
-    m_wNormalConfigPage->SetCalibModified(false);
-    return true;
 }
 
 // --- the configuration file ------------------------------------------------------------------

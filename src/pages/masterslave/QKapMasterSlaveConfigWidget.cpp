@@ -57,14 +57,25 @@ QKapMasterSlaveConfigWidget::QKapMasterSlaveConfigWidget(QWidget* parent)
       m_analyseModule(std::make_unique<AnalyseModuleRecord>())
 {
     setWindowOpacity(1.0);
+    DeclareConfig(KapPageConfig::Step(StepCalibPoints, 4, [this] {
+        return m_device.GetCalibratePoints(long(LoginHandle()), Channel() + 1, &m_calibPoints, kConfigWait);
+    }));
+    // The calibration widget follows the device once the whole save is
+    // written (a later failure would have put the old tracker record back).
     DeclareConfig(KapPageConfig::Of(kTrackerGlobal, &m_trackerGlobal)
-                      .Load(StepTrackerGlobal, 5, kConfigWait).Save(StepTrackerGlobal, 0, kSaveWait));
+                      .Load(StepTrackerGlobal, 5, kConfigWait).Save(StepTrackerGlobal, 0, kSaveWait)
+                      .AfterSave([this] {
+                          m_widMasterSlaveCalib->SetTrackerGlobal(m_trackerGlobal);
+                          m_widMasterSlaveCalib->SetTrackMode(m_trackerGlobal.trackMode);
+                      }));
     DeclareConfig(KapPageConfig::Of(kAnalyseGlobal, &m_analyseGlobal)
                       .Load(StepGlobal, 6, kConfigWait).Save(StepGlobal, 1, kSaveWait));
     DeclareConfig(KapPageConfig::Of(kAnalyseModule, m_analyseModule.get())
                       .Load(StepModule, 7, kConfigWait).Save(StepModule, 2, kSaveWait));
     DeclareConfig(m_analyseRule.PageConfig([this] { return int(m_analyseCaps->maxRules); })
                       .Load(StepRule, 8, kConfigWait).Save(StepRule, 3, kSaveWait));
+    DeclareConfig(
+        KapPageConfig::Step(StepSceneCaps, 9, [this] { return SelectSceneCaps(m_analyseGlobal.sceneName); }));
     // The tracking options: a stored value that no item or range shows is written back as it was.
     m_trackerFields.Bind("m_cmbZoomType", &m_trackerGlobal.zoomType, KapFieldBinder::ComboItem);
     m_trackerFields.Bind("m_cmbTrackingMode", &m_trackerGlobal.trackMode, KapFieldBinder::ComboItem);
@@ -262,16 +273,6 @@ bool QKapMasterSlaveConfigWidget::LoadDeviceCapability()
         && LoadSplitCaps(3, m_eventHandlerCaps.tour != 0, &m_intelliCaps, nullptr, kCapsWait);
 }
 
-bool QKapMasterSlaveConfigWidget::LoadDeviceConfig()
-{
-    SetCurrentInfoState(StepCalibPoints, true, 4);
-    if (!m_device.GetCalibratePoints(long(LoginHandle()), Channel() + 1, &m_calibPoints, kConfigWait)
-        || !LoadConfigs())
-        return false;
-    SetCurrentInfoState(StepSceneCaps, true, 9);
-    return SelectSceneCaps(m_analyseGlobal.sceneName);
-}
-
 bool QKapMasterSlaveConfigWidget::SelectSceneCaps(const char* sceneName)
 {
     const int count = qBound(0, int(m_analyseCaps->sceneCapsNum), KAP_MAX_ANALYSE_SCENES);
@@ -392,18 +393,6 @@ void QKapMasterSlaveConfigWidget::PackConfig()
     PackTrackerGlobal();
     // "VideoAnalyseGlobal", "VideoAnalyseModule" and "VideoAnalyseRule" go back
     // as loaded (or as a scene change set them) until their editors take part.
-}
-
-bool QKapMasterSlaveConfigWidget::SaveConfig()
-{
-    // The base page names the failed step in its message.
-    if (!SaveConfigs())
-        return false;
-    // The calibration widget follows the device once the whole save is written
-    // (a later failure would have put the old tracker record back).
-    m_widMasterSlaveCalib->SetTrackerGlobal(m_trackerGlobal);
-    m_widMasterSlaveCalib->SetTrackMode(m_trackerGlobal.trackMode);
-    return true;
 }
 
 // --- videos ------------------------------------------------------------------------

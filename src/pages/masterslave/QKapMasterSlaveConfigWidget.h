@@ -51,7 +51,6 @@ public:
     void InitUI() override;
     void InitChannelList() override;
     bool LoadDeviceCapability() override;
-    bool LoadDeviceConfig() override;
     void InitCapability() override;
     void ShowCapability() override;
     void ClearConfigUI() override;
@@ -59,7 +58,6 @@ public:
     void ShowConfig() override;
     bool CheckConfig() override;
     void PackConfig() override;
-    bool SaveConfig() override;
     void InitVideo() override;
     void StartVideo() override;
 

@@ -84,14 +84,17 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
     catalogue.directionMarks = false;
     m_rules.SetCatalogue(catalogue);
     m_rules.SetTextContext("QKapTrafficEventConfigWidget");
+    // Only a save that reached the device makes the calibration testable.
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
-                      .Load(StepGlobal, 4, kReadWait).Save(StepGlobal, 0, kWriteWait));
+                      .Load(StepGlobal, 4, kReadWait).Save(StepGlobal, 0, kWriteWait)
+                      .AfterSave([this] { m_calib.SetModified(false); }));
     DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get())
                       .Load(StepModule, 5, kReadWait).Save(StepModule, 1, kWriteWait));
     DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
                       .Load(StepRule, 6, kReadWait).Save(StepRule, 2, kWriteWait));
     DeclareConfig(KapPageConfig::Of("TrafficFlowStat", m_pFlow.get())
-                      .Load(StepFlow, 7, kReadWait).Save(StepFlow, 3, kWriteWait));
+                      .Load(StepFlow, 7, kReadWait).Save(StepFlow, 3, kWriteWait)
+                      .AfterRead([this] { BuildFlowRuleList(); }));
     m_globalFields.Bind("m_cmbSubType", m_pGlobal->subType, KAP_RULE_NAME_LEN, KapFieldBinder::ComboKey);
     QKapTrafficEventConfigWidget::InitData();
 }
@@ -307,14 +310,6 @@ bool QKapTrafficEventConfigWidget::LoadDeviceCapability()
             return true;
         }
     return false;
-}
-
-bool QKapTrafficEventConfigWidget::LoadDeviceConfig()
-{
-    if (!LoadConfigs())
-        return false;
-    BuildFlowRuleList();
-    return true;
 }
 
 void QKapTrafficEventConfigWidget::BuildFlowRuleList()
@@ -598,13 +593,4 @@ void QKapTrafficEventConfigWidget::PackConfig()
     m_refer.Pack(&module);
     m_rules.PackRules(&m_ruleRecord);
     m_flow.Pack(m_rules, m_pFlow.get());
-}
-
-bool QKapTrafficEventConfigWidget::SaveConfig()
-{
-    if (!SaveConfigs())
-        return false;
-    // Only a save that reached the device makes the calibration testable.
-    m_calib.SetModified(false);
-    return true;
 }
