@@ -224,11 +224,7 @@ void QNormalConfigWidget::RefreshNormalPage()
     m_calib.SetMaxAreas(m_pScene->maxCalibrateAreas);
     m_regions.SetLimits(m_pCaps ? m_pCaps->maxExcludeRegions : 0, m_pCaps ? m_pCaps->maxRegionPoints : 0);
 
-    m_splitCaps = tagTourSplitCaps{};
-    if (m_pLinkage) {
-        m_splitCaps.count = std::clamp(int(m_pLinkage->countA), 0, KAP_MAX_TOUR_SPLITS);
-        std::memcpy(m_splitCaps.codes, m_pLinkage->valuesA, sizeof(int32_t) * size_t(m_splitCaps.count));
-    }
+    m_splitCaps = TourSplitCaps(m_pLinkage);
     m_rules.SetCaps(m_pCaps, m_pScene, &m_splitCaps);
     m_rules.Refresh();
     if (m_pRuleDialog)

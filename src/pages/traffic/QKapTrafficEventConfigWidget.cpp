@@ -2,6 +2,7 @@
 
 #include "KapRecordText.h"
 #include "KapMessage.h"
+#include "KapRuleDialogCaps.h"
 #include "KapRuleNames.h"
 #include "KapTrafficChecks.h"
 #include "KapTrafficRules.h"
@@ -85,6 +86,18 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
     catalogue.directionMarks = false;
     m_rules.SetCatalogue(catalogue);
     m_rules.SetTextContext("QKapTrafficEventConfigWidget");
+    // Only a save that reached the device makes the calibration testable.
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
+                      .Load(StepGlobal, 4, kReadWait).Save(StepGlobal, 0, kWriteWait)
+                      .AfterSave([this] { m_calib.SetModified(false); }));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get())
+                      .Load(StepModule, 5, kReadWait).Save(StepModule, 1, kWriteWait));
+    DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
+                      .Load(StepRule, 6, kReadWait).Save(StepRule, 2, kWriteWait));
+    DeclareConfig(KapPageConfig::Of("TrafficFlowStat", m_pFlow.get())
+                      .Load(StepFlow, 7, kReadWait).Save(StepFlow, 3, kWriteWait)
+                      .AfterRead([this] { BuildFlowRuleList(); }));
+    m_globalFields.Bind("m_cmbSubType", m_pGlobal->subType, KAP_RULE_NAME_LEN, KapFieldBinder::ComboKey);
     QKapTrafficEventConfigWidget::InitData();
 }
 
@@ -122,7 +135,8 @@ bool QKapTrafficEventConfigWidget::CheckUI()
         && m_videoWidget_Lane && m_tblLaneLineWidget && m_videoWidget_Detect && m_regions.IsValid()
         && m_videoWidget_Calib && m_ckPlayPauseCalib && m_calib.IsValid()
         && m_videoWidget_ReferSize && m_ckPlayPauseReferSize && m_refer.IsValid() && m_stackedRuleWidget && m_ruleInfoPage
-        && m_videoWidget_Rule && m_rules.IsValid() && m_times.IsValid() && m_labSwitchMode && m_cmbSwitchMode;
+        && m_videoWidget_Rule && m_rules.IsValid() && m_times.IsValid() && m_labSwitchMode && m_cmbSwitchMode
+        && m_globalFields.IsValid();
 }
 
 void QKapTrafficEventConfigWidget::InitData()
@@ -177,6 +191,7 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     m_calib.SetForm(m_pUiWidget, parentWidget());
     m_refer.SetForm(m_pUiWidget, parentWidget());
     m_times.SetForm(m_pUiWidget);
+    m_globalFields.SetForm(m_pUiWidget);
     if (!m_pUiWidget)
         return false;
     PlaceForm(this, m_pUiWidget);
@@ -255,37 +270,17 @@ void QKapTrafficEventConfigWidget::on_m_tabMainWidget_currentChanged(int index)
 
 void QKapTrafficEventConfigWidget::on_m_btnRedrawBG_clicked()
 {
-    if (m_device.SetModuleState(long(m_lLoginHandle), m_nChannel, 1, -1, kCapsWait))
-        ShowMessageBox(KapMessageInformation, tr("ReDraw Background Success!"), parentWidget());
-    else
-        Warn(tr("ReDraw BackGroud Failed!"));
+    RedrawBackground(tr("ReDraw Background Success!"), tr("ReDraw BackGroud Failed!"), parentWidget());
 }
 
 // --- load (pool thread: records only) ------------------------------------------------
 
 bool QKapTrafficEventConfigWidget::LoadDeviceCapability()
 {
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    SetCurrentInfoState(StepAnalyseCaps, true, 0);
     m_pScene = nullptr;
-    if (m_device.GetDevCaps(login, "devVideoAnalyse.getCaps", m_nChannel, m_pCaps.get(),
-                            int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepAlarmCaps, true, 1);
-    const int caps = m_device.GetDevCaps(login, "capsManager.get&EventManagerEventHandler", m_nChannel, &m_eventCaps,
-                                         int(sizeof(m_eventCaps)), &error, kCapsWait);
-    if (caps < 0)
-        return false;
-    if (caps == 0) {
-        m_eventCaps = BasicEventHandlerCapsRecord{};
-        m_eventCaps.timeSection = 1;
-    }
-
-    SetCurrentInfoState(StepSplitCaps, true, 2);
-    m_linkage = IntelliCapsRecord{};
-    if (m_eventCaps.tour != 0 && !m_device.QueryIntelliCaps(login, m_nChannel, &m_linkage, kCapsWait))
+    if (!LoadAnalyseCaps(0, m_pCaps.get(), nullptr, kCapsWait)
+        || !LoadEventHandlerCaps(1, &m_eventCaps, nullptr, kCapsWait)
+        || !LoadSplitCaps(2, m_eventCaps.tour != 0, &m_linkage, nullptr, kCapsWait))
         return false;
 
     // The scene is fixed: its capabilities are chosen before the configurations are read.
@@ -297,35 +292,6 @@ bool QKapTrafficEventConfigWidget::LoadDeviceCapability()
             return true;
         }
     return false;
-}
-
-bool QKapTrafficEventConfigWidget::LoadDeviceConfig()
-{
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    SetCurrentInfoState(StepGlobal, true, 4);
-    *m_pGlobal = AnalyseGlobalRecord{};
-    if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, m_pGlobal.get(),
-                              int(sizeof(AnalyseGlobalRecord)), &error, kReadWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepModule, true, 5);
-    *m_pModule = AnalyseModuleRecord{};
-    if (m_device.GetDevConfig(login, "VideoAnalyseModule", m_nChannel, m_pModule.get(),
-                              int(sizeof(AnalyseModuleRecord)), &error, kReadWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepRule, true, 6);
-    if (m_ruleRecord.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kReadWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepFlow, true, 7);
-    *m_pFlow = TrafficFlowStatRecord{};
-    if (m_device.GetDevConfig(login, "TrafficFlowStat", m_nChannel, m_pFlow.get(), int(sizeof(TrafficFlowStatRecord)),
-                              &error, kReadWait) < 1)
-        return false;
-    BuildFlowRuleList();
-    return true;
 }
 
 void QKapTrafficEventConfigWidget::BuildFlowRuleList()
@@ -350,14 +316,7 @@ void QKapTrafficEventConfigWidget::SetPageReady(bool ready)
 
 void QKapTrafficEventConfigWidget::ShowCapability()
 {
-    if (m_pRuleDialog) {
-        m_pRuleDialog->SetTimeSectionNum(m_pCaps->timeSectionNum);
-        m_splitCaps = tagTourSplitCaps{};
-        m_splitCaps.count = std::clamp(int(m_linkage.countA), 0, KAP_MAX_TOUR_SPLITS);
-        std::memcpy(m_splitCaps.codes, m_linkage.valuesA, sizeof(int32_t) * size_t(m_splitCaps.count));
-        m_pRuleDialog->SetLinkCaps(reinterpret_cast<const int*>(&m_eventCaps), &m_splitCaps);
-        m_pRuleDialog->SetAnalyseCaps(m_pScene);
-    }
+    KapRuleDialogCaps::HandOver(m_pRuleDialog, *m_pCaps, m_eventCaps, m_linkage, &m_splitCaps, m_pScene);
     if (m_pConfigDialog)
         if (auto* editor = qobject_cast<QLaneParamConfigWidget*>(m_pConfigDialog->GetConfigWidget(1))) {
             editor->SetLaneCaps(m_pCaps.get(), m_pScene);
@@ -391,7 +350,7 @@ void QKapTrafficEventConfigWidget::ShowConfig()
         return;
     SetPageReady(false);
     const AnalyseGlobalRecord& g = *m_pGlobal;
-    m_cmbSubType->setCurrentIndex(m_cmbSubType->findData(QString::fromUtf8(KeyOf(g.subType))));
+    m_globalFields.Show();
     m_lanes.Show(g);
     m_calib.Show(g);
     m_times.Show(g);
@@ -532,8 +491,7 @@ void QKapTrafficEventConfigWidget::PackGlobal()
 {
     AnalyseGlobalRecord& g = *m_pGlobal;
     KapRecordText::copyText(QStringLiteral("Traffic"), g.sceneName, KAP_RULE_NAME_LEN);
-    if (m_cmbSubType->currentIndex() >= 0)
-        KapRecordText::copyText(m_cmbSubType->currentData().toString(), g.subType, KAP_RULE_NAME_LEN);
+    m_globalFields.Pack();
     m_lanes.Pack(&g);
     m_calib.Pack(&g);
     m_times.Pack(&g);
@@ -549,19 +507,4 @@ void QKapTrafficEventConfigWidget::PackConfig()
     m_refer.Pack(&module);
     m_rules.PackRules(&m_ruleRecord);
     m_flow.Pack(m_rules, m_pFlow.get());
-}
-
-bool QKapTrafficEventConfigWidget::SaveConfig()
-{
-    const QList<ConfigWrite> writes{
-        RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord)), kWriteWait),
-        RecordWrite("VideoAnalyseModule", StepModule, 1, m_pModule.get(), int(sizeof(AnalyseModuleRecord)), kWriteWait),
-        RecordWrite("VideoAnalyseRule", StepRule, 2, m_ruleRecord.Record(), int(sizeof(AnalyseRuleRecord)), kWriteWait),
-        RecordWrite("TrafficFlowStat", StepFlow, 3, m_pFlow.get(), int(sizeof(TrafficFlowStatRecord)), kWriteWait),
-    };
-    if (!WriteConfigs(writes, kWriteWait))
-        return false;
-    // Only a save that reached the device makes the calibration testable.
-    m_calib.SetModified(false);
-    return true;
 }

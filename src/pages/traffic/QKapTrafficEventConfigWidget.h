@@ -14,6 +14,7 @@
 #include "GlobalRecords.h"
 #include "KapCalibrationArea.h"
 #include "KapDayNightTimes.h"
+#include "KapFieldBinder.h"
 #include "KapLaneTable.h"
 #include "KapLateTabs.h"
 #include "KapReferSizes.h"
@@ -55,14 +56,12 @@ public:
     bool LoadUI(const QString& stylePath) override;
     void InitUI() override;
     bool LoadDeviceCapability() override;
-    bool LoadDeviceConfig() override;
     void ShowCapability() override;
     void ClearConfigUI() override;
     void ResetView() override;
     void ShowConfig() override;
     bool CheckConfig() override;
     void PackConfig() override;
-    bool SaveConfig() override;
     void InitVideo() override;
     void StartVideo() override;
 
@@ -151,6 +150,7 @@ private:
     KapReferSizes m_refer{&m_opRefer};
     KapDayNightTimes m_times;
     KapTrafficFlowRules m_flow;               // the flow rules of the last load, by lane
+    KapFieldBinder m_globalFields;            // the simple fields of m_pGlobal
 
     // The device's records (allocated once with the page).
     std::unique_ptr<tagVideoAnalyseCaps> m_pCaps;
