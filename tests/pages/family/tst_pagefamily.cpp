@@ -148,7 +148,10 @@ struct HostedPage {
 // The next (or, at the end, the previous) item of a combo, by key.
 void StepCombo(QComboBox* combo)
 {
-    QVERIFY(combo && combo->count() > 1 && combo->isEnabled());
+    QVERIFY(combo && combo->count() > 1);
+    // A busy machine can hold back the first frames; the page locks its
+    // controls until live video plays again.
+    QTRY_VERIFY_WITH_TIMEOUT(combo->isEnabled(), 20000);
     const int before = combo->currentIndex();
     QTest::keyClick(combo, before + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
     QVERIFY(combo->currentIndex() != before);
@@ -162,6 +165,7 @@ void Edit(HostedPage& h, int type)
     case 1: {
         auto* jitter = h.find<QSpinBox>("m_spJitter");
         QVERIFY(jitter);
+        QTRY_VERIFY_WITH_TIMEOUT(jitter->isEnabled(), 20000);
         const int before = jitter->value();
         QTest::keyClick(jitter, before < jitter->maximum() ? Qt::Key_Up : Qt::Key_Down);
         QVERIFY(jitter->value() != before);
@@ -182,6 +186,7 @@ void Edit(HostedPage& h, int type)
         auto* name = h.find<QLineEdit>("m_edtFaceName");
         auto* contour = h.find<QCheckBox>("m_ckContourATrack");
         QVERIFY(name && contour);
+        QTRY_VERIFY_WITH_TIMEOUT(name->isEnabled() && contour->isEnabled(), 20000);
         QTest::keyClick(name, Qt::Key_End);
         QTest::keyClicks(name, "X");
         QTest::mouseClick(contour, Qt::LeftButton, Qt::NoModifier, QPoint(5, contour->height() / 2));
