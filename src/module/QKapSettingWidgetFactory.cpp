@@ -8,6 +8,9 @@
 #include "QIKapBaseConfigWidget.h"
 #include "QKapATMConfigWidget.h"
 #include "QKapConfigWidget.h"
+#include "QKapFaceConfigWidget.h"
+#include "QKapFaceDetectionConfigWidget.h"
+#include "QKapFaceRecognitionConfigWidget.h"
 #include "QKapMasterSlaveConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
 #include "QKapPlatePicConfigWidget.h"
@@ -77,6 +80,8 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
     switch (type) {
     case 1:
         return new QKapConfigWidget(parent);
+    case 2:
+        return new QKapFaceConfigWidget(parent);
     case 7:
         return new QKapMasterSlaveConfigWidget(parent);
     case 8:
@@ -85,6 +90,10 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapPlatePicConfigWidget(parent);
     case 10:
         return new QKapTrafficEventConfigWidget(parent);
+    case 16:
+        return new QKapFaceDetectionConfigWidget(parent);
+    case 17:
+        return new QKapFaceRecognitionConfigWidget(parent);
     case 18:
         return new QKapATMConfigWidget(parent);
     default:

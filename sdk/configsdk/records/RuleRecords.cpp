@@ -105,6 +105,12 @@ void codeRule(Io& io, R& r)
     io.record("customFilter", r.customFilter, KAP_CODEC_FN(codeObjectFilter));
     io.integer("faceDetectValue", r.faceDetectValue);
     io.integer("audioValueMs", r.audioValueMs);
+    io.integer("similarity", r.similarity);
+    io.integer("faceRecognitionValueA", r.faceRecognitionValueA);
+    io.integer("faceRecognitionValueB", r.faceRecognitionValueB);
+    io.integer("maxCandidates", r.maxCandidates);
+    io.integer("regionKind", r.regionKind);
+    io.integer("recordInterval", r.recordInterval);
 }
 
 template <class Io, class R>
@@ -198,6 +204,8 @@ void codeModule(Io& io, R& r)
     io.integer("analyseMode", r.analyseMode);
     io.list("atmRegions", r.atmRegions, r.atmRegionNum, KAP_CODEC_FN(codeAtmRegion));
     io.flag("contourAssistedTrack", r.contourAssistedTrack);
+    io.flag("detectAccuracyValid", r.detectAccuracyValid);
+    io.integer("detectAccuracy", r.detectAccuracy);
 }
 
 template <class Io, class R>
