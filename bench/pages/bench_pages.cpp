@@ -84,6 +84,7 @@ const PageRow kPages[] = {
     {2, "face", "QKapFaceConfigWidget.ui", "KapFaceConfig", 1, {}, nullptr},
     {16, "face", "QKapFaceDetectionConfigWidget.ui", "KapFaceConfig", 1, {}, nullptr},
     {17, "face", "QKapFaceRecognitionConfigWidget.ui", "KapFaceConfig", 0, {}, nullptr},
+    {13, "people-counter", "QKapPeopleCounterConfigWidget.ui", "KapPeopleCounterConfig", 1, {}, nullptr},
 };
 
 constexpr int kRuns = 20;

@@ -12,6 +12,7 @@
 #include "QKapFaceDetectionConfigWidget.h"
 #include "QKapFaceRecognitionConfigWidget.h"
 #include "QKapMasterSlaveConfigWidget.h"
+#include "QKapPeopleCounterConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
 #include "QKapPlatePicConfigWidget.h"
 #include "QKapTrafficEventConfigWidget.h"
@@ -90,6 +91,8 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapPlatePicConfigWidget(parent);
     case 10:
         return new QKapTrafficEventConfigWidget(parent);
+    case 13:
+        return new QKapPeopleCounterConfigWidget(parent);
     case 16:
         return new QKapFaceDetectionConfigWidget(parent);
     case 17:
@@ -130,6 +133,9 @@ void GiveOtherSetters(QIKapBaseConfigWidget* page, int type, const PageSetters& 
     case 8:
         static_cast<QKapPlateConfigWidget*>(page)->SetTimeConfigDialog(setters.configDialog);
         static_cast<QKapPlateConfigWidget*>(page)->SetAnalyseModeRef(setters.analyseMode);
+        break;
+    case 13:
+        static_cast<QKapPeopleCounterConfigWidget*>(page)->SetTimeConfigDialog(setters.configDialog);
         break;
     default:
         break;

@@ -295,6 +295,7 @@ void TestSettingWidget::factoryPages_data()
         {2, QStringLiteral("QKapFaceConfigWidget")},
         {16, QStringLiteral("QKapFaceDetectionConfigWidget")},
         {17, QStringLiteral("QKapFaceRecognitionConfigWidget")},
+        {13, QStringLiteral("QKapPeopleCounterConfigWidget")},
         {7, QStringLiteral("QKapMasterSlaveConfigWidget")},
         {8, QStringLiteral("QKapPlateConfigWidget")},
         {9, QStringLiteral("QKapPlatePicConfigWidget")},

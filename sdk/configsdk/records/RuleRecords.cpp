@@ -157,6 +157,13 @@ void codeAtmRegion(Io& io, R& r)
 }
 
 template <class Io, class R>
+void codeModuleFilter(Io& io, R& r)
+{
+    io.text("objectType", r.objectType);
+    io.record("filter", r.filter, KAP_CODEC_FN(codeObjectFilter));
+}
+
+template <class Io, class R>
 void codeModule(Io& io, R& r)
 {
     // The object filter of a module, in the keys of the filter record.
@@ -206,6 +213,7 @@ void codeModule(Io& io, R& r)
     io.flag("contourAssistedTrack", r.contourAssistedTrack);
     io.flag("detectAccuracyValid", r.detectAccuracyValid);
     io.integer("detectAccuracy", r.detectAccuracy);
+    io.list("objectFilters", r.objectFilters, r.objectFilterNum, KAP_CODEC_FN(codeModuleFilter));
 }
 
 template <class Io, class R>

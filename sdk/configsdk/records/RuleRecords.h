@@ -212,6 +212,14 @@ struct tagAtmRegion {
     int32_t kind;           // KapAtmKeyboard, KapAtmCard or KapAtmScreen
 };
 
+// One object filter of a module's list: the object type it filters and its filter.
+struct tagModuleObjectFilter {
+    char objectType[KAP_RULE_NAME_LEN];                 // "HumanHead" ...
+    tagObjectFilterInfo filter;
+};
+
+constexpr int KAP_MAX_MODULE_FILTERS = 16;    // object filters of a module's list
+
 // One analysis module of a channel: object filter, options and regions.
 struct tagModuleInfo {
     uint8_t measureModeValid;
@@ -267,6 +275,8 @@ struct tagModuleInfo {
     uint8_t contourAssistedTrack;                       // face detection scene: contour assisted tracking
     uint8_t detectAccuracyValid;                        // face detection pages: the accuracy below is set
     int32_t detectAccuracy;                             // face detection pages: 1..10
+    int32_t objectFilterNum;                            // people counter: object filters per type
+    tagModuleObjectFilter objectFilters[KAP_MAX_MODULE_FILTERS];
 };
 
 // "VideoAnalyseModule": the analysis modules of a channel. The record owns

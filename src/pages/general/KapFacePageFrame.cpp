@@ -2,6 +2,8 @@
 
 #include "KapMessage.h"
 #include "KapRecordText.h"
+#include "KapShownRule.h"
+#include "KapSizeShape.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -25,36 +27,6 @@ constexpr int kReadWait = 3000;
 constexpr int kWriteWait = 7000;
 constexpr int kRecognitionRule = 279;   // "FaceRecognition"
 
-// The device values a face size shape was made from, kept on its two
-// rectangles while they are not edited: the outer one keeps the centre and
-// its size, the inner one its size (sizes are whole device units here).
-void RememberSize(QShapeDRectangular* shape, const tagDevicePoint& center, const tagFilterSize& outer,
-                  const tagFilterSize& inner)
-{
-    shape->SetSourcePointList({QPoint(center.x, center.y), QPoint(int(outer.width), int(outer.height))});
-    shape->GetInnerRect()->SetSourcePointList({QPoint(int(inner.width), int(inner.height))});
-}
-
-// Centre and sizes of the face size shape in device space: what it was made
-// from while unchanged, else read from the view.
-void ReadSize(QDrawWidget* view, QShapeDRectangular* shape, tagDevicePoint* center, tagFilterSize* outer,
-              tagFilterSize* inner)
-{
-    const QList<QPoint> own = shape->GetSourcePointList();
-    const QList<QPoint> in = shape->GetInnerRect()->GetSourcePointList();
-    if (own.size() == 2 && in.size() == 1) {
-        *center = tagDevicePoint{own[0].x(), own[0].y()};
-        *outer = tagFilterSize{float(own[1].x()), float(own[1].y())};
-        *inner = tagFilterSize{float(in[0].x()), float(in[0].y())};
-        return;
-    }
-    ReadDRectShape(view, shape, center, outer, inner);
-}
-
-tagFilterSize Scaled(const tagFilterSize& size, float scale)
-{
-    return tagFilterSize{size.width * scale, size.height * scale};
-}
 }  // namespace
 
 KapFacePageFrame::KapFacePageFrame(const char* formFile, int parts, QWidget* parent)
@@ -166,7 +138,7 @@ void KapFacePageFrame::ConnectDrawButtons()
     };
     for (const auto& [name, slot] : buttons)
         if (auto* button = m_pUiWidget->findChild<QPushButton*>(QLatin1String(name)))
-            connect(button, &QPushButton::clicked, this, slot, Qt::UniqueConnection);
+            connect(button, &QPushButton::clicked, this, slot);
 }
 
 void KapFacePageFrame::InitUI()
@@ -238,16 +210,10 @@ void KapFacePageFrame::ShowModule()
     if (m_pModule->moduleNum <= 0)
         return;
     const tagModuleInfo& module = m_pModule->modules[0];
-    const int count = std::clamp(int(module.detectRegionPointNum), 0, KAP_MAX_SHAPE_POINTS);
-    QShapeRectangular* rect = CreateRectShape(m_videoWidget_FaceDetect, module.detectRegion, count);
-    if (rect->GetPointCount() >= 2) {
-        rect->SetSourcePoints(module.detectRegion, count);
-        rect->SetName(tr("Detect Region"));
-        m_opDetect.AddShape(rect);
-        m_pDetect = rect;
-    } else {
-        delete rect;   // not a rectangle: no detect region
-    }
+    m_pDetect = KapSizeShape::DetectRect(m_videoWidget_FaceDetect, module.detectRegion, module.detectRegionPointNum,
+                                         tr("Detect Region"));
+    if (m_pDetect)
+        m_opDetect.AddShape(m_pDetect);
     if (module.sizeCalibrateNum > 0)
         AddSizeShape(module);
     if (m_opDetect.GetShapeCount() > 0)
@@ -259,26 +225,19 @@ void KapFacePageFrame::ShowModule()
 void KapFacePageFrame::AddSizeShape(const tagModuleInfo& module)
 {
     const tagCalibrateBox& box = module.sizeCalibrates[0];
-    const tagFilterSize outer = Scaled(module.maxSize, box.scale);
-    const tagFilterSize inner = Scaled(module.minSize, box.scale);
-    m_pSize = CreateDRectShape(m_videoWidget_FaceDetect, &box.center, &outer, &inner);
-    RememberSize(m_pSize, box.center, outer, inner);
+    m_pSize = KapSizeShape::Create(m_videoWidget_FaceDetect, box.center, module.maxSize, module.minSize, box.scale);
     m_pSize->SetName(tr("Face Size"));
     m_opDetect.AddShape(m_pSize);
 }
 
 void KapFacePageFrame::ShowRule()
 {
-    m_nRuleEntry = -1;
-    const QList<KapRuleEntry> entries = m_rules.Entries();
-    for (int i = 0; i < entries.size() && !m_pRule; ++i) {
-        tagRuleRecord body;
-        // The first readable face recognition rule is shown; every other entry is kept.
-        if (entries[i].ruleType == kRecognitionRule && entries[i].CopyBody(&body)) {
-            m_pRule = CreateRule(kRecognitionRule, 0, &body);
-            m_nRuleEntry = m_pRule ? i : -1;
-        }
-    }
+    // The first readable face recognition rule is shown; every other entry is kept.
+    tagRuleRecord body;
+    m_nRuleEntry = KapShownRule::Find(m_rules, kRecognitionRule, &body);
+    m_pRule = m_nRuleEntry >= 0 ? CreateRule(kRecognitionRule, 0, &body) : nullptr;
+    if (!m_pRule)
+        m_nRuleEntry = -1;
     if (!m_pRule)
         m_pRule = CreateRule(kRecognitionRule, 0, nullptr);
     if (!m_pRule)
@@ -446,7 +405,7 @@ void KapFacePageFrame::PackModule()
     module.sizeCalibrateNum = 1;
     std::memset(static_cast<void*>(module.sizeCalibrates), 0, sizeof(module.sizeCalibrates));
     if (m_pSize)
-        ReadSize(m_videoWidget_FaceDetect, m_pSize, &module.sizeCalibrates[0].center, &module.maxSize,
+        KapSizeShape::Read(m_videoWidget_FaceDetect, m_pSize, &module.sizeCalibrates[0].center, &module.maxSize,
                  &module.minSize);
     module.sizeCalibrates[0].scale = 1.0f;
     module.detectAccuracyValid = 1;
@@ -455,23 +414,12 @@ void KapFacePageFrame::PackModule()
 
 void KapFacePageFrame::PackRule()
 {
-    KapRuleWriter writer;
     if (m_pRule) {
         m_pRule->body->similarity = m_spSimilarity->value();
         m_pRule->body->maxCandidates = m_spMaxCandidate->value();
-        if (m_nRuleEntry < 0)
-            writer.Append(m_pRule->ruleType, *m_pRule->body);
     }
-    const QList<KapRuleEntry> entries = m_rules.Entries();
-    for (int i = 0; i < entries.size(); ++i) {
-        if (i == m_nRuleEntry && m_pRule)
-            writer.Replace(entries[i], *m_pRule->body);
-        else
-            writer.Append(entries[i]);
-    }
-    // The shown rule now has an entry of its own in the new buffer.
-    m_nRuleEntry = m_pRule && m_nRuleEntry < 0 ? 0 : m_nRuleEntry;
-    m_rules.Assign(writer);
+    m_nRuleEntry =
+        KapShownRule::Write(&m_rules, m_nRuleEntry, kRecognitionRule, m_pRule ? m_pRule->body.get() : nullptr);
 }
 
 bool KapFacePageFrame::SaveConfig()

@@ -179,6 +179,15 @@ void Edit(HostedPage& h, int type)
             QTest::keyClick(similarity, similarity->value() < similarity->maximum() ? Qt::Key_Up : Qt::Key_Down);
         break;
     }
+    case 13: {
+        // The camera angle (global) and the record interval (rule).
+        auto* angle = h.find<QSpinBox>("m_spCameraAngle");
+        auto* interval = h.find<QSpinBox>("m_spRecordInterval");
+        QVERIFY(angle && interval);
+        QTest::keyClick(angle, angle->value() < angle->maximum() ? Qt::Key_Up : Qt::Key_Down);
+        QTest::keyClick(interval, interval->value() < interval->maximum() ? Qt::Key_Up : Qt::Key_Down);
+        break;
+    }
     case 1: {
         auto* jitter = h.find<QSpinBox>("m_spJitter");
         QVERIFY(jitter);
@@ -222,6 +231,7 @@ const PageRow kPages[] = {
     {"general", 1, "general", 0},     {"master-slave", 7, "masterslave", 0}, {"plate", 8, "plate", 0},
     {"plate picture", 9, "plate", 0}, {"traffic event", 10, "traffic", 0},  {"ATM (face channel)", 18, "atm", 1},
     {"face", 2, "face", 0},           {"face detection", 16, "face", 0},     {"face recognition", 17, "face", 0},
+    {"people counter", 13, "people-counter", 0},
 };
 
 }  // namespace

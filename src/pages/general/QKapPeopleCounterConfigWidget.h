@@ -1,0 +1,119 @@
+// The people-counter page: head detection on one channel. Tab 0 the detect
+// rectangle of module 0, tab 1 the head size filter (the module's object
+// filter "HumanHead"), tab 2 the counting rule ("NumberStat": name, counter
+// region with its move direction, record interval, schedule); and the
+// camera's angle in the global configuration. Its configurations are declared
+// once (Configs) and both the load and the save walk that list. Rules of other
+// types, further counting rules and the module's other object filters are
+// written back as they were read.
+#pragma once
+
+#include "AnalyseCapsRecords.h"
+#include "GlobalRecords.h"
+#include "KapGeneralRules.h"
+#include "KapRuleBuffer.h"
+#include "QIKapBaseConfigWidget.h"
+#include "QIShapeBase.h"
+#include "QShapeOperator.h"
+
+#include <memory>
+
+class QCheckBox;
+class QConfigDialog;
+class QDrawWidget;
+class QLineEdit;
+class QShapeDRectangular;
+class QShapeRectangular;
+class QSpinBox;
+class QTabWidget;
+
+class QKapPeopleCounterConfigWidget : public QIKapBaseConfigWidget
+{
+    Q_OBJECT
+public:
+    explicit QKapPeopleCounterConfigWidget(QWidget* parent = nullptr);
+    ~QKapPeopleCounterConfigWidget() override;
+
+    void SetTimeConfigDialog(QConfigDialog* dialog) { m_pTimeDialog = dialog; }
+
+    bool CheckUI() override;
+    void InitData() override;
+    bool LoadUI(const QString& stylePath) override;
+    void InitUI() override;
+    bool LoadDeviceCapability() override;
+    bool LoadDeviceConfig() override;
+    void ClearConfigUI() override;
+    void ResetView() override;
+    void ShowConfig() override;
+    bool CheckConfig() override;
+    void PackConfig() override;
+    bool SaveConfig() override;
+    void InitVideo() override;
+    void StartVideo() override;
+
+    // For the tests.
+    QShapeOperator* DetectShapes() { return &m_opDetect; }
+    QShapeOperator* FilterShapes() { return &m_opFilter; }
+    QShapeOperator* RuleShapes() { return &m_opRule; }
+    QShapeRectangular* DetectRect() const { return m_pDetect; }
+    QShapeDRectangular* SizeShape() const { return m_pSize; }
+    KapRuleItem* CountRule() const { return m_pRule.get(); }
+
+public slots:
+    void on_m_tabMainWidget_currentChanged(int index);
+    void on_m_btnAddDetect_clicked();
+    void on_m_btnRedrawDetect_clicked();
+    void on_m_btnDeleteDetect_clicked();
+    void on_m_btnAddSize_clicked();
+    void on_m_btnRedrawSize_clicked();
+    void on_m_btnDeleteSize_clicked();
+    void on_m_btnReDrawRule_clicked();
+    void on_m_btnClearRule_clicked();
+    void on_m_btnTimeSetting_clicked();
+
+private slots:
+    void RuleShapeDrawn(eDrawState now, eDrawState before);
+
+private:
+    // One configuration of the page: read in this order, written in this order.
+    struct CounterConfig {
+        const char* name;
+        int step;
+        void* record;
+        int size;
+        bool ruleBuffer;   // read through the rule buffer's one read
+    };
+    QList<CounterConfig> Configs();
+    void FindWidgets();
+    void ShowModule();
+    void PackModule();
+    void ShowRule();
+    void PackRule();
+    std::unique_ptr<KapRuleItem> CreateRule(int ruleType, int subType, const tagRuleRecord* body);
+    int MaxRegionPoints() const;
+    bool SizeIsCurrent() const;
+    static bool Unfinished(QShapeOperator& shapes);
+    bool Refuse(const char* message);
+
+    QTabWidget* m_tabMainWidget = nullptr;
+    QDrawWidget* m_videoWidget_Detect = nullptr;
+    QDrawWidget* m_videoWidget_ObjFilter = nullptr;
+    QCheckBox* m_ckPlayPauseObjFilter = nullptr;
+    QDrawWidget* m_videoWidget_Rule = nullptr;
+    QLineEdit* m_edtRuleName = nullptr;
+    QSpinBox* m_spRecordInterval = nullptr;
+    QSpinBox* m_spCameraAngle = nullptr;
+    QConfigDialog* m_pTimeDialog = nullptr;
+
+    std::unique_ptr<tagVideoAnalyseCaps> m_pCaps;
+    std::unique_ptr<AnalyseGlobalRecord> m_pGlobal;
+    std::unique_ptr<AnalyseModuleRecord> m_pModule;
+    KapRuleBuffer m_rules;
+    QShapeOperator m_opDetect;
+    QShapeOperator m_opFilter;
+    QShapeOperator m_opRule;
+    QShapeRectangular* m_pDetect = nullptr;
+    QShapeDRectangular* m_pSize = nullptr;
+    std::unique_ptr<KapRuleItem> m_pRule;
+    int m_nRuleEntry = -1;   // index of the shown rule's entry in the buffer read; -1: a new rule
+};
