@@ -6,6 +6,7 @@
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
+#include "QConfigDialog.h"
 #include "QDrawWidget.h"
 #include "QKapPeopleCounterConfigWidget.h"
 #include "QShapeDRectangular.h"
@@ -85,6 +86,9 @@ private slots:
     void withoutCountingRuleTheDefaults();
     void headSizeDrawnAndSavedInDeviceSpace();
     void countingShapesDrawnAndSavedInDeviceSpace();
+    void timeSettingOpensTheSchedule();
+    void checksBeforeSave_data();
+    void checksBeforeSave();
 
 private:
     bool Open();
@@ -370,6 +374,67 @@ void TestPeopleCounter::countingShapesDrawnAndSavedInDeviceSpace()
                                QJsonObject{{"x", Device(view, b).x()}, {"y", Device(view, b).y()}}};
     QCOMPARE(rule["directionLine"].toArray(), direction);
     QCOMPARE(rule["regionKind"].toInt(), 1);
+}
+
+// "Time Setting" opens the page's time-setting dialog on its schedule, modally;
+// a cancelled dialog changes nothing.
+void TestPeopleCounter::timeSettingOpensTheSchedule()
+{
+    QConfigDialog dialog;
+    dialog.SetViewStyle(QString::fromLocal8Bit(qgetenv("KAP_STYLE_DIR")), QString());
+    QVERIFY(dialog.IsValid());
+    const QStringList before = Texts();
+    QVERIFY(Open());
+    m_page->SetTimeConfigDialog(&dialog);
+    bool shown = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        shown = dialog.isVisible() && QApplication::activeModalWidget() == &dialog && dialog.GetConfigMode() == 0;
+        dialog.reject();
+    });
+    showTab(2);
+    click("m_btnTimeSetting");
+    QVERIFY(shown);
+    click("m_btnSave");
+    QCOMPARE(MessageTexts(), QStringList{"Save Success!"});
+    QCOMPARE(Texts(), before);
+}
+
+// Each check stops the save with its warning; the device keeps its texts.
+void TestPeopleCounter::checksBeforeSave_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("button");   // empty: the rule name is cleared
+    QTest::addColumn<QString>("message");
+    QTest::newRow("detect redrawn") << 0 << "m_btnRedrawDetect" << "Please complete detection drawing!";
+    QTest::newRow("detect deleted") << 0 << "m_btnDeleteDetect" << "Please draw detection region!";
+    QTest::newRow("size redrawn") << 1 << "m_btnRedrawSize" << "Please complete size filter drawing!";
+    QTest::newRow("rule shapes cleared") << 2 << "m_btnClearRule" << "Please complete rule drawing!";
+    QTest::newRow("rule redrawn") << 2 << "m_btnReDrawRule" << "Please complete rule drawing!";
+    QTest::newRow("no rule name") << 2 << "" << "Rule name can't be empty!";
+}
+
+void TestPeopleCounter::checksBeforeSave()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    const QStringList before = Texts();
+    QVERIFY(Open());
+    showTab(tab);
+    if (button.isEmpty()) {
+        QLineEdit* name = child<QLineEdit>("m_edtRuleName");
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QVERIFY(name->text().isEmpty());
+    } else {
+        click(qPrintable(button));
+    }
+    m_device->ClearCalls();
+    click("m_btnSave");
+    QCOMPARE(MessageTexts(), QStringList{message});
+    QCOMPARE(m_messages.first().type, int(KapMessageWarning));
+    QVERIFY(m_device->Calls(ZQEmuFunction::SetConfig).empty());
+    QCOMPARE(Texts(), before);
 }
 
 QTEST_MAIN(TestPeopleCounter)
