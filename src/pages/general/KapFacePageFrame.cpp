@@ -26,6 +26,9 @@ namespace {
 constexpr int kReadWait = 3000;
 constexpr int kWriteWait = 7000;
 constexpr int kRecognitionRule = 279;   // "FaceRecognition"
+// Rules the first read makes room for (the page reads no rule capability); a
+// device holding more is read again with the most room.
+constexpr int kRuleRoom = 16;
 
 }  // namespace
 
@@ -187,7 +190,7 @@ bool KapFacePageFrame::LoadDeviceConfig()
     for (const FaceConfig& config : Configs()) {
         SetCurrentInfoState(config.step, true, progress++);
         const int result = config.ruleBuffer
-            ? m_rules.Read(m_device, login, m_nChannel, KapRuleBuffer::MaxRules, &error, kReadWait)
+            ? m_rules.Read(m_device, login, m_nChannel, kRuleRoom, &error, kReadWait)
             : m_device.GetDevConfig(login, config.name, m_nChannel, config.record, config.size, &error, kReadWait);
         if (result < 1)
             return false;

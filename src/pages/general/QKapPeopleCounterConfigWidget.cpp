@@ -203,7 +203,7 @@ bool QKapPeopleCounterConfigWidget::LoadDeviceConfig()
     for (const CounterConfig& config : Configs()) {
         SetCurrentInfoState(config.step, true, progress++);
         const int result = config.ruleBuffer
-            ? m_rules.Read(m_device, login, m_nChannel, KapRuleBuffer::MaxRules, &error, kReadWait)
+            ? m_rules.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kReadWait)
             : m_device.GetDevConfig(login, config.name, m_nChannel, config.record, config.size, &error, kReadWait);
         if (result < 1)
             return false;
