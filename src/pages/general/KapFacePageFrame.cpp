@@ -2,7 +2,6 @@
 
 #include "KapMessage.h"
 #include "KapRecordText.h"
-#include "KapShownRule.h"
 #include "KapSizeShape.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
@@ -23,8 +22,6 @@
 #include <cstring>
 
 namespace {
-constexpr int kReadWait = 3000;
-constexpr int kWriteWait = 7000;
 constexpr int kRecognitionRule = 279;   // "FaceRecognition"
 // Rules the first read makes room for (the page reads no rule capability); a
 // device holding more is read again with the most room.
@@ -33,10 +30,8 @@ constexpr int kRuleRoom = 16;
 }  // namespace
 
 KapFacePageFrame::KapFacePageFrame(const char* formFile, int parts, QWidget* parent)
-    : QIKapBaseConfigWidget(parent), m_pFormFile(formFile), m_nParts(parts), m_pModule(new AnalyseModuleRecord)
+    : KapPageFrame(formFile, parent), m_nParts(parts), m_pModule(new AnalyseModuleRecord)
 {
-    setWindowOpacity(1.0);
-    setWindowFlags(Qt::FramelessWindowHint);
     KapFacePageFrame::InitData();
 }
 
@@ -44,9 +39,7 @@ KapFacePageFrame::~KapFacePageFrame()
 {
     CancelLoad();
     // The player's draw pass reads the shape editor: stop it before it goes.
-    for (QKapVideoOperator* video : std::as_const(m_lstVideo))
-        delete video;
-    m_lstVideo.clear();
+    DeleteVideos();
     if (CheckUI()) {
         ClearConfigUI();
         if (m_videoWidget_FaceDetect)
@@ -55,9 +48,9 @@ KapFacePageFrame::~KapFacePageFrame()
 }
 
 // The page's configurations, in the order they are read and written.
-QList<KapFacePageFrame::FaceConfig> KapFacePageFrame::Configs()
+QList<KapPageFrame::PageConfig> KapFacePageFrame::Configs()
 {
-    QList<FaceConfig> configs;
+    QList<PageConfig> configs;
     if (Has(DetectionPart))
         configs.append({"VideoAnalyseModule", StepModule, m_pModule.get(), int(sizeof(AnalyseModuleRecord)), false});
     if (Has(RecognitionPart))
@@ -110,26 +103,7 @@ void KapFacePageFrame::FindWidgets()
     }
 }
 
-bool KapFacePageFrame::LoadUI(const QString& stylePath)
-{
-    // Built once, when the factory styles the page.
-    if (m_pUiWidget)
-        return CheckUI();
-    QKapUiLoader loader;
-    loader.SetUiPath(stylePath);
-    m_pUiWidget = loader.LoadUi(QString::fromLatin1(m_pFormFile), this);
-    if (m_pUiWidget) {
-        PlaceForm(this, m_pUiWidget);
-        FindWidgets();
-    }
-    if (!CheckUI())
-        return false;
-    QMetaObject::connectSlotsByName(this);
-    ConnectDrawButtons();
-    return true;
-}
-
-void KapFacePageFrame::ConnectDrawButtons()
+void KapFacePageFrame::ConnectForm()
 {
     if (!Has(DetectionPart))
         return;
@@ -180,22 +154,9 @@ void KapFacePageFrame::StartVideo()
         StartChannelVideo(0, m_nChannel, true);
 }
 
-// --- load (pool thread: records only) ------------------------------------------------
-
-bool KapFacePageFrame::LoadDeviceConfig()
+int KapFacePageFrame::RuleRoom() const
 {
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    int progress = 0;
-    for (const FaceConfig& config : Configs()) {
-        SetCurrentInfoState(config.step, true, progress++);
-        const int result = config.ruleBuffer
-            ? m_rules.Read(m_device, login, m_nChannel, kRuleRoom, &error, kReadWait)
-            : m_device.GetDevConfig(login, config.name, m_nChannel, config.record, config.size, &error, kReadWait);
-        if (result < 1)
-            return false;
-    }
-    return true;
+    return kRuleRoom;
 }
 
 // --- show (GUI thread) -------------------------------------------------------------------
@@ -235,14 +196,7 @@ void KapFacePageFrame::AddSizeShape(const tagModuleInfo& module)
 
 void KapFacePageFrame::ShowRule()
 {
-    // The first readable face recognition rule is shown; every other entry is kept.
-    tagRuleRecord body;
-    m_nRuleEntry = KapShownRule::Find(m_rules, kRecognitionRule, &body);
-    m_pRule = m_nRuleEntry >= 0 ? CreateRule(kRecognitionRule, 0, &body) : nullptr;
-    if (!m_pRule)
-        m_nRuleEntry = -1;
-    if (!m_pRule)
-        m_pRule = CreateRule(kRecognitionRule, 0, nullptr);
+    ReadShownRule(kRecognitionRule);
     if (!m_pRule)
         return;
     m_spSimilarity->setValue(int(m_pRule->body->similarity));
@@ -251,18 +205,11 @@ void KapFacePageFrame::ShowRule()
 
 std::unique_ptr<KapRuleItem> KapFacePageFrame::CreateRule(int ruleType, int subType, const tagRuleRecord* body)
 {
-    if (ruleType != kRecognitionRule || subType != 0) {
-        ShowMessageBox(KapMessageError, tr("Can't create rule!"), parentWidget());
-        emit KapConfigResult(KapPageError);
+    auto item = NewRuleItem(ruleType, subType, kRecognitionRule, body);
+    if (!item)
         return nullptr;
-    }
-    auto item = std::make_unique<KapRuleItem>();
-    item->ruleType = ruleType;
-    item->subType = subType;
     tagRuleRecord& b = *item->body;
-    if (body) {
-        std::memcpy(static_cast<void*>(&b), body, sizeof(tagRuleRecord));
-    } else {
+    if (!body) {
         KapRecordText::copyText(QStringLiteral("FaceRecognition"), b.ruleName, KAP_RULE_NAME_LEN);
         b.ruleEnable = 1;
         b.similarity = 80;
@@ -284,8 +231,7 @@ void KapFacePageFrame::ClearConfigUI()
     m_pDetect = nullptr;
     delete m_pSize;
     m_pSize = nullptr;
-    m_pRule.reset();
-    m_nRuleEntry = -1;
+    ForgetShownRule();
 }
 
 void KapFacePageFrame::ResetView()
@@ -421,15 +367,5 @@ void KapFacePageFrame::PackRule()
         m_pRule->body->similarity = m_spSimilarity->value();
         m_pRule->body->maxCandidates = m_spMaxCandidate->value();
     }
-    m_nRuleEntry =
-        KapShownRule::Write(&m_rules, m_nRuleEntry, kRecognitionRule, m_pRule ? m_pRule->body.get() : nullptr);
-}
-
-bool KapFacePageFrame::SaveConfig()
-{
-    QList<ConfigWrite> writes;
-    int progress = 0;
-    for (const FaceConfig& config : Configs())
-        writes << RecordWrite(config.name, config.step, progress++, config.record, config.size, kWriteWait);
-    return WriteConfigs(writes, kWriteWait);
+    WriteShownRule(kRecognitionRule);
 }

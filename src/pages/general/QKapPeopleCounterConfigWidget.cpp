@@ -3,7 +3,6 @@
 #include "KapMessage.h"
 #include "KapRecordText.h"
 #include "KapRuleNames.h"
-#include "KapShownRule.h"
 #include "KapSizeShape.h"
 #include "QConfigDialog.h"
 #include "QDrawWidget.h"
@@ -28,8 +27,6 @@
 
 namespace {
 constexpr int kCapsWait = 1000;
-constexpr int kReadWait = 3000;
-constexpr int kWriteWait = 7000;
 constexpr int kCountRule = 16;   // "NumberStat"
 constexpr char kHead[] = "HumanHead";
 
@@ -55,13 +52,11 @@ void ShapePoints(QDrawWidget* view, QIShapeBase* shape, tagDevicePoint* points, 
 }  // namespace
 
 QKapPeopleCounterConfigWidget::QKapPeopleCounterConfigWidget(QWidget* parent)
-    : QIKapBaseConfigWidget(parent)
+    : KapPageFrame("QKapPeopleCounterConfigWidget.ui", parent)
     , m_pCaps(new tagVideoAnalyseCaps)
     , m_pGlobal(new AnalyseGlobalRecord)
     , m_pModule(new AnalyseModuleRecord)
 {
-    setWindowOpacity(1.0);
-    setWindowFlags(Qt::FramelessWindowHint);
     QKapPeopleCounterConfigWidget::InitData();
 }
 
@@ -69,9 +64,7 @@ QKapPeopleCounterConfigWidget::~QKapPeopleCounterConfigWidget()
 {
     CancelLoad();
     // The player's draw pass reads the shape editors: stop it before they go.
-    for (QKapVideoOperator* video : std::as_const(m_lstVideo))
-        delete video;
-    m_lstVideo.clear();
+    DeleteVideos();
     if (CheckUI()) {
         ClearConfigUI();
         for (QDrawWidget* view : {m_videoWidget_Detect, m_videoWidget_ObjFilter, m_videoWidget_Rule})
@@ -80,7 +73,7 @@ QKapPeopleCounterConfigWidget::~QKapPeopleCounterConfigWidget()
 }
 
 // The page's configurations, in the order they are read and written.
-QList<QKapPeopleCounterConfigWidget::CounterConfig> QKapPeopleCounterConfigWidget::Configs()
+QList<KapPageFrame::PageConfig> QKapPeopleCounterConfigWidget::Configs()
 {
     return {
         {"VideoAnalyseGlobal", StepGlobal, m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord)), false},
@@ -124,24 +117,6 @@ void QKapPeopleCounterConfigWidget::FindWidgets()
     find(m_edtRuleName, "m_edtRuleName");
     find(m_spRecordInterval, "m_spRecordInterval");
     find(m_spCameraAngle, "m_spCameraAngle");
-}
-
-bool QKapPeopleCounterConfigWidget::LoadUI(const QString& stylePath)
-{
-    // Built once, when the factory styles the page.
-    if (m_pUiWidget)
-        return CheckUI();
-    QKapUiLoader loader;
-    loader.SetUiPath(stylePath);
-    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapPeopleCounterConfigWidget.ui"), this);
-    if (m_pUiWidget) {
-        PlaceForm(this, m_pUiWidget);
-        FindWidgets();
-    }
-    if (!CheckUI())
-        return false;
-    QMetaObject::connectSlotsByName(this);
-    return true;
 }
 
 void QKapPeopleCounterConfigWidget::InitUI()
@@ -195,20 +170,9 @@ bool QKapPeopleCounterConfigWidget::LoadDeviceCapability()
                                int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) >= 1;
 }
 
-bool QKapPeopleCounterConfigWidget::LoadDeviceConfig()
+int QKapPeopleCounterConfigWidget::RuleRoom() const
 {
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    int progress = 1;
-    for (const CounterConfig& config : Configs()) {
-        SetCurrentInfoState(config.step, true, progress++);
-        const int result = config.ruleBuffer
-            ? m_rules.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kReadWait)
-            : m_device.GetDevConfig(login, config.name, m_nChannel, config.record, config.size, &error, kReadWait);
-        if (result < 1)
-            return false;
-    }
-    return true;
+    return m_pCaps->maxRules;
 }
 
 // --- show (GUI thread) -------------------------------------------------------------------
@@ -251,14 +215,7 @@ void QKapPeopleCounterConfigWidget::ShowModule()
 
 void QKapPeopleCounterConfigWidget::ShowRule()
 {
-    // The first readable counting rule is shown; every other entry is kept.
-    tagRuleRecord body;
-    m_nRuleEntry = KapShownRule::Find(m_rules, kCountRule, &body);
-    m_pRule = m_nRuleEntry >= 0 ? CreateRule(kCountRule, 0, &body) : nullptr;
-    if (!m_pRule)
-        m_nRuleEntry = -1;
-    if (!m_pRule)
-        m_pRule = CreateRule(kCountRule, 0, nullptr);
+    ReadShownRule(kCountRule);
     if (!m_pRule)
         return;
     m_edtRuleName->setText(m_pRule->Name());
@@ -274,17 +231,11 @@ void QKapPeopleCounterConfigWidget::ShowRule()
 std::unique_ptr<KapRuleItem> QKapPeopleCounterConfigWidget::CreateRule(int ruleType, int subType,
                                                                       const tagRuleRecord* body)
 {
-    if (ruleType != kCountRule || subType != 0) {
-        ShowMessageBox(KapMessageError, tr("Can't create rule!"), parentWidget());
-        emit KapConfigResult(KapPageError);
+    auto item = NewRuleItem(ruleType, subType, kCountRule, body);
+    if (!item)
         return nullptr;
-    }
-    auto item = std::make_unique<KapRuleItem>();
-    item->ruleType = ruleType;
     tagRuleRecord& b = *item->body;
-    if (body) {
-        std::memcpy(static_cast<void*>(&b), body, sizeof(tagRuleRecord));
-    } else {
+    if (!body) {
         KapRecordText::copyText(tr("Rule%1").arg(1), b.ruleName, KAP_RULE_NAME_LEN);
         b.ruleEnable = 1;
         b.regionKind = 1;
@@ -335,10 +286,7 @@ void QKapPeopleCounterConfigWidget::ClearConfigUI()
     m_pDetect = nullptr;
     delete m_pSize;
     m_pSize = nullptr;
-    if (m_pRule)
-        m_pRule->DeleteShapes();
-    m_pRule.reset();
-    m_nRuleEntry = -1;
+    ForgetShownRule();
 }
 
 void QKapPeopleCounterConfigWidget::ResetView()
@@ -515,14 +463,5 @@ void QKapPeopleCounterConfigWidget::PackRule()
         if (b.regionKind == 1 && shapes.size() > 1)
             ShapePoints(m_videoWidget_Rule, shapes.at(1), b.directionPoints, &b.directionPointNum, 2);
     }
-    m_nRuleEntry = KapShownRule::Write(&m_rules, m_nRuleEntry, kCountRule, m_pRule ? m_pRule->body.get() : nullptr);
-}
-
-bool QKapPeopleCounterConfigWidget::SaveConfig()
-{
-    QList<ConfigWrite> writes;
-    int progress = 0;
-    for (const CounterConfig& config : Configs())
-        writes << RecordWrite(config.name, config.step, progress++, config.record, config.size, kWriteWait);
-    return WriteConfigs(writes, kWriteWait);
+    WriteShownRule(kCountRule);
 }

@@ -2,17 +2,15 @@
 // rectangle of module 0, tab 1 the head size filter (the module's object
 // filter "HumanHead"), tab 2 the counting rule ("NumberStat": name, counter
 // region with its move direction, record interval, schedule); and the
-// camera's angle in the global configuration. Its configurations are declared
-// once (Configs) and both the load and the save walk that list. Rules of other
+// camera's angle in the global configuration. The frame below it loads and
+// saves the configurations it declares. Rules of other
 // types, further counting rules and the module's other object filters are
 // written back as they were read.
 #pragma once
 
 #include "AnalyseCapsRecords.h"
 #include "GlobalRecords.h"
-#include "KapGeneralRules.h"
-#include "KapRuleBuffer.h"
-#include "QIKapBaseConfigWidget.h"
+#include "KapPageFrame.h"
 #include "QIShapeBase.h"
 #include "QShapeOperator.h"
 
@@ -27,7 +25,7 @@ class QShapeRectangular;
 class QSpinBox;
 class QTabWidget;
 
-class QKapPeopleCounterConfigWidget : public QIKapBaseConfigWidget
+class QKapPeopleCounterConfigWidget : public KapPageFrame
 {
     Q_OBJECT
 public:
@@ -38,16 +36,13 @@ public:
 
     bool CheckUI() override;
     void InitData() override;
-    bool LoadUI(const QString& stylePath) override;
     void InitUI() override;
     bool LoadDeviceCapability() override;
-    bool LoadDeviceConfig() override;
     void ClearConfigUI() override;
     void ResetView() override;
     void ShowConfig() override;
     bool CheckConfig() override;
     void PackConfig() override;
-    bool SaveConfig() override;
     void InitVideo() override;
     void StartVideo() override;
 
@@ -58,6 +53,13 @@ public:
     QShapeRectangular* DetectRect() const { return m_pDetect; }
     QShapeDRectangular* SizeShape() const { return m_pSize; }
     KapRuleItem* CountRule() const { return m_pRule.get(); }
+
+protected:
+    QList<PageConfig> Configs() override;
+    void FindWidgets() override;
+    int RuleRoom() const override;
+    int FirstLoadProgress() const override { return 1; }
+    std::unique_ptr<KapRuleItem> CreateRule(int ruleType, int subType, const tagRuleRecord* body) override;
 
 public slots:
     void on_m_tabMainWidget_currentChanged(int index);
@@ -75,21 +77,10 @@ private slots:
     void RuleShapeDrawn(eDrawState now, eDrawState before);
 
 private:
-    // One configuration of the page: read in this order, written in this order.
-    struct CounterConfig {
-        const char* name;
-        int step;
-        void* record;
-        int size;
-        bool ruleBuffer;   // read through the rule buffer's one read
-    };
-    QList<CounterConfig> Configs();
-    void FindWidgets();
     void ShowModule();
     void PackModule();
     void ShowRule();
     void PackRule();
-    std::unique_ptr<KapRuleItem> CreateRule(int ruleType, int subType, const tagRuleRecord* body);
     int MaxRegionPoints() const;
     bool SizeIsCurrent() const;
     static bool Unfinished(QShapeOperator& shapes);
@@ -108,12 +99,9 @@ private:
     std::unique_ptr<tagVideoAnalyseCaps> m_pCaps;
     std::unique_ptr<AnalyseGlobalRecord> m_pGlobal;
     std::unique_ptr<AnalyseModuleRecord> m_pModule;
-    KapRuleBuffer m_rules;
     QShapeOperator m_opDetect;
     QShapeOperator m_opFilter;
     QShapeOperator m_opRule;
     QShapeRectangular* m_pDetect = nullptr;
     QShapeDRectangular* m_pSize = nullptr;
-    std::unique_ptr<KapRuleItem> m_pRule;
-    int m_nRuleEntry = -1;   // index of the shown rule's entry in the buffer read; -1: a new rule
 };

@@ -104,6 +104,7 @@ private slots:
     void noRectangleNoDetectRegion();
     void shapesDrawnAndSavedInDeviceSpace();
     void drawingChecks();
+    void manyRulesAreReadAndKept();
 
 private:
     bool Open(int type, int channel);
@@ -441,6 +442,39 @@ void TestFacePages::drawingChecks()
     click("m_btnSave");
     QCOMPARE(MessageTexts(), QStringList{"Please draw detect region!"});
     QCOMPARE(Texts(kNames, 0), before);
+}
+
+// More rules than the first read makes room for: read again with more room,
+// the face recognition rule behind them shown, all of them written back.
+void TestFacePages::manyRulesAreReadAndKept()
+{
+    const QJsonArray profile = Rules(0);
+    QJsonArray rules;
+    for (int i = 0; i < 24; ++i) {
+        QJsonObject rule = profile[0].toObject();
+        rule["name"] = QString("Rule%1").arg(i + 1);
+        rules << rule;
+    }
+    rules << profile[1];
+    QVERIFY(m_device->SetConfigText("VideoAnalyseRule", 0,
+                                    QString::fromUtf8(QJsonDocument(QJsonObject{{"rules", rules}}).toJson(
+                                        QJsonDocument::Compact))));
+    const QStringList before = Texts(kNames, 0);
+    QVERIFY(Open(17, 0));
+    int reads = 0;
+    for (const ZQEmuCall& call : m_device->Calls(ZQEmuFunction::GetConfig))
+        reads += call.name == "VideoAnalyseRule";
+    QCOMPARE(reads, 2);   // the first read had too little room
+    QCOMPARE(child<QSpinBox>("m_spSimilarity")->value(), 85);
+    QTest::keyClick(child<QSpinBox>("m_spMaxCandidate"), Qt::Key_Up);
+    click("m_btnSave");
+    QCOMPARE(MessageTexts(), QStringList{"Save Success!"});
+    const QJsonArray saved = Rules(0);
+    QCOMPARE(saved.size(), 25);
+    for (int i = 0; i < 24; ++i)
+        QCOMPARE(saved[i], rules[i]);
+    QCOMPARE(saved[24].toObject()["maxCandidates"].toInt(), 3);
+    QCOMPARE(m_device->ConfigText(kNames[0], 0), before[0]);
 }
 
 QTEST_MAIN(TestFacePages)
