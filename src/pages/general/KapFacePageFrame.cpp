@@ -32,6 +32,16 @@ constexpr int kRuleRoom = 16;
 KapFacePageFrame::KapFacePageFrame(const char* formFile, int parts, QWidget* parent)
     : KapPageFrame(formFile, parent), m_nParts(parts), m_pModule(new AnalyseModuleRecord)
 {
+    // The configurations of the page's parts, read and written in this order.
+    int progress = 0;
+    if (Has(DetectionPart)) {
+        DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get(), KapPageConfig::ReadOver)
+                          .Load(StepModule, progress, ReadWait).Save(StepModule, progress, WriteWait));
+        ++progress;
+    }
+    if (Has(RecognitionPart))
+        DeclareConfig(m_rules.PageConfig([] { return kRuleRoom; })
+                          .Load(StepRule, progress, ReadWait).Save(StepRule, progress, WriteWait));
     KapFacePageFrame::InitData();
 }
 
@@ -45,17 +55,6 @@ KapFacePageFrame::~KapFacePageFrame()
         if (m_videoWidget_FaceDetect)
             m_videoWidget_FaceDetect->SetShapeOperator(nullptr);
     }
-}
-
-// The page's configurations, in the order they are read and written.
-QList<KapPageFrame::PageConfig> KapFacePageFrame::Configs()
-{
-    QList<PageConfig> configs;
-    if (Has(DetectionPart))
-        configs.append({"VideoAnalyseModule", StepModule, m_pModule.get(), int(sizeof(AnalyseModuleRecord)), false});
-    if (Has(RecognitionPart))
-        configs.append({"VideoAnalyseRule", StepRule, m_rules.Record(), int(sizeof(AnalyseRuleRecord)), true});
-    return configs;
 }
 
 bool KapFacePageFrame::CheckUI()
@@ -79,7 +78,7 @@ void KapFacePageFrame::InitData()
     m_spSimilarity = m_spMaxCandidate = nullptr;
     m_pDetect = nullptr;
     m_pSize = nullptr;
-    const int steps = int(Configs().size());
+    const int steps = int(m_lstConfigs.size());
     m_dlgLoadProgress.setRange(0, steps);
     m_dlgSaveProgress.setRange(0, steps);
 }
@@ -152,11 +151,6 @@ void KapFacePageFrame::StartVideo()
 {
     if (!m_lstVideo.isEmpty())
         StartChannelVideo(0, m_nChannel, true);
-}
-
-int KapFacePageFrame::RuleRoom() const
-{
-    return kRuleRoom;
 }
 
 // --- show (GUI thread) -------------------------------------------------------------------
@@ -337,14 +331,8 @@ void KapFacePageFrame::PackModule()
     module.sensitivity = m_hsSensitivity->value();
     module.measureModeValid = 1;
     module.measureMode = 0;
-    std::memset(module.detectRegion, 0, sizeof(module.detectRegion));
-    module.detectRegionPointNum = 0;
-    if (m_pDetect) {
-        int n = 0;
-        if (!m_pDetect->GetSourcePoints(module.detectRegion, &n, KAP_MAX_SHAPE_POINTS))
-            ReadRegionPoints(m_videoWidget_FaceDetect, m_pDetect, module.detectRegion, &n, KAP_MAX_SHAPE_POINTS);
-        module.detectRegionPointNum = n;
-    }
+    KapSizeShape::ReadPoints(m_videoWidget_FaceDetect, m_pDetect, module.detectRegion, &module.detectRegionPointNum,
+                             KAP_MAX_SHAPE_POINTS);
     module.filterTypeValid = 1;
     module.filterType = 0;
     module.sizeFilterValid = 1;

@@ -7,11 +7,6 @@
 
 #include <cstring>
 
-namespace {
-constexpr int kReadWait = 3000;
-constexpr int kWriteWait = 7000;
-}  // namespace
-
 KapPageFrame::KapPageFrame(const char* formFile, QWidget* parent)
     : QIKapBaseConfigWidget(parent), m_pFormFile(formFile)
 {
@@ -49,31 +44,6 @@ bool KapPageFrame::LoadUI(const QString& stylePath)
     QMetaObject::connectSlotsByName(this);
     ConnectForm();
     return true;
-}
-
-bool KapPageFrame::LoadDeviceConfig()
-{
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    int progress = FirstLoadProgress();
-    for (const PageConfig& config : Configs()) {
-        SetCurrentInfoState(config.step, true, progress++);
-        const int result = config.ruleBuffer
-            ? m_rules.Read(m_device, login, m_nChannel, RuleRoom(), &error, kReadWait)
-            : m_device.GetDevConfig(login, config.name, m_nChannel, config.record, config.size, &error, kReadWait);
-        if (result < 1)
-            return false;
-    }
-    return true;
-}
-
-bool KapPageFrame::SaveConfig()
-{
-    QList<ConfigWrite> writes;
-    int progress = 0;
-    for (const PageConfig& config : Configs())
-        writes << RecordWrite(config.name, config.step, progress++, config.record, config.size, kWriteWait);
-    return WriteConfigs(writes, kWriteWait);
 }
 
 std::unique_ptr<KapRuleItem> KapPageFrame::NewRuleItem(int ruleType, int subType, int pageType,

@@ -1,8 +1,8 @@
 // The frame of the face and people-counter pages: one form loaded by name,
-// the page's configurations declared once (Configs) and walked in that order
-// by the load (the rule buffer through its one read) and by the all-or-nothing
-// save, and the one rule of a type the page shows in a rule buffer whose
-// other entries are written back as they were read.
+// the rule buffer a page declares among its configurations (the base page
+// reads and writes them), the waits of those reads and writes, and the one
+// rule of a type the page shows in a rule buffer whose other entries are
+// written back as they were read.
 #pragma once
 
 #include "KapGeneralRules.h"
@@ -19,32 +19,20 @@ public:
     ~KapPageFrame() override;
 
     bool LoadUI(const QString& stylePath) override;
-    bool LoadDeviceConfig() override;   // pool thread: records only
-    bool SaveConfig() override;
 
     KapRuleItem* ShownRule() const { return m_pRule.get(); }
     const AnalyseRuleRecord& RuleRecord() const { return m_rules.View(); }
 
 protected:
-    // One configuration of the page: read in this order, written in this order.
-    struct PageConfig {
-        const char* name;
-        int step;
-        void* record;
-        int size;
-        bool ruleBuffer;   // read through the rule buffer's one read
-    };
+    // The waits of every configuration read and write of these pages.
+    static constexpr int ReadWait = 3000;
+    static constexpr int WriteWait = 7000;
 
     KapPageFrame(const char* formFile, QWidget* parent);
-    virtual QList<PageConfig> Configs() = 0;
     // The form's widgets found (the form is built).
     virtual void FindWidgets() = 0;
     // After the slots are connected by name: other connections of the form.
     virtual void ConnectForm() {}
-    // Rules the first read of the rule buffer makes room for.
-    virtual int RuleRoom() const = 0;
-    // The progress value of the first configuration read (after the capabilities).
-    virtual int FirstLoadProgress() const { return 0; }
     // The rule of the type from a copy of body (null: a new one), or null.
     virtual std::unique_ptr<KapRuleItem> CreateRule(int ruleType, int subType, const tagRuleRecord* body) = 0;
 
