@@ -220,12 +220,7 @@ std::unique_ptr<KapRuleItem> KapFacePageFrame::CreateRule(int ruleType, int subT
 
 void KapFacePageFrame::ClearConfigUI()
 {
-    m_opDetect.ClearShapes();
-    delete m_pDetect;
-    m_pDetect = nullptr;
-    delete m_pSize;
-    m_pSize = nullptr;
-    ForgetShownRule();
+    ClearShapes({&m_opDetect});
 }
 
 void KapFacePageFrame::ResetView()

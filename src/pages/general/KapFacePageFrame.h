@@ -84,6 +84,4 @@ private:
 
     std::unique_ptr<AnalyseModuleRecord> m_pModule;
     QShapeOperator m_opDetect;
-    QShapeRectangular* m_pDetect = nullptr;
-    QShapeDRectangular* m_pSize = nullptr;
 };

@@ -4,6 +4,9 @@
 #include "KapShownRule.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
+#include "QShapeDRectangular.h"
+#include "QShapeOperator.h"
+#include "QShapeRectangular.h"
 
 #include <cstring>
 
@@ -25,6 +28,17 @@ void KapPageFrame::DeleteVideos()
     for (QKapVideoOperator* video : std::as_const(m_lstVideo))
         delete video;
     m_lstVideo.clear();
+}
+
+void KapPageFrame::ClearShapes(std::initializer_list<QShapeOperator*> editors)
+{
+    for (QShapeOperator* editor : editors)
+        editor->ClearShapes();
+    delete m_pDetect;
+    m_pDetect = nullptr;
+    delete m_pSize;
+    m_pSize = nullptr;
+    ForgetShownRule();
 }
 
 bool KapPageFrame::LoadUI(const QString& stylePath)

@@ -9,8 +9,12 @@
 #include "KapRuleBuffer.h"
 #include "QIKapBaseConfigWidget.h"
 
-#include <QList>
+#include <initializer_list>
 #include <memory>
+
+class QShapeDRectangular;
+class QShapeOperator;
+class QShapeRectangular;
 
 class KapPageFrame : public QIKapBaseConfigWidget
 {
@@ -46,9 +50,14 @@ protected:
     void ForgetShownRule();
     // Stops and deletes the page's videos: before its shape editors go.
     void DeleteVideos();
+    // The editors cleared, then the detect rectangle and the size shape
+    // deleted and the shown rule forgotten.
+    void ClearShapes(std::initializer_list<QShapeOperator*> editors);
 
     KapRuleBuffer m_rules;
     std::unique_ptr<KapRuleItem> m_pRule;
+    QShapeRectangular* m_pDetect = nullptr;   // the detect rectangle of module 0
+    QShapeDRectangular* m_pSize = nullptr;    // the size filter shape
 
 private:
     const char* m_pFormFile;

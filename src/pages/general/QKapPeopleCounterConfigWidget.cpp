@@ -258,14 +258,7 @@ void QKapPeopleCounterConfigWidget::RuleShapeDrawn(eDrawState now, eDrawState be
 
 void QKapPeopleCounterConfigWidget::ClearConfigUI()
 {
-    m_opDetect.ClearShapes();
-    m_opFilter.ClearShapes();
-    m_opRule.ClearShapes();
-    delete m_pDetect;
-    m_pDetect = nullptr;
-    delete m_pSize;
-    m_pSize = nullptr;
-    ForgetShownRule();
+    ClearShapes({&m_opDetect, &m_opFilter, &m_opRule});
 }
 
 void QKapPeopleCounterConfigWidget::ResetView()

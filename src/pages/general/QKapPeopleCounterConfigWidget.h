@@ -99,6 +99,4 @@ private:
     QShapeOperator m_opDetect;
     QShapeOperator m_opFilter;
     QShapeOperator m_opRule;
-    QShapeRectangular* m_pDetect = nullptr;
-    QShapeDRectangular* m_pSize = nullptr;
 };
