@@ -165,13 +165,10 @@ void KapFacePageFrame::ShowConfig()
 
 void KapFacePageFrame::ShowModule()
 {
-    if (m_pModule->moduleNum <= 0)
+    const tagModuleInfo* shown = ShowDetectRect(*m_pModule, m_videoWidget_FaceDetect, &m_opDetect);
+    if (!shown)
         return;
-    const tagModuleInfo& module = m_pModule->modules[0];
-    m_pDetect = KapSizeShape::DetectRect(m_videoWidget_FaceDetect, module.detectRegion, module.detectRegionPointNum,
-                                         tr("Detect Region"));
-    if (m_pDetect)
-        m_opDetect.AddShape(m_pDetect);
+    const tagModuleInfo& module = *shown;
     if (module.sizeCalibrateNum > 0)
         AddSizeShape(module);
     if (m_opDetect.GetShapeCount() > 0)

@@ -1,6 +1,7 @@
 #include "KapPageFrame.h"
 
 #include "KapMessage.h"
+#include "KapSizeShape.h"
 #include "KapShownRule.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
@@ -39,6 +40,18 @@ void KapPageFrame::ClearShapes(std::initializer_list<QShapeOperator*> editors)
     delete m_pSize;
     m_pSize = nullptr;
     ForgetShownRule();
+}
+
+const tagModuleInfo* KapPageFrame::ShowDetectRect(const AnalyseModuleRecord& record, QDrawWidget* view,
+                                                 QShapeOperator* editor)
+{
+    if (record.moduleNum <= 0)
+        return nullptr;
+    const tagModuleInfo& module = record.modules[0];
+    m_pDetect = KapSizeShape::DetectRect(view, module.detectRegion, module.detectRegionPointNum, tr("Detect Region"));
+    if (m_pDetect)
+        editor->AddShape(m_pDetect);
+    return &module;
 }
 
 bool KapPageFrame::LoadUI(const QString& stylePath)

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 
+class QDrawWidget;
 class QShapeDRectangular;
 class QShapeOperator;
 class QShapeRectangular;
@@ -53,6 +54,9 @@ protected:
     // The editors cleared, then the detect rectangle and the size shape
     // deleted and the shown rule forgotten.
     void ClearShapes(std::initializer_list<QShapeOperator*> editors);
+    // Module 0 of the record, null when it has none; the detect rectangle its
+    // points make (if any) becomes m_pDetect, added to editor.
+    const tagModuleInfo* ShowDetectRect(const AnalyseModuleRecord& record, QDrawWidget* view, QShapeOperator* editor);
 
     KapRuleBuffer m_rules;
     std::unique_ptr<KapRuleItem> m_pRule;

@@ -172,15 +172,12 @@ int QKapPeopleCounterConfigWidget::MaxRegionPoints() const
 
 void QKapPeopleCounterConfigWidget::ShowModule()
 {
-    if (m_pModule->moduleNum <= 0)
+    const tagModuleInfo* shown = ShowDetectRect(*m_pModule, m_videoWidget_Detect, &m_opDetect);
+    if (!shown)
         return;
-    const tagModuleInfo& module = m_pModule->modules[0];
-    m_pDetect = KapSizeShape::DetectRect(m_videoWidget_Detect, module.detectRegion, module.detectRegionPointNum,
-                                         tr("Detect Region"));
-    if (m_pDetect) {
-        m_opDetect.AddShape(m_pDetect);
+    const tagModuleInfo& module = *shown;
+    if (m_pDetect)
         m_opDetect.SetCurShape(m_pDetect);
-    }
     const int head = HeadFilterIndex(module);
     if (head >= 0) {
         const tagObjectFilterInfo& filter = module.objectFilters[head].filter;
