@@ -335,7 +335,7 @@ void KapFacePageFrame::PackModule()
     std::memset(static_cast<void*>(module.sizeCalibrates), 0, sizeof(module.sizeCalibrates));
     if (m_pSize)
         KapSizeShape::Read(m_videoWidget_FaceDetect, m_pSize, &module.sizeCalibrates[0].center, &module.maxSize,
-                 &module.minSize);
+                           &module.minSize);
     module.sizeCalibrates[0].scale = 1.0f;
     module.detectAccuracyValid = 1;
     module.detectAccuracy = m_hsDetectionAccuracy->value();

@@ -1,8 +1,8 @@
 // The frame of the face and people-counter pages: one form loaded by name,
 // the rule buffer a page declares among its configurations (the base page
-// reads and writes them), the waits of those reads and writes, and the one
-// rule of a type the page shows in a rule buffer whose other entries are
-// written back as they were read.
+// reads and writes them), the waits of those reads and writes, the detect
+// rectangle and the size shape, and the one rule of a type the page shows in
+// a rule buffer whose other entries are written back as they were read.
 #pragma once
 
 #include "KapGeneralRules.h"
