@@ -19,6 +19,7 @@ struct DemoOptions {
     bool live = false;                            // show a live view of the channel
     bool ruleDialog = false;                      // open the rule dialog on a sample rule
     bool channels = false;                        // show the channel analysis widget instead
+    bool modulePage = false;                      // type 15: the module's own smart camera page
     QString screenshot;                           // save a picture of the window and exit
     int screenshotDelayMs = 1500;
 

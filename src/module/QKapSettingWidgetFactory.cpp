@@ -11,6 +11,7 @@
 #include "QKapMasterSlaveConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
 #include "QKapPlatePicConfigWidget.h"
+#include "QKapSmartIPCConfigWidget.h"
 #include "QKapTrafficEventConfigWidget.h"
 #include "QRuleConfigDialog.h"
 
@@ -85,6 +86,10 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapPlatePicConfigWidget(parent);
     case 10:
         return new QKapTrafficEventConfigWidget(parent);
+    case 15:
+        // Reached when the host asks for the module's own page of the type
+        // (the exported widget otherwise shows the sibling library's page).
+        return new QKapSmartIPCConfigWidget(parent);
     case 18:
         return new QKapATMConfigWidget(parent);
     default:
@@ -102,6 +107,9 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
         break;
     case 7:
         static_cast<QKapMasterSlaveConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
+    case 15:
+        static_cast<QKapSmartIPCConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
         break;
     case 10: {
         auto* traffic = static_cast<QKapTrafficEventConfigWidget*>(page);

@@ -43,7 +43,7 @@ public:
     explicit QNormalConfigWidget(QWidget* parent = nullptr);
     ~QNormalConfigWidget() override;
 
-    // Built by the UI loader: loads "QNormalConfigWidget.ui" from stylePath.
+    // Built by the UI loader: loads the page's form ("QNormalConfigWidget.ui") from stylePath.
     void SetViewStyle(QString stylePath, const QString& styleSheet);
     bool InitNormalPage(const QString& uiFile, const QString& styleSheet);
     bool IsNormalPageValid() const;
@@ -124,8 +124,15 @@ public slots:
     void on_m_btnRuleConfig_clicked();
     void CurRuleParamChanged(const QString& key, int value);
 
-private:
+protected:
+    // A page built like this one with calibration and rules only (no
+    // detect and exclude regions, object filters or module options, and
+    // only the calibration written into the global record): its form lacks
+    // those parts, and the calibration tab comes first.
+    QNormalConfigWidget(QWidget* parent, bool sceneParts, const char* formFile);
+
     void ClearForm();
+    void SetUpSceneParts();
     void ShowModuleOptions(const AnalyseGlobalRecord& global, const tagModuleInfo* module);
     bool FilterNeedsCalibration(const tagObjectFilterInfo& filter) const;
 
@@ -193,4 +200,6 @@ private:
         tagObjectFilterInfo filter{};
     } m_shown;
     bool m_bReady = true;
+    const bool m_bSceneParts = true;
+    const char* const m_pFormFile = "QNormalConfigWidget.ui";
 };

@@ -202,7 +202,8 @@ KapRuleItem* KapRuleTable::CreateRule(int ruleType, int subType, const tagRuleRe
         else
             KapGeneralRules::SetNewRuleValues(ruleType, item->body.get(), &m_pScene->ruleCaps[capsIndex],
                                               m_pSplitCaps);
-        item->SetName(GenerateRuleName());
+        const QString name = m_cat.newRuleName ? m_cat.newRuleName(ruleType) : QString();
+        item->SetName(name.isEmpty() ? GenerateRuleName() : name);
     }
     item->info.strRuleName = item->Name();
     item->shapes = m_cat.createShapes ? m_cat.createShapes(m_w.view, ruleType, *item->body)
@@ -256,6 +257,8 @@ bool KapRuleTable::CanAddRuleType(int index) const
     const int type = m_pScene->ruleCaps[index].ruleType;
     if (!IsKnown(type))
         return m_cat.listsUnknownTypes;
+    if (m_cat.canAddType)
+        return m_cat.canAddType(index, m_ruleCounts);
     if (m_cat.isSingleRuleType ? m_cat.isSingleRuleType(type) : KapGeneralRules::IsSingleRuleType(type))
         return index >= m_ruleCounts.size() || m_ruleCounts[index] < 1;
     return true;

@@ -54,6 +54,11 @@ public:
         std::function<bool(int ruleType)> packedElsewhere;
         // Types with their own object filter: the global/custom choice shows for them only.
         std::function<bool(int ruleType)> hasCustomFilter;
+        // One more rule of the scene's capability entry may be made (counts:
+        // the rules per entry); unset: single-rule types once, others freely.
+        std::function<bool(int capsIndex, const QVector<int>& counts)> canAddType;
+        // The name of a new rule of the type; an empty one: "Rule<n>".
+        std::function<QString(int ruleType)> newRuleName;
         int currentShape = 0;            // the shape made current when a rule is shown
         bool listsUnknownTypes = false;  // the type box lists types the catalogue cannot create
         bool addsSelectedType = false;   // Add takes the type box's type, not the first addable
