@@ -10,6 +10,7 @@
 #include "QShapeImitater.h"
 #include "QShapeRegion.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -47,6 +48,16 @@ void KapSceneSubPage::FinishForm(const QList<QLineEdit*>& nameEdits, const QStri
     PlaceForm(this, m_pForm);
     for (const auto& [view, shapes] : Views())
         view->SetShapeOperator(shapes);
+    if (m_tabMainWidget)
+        connect(m_tabMainWidget, &QTabWidget::currentChanged, this, &KapSceneSubPage::on_m_tabMainWidget_currentChanged);
+    const std::pair<const char*, void (KapSceneSubPage::*)()> buttons[] = {
+        {"m_btnAddDetect", &KapSceneSubPage::on_m_btnAddDetect_clicked},
+        {"m_btnRedrawDetect", &KapSceneSubPage::on_m_btnRedrawDetect_clicked},
+        {"m_btnDeleteDetect", &KapSceneSubPage::on_m_btnDeleteDetect_clicked},
+    };
+    for (const auto& [name, slot] : buttons)
+        if (auto* button = m_pForm->findChild<QAbstractButton*>(QLatin1String(name)))
+            connect(button, &QAbstractButton::clicked, this, slot);
     QMetaObject::connectSlotsByName(this);
     for (QLineEdit* edit : nameEdits)
         SetRuleNameInput(edit);

@@ -10,6 +10,7 @@
 #include "QRuleConfigDialog.h"
 
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -192,6 +193,29 @@ void QNormalConfigWidget::SetUpSceneParts()
     connect(m_widObjFilterConfig, &QObjectFilterWidget::FormBuilt, this,
             [this] { m_widObjFilterConfig->GetObjectFilter(&m_shown.filter); });
     m_regions.SetWidgets(m_trDetectRegion, m_videoWidget_Detect, &m_opDetect, this);
+    ConnectSceneParts();
+}
+
+void QNormalConfigWidget::ConnectSceneParts()
+{
+    const std::pair<const char*, void (QNormalConfigWidget::*)()> buttons[] = {
+        {"m_btnResetDefaultParam", &QNormalConfigWidget::on_m_btnResetDefaultParam_clicked},
+        {"m_btnAddDetect", &QNormalConfigWidget::on_m_btnAddDetect_clicked},
+        {"m_btnAddExclude", &QNormalConfigWidget::on_m_btnAddExclude_clicked},
+        {"m_btnRedrawDetect", &QNormalConfigWidget::on_m_btnRedrawDetect_clicked},
+        {"m_btnDeleteDetect", &QNormalConfigWidget::on_m_btnDeleteDetect_clicked},
+    };
+    for (const auto& [name, slot] : buttons)
+        if (auto* button = m_pForm->findChild<QAbstractButton*>(QLatin1String(name)))
+            connect(button, &QAbstractButton::clicked, this, slot);
+    connect(m_rdGlobalObjFilter, &QAbstractButton::clicked, this, &QNormalConfigWidget::on_m_rdGlobalObjFilter_clicked);
+    connect(m_rdCustomObjFilter, &QAbstractButton::clicked, this, &QNormalConfigWidget::on_m_rdCustomObjFilter_clicked);
+    connect(m_stackedRuleWidget, &QStackedWidget::currentChanged, this,
+            &QNormalConfigWidget::on_m_stackedRuleWidget_currentChanged);
+    connect(m_trDetectRegion, &QTreeWidget::currentItemChanged, this,
+            &QNormalConfigWidget::on_m_trDetectRegion_currentItemChanged);
+    connect(m_trDetectRegion, &QTreeWidget::itemSelectionChanged, this,
+            &QNormalConfigWidget::on_m_trDetectRegion_itemSelectionChanged);
 }
 
 bool QNormalConfigWidget::IsNormalPageValid() const

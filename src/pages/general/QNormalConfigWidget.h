@@ -84,13 +84,24 @@ public:
     void on_ctrlCustomObjFilterBack_clicked(bool custom);
     void on_btnDelRuleItem_clicked(int row);
 
+    // The detect, object filter and module parts, connected to their
+    // controls with those parts (a page without them has none to connect).
+    void on_m_stackedRuleWidget_currentChanged(int index);
+    void on_m_btnResetDefaultParam_clicked();
+    void on_m_btnAddDetect_clicked();
+    void on_m_btnAddExclude_clicked();
+    void on_m_btnRedrawDetect_clicked();
+    void on_m_btnDeleteDetect_clicked();
+    void on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void on_m_trDetectRegion_itemSelectionChanged();
+    void on_m_rdGlobalObjFilter_clicked();
+    void on_m_rdCustomObjFilter_clicked();
+
 signals:
     void KapConfigResult(KapSettingResult result);
 
 public slots:
     void on_m_tabMainWidget_currentChanged(int index);
-    void on_m_stackedRuleWidget_currentChanged(int index);
-    void on_m_btnResetDefaultParam_clicked();
 
     void on_m_btnAddCalib_clicked();
     void on_m_btnAddVerStaff_clicked();
@@ -103,16 +114,7 @@ public slots:
     void on_m_trCalibDetail_itemSelectionChanged();
     void CurCalibShapeChanged(QIShapeBase* current, QIShapeBase* previous);
 
-    void on_m_btnAddDetect_clicked();
-    void on_m_btnAddExclude_clicked();
-    void on_m_btnRedrawDetect_clicked();
-    void on_m_btnDeleteDetect_clicked();
-    void on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
-    void on_m_trDetectRegion_itemSelectionChanged();
     void CurDetectShapeChanged(QIShapeBase* current, QIShapeBase* previous);
-
-    void on_m_rdGlobalObjFilter_clicked();
-    void on_m_rdCustomObjFilter_clicked();
 
     void on_m_btnAddRule_clicked();
     void on_m_tblRulesWidget_currentCellChanged(int row, int column, int previousRow, int previousColumn);
@@ -133,6 +135,7 @@ protected:
 
     void ClearForm();
     void SetUpSceneParts();
+    void ConnectSceneParts();
     void ShowModuleOptions(const AnalyseGlobalRecord& global, const tagModuleInfo* module);
     bool FilterNeedsCalibration(const tagObjectFilterInfo& filter) const;
 
