@@ -1,0 +1,255 @@
+// The smart network camera page as a host opens it (the exported widget with
+// the module's own page for the type), against the emulated smart camera:
+// channel parity picks the sub-page, the face rule's enable and name, the
+// device content the page does not show, the rule catalogue's limits, and
+// the load's and save's faults with their messages.
+#include "EmulatedDeviceFixture.h"
+#include "KapMessage.h"
+#include "QIKapBaseConfigWidget.h"
+#include "QKapSettingWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+const QStringList kConfigs{"VideoAnalyseGlobal", "VideoAnalyseRule"};
+
+struct HostedPage {
+    EmulatedDeviceFixture device{QStringLiteral("smartipc")};
+    QKapSettingWidget widget;
+    QStringList messages;
+    int channel = 0;
+
+    HostedPage()
+    {
+        SetKapMessageRecorder([this](const KapMessageRecord& r) { messages << r.text; });
+        widget.resize(1280, 860);
+        widget.SetViewStyle(qEnvironmentVariable("KAP_STYLE_DIR"), QStringLiteral("KapSetting.qss"));
+        widget.SetModulePageForType(KapConfigSmartIPC, true);
+        widget.show();
+    }
+    ~HostedPage()
+    {
+        widget.CloseKapPlayRegion();
+        SetKapMessageRecorder({});
+    }
+    // Opens the page on the channel and waits for the end of its load (shown, or a message).
+    bool Open(int chl)
+    {
+        channel = chl;
+        long long ids[4] = {1000, 1001, 1002, 1003};
+        widget.ShowKapSettingWidget(device.Login(), KapConfigSmartIPC, chl, ids, 4);
+        return WaitLoaded();
+    }
+    bool WaitLoaded()
+    {
+        return QTest::qWaitFor([&] {
+            QIKapBaseConfigWidget* p = page();
+            QPushButton* save = find<QPushButton>("m_btnSave");
+            return !messages.isEmpty() || (p && !p->IsLoadRunning() && save && save->isEnabled());
+        }, 20000);
+    }
+    QIKapBaseConfigWidget* page() const { return widget.findChild<QIKapBaseConfigWidget*>(); }
+    template <class T>
+    T* find(const char* name) const
+    {
+        QIKapBaseConfigWidget* p = page();
+        return p ? p->findChild<T*>(QLatin1String(name)) : nullptr;
+    }
+    void click(const char* name) const
+    {
+        QPushButton* button = find<QPushButton>(name);
+        QVERIFY2(button, name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The rule tab, chosen on the tab bar (it joins the tabs when first chosen).
+    void showRuleTab() const
+    {
+        QTabBar* bar = find<QTabWidget>("m_tabMainWidget")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(bar->count() - 1).center());
+    }
+    QString shownSubPage() const
+    {
+        auto* stack = find<QStackedWidget>("m_stackedConfigWidget");
+        return stack && stack->currentWidget() ? stack->currentWidget()->objectName() : QString();
+    }
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const QString& name : kConfigs)
+            list << device.ConfigText(name, channel);
+        return list;
+    }
+};
+
+}  // namespace
+
+class TestSmartIPCPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName"))); }
+
+    void loadThenSaveKeepsEveryText_data();
+    void loadThenSaveKeepsEveryText();
+    void channelParityPicksTheSubPage();
+    void faceRuleEnableAndName();
+    void faceRuleMadeWhenTheDeviceHasNone();
+    void ruleTypesFollowTheirLimits();
+    void loadFaults_data();
+    void loadFaults();
+};
+
+// Channel 3 holds two face rules: the second is written back as it was.
+void TestSmartIPCPage::loadThenSaveKeepsEveryText_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::newRow("analytics channel") << 0;
+    QTest::newRow("face channel") << 1;
+    QTest::newRow("face channel with two face rules") << 3;
+}
+
+void TestSmartIPCPage::loadThenSaveKeepsEveryText()
+{
+    QFETCH(int, channel);
+    HostedPage h;
+    QVERIFY(h.Open(channel));
+    QVERIFY(h.messages.isEmpty());
+    const QStringList loaded = h.texts();
+    h.device.ClearCalls();
+    h.click("m_btnSave");
+    QCOMPARE(h.messages, QStringList("Save Success!"));
+    QCOMPARE(h.texts(), loaded);
+    // Both configurations are written on every channel; the module configuration never.
+    QStringList written;
+    for (const ZQEmuCall& call : h.device.Calls(ZQEmuFunction::SetConfig))
+        written << QString::fromStdString(call.name);
+    QCOMPARE(written, kConfigs);
+}
+
+void TestSmartIPCPage::channelParityPicksTheSubPage()
+{
+    HostedPage h;
+    QVERIFY(h.Open(0));
+    QCOMPARE(h.shownSubPage(), QStringLiteral("m_pgNormal"));
+    h.showRuleTab();
+    auto* rules = h.find<QTableWidget>("m_tblRulesWidget");
+    QVERIFY(rules);
+    // The cross line, cross region and video abnormal rules; the parking rule is not shown.
+    QCOMPARE(rules->rowCount(), 3);
+    auto* channels = h.find<QComboBox>("m_cmbChls");
+    QVERIFY(channels);
+    for (int next : {1, 2}) {
+        h.channel = next;
+        QTest::keyClick(channels, Qt::Key_Down);
+        QVERIFY(h.WaitLoaded());
+        QVERIFY(h.messages.isEmpty());
+        QCOMPARE(h.shownSubPage(), next % 2 ? QStringLiteral("m_pgFace") : QStringLiteral("m_pgNormal"));
+    }
+    // Back on an analytics channel the rules are read again, not added to the old ones.
+    QCOMPARE(rules->rowCount(), 3);
+}
+
+void TestSmartIPCPage::faceRuleEnableAndName()
+{
+    HostedPage h;
+    QVERIFY(h.Open(3));
+    auto* enable = h.find<QCheckBox>("m_ckFaceEnable");
+    auto* name = h.find<QLineEdit>("m_edtFaceName");
+    QVERIFY(enable && name);
+    QVERIFY(enable->isChecked());
+    QCOMPARE(name->text(), QStringLiteral("FaceDetection"));
+    const QString global = h.device.ConfigText("VideoAnalyseGlobal", 3);
+    QTest::mouseClick(enable, Qt::LeftButton, Qt::NoModifier, QPoint(5, enable->height() / 2));
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, "_Door!");   // "!" is not a word character
+    QCOMPARE(name->text(), QStringLiteral("FaceDetection_Door"));
+    h.click("m_btnSave");
+    QCOMPARE(h.messages, QStringList("Save Success!"));
+    const QJsonArray rules =
+        QJsonDocument::fromJson(h.device.ConfigText("VideoAnalyseRule", 3).toUtf8()).object().value("rules").toArray();
+    QCOMPARE(rules.size(), 2);
+    QCOMPARE(rules.at(0).toObject().value("name").toString(), QStringLiteral("FaceDetection_Door"));
+    QVERIFY(!rules.at(0).toObject().value("enable").toBool());
+    // The second face rule stays as the device had it.
+    QCOMPARE(rules.at(1).toObject().value("name").toString(), QStringLiteral("SecondFace"));
+    QVERIFY(rules.at(1).toObject().value("enable").toBool());
+    QCOMPARE(h.device.ConfigText("VideoAnalyseGlobal", 3), global);
+}
+
+void TestSmartIPCPage::faceRuleMadeWhenTheDeviceHasNone()
+{
+    HostedPage h;
+    QVERIFY(h.device.SetConfigText("VideoAnalyseRule", 1, QStringLiteral("{}")));
+    QVERIFY(h.Open(1));
+    QVERIFY(h.messages.isEmpty());
+    QVERIFY(h.find<QCheckBox>("m_ckFaceEnable")->isChecked());
+    QCOMPARE(h.find<QLineEdit>("m_edtFaceName")->text(), QStringLiteral("FaceDetection"));
+    h.click("m_btnSave");
+    QCOMPARE(h.messages, QStringList("Save Success!"));
+    const QString rules = h.device.ConfigText("VideoAnalyseRule", 1);
+    QVERIFY2(rules.contains(QLatin1String("\"type\":\"FaceDetection\"")), qPrintable(rules));
+    QVERIFY2(rules.contains(QLatin1String("\"faceDetectValue\":60")), qPrintable(rules));
+}
+
+// The channel holds a video abnormal rule: a new rule cannot be one, its own row keeps the type.
+void TestSmartIPCPage::ruleTypesFollowTheirLimits()
+{
+    HostedPage h;
+    QVERIFY(h.Open(0));
+    h.showRuleTab();
+    auto* rules = h.find<QTableWidget>("m_tblRulesWidget");
+    auto* types = h.find<QComboBox>("m_cmbRuleType");
+    QVERIFY(rules && types);
+    const QString abnormal = QIKapBaseConfigWidget::RuleTypeText(19);
+    const QString heatMap = QIKapBaseConfigWidget::RuleTypeText(351);
+    const QString fight = QIKapBaseConfigWidget::RuleTypeText(14);
+    rules->setCurrentCell(2, 0);
+    QVERIFY(types->findText(abnormal) >= 0);
+    h.click("m_btnAddRule");
+    QCOMPARE(rules->rowCount(), 4);
+    QCOMPARE(types->findText(abnormal), -1);
+    QVERIFY(types->findText(heatMap) >= 0);
+    // A type of the scene that this camera's catalogue does not make is not offered.
+    QCOMPARE(types->findText(fight), -1);
+}
+
+void TestSmartIPCPage::loadFaults_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("analytics capabilities") << int(ZQEmuFunction::QueryCaps) << "devVideoAnalyse.getCaps"
+                                           << "Load video analyse capability set failed!";
+    // Not answered: the page loads, its rule dialog offers the time schedule only.
+    QTest::newRow("alarm capabilities") << int(ZQEmuFunction::QueryCaps) << "eventManager.getCaps" << "";
+    QTest::newRow("global") << int(ZQEmuFunction::GetConfig) << "VideoAnalyseGlobal"
+                            << "Load global configuration information failed!";
+    QTest::newRow("rules") << int(ZQEmuFunction::GetConfig) << "VideoAnalyseRule"
+                           << "Load rule configuration information failed!";
+}
+
+void TestSmartIPCPage::loadFaults()
+{
+    QFETCH(int, function);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    HostedPage h;
+    h.device.AddFault(ZQEmuFunction(function), ZQEmuFaultKind::Refuse, name);
+    h.Open(0);
+    QCOMPARE(h.messages, message.isEmpty() ? QStringList() : QStringList(message));
+}
+
+QTEST_MAIN(TestSmartIPCPage)
+#include "tst_smartipcpage.moc"
