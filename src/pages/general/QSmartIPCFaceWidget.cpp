@@ -3,7 +3,6 @@
 #include "KapLateForm.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
-#include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
 
 #include <QCheckBox>
@@ -21,20 +20,6 @@ void QSmartIPCFaceWidget::MakeEarlyViews()
 {
     m_videoWidget_Face = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Face");
     m_earlyViews = {m_videoWidget_Face};
-}
-
-bool QSmartIPCFaceWidget::LoadSubPageUi(const QString& uiFile, const QString& styleSheet)
-{
-    ClearForm();
-    const bool built = BuildLateForm(uiFile);
-    const auto find = FormChildFinder(m_pForm);
-    find(m_videoWidget_Face, "m_videoWidget_Face");
-    find(m_ckFaceEnable, "m_ckFaceEnable");
-    find(m_edtFaceName, "m_edtFaceName");
-    if (!built || !IsFormValid())
-        return false;
-    FinishForm({m_edtFaceName}, styleSheet);
-    return true;
 }
 
 bool QSmartIPCFaceWidget::IsFormValid() const

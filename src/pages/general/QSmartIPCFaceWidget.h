@@ -14,8 +14,6 @@ public:
     explicit QSmartIPCFaceWidget(QWidget* parent = nullptr);
     ~QSmartIPCFaceWidget() override;
 
-    bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) override;
-
     // The face rule read from the rule buffer (or made) and shown.
     void ShowRule();
     // The rule's enable and name into its body, and the rules into the buffer.
@@ -27,5 +25,6 @@ protected:
     void MakeEarlyViews() override;
     QList<QPair<QDrawWidget*, QShapeOperator*>> Views() override;
     std::unique_ptr<KapRuleItem> CreateRule(int ruleType, const tagRuleRecord* body, int capsIndex) override;
+    // The face widgets only: the general sub-page's form loading finds them.
     bool IsFormValid() const override;
 };

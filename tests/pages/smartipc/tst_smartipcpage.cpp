@@ -7,6 +7,9 @@
 #include "KapMessage.h"
 #include "QIKapBaseConfigWidget.h"
 #include "QKapSettingWidget.h"
+#include "QShapeDRectangular.h"
+#include "QShapeOperator.h"
+#include "QSmartIPCNormalWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,6 +110,7 @@ private slots:
     void faceRuleEnableAndName();
     void faceRuleMadeWhenTheDeviceHasNone();
     void ruleTypesFollowTheirLimits();
+    void sizeFilterShownFromTheDevice();
     void loadFaults_data();
     void loadFaults();
 };
@@ -223,6 +227,35 @@ void TestSmartIPCPage::ruleTypesFollowTheirLimits()
     QVERIFY(types->findText(heatMap) >= 0);
     // A type of the scene that this camera's catalogue does not make is not offered.
     QCOMPARE(types->findText(fight), -1);
+}
+
+// The cross line rule's size filter (frame 4095 x 4095, largest 1200 x 2000,
+// smallest 200 x 400) over the rule view, after the rule's own line.
+void TestSmartIPCPage::sizeFilterShownFromTheDevice()
+{
+    HostedPage h;
+    QVERIFY(h.Open(0));
+    h.showRuleTab();
+    auto* normal = h.page()->findChild<QSmartIPCNormalWidget*>();
+    QVERIFY(normal);
+    QShapeOperator* shapes = normal->RuleShapes();
+    QCOMPARE(shapes->GetShapeCount(), 2);
+    auto* filter = qobject_cast<QShapeDRectangular*>(shapes->GetShape(1));
+    QVERIFY(filter);
+    QCOMPARE(filter->GetName(), QStringLiteral("Size Filter"));
+    const QList<QPoint> outer = filter->GetRectPoints();
+    const QList<QPoint> inner = filter->GetInnerRect()->GetRectPoints();
+    QVERIFY(outer.size() >= 2 && inner.size() >= 2);
+    auto* view = h.find<QWidget>("m_videoWidget_Rule");
+    QVERIFY(view && view->width() > 0);
+    const double wide = qAbs(outer.at(1).x() - outer.at(0).x()) / double(view->width());
+    const double narrow = qAbs(inner.at(1).x() - inner.at(0).x()) / double(view->width());
+    QVERIFY2(qAbs(wide - 1200.0 / 4095) < 0.02, qPrintable(QString::number(wide)));
+    QVERIFY2(qAbs(narrow - 200.0 / 4095) < 0.02, qPrintable(QString::number(narrow)));
+    // The rule with the video abnormal type has no shape at all.
+    auto* rules = h.find<QTableWidget>("m_tblRulesWidget");
+    rules->setCurrentCell(2, 0);
+    QCOMPARE(shapes->GetShapeCount(), 0);
 }
 
 void TestSmartIPCPage::loadFaults_data()
