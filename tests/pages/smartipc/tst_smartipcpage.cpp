@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -111,6 +112,7 @@ private slots:
     void faceRuleMadeWhenTheDeviceHasNone();
     void ruleTypesFollowTheirLimits();
     void sizeFilterShownFromTheDevice();
+    void calibrationTestAfterASave();
     void loadFaults_data();
     void loadFaults();
 };
@@ -256,6 +258,59 @@ void TestSmartIPCPage::sizeFilterShownFromTheDevice()
     auto* rules = h.find<QTableWidget>("m_tblRulesWidget");
     rules->setCurrentCell(2, 0);
     QCOMPARE(shapes->GetShapeCount(), 0);
+}
+
+namespace {
+void ClickAt(QWidget* widget, const QPoint& pt, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseMove(widget, pt + QPoint(1, 1));
+    QTest::mouseMove(widget, pt);
+    QTest::mousePress(widget, button, Qt::NoModifier, pt);
+    QTest::mouseRelease(widget, button, Qt::NoModifier, pt);
+}
+}  // namespace
+
+// A calibration edit makes the test wait for a save; the page's save (the
+// global configuration only carries the calibration) lets it run.
+void TestSmartIPCPage::calibrationTestAfterASave()
+{
+    HostedPage h;
+    QVERIFY(h.Open(0));
+    auto* tree = h.find<QTreeWidget>("m_trCalibDetail");
+    QVERIFY(tree && tree->topLevelItemCount() == 3);
+    QTreeWidgetItem* last = tree->topLevelItem(2);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(last).center());
+    h.click("m_btnDeleteCalib");
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem* first = tree->topLevelItem(0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(first).center());
+    h.click("m_btnTestVerCalib");
+    QCOMPARE(h.messages, QStringList("Please save configuration first!"));
+
+    h.messages.clear();
+    const QString before = h.device.ConfigText("VideoAnalyseGlobal", 0);
+    h.click("m_btnSave");
+    QCOMPARE(h.messages, QStringList("Save Success!"));
+    const QString after = h.device.ConfigText("VideoAnalyseGlobal", 0);
+    QVERIFY(after != before);
+    // The scene options stay as the device had them.
+    QVERIFY(after.contains(QLatin1String("\"jitter\":10")));
+    QVERIFY(after.contains(QLatin1String("\"sceneName\":\"Normal\"")));
+
+    h.messages.clear();
+    h.device.ClearCalls();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(first).center());
+    h.click("m_btnTestVerCalib");
+    QVERIFY(h.messages.isEmpty());
+    auto* view = h.find<QWidget>("m_videoWidget_Calib");
+    QVERIFY(view);
+    ClickAt(view, QPoint(100, 120));
+    ClickAt(view, QPoint(100, 220));
+    ClickAt(view, QPoint(105, 225), Qt::RightButton);
+    bool tested = false;
+    for (const ZQEmuCall& call : h.device.Calls(ZQEmuFunction::AnalyseMethod))
+        tested = tested || call.name == "devVideoAnalyse.testCalibrateWithScreenPoints";
+    QVERIFY(tested);
 }
 
 void TestSmartIPCPage::loadFaults_data()
