@@ -255,20 +255,24 @@ std::unique_ptr<KapRuleItem> KapSceneSubPage::NewRuleItem(int ruleType, const ta
 void KapSceneSubPage::ReadRules(const QList<int>& types)
 {
     m_loadedRules.clear();
+    // A type the scene cannot make is refused (and said) once.
+    QList<int> refused;
     const QList<KapRuleEntry> entries = m_pRules ? m_pRules->Entries() : QList<KapRuleEntry>();
     for (const KapRuleEntry& entry : entries) {
         KapRuleItem* shown = nullptr;
         std::unique_ptr<KapRuleItem>* slot = RuleSlot(entry.ruleType);
         tagRuleRecord body;
         // A second rule of a shown type, or one whose body is not a rule record, is kept as read.
-        if (slot && !*slot && entry.CopyBody(&body)) {
+        if (slot && !*slot && !refused.contains(entry.ruleType) && entry.CopyBody(&body)) {
             *slot = CreateRule(entry.ruleType, &body, -1);
             shown = slot->get();
+            if (!shown)
+                refused << entry.ruleType;
         }
         m_loadedRules.append({entry, shown});
     }
     for (int type : types)
-        if (std::unique_ptr<KapRuleItem>* slot = RuleSlot(type); slot && !*slot)
+        if (std::unique_ptr<KapRuleItem>* slot = RuleSlot(type); slot && !*slot && !refused.contains(type))
             *slot = CreateRule(type, nullptr, -1);
 }
 

@@ -110,6 +110,7 @@ private slots:
     void channelParityPicksTheSubPage();
     void faceRuleEnableAndName();
     void faceRuleMadeWhenTheDeviceHasNone();
+    void noFaceRuleInTheScene();
     void ruleTypesFollowTheirLimits();
     void sizeFilterShownFromTheDevice();
     void calibrationTestAfterASave();
@@ -207,6 +208,25 @@ void TestSmartIPCPage::faceRuleMadeWhenTheDeviceHasNone()
     const QString rules = h.device.ConfigText("VideoAnalyseRule", 1);
     QVERIFY2(rules.contains(QLatin1String("\"type\":\"FaceDetection\"")), qPrintable(rules));
     QVERIFY2(rules.contains(QLatin1String("\"faceDetectValue\":60")), qPrintable(rules));
+}
+
+// The face channel's scene offers no face detection rule: one warning, no
+// rule shown, and the device's rules are written back as they were.
+void TestSmartIPCPage::noFaceRuleInTheScene()
+{
+    HostedPage h;
+    QVERIFY(h.device.SetCapsText("devVideoAnalyse.getCaps", 1, h.device.CapsText("devVideoAnalyse.getCaps", 0)));
+    QVERIFY(h.Open(1));
+    QVERIFY(QTest::qWaitFor([&] { return h.page() && !h.page()->IsLoadRunning(); }, 5000));
+    QTest::qWait(50);
+    QCOMPARE(h.messages, QStringList("Rule is not exist!"));
+    QVERIFY(!h.find<QCheckBox>("m_ckFaceEnable")->isChecked());
+    QVERIFY(h.find<QLineEdit>("m_edtFaceName")->text().isEmpty());
+    const QStringList loaded = h.texts();
+    h.messages.clear();
+    h.click("m_btnSave");
+    QCOMPARE(h.messages, QStringList("Save Success!"));
+    QCOMPARE(h.texts(), loaded);
 }
 
 // The channel holds a video abnormal rule: a new rule cannot be one, its own row keeps the type.
