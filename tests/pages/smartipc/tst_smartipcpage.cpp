@@ -11,7 +11,11 @@
 #include "QShapeOperator.h"
 #include "QSmartIPCNormalWidget.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QTimer>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -111,6 +115,8 @@ private slots:
     void faceRuleEnableAndName();
     void faceRuleMadeWhenTheDeviceHasNone();
     void noFaceRuleInTheScene();
+    void ruleDialogOnEachSubPage_data();
+    void ruleDialogOnEachSubPage();
     void ruleTypesFollowTheirLimits();
     void sizeFilterShownFromTheDevice();
     void calibrationTestAfterASave();
@@ -227,6 +233,64 @@ void TestSmartIPCPage::noFaceRuleInTheScene()
     h.click("m_btnSave");
     QCOMPARE(h.messages, QStringList("Save Success!"));
     QCOMPARE(h.texts(), loaded);
+}
+
+void TestSmartIPCPage::ruleDialogOnEachSubPage_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("analytics rule") << 0 << "m_btnRuleConfig" << "m_listObjectTypeWidget"
+                                    << QStringList{"Human", "Vehicle"};
+    QTest::newRow("face rule") << 1 << "m_btnFaceConfig" << "m_listFaceTypeWidget" << QStringList{"Normal"};
+}
+
+// The shared rule dialog opens on the current rule with the scene's names;
+// accepted, it writes its alarm part (for the camera's one channel) into that
+// rule only.
+void TestSmartIPCPage::ruleDialogOnEachSubPage()
+{
+    QFETCH(int, channel);
+    QFETCH(QString, button);
+    QFETCH(QString, list);
+    QFETCH(QStringList, offered);
+    HostedPage h;
+    QVERIFY(h.Open(channel));
+    if (channel % 2 == 0)
+        h.showRuleTab();
+    const QStringList loaded = h.texts();
+    QStringList shown;
+    bool opened = false;
+    QTimer::singleShot(0, &h.widget, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        opened = dialog != nullptr;
+        if (!dialog)
+            return;
+        if (auto* names = dialog->findChild<QListWidget*>(list))
+            for (int i = 0; i < names->count(); ++i)
+                shown << names->item(i)->data(Qt::UserRole).toString();
+        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnOK"), Qt::LeftButton);
+        if (dialog->isVisible())
+            static_cast<QDialog*>(dialog)->reject();
+    });
+    h.click(button.toLatin1().constData());
+    QVERIFY(opened);
+    QCOMPARE(shown, offered);
+    h.click("m_btnSave");
+    QCOMPARE(h.messages, QStringList("Save Success!"));
+    QCOMPARE(h.texts().first(), loaded.first());
+    // The dialog's alarm part was told of the camera's one channel.
+    const QJsonArray rules =
+        QJsonDocument::fromJson(h.texts().last().toUtf8()).object().value("rules").toArray();
+    const QJsonArray before =
+        QJsonDocument::fromJson(loaded.last().toUtf8()).object().value("rules").toArray();
+    QCOMPARE(rules.size(), before.size());
+    const QJsonObject rule = rules.at(0).toObject();
+    QCOMPARE(rule.value("name"), before.at(0).toObject().value("name"));
+    QCOMPARE(rule.value("eventHandler").toObject().value("channelCount").toInt(), 1);
+    for (int i = 1; i < rules.size(); ++i)
+        QCOMPARE(rules.at(i), before.at(i));
 }
 
 // The channel holds a video abnormal rule: a new rule cannot be one, its own row keeps the type.
