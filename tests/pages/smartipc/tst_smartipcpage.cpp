@@ -33,6 +33,9 @@ namespace {
 
 const QStringList kConfigs{"VideoAnalyseGlobal", "VideoAnalyseRule"};
 
+struct HostedPage;
+QSmartIPCNormalWidget* normal(const HostedPage& h);
+
 struct HostedPage {
     EmulatedDeviceFixture device{QStringLiteral("smartipc")};
     QKapSettingWidget widget;
@@ -100,6 +103,11 @@ struct HostedPage {
         return list;
     }
 };
+
+QSmartIPCNormalWidget* normal(const HostedPage& h)
+{
+    return h.page() ? h.page()->findChild<QSmartIPCNormalWidget*>() : nullptr;
+}
 
 }  // namespace
 
@@ -313,6 +321,30 @@ void TestSmartIPCPage::ruleTypesFollowTheirLimits()
     QVERIFY(types->findText(heatMap) >= 0);
     // A type of the scene that this camera's catalogue does not make is not offered.
     QCOMPARE(types->findText(fight), -1);
+
+    // The new rule becomes a heat map (no shape, no object type), chosen with the keys.
+    const int target = types->findText(heatMap);
+    while (types->currentIndex() < target)
+        QTest::keyClick(types, Qt::Key_Down);
+    QCOMPARE(types->currentText(), heatMap);
+    QCOMPARE(normal(h)->RuleShapes()->GetShapeCount(), 0);
+    h.click("m_btnSave");
+    QCOMPARE(h.messages, QStringList("Save Success!"));
+    const QJsonArray saved =
+        QJsonDocument::fromJson(h.device.ConfigText("VideoAnalyseRule", 0).toUtf8()).object().value("rules").toArray();
+    QCOMPARE(saved.size(), 5);   // the three shown, the new one, the parking rule kept
+    QJsonObject made;
+    for (const QJsonValue& v : saved)
+        if (v.toObject().value("type").toString() == QLatin1String("HeatMap"))
+            made = v.toObject();
+    QCOMPARE(made.value("enable").toBool(), true);
+    QVERIFY(!made.contains("objectTypes"));
+    QVERIFY(!made.value("name").toString().isEmpty());
+    // One heat map per channel: a further new rule cannot be one.
+    h.messages.clear();
+    h.click("m_btnAddRule");
+    QCOMPARE(rules->rowCount(), 5);
+    QCOMPARE(types->findText(heatMap), -1);
 }
 
 // The cross line rule's size filter (frame 4095 x 4095, largest 1200 x 2000,
