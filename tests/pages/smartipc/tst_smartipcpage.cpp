@@ -127,6 +127,7 @@ private slots:
     void ruleDialogOnEachSubPage();
     void ruleTypesFollowTheirLimits();
     void sizeFilterShownFromTheDevice();
+    void fourRulesPerType();
     void calibrationTestAfterASave();
     void loadFaults_data();
     void loadFaults();
@@ -178,8 +179,8 @@ void TestSmartIPCPage::channelParityPicksTheSubPage()
         QVERIFY(h.messages.isEmpty());
         QCOMPARE(h.shownSubPage(), next % 2 ? QStringLiteral("m_pgFace") : QStringLiteral("m_pgNormal"));
     }
-    // Back on an analytics channel the rules are read again, not added to the old ones.
-    QCOMPARE(rules->rowCount(), 3);
+    // Back on an analytics channel its own rules are read, not added to the old ones.
+    QCOMPARE(rules->rowCount(), 8);
 }
 
 void TestSmartIPCPage::faceRuleEnableAndName()
@@ -345,6 +346,31 @@ void TestSmartIPCPage::ruleTypesFollowTheirLimits()
     h.click("m_btnAddRule");
     QCOMPARE(rules->rowCount(), 5);
     QCOMPARE(types->findText(heatMap), -1);
+}
+
+// Channel 2 holds four cross line rules and two left and two taken-away
+// object rules (one limit for both): a new rule can be none of these types,
+// while each existing rule keeps its own type in its box.
+void TestSmartIPCPage::fourRulesPerType()
+{
+    HostedPage h;
+    QVERIFY(h.Open(2));
+    h.showRuleTab();
+    auto* rules = h.find<QTableWidget>("m_tblRulesWidget");
+    auto* types = h.find<QComboBox>("m_cmbRuleType");
+    QVERIFY(rules && types);
+    QCOMPARE(rules->rowCount(), 8);
+    const QString line = QIKapBaseConfigWidget::RuleTypeText(2);
+    const QString left = QIKapBaseConfigWidget::RuleTypeText(5);
+    const QString taken = QIKapBaseConfigWidget::RuleTypeText(277);
+    QVERIFY(types->findText(line) >= 0);   // the first row is a cross line rule
+    QCOMPARE(types->findText(left), -1);
+    h.click("m_btnAddRule");
+    QCOMPARE(rules->rowCount(), 9);
+    QVERIFY(h.messages.isEmpty());
+    for (const QString& type : {line, left, taken})
+        QVERIFY2(types->findText(type) < 0, qPrintable(type));
+    QCOMPARE(types->currentText(), QIKapBaseConfigWidget::RuleTypeText(3));
 }
 
 // The cross line rule's size filter (frame 4095 x 4095, largest 1200 x 2000,
