@@ -35,12 +35,15 @@ bool DemoOptions::parse(const QCoreApplication& app, QString* error)
     const QCommandLineOption modulePageOpt(QStringLiteral("module-page"),
         QStringLiteral("Type 15 opens the module's own smart network camera page (from its page factory) "
                        "instead of the device-config library's."));
+    const QCommandLineOption platformOpt(QStringLiteral("video-platform"),
+        QStringLiteral("With --channels: hand the channel widget the login of this video platform profile."),
+        QStringLiteral("profile"));
     const QCommandLineOption shotOpt(QStringLiteral("screenshot"),
         QStringLiteral("Save a picture of the window once the page has loaded, then exit."), QStringLiteral("file"));
     const QCommandLineOption delayOpt(QStringLiteral("screenshot-delay"),
         QStringLiteral("Milliseconds to wait after loading before the picture (default 1500)."), QStringLiteral("ms"));
     parser.addOptions({deviceOpt, userOpt, passwordOpt, stateOpt, styleOpt, typeOpt, channelOpt, liveOpt,
-                       ruleOpt, channelsOpt, modulePageOpt, shotOpt, delayOpt});
+                       ruleOpt, channelsOpt, platformOpt, modulePageOpt, shotOpt, delayOpt});
     parser.process(app);
 
     if (parser.isSet(deviceOpt)) device = parser.value(deviceOpt);
@@ -63,6 +66,7 @@ bool DemoOptions::parse(const QCoreApplication& app, QString* error)
     live = parser.isSet(liveOpt);
     ruleDialog = parser.isSet(ruleOpt);
     channels = parser.isSet(channelsOpt);
+    platform = parser.value(platformOpt);
     modulePage = parser.isSet(modulePageOpt);
     screenshot = parser.value(shotOpt);
     bool ok = true;

@@ -81,6 +81,10 @@ const PageRow kPages[] = {
     {9, "plate", "QKapPlatePicConfigWidget.ui", "KapPlatePicConfig", 0, {}, nullptr},
     {10, "traffic", "QKapTrafficEventConfigWidget.ui", "KapTrafficEventConfig", 1, {}, nullptr},
     {18, "atm", "QKapConfigWidget.ui", "KapConfig", 1, {}, nullptr},
+    {2, "face", "QKapFaceConfigWidget.ui", "KapFaceConfig", 1, {}, nullptr},
+    {16, "face", "QKapFaceDetectionConfigWidget.ui", "KapFaceConfig", 1, {}, nullptr},
+    {17, "face", "QKapFaceRecognitionConfigWidget.ui", "KapFaceConfig", 0, {}, nullptr},
+    {13, "people-counter", "QKapPeopleCounterConfigWidget.ui", "KapPeopleCounterConfig", 1, {}, nullptr},
     {15, "smartipc", "QKapSmartIPCConfigWidget.ui", "KapSmartIPCConfig", 1, {}, nullptr},
 };
 

@@ -8,7 +8,11 @@
 #include "QIKapBaseConfigWidget.h"
 #include "QKapATMConfigWidget.h"
 #include "QKapConfigWidget.h"
+#include "QKapFaceConfigWidget.h"
+#include "QKapFaceDetectionConfigWidget.h"
+#include "QKapFaceRecognitionConfigWidget.h"
 #include "QKapMasterSlaveConfigWidget.h"
+#include "QKapPeopleCounterConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
 #include "QKapPlatePicConfigWidget.h"
 #include "QKapSmartIPCConfigWidget.h"
@@ -78,6 +82,8 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
     switch (type) {
     case 1:
         return new QKapConfigWidget(parent);
+    case 2:
+        return new QKapFaceConfigWidget(parent);
     case 7:
         return new QKapMasterSlaveConfigWidget(parent);
     case 8:
@@ -86,10 +92,16 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapPlatePicConfigWidget(parent);
     case 10:
         return new QKapTrafficEventConfigWidget(parent);
+    case 13:
+        return new QKapPeopleCounterConfigWidget(parent);
     case 15:
         // Reached when the host asks for the module's own page of the type
         // (the exported widget otherwise shows the sibling library's page).
         return new QKapSmartIPCConfigWidget(parent);
+    case 16:
+        return new QKapFaceDetectionConfigWidget(parent);
+    case 17:
+        return new QKapFaceRecognitionConfigWidget(parent);
     case 18:
         return new QKapATMConfigWidget(parent);
     default:
@@ -129,6 +141,9 @@ void GiveOtherSetters(QIKapBaseConfigWidget* page, int type, const PageSetters& 
     case 8:
         static_cast<QKapPlateConfigWidget*>(page)->SetTimeConfigDialog(setters.configDialog);
         static_cast<QKapPlateConfigWidget*>(page)->SetAnalyseModeRef(setters.analyseMode);
+        break;
+    case 13:
+        static_cast<QKapPeopleCounterConfigWidget*>(page)->SetTimeConfigDialog(setters.configDialog);
         break;
     default:
         break;

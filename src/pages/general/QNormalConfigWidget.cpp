@@ -1,7 +1,6 @@
 #include "QNormalConfigWidget.h"
 
 #include "KapMessage.h"
-#include "KapRuleNames.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -12,19 +11,15 @@
 #include <QCheckBox>
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -41,8 +36,6 @@ QNormalConfigWidget::QNormalConfigWidget(QWidget* parent) : QNormalConfigWidget(
 QNormalConfigWidget::QNormalConfigWidget(QWidget* parent, bool sceneParts, const char* formFile)
     : QWidget(parent), m_bSceneParts(sceneParts), m_pFormFile(formFile)
 {
-    connect(&m_opDetect, &QShapeOperator::CurShapeChanged, this, &QNormalConfigWidget::CurDetectShapeChanged);
-    connect(&m_opCalib, &QShapeOperator::CurShapeChanged, this, &QNormalConfigWidget::CurCalibShapeChanged);
     connect(&m_rules, &KapRuleTable::RuleCreateFailed, this, [this] { emit KapConfigResult(KapPageError); });
     m_regions.SetTexts({tr("Detect Region"), tr("Exclude Region%1"), tr("Only one detect region can be drawed!"),
                         tr("Outrun max exclude region number!"), tr("Please complete detection drawing!")});
@@ -88,26 +81,15 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     const auto find = FormChildFinder(m_pForm);
     find(m_tabMainWidget, "m_tabMainWidget");
     find(m_videoWidget_Detect, "m_videoWidget_Detect");
-    find(m_trDetectRegion, "m_trDetectRegion");
     find(m_wSceneCalib, "m_wSceneCalib");
     find(m_videoWidget_Calib, "m_videoWidget_Calib");
     find(m_ckPlayPauseCalib, "m_ckPlayPauseCalib");
     find(m_ckPlayPauseDetect, "m_ckPlayPauseDetect");
     find(m_ckPlayPauseRule, "m_ckPlayPauseRule");
-    find(m_dspVerRealLength, "m_dspVerRealLength");
-    find(m_dspHorRealLength, "m_dspHorRealLength");
-    find(m_trCalibDetail, "m_trCalibDetail");
     find(m_widObjFilterConfig, "m_widObjFilterConfig");
     find(m_stackedRuleWidget, "m_stackedRuleWidget");
     find(m_ruleInfoPage, "m_ruleInfoPage");
     find(m_videoWidget_Rule, "m_videoWidget_Rule");
-    find(m_tblRulesWidget, "m_tblRulesWidget");
-    find(m_edtRuleName, "m_edtRuleName");
-    find(m_cmbRuleType, "m_cmbRuleType");
-    find(m_widObjFilterBG, "m_widObjFilterBG");
-    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
-    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
-    find(m_customObjFilterPage, "m_customObjFilterPage");
     find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
     for (QObjectFilterWidget* filter : {m_widObjFilterConfig, m_widCustomObjFilterConfig}) {
         if (filter)
@@ -120,6 +102,12 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     find(m_ckAntiDisturbance, "m_ckAntiDisturbance");
     find(m_labDetectBalance, "m_labDetectBalance");
     find(m_cmbDetectBalance, "m_cmbDetectBalance");
+    // The region tree (with the scene parts), the calibration tree and the
+    // rule table find and connect their own widgets.
+    if (m_bSceneParts)
+        m_regions.SetForm(m_pForm, &m_opDetect, this);
+    m_calib.SetForm(m_pForm, &m_opCalib, this);
+    m_rules.SetForm(m_pForm, &m_opRule, this);
     if (!IsNormalPageValid())
         return false;
 
@@ -129,32 +117,11 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     m_strCalibTitle = m_tabMainWidget->tabText(m_tabMainWidget->indexOf(m_wSceneCalib));
     m_videoWidget_Calib->SetShapeOperator(&m_opCalib);
     m_videoWidget_Rule->SetShapeOperator(&m_opRule);
-    m_dspVerRealLength->setDecimals(2);
-    m_dspVerRealLength->setRange(0.06, 10.0);
-    m_dspHorRealLength->setDecimals(2);
-    m_dspHorRealLength->setRange(0.06, 100.0);
-    SetRuleNameInput(m_edtRuleName);
-    m_cmbRuleType->setView(new QListView(m_cmbRuleType));
-    m_tblRulesWidget->setColumnCount(1);
     m_ckPlayPauseCalib->setProperty("PlayPause", true);
     if (m_bSceneParts)
         SetUpSceneParts();
     else
         m_ckPlayPauseRule->setProperty("PlayPause", true);
-    m_calib.SetWidgets(m_trCalibDetail, m_videoWidget_Calib, &m_opCalib, this);
-    KapRuleTable::Widgets w;
-    w.table = m_tblRulesWidget;
-    w.nameEdit = m_edtRuleName;
-    w.typeCombo = m_cmbRuleType;
-    w.view = m_videoWidget_Rule;
-    w.shapes = &m_opRule;
-    w.stack = m_stackedRuleWidget;
-    w.filterChoice = m_widObjFilterBG;
-    w.globalFilter = m_rdGlobalObjFilter;
-    w.customFilter = m_rdCustomObjFilter;
-    w.filterEditor = m_widCustomObjFilterConfig;
-    w.messageParent = this;
-    m_rules.SetWidgets(w);
     QMetaObject::connectSlotsByName(this);
     // Setting the same (empty) sheet again would make every widget of the
     // form inherit its style anew.
@@ -166,7 +133,7 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     m_lateTabs.SetTabs(m_tabMainWidget);
     m_lateTabs.Defer(m_wSceneCalib);
     for (int i = 0; i < m_tabMainWidget->count(); ++i) {
-        if (m_tabMainWidget->widget(i)->isAncestorOf(m_tblRulesWidget)) {
+        if (m_tabMainWidget->widget(i)->isAncestorOf(m_rules.Table())) {
             m_lateTabs.Defer(m_tabMainWidget->widget(i));
             break;
         }
@@ -185,50 +152,25 @@ void QNormalConfigWidget::SetUpSceneParts()
     m_cmbDetectBalance->addItem(tr("Less misinformation"), 1);
     m_cmbDetectBalance->addItem(tr("Less fail to report sth."), 2);
     m_cmbDetectBalance->setView(new QListView(m_cmbDetectBalance));
-    m_widCustomObjFilterConfig->SetRuleDetail(true);
-    connect(m_widCustomObjFilterConfig, &QObjectFilterWidget::BackControlClicked, this,
-            &QNormalConfigWidget::on_ctrlCustomObjFilterBack_clicked);
     // What the global filter's form shows when first built is what the page
     // showed: the module's filter is written back only when edited there.
     connect(m_widObjFilterConfig, &QObjectFilterWidget::FormBuilt, this,
             [this] { m_widObjFilterConfig->GetObjectFilter(&m_shown.filter); });
-    m_regions.SetWidgets(m_trDetectRegion, m_videoWidget_Detect, &m_opDetect, this);
-    ConnectSceneParts();
-}
-
-void QNormalConfigWidget::ConnectSceneParts()
-{
-    const std::pair<const char*, void (QNormalConfigWidget::*)()> buttons[] = {
-        {"m_btnResetDefaultParam", &QNormalConfigWidget::on_m_btnResetDefaultParam_clicked},
-        {"m_btnAddDetect", &QNormalConfigWidget::on_m_btnAddDetect_clicked},
-        {"m_btnAddExclude", &QNormalConfigWidget::on_m_btnAddExclude_clicked},
-        {"m_btnRedrawDetect", &QNormalConfigWidget::on_m_btnRedrawDetect_clicked},
-        {"m_btnDeleteDetect", &QNormalConfigWidget::on_m_btnDeleteDetect_clicked},
-    };
-    for (const auto& [name, slot] : buttons)
-        if (auto* button = m_pForm->findChild<QAbstractButton*>(QLatin1String(name)))
-            connect(button, &QAbstractButton::clicked, this, slot);
-    connect(m_rdGlobalObjFilter, &QAbstractButton::clicked, this, &QNormalConfigWidget::on_m_rdGlobalObjFilter_clicked);
-    connect(m_rdCustomObjFilter, &QAbstractButton::clicked, this, &QNormalConfigWidget::on_m_rdCustomObjFilter_clicked);
     connect(m_stackedRuleWidget, &QStackedWidget::currentChanged, this,
             &QNormalConfigWidget::on_m_stackedRuleWidget_currentChanged);
-    connect(m_trDetectRegion, &QTreeWidget::currentItemChanged, this,
-            &QNormalConfigWidget::on_m_trDetectRegion_currentItemChanged);
-    connect(m_trDetectRegion, &QTreeWidget::itemSelectionChanged, this,
-            &QNormalConfigWidget::on_m_trDetectRegion_itemSelectionChanged);
+    if (auto* reset = m_pForm->findChild<QAbstractButton*>(QStringLiteral("m_btnResetDefaultParam")))
+        connect(reset, &QAbstractButton::clicked, this, &QNormalConfigWidget::on_m_btnResetDefaultParam_clicked);
 }
 
 bool QNormalConfigWidget::IsNormalPageValid() const
 {
     const bool common = m_pForm && m_tabMainWidget && m_wSceneCalib && m_videoWidget_Calib && m_ckPlayPauseCalib
-        && m_dspVerRealLength && m_dspHorRealLength && m_trCalibDetail && m_videoWidget_Rule && m_ckPlayPauseRule
-        && m_tblRulesWidget && m_edtRuleName && m_cmbRuleType;
+        && m_calib.IsValid() && m_videoWidget_Rule && m_ckPlayPauseRule && m_rules.IsValid();
     if (!common || !m_bSceneParts)
         return common;
-    return m_videoWidget_Detect && m_trDetectRegion && m_widObjFilterConfig && m_stackedRuleWidget && m_ruleInfoPage
-        && m_widObjFilterBG && m_rdGlobalObjFilter && m_rdCustomObjFilter && m_customObjFilterPage
-        && m_widCustomObjFilterConfig && m_widCustomObjFilterConfig->IsValid() && m_labJitter && m_spJitter
-        && m_hSliderSensitivity && m_ckDejitter && m_ckAntiDisturbance && m_labDetectBalance && m_cmbDetectBalance;
+    return m_videoWidget_Detect && m_regions.IsValid() && m_widObjFilterConfig && m_stackedRuleWidget
+        && m_ruleInfoPage && m_widCustomObjFilterConfig && m_labJitter && m_spJitter && m_hSliderSensitivity
+        && m_ckDejitter && m_ckAntiDisturbance && m_labDetectBalance && m_cmbDetectBalance;
 }
 
 // --- what the general page hands over ---------------------------------------------
@@ -281,6 +223,8 @@ void QNormalConfigWidget::ShowVideo()
 void QNormalConfigWidget::SetPageReady(bool ready)
 {
     m_bReady = ready;
+    m_regions.SetReady(ready);
+    m_calib.SetReady(ready);
     m_rules.SetReady(ready);
 }
 
@@ -306,11 +250,7 @@ void QNormalConfigWidget::RefreshNormalPage()
         m_lateTabs.InsertTab(m_bSceneParts ? 1 : 0, m_wSceneCalib, m_strCalibTitle);
     m_calib.SetMaxAreas(m_pScene->maxCalibrateAreas);
 
-    m_splitCaps = tagTourSplitCaps{};
-    if (m_pLinkage) {
-        m_splitCaps.count = std::clamp(int(m_pLinkage->countA), 0, KAP_MAX_TOUR_SPLITS);
-        std::memcpy(m_splitCaps.codes, m_pLinkage->valuesA, sizeof(int32_t) * size_t(m_splitCaps.count));
-    }
+    m_splitCaps = TourSplitCaps(m_pLinkage);
     m_rules.SetCaps(m_pCaps, m_pScene, &m_splitCaps);
     m_rules.Refresh();
     if (m_pRuleDialog)
@@ -527,68 +467,3 @@ void QNormalConfigWidget::on_m_btnResetDefaultParam_clicked()
     }
     ShowModuleOptions(*global, module->moduleNum > 0 ? &module->modules[0] : nullptr);
 }
-
-// --- calibration ------------------------------------------------------------------------------------
-
-void QNormalConfigWidget::on_m_btnAddCalib_clicked() { m_calib.AddArea(); }
-void QNormalConfigWidget::on_m_btnAddVerStaff_clicked() { m_calib.AddStaff(KapStaffVertical, m_dspVerRealLength->value()); }
-void QNormalConfigWidget::on_m_btnAddHorStaff_clicked() { m_calib.AddStaff(KapStaffHorizontal, m_dspHorRealLength->value()); }
-void QNormalConfigWidget::on_m_btnRedrawCalib_clicked() { m_calib.RedrawCurrent(); }
-void QNormalConfigWidget::on_m_btnDeleteCalib_clicked() { m_calib.DeleteCurrent(); }
-void QNormalConfigWidget::on_m_btnTestVerCalib_clicked() { m_calib.Test(KapStaffVertical); }
-void QNormalConfigWidget::on_m_btnTestHorCalib_clicked() { m_calib.Test(KapStaffHorizontal); }
-
-void QNormalConfigWidget::on_m_trCalibDetail_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
-{
-    if (m_bReady)
-        m_calib.CurrentItemChanged(current);
-}
-
-void QNormalConfigWidget::on_m_trCalibDetail_itemSelectionChanged() {}
-
-void QNormalConfigWidget::CurCalibShapeChanged(QIShapeBase* current, QIShapeBase*)
-{
-    m_calib.CurrentShapeChanged(current);
-}
-
-// --- detect and exclude regions, object filter ---------------------------------------------------------
-
-void QNormalConfigWidget::on_m_btnAddDetect_clicked() { m_regions.AddParent(); }
-void QNormalConfigWidget::on_m_btnAddExclude_clicked() { m_regions.AddChild(); }
-void QNormalConfigWidget::on_m_btnRedrawDetect_clicked() { m_regions.RedrawCurrent(); }
-void QNormalConfigWidget::on_m_btnDeleteDetect_clicked() { m_regions.DeleteCurrent(); }
-
-void QNormalConfigWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
-{
-    if (m_bReady)
-        m_regions.CurrentItemChanged(current);
-}
-
-void QNormalConfigWidget::on_m_trDetectRegion_itemSelectionChanged() {}
-
-void QNormalConfigWidget::CurDetectShapeChanged(QIShapeBase* current, QIShapeBase*)
-{
-    m_regions.CurrentShapeChanged(current);
-}
-
-void QNormalConfigWidget::on_m_rdGlobalObjFilter_clicked() { m_rules.GlobalFilterClicked(); }
-void QNormalConfigWidget::on_m_rdCustomObjFilter_clicked() { m_rules.CustomFilterClicked(); }
-void QNormalConfigWidget::on_ctrlCustomObjFilterBack_clicked(bool custom) { m_rules.CustomFilterBack(custom); }
-
-// --- rules -------------------------------------------------------------------------------------------------
-
-void QNormalConfigWidget::on_m_btnAddRule_clicked() { m_rules.AddRule(); }
-void QNormalConfigWidget::on_btnDelRuleItem_clicked(int row) { m_rules.DeleteRule(row); }
-
-void QNormalConfigWidget::on_m_tblRulesWidget_currentCellChanged(int row, int, int previousRow, int)
-{
-    m_rules.CurrentCellChanged(row, previousRow);
-}
-
-void QNormalConfigWidget::on_m_tblRulesWidget_itemSelectionChanged() { m_rules.ItemSelectionChanged(); }
-void QNormalConfigWidget::on_m_cmbRuleType_currentIndexChanged(int index) { m_rules.RuleTypeChanged(index); }
-void QNormalConfigWidget::on_m_edtRuleName_textEdited(const QString& text) { m_rules.RuleNameEdited(text); }
-void QNormalConfigWidget::on_m_btnReDrawRule_clicked() { m_rules.RedrawRule(); }
-void QNormalConfigWidget::on_m_btnClearRule_clicked() { m_rules.ClearRule(); }
-void QNormalConfigWidget::on_m_btnRuleConfig_clicked() { m_rules.ConfigRule(); }
-void QNormalConfigWidget::CurRuleParamChanged(const QString& key, int value) { m_rules.RuleParamChanged(key, value); }

@@ -150,6 +150,8 @@ QSmartIPCNormalWidget::QSmartIPCNormalWidget(QWidget* parent)
 {
     KapRuleTable::Catalogue cat;
     cat.isKnownType = IsSmartIPCType;
+    // The form has no object filter widgets: a rule's filter block is the size filter shape's.
+    cat.filterWidgets = false;
     cat.canAddType = [this](int index, const QVector<int>& counts) { return CanAddType(m_pScene, index, counts); };
     cat.setNewRuleValues = [this](int type, tagRuleRecord* body, const tagRuleCaps* caps) {
         SetNewRuleValues(type, body, caps, &m_splitCaps);

@@ -2,14 +2,15 @@
 // its KapRuleItem), the name edit and the rule type box of the current rule,
 // its shapes over the rule view, the rule dialog and the rule's own object
 // filter. Add, delete, rename, retype, enable, redraw, clear, the checks and
-// the packing into "VideoAnalyseRule" live here once; a page wires its
-// widgets in and forwards its name-connected slots.
+// the packing into "VideoAnalyseRule" live here once; the table finds and
+// connects its own widgets in a page's form.
 #pragma once
 
 #include "KapGeneralRules.h"
 #include "KapRuleBuffer.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -63,12 +64,30 @@ public:
         bool listsUnknownTypes = false;  // the type box lists types the catalogue cannot create
         bool addsSelectedType = false;   // Add takes the type box's type, not the first addable
         bool directionMarks = true;      // the general rules' direction marks follow their parameters
+        // The form has the rule's object filter widgets (the stack, the
+        // global/custom choice and the filter editor); without them a rule's
+        // own filter is kept as read.
+        bool filterWidgets = true;
     };
 
     explicit KapRuleTable(QObject* parent = nullptr);
     ~KapRuleTable() override;
 
     void SetWidgets(const Widgets& widgets);
+    // The same from the loaded form: the table "m_tblRulesWidget", the name
+    // edit "m_edtRuleName", the type box "m_cmbRuleType", the view
+    // "m_videoWidget_Rule", the stack "m_stackedRuleWidget", the filter
+    // choice "m_widObjFilterBG" with "m_rdGlobalObjFilter" and
+    // "m_rdCustomObjFilter" and the filter editor "m_widCustomObjFilterConfig"
+    // found by object name, and their signals, the buttons "m_btnAddRule",
+    // "m_btnReDrawRule", "m_btnClearRule" and "m_btnRuleConfig" connected to
+    // this table's handlers (once per form). A catalogue without filter
+    // widgets (set before) leaves the stack, the choice and the editor out.
+    void SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent);
+    // The names of the widgets above that the last form lacked.
+    QStringList MissingFormWidgets() const { return m_missing; }
+    const Widgets& FormWidgets() const { return m_w; }
+    bool IsValid() const;
     void SetRuleDialog(QRuleConfigDialog* dialog);
     void SetCatalogue(const Catalogue& catalogue) { m_cat = catalogue; }
     void SetCaps(const tagVideoAnalyseCaps* caps, const tagSceneCaps* scene, const tagTourSplitCaps* splitCaps);
@@ -89,6 +108,7 @@ public:
     void ClearRules();
 
     int RowCount() const;
+    QTableWidget* Table() const { return m_w.table; }
     KapRuleItem* ItemAt(int row) const;
     // The widget of a row (made when first asked for, or when the table
     // first shows): its check box is the rule's enable state.
@@ -101,10 +121,11 @@ public:
     QList<KapRuleItem*> Items() const;
     void StoreCustomFilterIfShown();
 
-    // Handlers of the page's slots.
     void AddRule();
     void DeleteRule(int row);
     void CurrentCellChanged(int row, int previousRow);
+    // The table's currentCellChanged signal.
+    void CellChanged(int row, int column, int previousRow, int previousColumn);
     void ItemSelectionChanged();
     void RuleTypeChanged(int index);
     void RuleNameEdited(const QString& text);
@@ -151,6 +172,7 @@ private:
     bool IsKnown(int ruleType) const;
 
     Widgets m_w;
+    QStringList m_missing;
     Catalogue m_cat;
     const char* m_pTextContext = "QNormalConfigWidget";
     QRuleConfigDialog* m_pDialog = nullptr;

@@ -165,6 +165,12 @@ void TestSmartIPCPage::channelParityPicksTheSubPage()
     HostedPage h;
     QVERIFY(h.Open(0));
     QCOMPARE(h.shownSubPage(), QStringLiteral("m_pgNormal"));
+    // The editors found every widget they look for in the camera's form
+    // (which has no object filter widgets and no detect region).
+    QSmartIPCNormalWidget* sub = normal(h);
+    QVERIFY(sub);
+    QCOMPARE(sub->RuleTable()->MissingFormWidgets(), QStringList());
+    QCOMPARE(sub->CalibrationTree()->MissingFormWidgets(), QStringList());
     h.showRuleTab();
     auto* rules = h.find<QTableWidget>("m_tblRulesWidget");
     QVERIFY(rules);
