@@ -28,6 +28,13 @@ QKapSmartIPCConfigWidget::QKapSmartIPCConfigWidget(QWidget* parent)
 {
     setWindowOpacity(1.0);
     setWindowFlags(Qt::FramelessWindowHint);
+    // Both configurations on every load and save, whichever sub-page shows;
+    // only a save that reached the device makes the calibration testable.
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
+                      .Load(StepGlobal, 4, kReadWait).Save(StepGlobal, 0, kWriteWait)
+                      .AfterSave([this] { m_pgNormal->SetCalibModified(false); }));
+    DeclareConfig(m_rules.PageConfig([this] { return int(m_pCaps->maxRules); })
+                      .Load(StepRule, 5, kReadWait).Save(StepRule, 1, kWriteWait));
     QKapSmartIPCConfigWidget::InitData();
 }
 
@@ -124,16 +131,14 @@ void QKapSmartIPCConfigWidget::InitVideo()
 
 bool QKapSmartIPCConfigWidget::LoadDeviceCapability()
 {
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    SetCurrentInfoState(StepAnalyseCaps, true, 0);
-    if (m_device.GetDevCaps(login, "devVideoAnalyse.getCaps", m_nChannel, m_pCaps.get(),
-                            int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) < 1)
+    if (!LoadAnalyseCaps(0, m_pCaps.get(), nullptr, kCapsWait))
         return false;
 
+    // The camera's linkage capabilities come from "eventManager.getCaps" alone.
     SetCurrentInfoState(StepAlarmCaps, true, 1);
+    int error = 0;
     m_eventCaps = tagLinkCaps{};
-    const int caps = m_device.GetDevCaps(login, "eventManager.getCaps", m_nChannel, &m_eventCaps,
+    const int caps = m_device.GetDevCaps(long(m_lLoginHandle), "eventManager.getCaps", m_nChannel, &m_eventCaps,
                                          int(sizeof(m_eventCaps)), &error, kCapsWait);
     if (caps < 0)
         return false;
@@ -143,8 +148,9 @@ bool QKapSmartIPCConfigWidget::LoadDeviceCapability()
         m_eventCaps.timeSection = 1;
     }
 
-    SetCurrentInfoState(StepSplitCaps, true, 2);
-    m_linkage = IntelliCapsRecord{};
+    // No tours: the linkage record is not queried and stays zero.
+    if (!LoadSplitCaps(2, false, &m_linkage, nullptr, kCapsWait))
+        return false;
 
     // The scene is always "Normal", whatever the global configuration names.
     SetCurrentInfoState(StepSceneCaps, true, 3);
@@ -154,20 +160,6 @@ bool QKapSmartIPCConfigWidget::LoadDeviceCapability()
         if (qstrcmp(KeyOf(m_pCaps->sceneCaps[i].sceneName), kSceneName) == 0)
             m_pScene = &m_pCaps->sceneCaps[i];
     return m_pScene != nullptr;
-}
-
-bool QKapSmartIPCConfigWidget::LoadDeviceConfig()
-{
-    // The configurations of the page, in their order (the save writes the same list).
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    SetCurrentInfoState(StepGlobal, true, 4);
-    *m_pGlobal = AnalyseGlobalRecord{};
-    if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, m_pGlobal.get(),
-                              int(sizeof(AnalyseGlobalRecord)), &error, kReadWait) < 1)
-        return false;
-    SetCurrentInfoState(StepRule, true, 5);
-    return m_rules.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kReadWait) >= 1;
 }
 
 // --- after the load (GUI thread) ---------------------------------------------------------
@@ -230,7 +222,7 @@ void QKapSmartIPCConfigWidget::StartVideo()
         m_pgNormal->ShowVideo();
 }
 
-// --- check, pack, save (GUI thread) ---------------------------------------------------------
+// --- check and pack (GUI thread; the base page writes the declared configurations) ---
 
 bool QKapSmartIPCConfigWidget::CheckConfig()
 {
@@ -245,18 +237,4 @@ void QKapSmartIPCConfigWidget::PackConfig()
     }
     m_pgNormal->PackGlobal(m_pGlobal.get());
     m_pgNormal->PackRules(&m_rules);
-}
-
-bool QKapSmartIPCConfigWidget::SaveConfig()
-{
-    // Both configurations on every save, in this order.
-    const QList<ConfigWrite> writes{
-        RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord)), kWriteWait),
-        RecordWrite("VideoAnalyseRule", StepRule, 1, m_rules.Record(), int(sizeof(AnalyseRuleRecord)), kWriteWait),
-    };
-    if (!WriteConfigs(writes, kWriteWait))
-        return false;
-    // Only a save that reached the device makes the calibration testable.
-    m_pgNormal->SetCalibModified(false);
-    return true;
 }

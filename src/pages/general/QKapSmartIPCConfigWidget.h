@@ -1,8 +1,9 @@
 // The smart network camera page: analytics on the even channels (the normal
 // sub-page: calibration and rules of the scene "Normal") and face capture on
 // the odd ones (the face sub-page: the one face detection rule). The page
-// reads the capabilities and the global and rule configurations of the
-// channel and writes both back, all or nothing, whichever sub-page is shown.
+// reads the capabilities and declares the global and rule configurations of
+// the channel: the base page reads both and writes both back, all or
+// nothing, whichever sub-page is shown.
 #pragma once
 
 #include "AlarmRecords.h"
@@ -34,14 +35,12 @@ public:
     bool LoadUI(const QString& stylePath) override;
     void InitUI() override;
     bool LoadDeviceCapability() override;
-    bool LoadDeviceConfig() override;
     void ShowCapability() override;
     void ClearConfigUI() override;
     void ResetView() override;
     void ShowConfig() override;
     bool CheckConfig() override;
     void PackConfig() override;
-    bool SaveConfig() override;
     void InitVideo() override;
     void StartVideo() override;
 
