@@ -85,6 +85,7 @@ const PageRow kPages[] = {
     {16, "face", "QKapFaceDetectionConfigWidget.ui", "KapFaceConfig", 1, {}, nullptr},
     {17, "face", "QKapFaceRecognitionConfigWidget.ui", "KapFaceConfig", 0, {}, nullptr},
     {13, "people-counter", "QKapPeopleCounterConfigWidget.ui", "KapPeopleCounterConfig", 1, {}, nullptr},
+    {15, "smartipc", "QKapSmartIPCConfigWidget.ui", "KapSmartIPCConfig", 1, {}, nullptr},
 };
 
 constexpr int kRuns = 20;
@@ -165,6 +166,8 @@ public:
         : m_handle(handle), m_row(row), m_context(context)
     {
         m_widget.resize(kWindowSize);
+        // The smart network camera type opens the module's own page.
+        m_widget.SetModulePageForType(KapConfigSmartIPC, true);
         m_widget.SetViewStyle(context->styleDir, QStringLiteral("KapSetting.qss"));
         m_widget.show();
         m_area = m_widget.findChild<QWidget*>(QStringLiteral("m_kapConfigPage"));

@@ -15,6 +15,7 @@
 #include "QKapPeopleCounterConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
 #include "QKapPlatePicConfigWidget.h"
+#include "QKapSmartIPCConfigWidget.h"
 #include "QKapTrafficEventConfigWidget.h"
 #include "QRuleConfigDialog.h"
 
@@ -93,6 +94,10 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapTrafficEventConfigWidget(parent);
     case 13:
         return new QKapPeopleCounterConfigWidget(parent);
+    case 15:
+        // Reached when the host asks for the module's own page of the type
+        // (the exported widget otherwise shows the sibling library's page).
+        return new QKapSmartIPCConfigWidget(parent);
     case 16:
         return new QKapFaceDetectionConfigWidget(parent);
     case 17:
@@ -114,6 +119,9 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
         break;
     case 7:
         static_cast<QKapMasterSlaveConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
+    case 15:
+        static_cast<QKapSmartIPCConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
         break;
     case 10: {
         auto* traffic = static_cast<QKapTrafficEventConfigWidget*>(page);

@@ -55,10 +55,19 @@ public:
         std::function<bool(int ruleType)> packedElsewhere;
         // Types with their own object filter: the global/custom choice shows for them only.
         std::function<bool(int ruleType)> hasCustomFilter;
+        // One more rule of the scene's capability entry may be made (counts:
+        // the rules per entry); unset: single-rule types once, others freely.
+        std::function<bool(int capsIndex, const QVector<int>& counts)> canAddType;
+        // The name of a new rule of the type; an empty one: "Rule<n>".
+        std::function<QString(int ruleType)> newRuleName;
         int currentShape = 0;            // the shape made current when a rule is shown
         bool listsUnknownTypes = false;  // the type box lists types the catalogue cannot create
         bool addsSelectedType = false;   // Add takes the type box's type, not the first addable
         bool directionMarks = true;      // the general rules' direction marks follow their parameters
+        // The form has the rule's object filter widgets (the stack, the
+        // global/custom choice and the filter editor); without them a rule's
+        // own filter is kept as read.
+        bool filterWidgets = true;
     };
 
     explicit KapRuleTable(QObject* parent = nullptr);
@@ -72,7 +81,8 @@ public:
     // "m_rdCustomObjFilter" and the filter editor "m_widCustomObjFilterConfig"
     // found by object name, and their signals, the buttons "m_btnAddRule",
     // "m_btnReDrawRule", "m_btnClearRule" and "m_btnRuleConfig" connected to
-    // this table's handlers (once per form).
+    // this table's handlers (once per form). A catalogue without filter
+    // widgets (set before) leaves the stack, the choice and the editor out.
     void SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent);
     // The names of the widgets above that the last form lacked.
     QStringList MissingFormWidgets() const { return m_missing; }
