@@ -8,6 +8,7 @@
 #include "QIKapBaseConfigWidget.h"
 #include "QKapATMConfigWidget.h"
 #include "QKapConfigWidget.h"
+#include "QKapIntelliTrackTrafficEventConfigWidget.h"
 #include "QKapMasterSlaveConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
 #include "QKapPlatePicConfigWidget.h"
@@ -85,6 +86,8 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapPlatePicConfigWidget(parent);
     case 10:
         return new QKapTrafficEventConfigWidget(parent);
+    case 14:
+        return new QKapIntelliTrackTrafficEventConfigWidget(parent);
     case 18:
         return new QKapATMConfigWidget(parent);
     default:
@@ -109,6 +112,9 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
         traffic->SetRuleConfigDialog(setters.ruleDialog);
         break;
     }
+    case 14:
+        static_cast<QKapIntelliTrackTrafficEventConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
     default:
         break;
     }
@@ -121,6 +127,10 @@ void GiveOtherSetters(QIKapBaseConfigWidget* page, int type, const PageSetters& 
     case 8:
         static_cast<QKapPlateConfigWidget*>(page)->SetTimeConfigDialog(setters.configDialog);
         static_cast<QKapPlateConfigWidget*>(page)->SetAnalyseModeRef(setters.analyseMode);
+        break;
+    case 14:
+        static_cast<QKapIntelliTrackTrafficEventConfigWidget*>(page)->SetWebDeviceInfo(setters.platformHandle,
+                                                                                       setters.deviceIds);
         break;
     default:
         break;

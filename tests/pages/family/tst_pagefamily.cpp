@@ -9,7 +9,8 @@
 //    write on their own: a refused Save after them keeps what they wrote.
 //  - Host ids 1000+: every page opens with live video in its views.
 // "Load then Save with no edit keeps every text" is checked in each page's own
-// tests (general, ATM, master-slave, plate, plate picture, traffic).
+// tests (general, ATM, master-slave, plate, plate picture, traffic,
+// intelli-track).
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
 #include "LumPlayer.h"
@@ -47,6 +48,9 @@ QStringList WrittenConfigs(int type)
         return {"VideoAnalyseGlobal", "VideoAnalyseModule"};
     case 10:
         return {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule", "TrafficFlowStat"};
+    case 14:
+        return {"IntelliTrackScene", "VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule",
+                "TrafficFlowStat"};
     default:
         return {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule"};
     }
@@ -60,6 +64,7 @@ QString StepFailure(const QString& name)
         {"VideoAnalyseModule", "module configuration information"},
         {"VideoAnalyseRule", "rule configuration information"},
         {"TrafficFlowStat", "traffic flow state configuration information"},
+        {"IntelliTrackScene", "scene configuration information"},
     };
     return QStringLiteral("Save %1 failed!").arg(steps.value(name));
 }
@@ -175,6 +180,7 @@ void Edit(HostedPage& h, int type)
         StepCombo(h.find<QComboBox>("m_cmbPlateHints"));
         break;
     case 10:
+    case 14:
         StepCombo(h.find<QComboBox>("m_cmbDayStartHour"));
         break;
     case 18: {
@@ -201,6 +207,7 @@ struct PageRow {
 const PageRow kPages[] = {
     {"general", 1, "general", 0},     {"master-slave", 7, "masterslave", 0}, {"plate", 8, "plate", 0},
     {"plate picture", 9, "plate", 0}, {"traffic event", 10, "traffic", 0},  {"ATM (face channel)", 18, "atm", 1},
+    {"intelli-track (fixed camera)", 14, "intellitrack", 0},
 };
 
 }  // namespace
@@ -276,7 +283,9 @@ void TestPageFamily::refusedSaveAfterApplyKeepsTheApply()
     QCOMPARE(h.messageTexts(), QStringList("Save Success!"));
     QCOMPARE(h.results.last(), KapSaveSuccess);
     const QStringList saved = h.texts(names);
-    QVERIFY(saved.first() != applied.first() || type == 18);
+    // The ATM face channel's and the intelli-track page's first configurations
+    // (module, category) are not what their edit changes.
+    QVERIFY(saved.first() != applied.first() || type == 18 || type == 14);
     QVERIFY(saved != applied);
 }
 
