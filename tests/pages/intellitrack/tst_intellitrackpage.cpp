@@ -75,6 +75,7 @@ private slots:
     void newRuleName_data();
     void newRuleName();
     void lanesEditedByMouseAndSaved();
+    void calibrationTestNeedsSavedPage();
     void catalogueWithoutFireSmokeAbnormal();
     void platformDeviceGroups();
 
@@ -94,6 +95,7 @@ private:
     void clickAt(QWidget* view, const QPoint& pt, Qt::MouseButton button = Qt::LeftButton);
     void placeAt(QWidget* view, const QPoint& pt);
     void drawLane(QWidget* view, int x);
+    void drawRegion(QWidget* view, const QList<QPoint>& pts);
     void rename(QWidget* page, const QString& name);
     QStringList texts() const;
     QMap<QString, QString> deviceTexts() const;
@@ -260,6 +262,15 @@ void TestIntelliTrackPage::drawLane(QWidget* view, int x)
     placeAt(view, QPoint(x + 50, 200));
 }
 
+void TestIntelliTrackPage::drawRegion(QWidget* view, const QList<QPoint>& pts)
+{
+    clickAt(view, pts.first());
+    QTest::mouseMove(view, pts.first() + QPoint(3, 3));
+    for (int i = 1; i < pts.size(); ++i)
+        placeAt(view, pts[i]);
+    clickAt(view, pts.last(), Qt::RightButton);
+}
+
 void TestIntelliTrackPage::rename(QWidget* page, const QString& name)
 {
     auto* edit = child<QLineEdit>(page, "m_edtRuleName");
@@ -400,6 +411,7 @@ void TestIntelliTrackPage::loadAndSaveKeepsDeviceTexts_data()
     QTest::newRow("abnormality rule") << "abnormal" << QStringList{"Can't create rule!"};
     QTest::newRow("rule of a type the scene does not offer") << "unoffered" << QStringList();
     QTest::newRow("night end off the half hours") << "minute15" << QStringList();
+    QTest::newRow("ten lanes, eight shown") << "tenLanes" << QStringList();
 }
 
 void TestIntelliTrackPage::loadAndSaveKeepsDeviceTexts()
@@ -426,6 +438,16 @@ void TestIntelliTrackPage::loadAndSaveKeepsDeviceTexts()
             caps.insert("scenes", scenes);
             QVERIFY(m_device->SetCapsText("devVideoAnalyse.getCaps", 0, Text(caps)));
         }
+    } else if (content == "tenLanes") {
+        QJsonObject global = Json(m_device->ConfigText("VideoAnalyseGlobal", 0));
+        QJsonArray lanes = global.value("lanes").toArray();
+        for (int n = 3; n < 10; ++n) {
+            QJsonObject lane = lanes.at(2).toObject();
+            lane.insert("number", n);
+            lanes.append(lane);
+        }
+        global.insert("lanes", lanes);
+        QVERIFY(m_device->SetConfigText("VideoAnalyseGlobal", 0, Text(global)));
     } else if (content == "minute15") {
         QJsonObject global = Json(m_device->ConfigText("VideoAnalyseGlobal", 0));
         global.insert("nightEnd", QJsonObject{{"hour", 6}, {"minute", 15}});
@@ -444,6 +466,7 @@ void TestIntelliTrackPage::loadAndSaveKeepsDeviceTexts()
     }
     for (int row = 0; row < page->IPCPage()->RuleTable()->RowCount(); ++row)
         QVERIFY(page->IPCPage()->RuleTable()->ItemAt(row)->Name() != QLatin1String("Kept"));
+    QCOMPARE(page->IPCPage()->LaneTable()->RowCount(), content == "tenLanes" ? 8 : 3);
     m_messages.clear();
     QVERIFY(save(page));
     QCOMPARE(texts(), QStringList{"Save Success!"});
@@ -744,6 +767,46 @@ void TestIntelliTrackPage::lanesEditedByMouseAndSaved()
     const QJsonObject savedModule = Json(m_device->ConfigText("VideoAnalyseModule", 0))
                                         .value("modules").toArray().at(0).toObject();
     QCOMPARE(savedModule.value("objectType").toString(), QStringLiteral("Unknown"));
+}
+
+// No "Save Calibration" here: a new area is testable once a whole save
+// reached the device; a refused save keeps it untestable.
+void TestIntelliTrackPage::calibrationTestNeedsSavedPage()
+{
+    QKapIntelliTrackTrafficEventConfigWidget* page = loadedPage();
+    QVERIFY(page);
+    QVERIFY(!child<QPushButton>(page, "m_btnSaveCalib"));
+    showTab(page, 2);
+    auto* view = child<QWidget>(page, "m_videoWidget_Calib");
+    click(page, "m_btnDeleteCalib");
+    click(page, "m_btnAddCalib");
+    drawRegion(view, {QPoint(60, 60), QPoint(400, 60), QPoint(440, 280), QPoint(30, 280)});
+    QTRY_VERIFY(page->IPCPage()->IsCalibModified());
+    click(page, "m_btnTestCalib");
+    QCOMPARE(texts(), QStringList{"Please save calibration first!"});
+
+    // The global write went through, the module write did not: all written back, still untestable.
+    m_device->AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse, "VideoAnalyseModule", 1);
+    m_messages.clear();
+    QVERIFY(!save(page));
+    QVERIFY(page->IPCPage()->IsCalibModified());
+    m_messages.clear();
+    click(page, "m_btnTestCalib");
+    QCOMPARE(texts(), QStringList{"Please save calibration first!"});
+
+    m_messages.clear();
+    QVERIFY(save(page));
+    QVERIFY(!page->IPCPage()->IsCalibModified());
+    QCOMPARE(Json(m_device->ConfigText("VideoAnalyseGlobal", 0)).value("calibrateAreas").toArray().at(0)
+                 .toObject().value("region").toArray().size(), 4);
+    // The test staff now goes to the device.
+    m_messages.clear();
+    click(page, "m_btnTestCalib");
+    clickAt(view, QPoint(100, 100));
+    placeAt(view, QPoint(300, 100));
+    placeAt(view, QPoint(300, 100));
+    QTRY_COMPARE(m_device->Calls(ZQEmuFunction::AnalyseMethod).size(), size_t(1));
+    QVERIFY(m_messages.isEmpty());
 }
 
 void TestIntelliTrackPage::catalogueWithoutFireSmokeAbnormal()
