@@ -1,5 +1,6 @@
 #include "QKapIntelliTrackTrafficEventConfigWidget.h"
 
+#include "KapTrafficCaps.h"
 #include "KapMessage.h"
 #include "KapRecordText.h"
 #include "KapRuleNames.h"
@@ -196,39 +197,14 @@ QList<QIKapBaseConfigWidget::ConfigWrite> QKapIntelliTrackTrafficEventConfigWidg
 
 bool QKapIntelliTrackTrafficEventConfigWidget::LoadDeviceCapability()
 {
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    SetCurrentInfoState(StepAnalyseCaps, true, 0);
-    if (m_device.GetDevCaps(login, "devVideoAnalyse.getCaps", m_nChannel, m_pCaps.get(),
-                            int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepAlarmCaps, true, 1);
-    const int handlers = m_device.GetDevCaps(login, "capsManager.get&EventManagerEventHandler", m_nChannel,
-                                             &m_eventCaps, int(sizeof(m_eventCaps)), &error, kCapsWait);
-    if (handlers == -1)
-        return false;
-    if (handlers == 0) {
-        m_eventCaps = BasicEventHandlerCapsRecord{};
-        m_eventCaps.timeSection = 1;
-    }
-
-    SetCurrentInfoState(StepSplitCaps, true, 2);
-    m_linkage = IntelliCapsRecord{};
-    if (m_eventCaps.tour != 0 && !m_device.QueryIntelliCaps(login, m_nChannel, &m_linkage, kCapsWait))
-        return false;
-
-    SetCurrentInfoState(StepSceneCaps, true, 3);
     // The page keeps its own copy of the "Traffic" scene's entry.
-    const int scenes = std::clamp(int(m_pCaps->sceneCapsNum), 0, KAP_MAX_ANALYSE_SCENES);
-    for (int i = 0; i < scenes; ++i) {
-        const tagSceneCaps& scene = m_pCaps->sceneCaps[size_t(i)];
-        if (KeyOf(scene.sceneName) == "Traffic") {
-            m_sceneCaps = scene;
-            return true;
-        }
-    }
-    return false;
+    const tagSceneCaps* scene = KapTrafficCaps::Read(
+        m_device, long(m_lLoginHandle), m_nChannel, {m_pCaps.get(), &m_eventCaps, &m_linkage}, kCapsWait,
+        [this](int step, int progress) { SetCurrentInfoState(step, true, progress); });
+    if (!scene)
+        return false;
+    m_sceneCaps = *scene;
+    return true;
 }
 
 bool QKapIntelliTrackTrafficEventConfigWidget::LoadDeviceConfig()
@@ -257,9 +233,7 @@ void QKapIntelliTrackTrafficEventConfigWidget::ShowCapability()
 {
     if (m_pRuleDialog) {
         m_pRuleDialog->SetTimeSectionNum(m_pCaps->timeSectionNum);
-        m_splitCaps = tagTourSplitCaps{};
-        m_splitCaps.count = std::clamp(int(m_linkage.countA), 0, KAP_MAX_TOUR_SPLITS);
-        std::copy_n(m_linkage.valuesA, m_splitCaps.count, m_splitCaps.codes);
+        m_splitCaps = KapTrafficCaps::SplitCapsOf(m_linkage);
         m_pRuleDialog->SetLinkCaps(reinterpret_cast<const int*>(&m_eventCaps), &m_splitCaps);
     }
     if (CheckUI())
