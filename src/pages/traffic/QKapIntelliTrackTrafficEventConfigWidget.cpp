@@ -1,9 +1,9 @@
 #include "QKapIntelliTrackTrafficEventConfigWidget.h"
 
-#include "KapTrafficCaps.h"
 #include "KapMessage.h"
 #include "KapRecordText.h"
 #include "KapRuleNames.h"
+#include "KapTrafficCaps.h"
 #include "QIPCTrafficEventWidget.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
@@ -14,8 +14,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <algorithm>
-#include <cstring>
+#include <utility>
 
 namespace {
 constexpr int kCapsWait = 1000;

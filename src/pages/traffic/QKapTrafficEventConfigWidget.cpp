@@ -1,9 +1,9 @@
 #include "QKapTrafficEventConfigWidget.h"
 
-#include "KapTrafficCaps.h"
 #include "KapRecordText.h"
 #include "KapMessage.h"
 #include "KapRuleNames.h"
+#include "KapTrafficCaps.h"
 #include "KapTrafficChecks.h"
 #include "KapTrafficRules.h"
 #include "QConfigDialog.h"
