@@ -154,9 +154,9 @@ void QIPCTrafficEventWidget::FindWidgets()
     find(m_customObjFilterPage, "m_customObjFilterPage");
     find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
     // The lanes, the calibration area, the reference sizes and the times find their own widgets.
-    m_lanes.SetForm(m_pForm, &m_opLane, this);
-    m_calib.SetForm(m_pForm, this);
-    m_refer.SetForm(m_pForm, this);
+    m_lanes.SetForm(m_pForm, &m_opLane, MessageParent());
+    m_calib.SetForm(m_pForm, MessageParent());
+    m_refer.SetForm(m_pForm, MessageParent());
     m_times.SetForm(m_pForm);
 }
 
@@ -201,7 +201,7 @@ void QIPCTrafficEventWidget::SetUpWidgets()
     m_widCustomObjFilterConfig->SetRuleDetail(true);
     connect(m_widCustomObjFilterConfig, &QObjectFilterWidget::BackControlClicked, this,
             [this](bool custom) { m_rules.CustomFilterBack(custom); });
-    m_regions.SetWidgets(m_trDetectRegion, m_videoWidget_Detect, &m_opDetect, this);
+    m_regions.SetWidgets(m_trDetectRegion, m_videoWidget_Detect, &m_opDetect, MessageParent());
     KapRuleTable::Widgets w;
     w.table = m_tblRulesWidget;
     w.nameEdit = m_edtRuleName;
@@ -213,7 +213,7 @@ void QIPCTrafficEventWidget::SetUpWidgets()
     w.globalFilter = m_rdGlobalObjFilter;
     w.customFilter = m_rdCustomObjFilter;
     w.filterEditor = m_widCustomObjFilterConfig;
-    w.messageParent = this;
+    w.messageParent = MessageParent();
     m_rules.SetWidgets(w);
 }
 
@@ -273,7 +273,7 @@ void QIPCTrafficEventWidget::on_m_tabMainWidget_currentChanged(int index)
 void QIPCTrafficEventWidget::on_m_btnRedrawBG_clicked()
 {
     if (m_device.SetModuleState(long(m_lLoginHandle), m_nChannel, 1, -1, kStateWait))
-        ShowMessageBox(KapMessageInformation, tr("ReDraw Background Success!"), this);
+        ShowMessageBox(KapMessageInformation, tr("ReDraw Background Success!"), MessageParent());
     else
         Refuse(tr("ReDraw BackGroud Failed!"));
 }
@@ -450,9 +450,15 @@ QString QIPCTrafficEventWidget::NewRuleName() const
 
 // --- checks -------------------------------------------------------------------------------------
 
+// Messages stand over the widget that holds the sub-page (the owning page's stack).
+QWidget* QIPCTrafficEventWidget::MessageParent()
+{
+    return parentWidget() ? parentWidget() : this;
+}
+
 bool QIPCTrafficEventWidget::Refuse(const QString& text)
 {
-    ShowMessageBox(KapMessageWarning, text, this);
+    ShowMessageBox(KapMessageWarning, text, MessageParent());
     return false;
 }
 
@@ -498,7 +504,7 @@ bool QIPCTrafficEventWidget::CheckRuleLanes()
     return refusal.isEmpty() || Refuse(refusal);
 }
 
-bool QIPCTrafficEventWidget::CheckBrightDimTime() { return m_times.Check(this); }
+bool QIPCTrafficEventWidget::CheckBrightDimTime() { return m_times.Check(MessageParent()); }
 
 bool QIPCTrafficEventWidget::CheckShapesInDetect()
 {

@@ -127,6 +127,7 @@ private:
     void ShowLane(tagLaneParam* lane);
     void AttachRuleMirrors(bool attach);
     QDrawWidget* ViewOfTab(int index) const;
+    QWidget* MessageParent();
     bool Refuse(const QString& text);
 
     QWidget* m_pForm = nullptr;

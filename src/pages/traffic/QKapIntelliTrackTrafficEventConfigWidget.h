@@ -19,6 +19,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QIPCTrafficEventWidget;
