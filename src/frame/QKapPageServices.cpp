@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -96,6 +97,16 @@ void InitTimeSections(tagTimeSection* pSections, int nDays, int nSectionsPerDay)
             pDay[s] = tagTimeSection{0, 0, 0, 0, 23, 59, 59};
         pDay[0].enable = 1;
     }
+}
+
+tagTourSplitCaps TourSplitCaps(const IntelliCapsRecord* pLinkage)
+{
+    tagTourSplitCaps split{};
+    if (!pLinkage)
+        return split;
+    split.count = std::clamp(int(pLinkage->countA), 0, KAP_MAX_TOUR_SPLITS);
+    std::memcpy(split.codes, pLinkage->valuesA, sizeof(int32_t) * size_t(split.count));
+    return split;
 }
 
 void InitAlarmMessageInfo(tagAlarmMessageInfo* pInfo, const tagTourSplitCaps* pSplitCaps)

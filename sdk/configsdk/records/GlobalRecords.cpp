@@ -68,6 +68,7 @@ void codeGlobal(Io& io, R& r)
     io.record("nightEnd", r.nightEnd, KAP_CODEC_FN(codeClock));
     io.integer("faceSceneValueA", r.faceSceneValueA);
     io.integer("faceSceneValueB", r.faceSceneValueB);
+    io.real("cameraAngle", r.cameraAngle);
 }
 
 }  // namespace

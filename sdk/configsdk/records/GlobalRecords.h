@@ -101,4 +101,5 @@ struct AnalyseGlobalRecord {
     tagClockTime nightEnd = {};
     int32_t faceSceneValueA = 0;            // face detection scene: 1 (the device's meaning)
     int32_t faceSceneValueB = 0;            // face detection scene: 2 (the device's meaning)
+    double cameraAngle = 0;                 // people counter: the camera's angle value, degrees
 };

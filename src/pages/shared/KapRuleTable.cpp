@@ -1,5 +1,7 @@
 #include "KapRuleTable.h"
 
+#include "KapRuleTableForm.h"
+
 #include "KapMessage.h"
 #include "QDrawWidget.h"
 #include "QIKapBaseConfigWidget.h"
@@ -61,6 +63,24 @@ void KapRuleTable::SetWidgets(const Widgets& widgets)
         m_w.table->setSelectionMode(QAbstractItemView::SingleSelection);
         m_w.table->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
+}
+
+void KapRuleTable::SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent)
+{
+    m_missing.clear();
+    SetWidgets(KapRuleTableForm::FindWidgets(form, shapes, messageParent, &m_missing));
+    KapRuleTableForm::Connect(form, this, &m_missing);
+}
+
+bool KapRuleTable::IsValid() const
+{
+    return m_w.table && m_w.nameEdit && m_w.typeCombo && m_w.view && m_w.stack && m_w.filterChoice
+        && m_w.globalFilter && m_w.customFilter && m_w.filterEditor && m_w.filterEditor->IsValid();
+}
+
+void KapRuleTable::CellChanged(int row, int, int previousRow, int)
+{
+    CurrentCellChanged(row, previousRow);
 }
 
 void KapRuleTable::SetRuleDialog(QRuleConfigDialog* dialog)

@@ -2,14 +2,15 @@
 // its KapRuleItem), the name edit and the rule type box of the current rule,
 // its shapes over the rule view, the rule dialog and the rule's own object
 // filter. Add, delete, rename, retype, enable, redraw, clear, the checks and
-// the packing into "VideoAnalyseRule" live here once; a page wires its
-// widgets in and forwards its name-connected slots.
+// the packing into "VideoAnalyseRule" live here once; the table finds and
+// connects its own widgets in a page's form.
 #pragma once
 
 #include "KapGeneralRules.h"
 #include "KapRuleBuffer.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -65,6 +66,19 @@ public:
     ~KapRuleTable() override;
 
     void SetWidgets(const Widgets& widgets);
+    // The same from the loaded form: the table "m_tblRulesWidget", the name
+    // edit "m_edtRuleName", the type box "m_cmbRuleType", the view
+    // "m_videoWidget_Rule", the stack "m_stackedRuleWidget", the filter
+    // choice "m_widObjFilterBG" with "m_rdGlobalObjFilter" and
+    // "m_rdCustomObjFilter" and the filter editor "m_widCustomObjFilterConfig"
+    // found by object name, and their signals, the buttons "m_btnAddRule",
+    // "m_btnReDrawRule", "m_btnClearRule" and "m_btnRuleConfig" connected to
+    // this table's handlers (once per form).
+    void SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent);
+    // The names of the widgets above that the last form lacked.
+    QStringList MissingFormWidgets() const { return m_missing; }
+    const Widgets& FormWidgets() const { return m_w; }
+    bool IsValid() const;
     void SetRuleDialog(QRuleConfigDialog* dialog);
     void SetCatalogue(const Catalogue& catalogue) { m_cat = catalogue; }
     void SetCaps(const tagVideoAnalyseCaps* caps, const tagSceneCaps* scene, const tagTourSplitCaps* splitCaps);
@@ -85,6 +99,7 @@ public:
     void ClearRules();
 
     int RowCount() const;
+    QTableWidget* Table() const { return m_w.table; }
     KapRuleItem* ItemAt(int row) const;
     // The widget of a row (made when first asked for, or when the table
     // first shows): its check box is the rule's enable state.
@@ -99,10 +114,11 @@ public:
     // The first "Rule%1" (n from 1 to the rule limit) no row has, or empty.
     QString GenerateRuleName() const;
 
-    // Handlers of the page's slots.
     void AddRule();
     void DeleteRule(int row);
     void CurrentCellChanged(int row, int previousRow);
+    // The table's currentCellChanged signal.
+    void CellChanged(int row, int column, int previousRow, int previousColumn);
     void ItemSelectionChanged();
     void RuleTypeChanged(int index);
     void RuleNameEdited(const QString& text);
@@ -148,6 +164,7 @@ private:
     bool IsKnown(int ruleType) const;
 
     Widgets m_w;
+    QStringList m_missing;
     Catalogue m_cat;
     const char* m_pTextContext = "QNormalConfigWidget";
     QRuleConfigDialog* m_pDialog = nullptr;

@@ -2,8 +2,9 @@
 
 #include "KapMessage.h"
 #include "KapRecordText.h"
+#include "KapRuleDialogCaps.h"
 #include "KapRuleNames.h"
-#include "KapTrafficCaps.h"
+#include "KapTrafficRules.h"
 #include "QIPCTrafficEventWidget.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
@@ -197,9 +198,12 @@ QList<QIKapBaseConfigWidget::ConfigWrite> QKapIntelliTrackTrafficEventConfigWidg
 bool QKapIntelliTrackTrafficEventConfigWidget::LoadDeviceCapability()
 {
     // The page keeps its own copy of the "Traffic" scene's entry.
-    const tagSceneCaps* scene = KapTrafficCaps::Read(
-        m_device, long(m_lLoginHandle), m_nChannel, {m_pCaps.get(), &m_eventCaps, &m_linkage}, kCapsWait,
-        [this](int step, int progress) { SetCurrentInfoState(step, true, progress); });
+    if (!LoadAnalyseCaps(0, m_pCaps.get(), nullptr, kCapsWait)
+        || !LoadEventHandlerCaps(1, &m_eventCaps, nullptr, kCapsWait)
+        || !LoadSplitCaps(2, m_eventCaps.tour != 0, &m_linkage, nullptr, kCapsWait))
+        return false;
+    SetCurrentInfoState(StepSceneCaps, true, 3);
+    const tagSceneCaps* scene = KapTrafficRules::TrafficScene(*m_pCaps);
     if (!scene)
         return false;
     m_sceneCaps = *scene;
@@ -230,11 +234,7 @@ bool QKapIntelliTrackTrafficEventConfigWidget::LoadDeviceConfig()
 
 void QKapIntelliTrackTrafficEventConfigWidget::ShowCapability()
 {
-    if (m_pRuleDialog) {
-        m_pRuleDialog->SetTimeSectionNum(m_pCaps->timeSectionNum);
-        m_splitCaps = KapTrafficCaps::SplitCapsOf(m_linkage);
-        m_pRuleDialog->SetLinkCaps(reinterpret_cast<const int*>(&m_eventCaps), &m_splitCaps);
-    }
+    KapRuleDialogCaps::HandOver(m_pRuleDialog, *m_pCaps, m_eventCaps, m_linkage, &m_splitCaps);
     if (CheckUI())
         m_widIPCConfig->Refresh();
 }
