@@ -9,7 +9,6 @@
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
-#include "QObjectFilterWidget.h"
 #include "QRuleConfigDialog.h"
 
 #include <QCheckBox>
@@ -17,8 +16,6 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListView>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -48,8 +45,8 @@ bool IsLaneChecked(int ruleType)
 
 QIPCTrafficEventWidget::QIPCTrafficEventWidget(QWidget* parent) : QWidget(parent)
 {
-    connect(&m_opDetect, &QShapeOperator::CurShapeChanged, this,
-            [this](QIShapeBase* current, QIShapeBase*) { m_regions.CurrentShapeChanged(current); });
+    // Rules with a mirror of the detect region follow it when it is drawn or goes.
+    connect(&m_regions, &KapRegionTree::ParentShapeChanged, this, &QIPCTrafficEventWidget::SetRuleMirrors);
     connect(&m_lanes, &KapLaneTable::CurrentLaneChanged, this, &QIPCTrafficEventWidget::ShowLane);
     m_lanes.SetTexts({tr("Lane%1"), tr("Outrun max lane number!"), tr("Please complete lane line drawing!"),
                       tr("Please add lane line!")});
@@ -145,16 +142,11 @@ void QIPCTrafficEventWidget::FindWidgets()
     find(m_stackedRuleWidget, "m_stackedRuleWidget");
     find(m_ruleInfoPage, "m_ruleInfoPage");
     find(m_videoWidget_Rule, "m_videoWidget_Rule");
-    find(m_tblRulesWidget, "m_tblRulesWidget");
-    find(m_edtRuleName, "m_edtRuleName");
-    find(m_cmbRuleType, "m_cmbRuleType");
-    find(m_widObjFilterBG, "m_widObjFilterBG");
-    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
-    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
-    find(m_customObjFilterPage, "m_customObjFilterPage");
-    find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
-    // The lanes, the calibration area, the reference sizes and the times find their own widgets.
+    // The lanes, the region tree, the rule table, the calibration area, the
+    // reference sizes and the times find their own widgets.
     m_lanes.SetForm(m_pForm, &m_opLane, MessageParent());
+    m_regions.SetForm(m_pForm, &m_opDetect, MessageParent());
+    m_rules.SetForm(m_pForm, &m_opRule, MessageParent());
     m_calib.SetForm(m_pForm, MessageParent());
     m_refer.SetForm(m_pForm, MessageParent());
     m_times.SetForm(m_pForm);
@@ -165,10 +157,8 @@ bool QIPCTrafficEventWidget::IsValid() const
     return m_pForm && m_tabMainWidget && m_videoWidget_Lane && m_tblLaneLineWidget && m_cmbDriveDirection
         && m_edtUpGoing && m_edtDownGoing && m_videoWidget_Detect && m_trDetectRegion && m_videoWidget_Calib
         && m_ckPlayPauseCalib && m_calib.IsValid() && m_videoWidget_ReferSize && m_ckPlayPauseReferSize
-        && m_refer.IsValid() && m_stackedRuleWidget && m_ruleInfoPage && m_videoWidget_Rule && m_tblRulesWidget
-        && m_edtRuleName && m_cmbRuleType && m_widObjFilterBG && m_rdGlobalObjFilter && m_rdCustomObjFilter
-        && m_customObjFilterPage && m_widCustomObjFilterConfig && m_widCustomObjFilterConfig->IsValid()
-        && m_times.IsValid();
+        && m_refer.IsValid() && m_stackedRuleWidget && m_ruleInfoPage && m_videoWidget_Rule && m_regions.IsValid()
+        && m_rules.IsValid() && m_times.IsValid();
 }
 
 void QIPCTrafficEventWidget::SetUpWidgets()
@@ -178,7 +168,7 @@ void QIPCTrafficEventWidget::SetUpWidgets()
         {m_videoWidget_ReferSize, &m_opRefer}, {m_videoWidget_Rule, &m_opRule}};
     for (const auto& view : views)
         view.first->SetShapeOperator(view.second);
-    for (QTableWidget* table : {m_tblLaneLineWidget, m_tblRulesWidget}) {
+    for (QTableWidget* table : {m_tblLaneLineWidget, m_rules.Table()}) {
         table->setColumnCount(1);
         table->horizontalHeader()->setSectionsClickable(false);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -188,7 +178,6 @@ void QIPCTrafficEventWidget::SetUpWidgets()
     }
     m_ckPlayPauseCalib->setProperty("PlayPause", 1);
     m_ckPlayPauseReferSize->setProperty("PlayPause", 1);
-    SetRuleNameInput(m_edtRuleName);
     for (QLineEdit* edit : {m_edtUpGoing, m_edtDownGoing}) {
         SetRuleNameInput(edit);
         edit->setMaxLength(kDirectionNameLength);
@@ -196,25 +185,7 @@ void QIPCTrafficEventWidget::SetUpWidgets()
     m_cmbDriveDirection->clear();
     m_cmbDriveDirection->addItem(tr("Approach"), int(KapLaneApproach));
     m_cmbDriveDirection->addItem(tr("Leave"), int(KapLaneLeave));
-    m_cmbRuleType->setView(new QListView(m_cmbRuleType));
     m_times.Fill(kMinuteStep);
-    m_widCustomObjFilterConfig->SetRuleDetail(true);
-    connect(m_widCustomObjFilterConfig, &QObjectFilterWidget::BackControlClicked, this,
-            [this](bool custom) { m_rules.CustomFilterBack(custom); });
-    m_regions.SetWidgets(m_trDetectRegion, m_videoWidget_Detect, &m_opDetect, MessageParent());
-    KapRuleTable::Widgets w;
-    w.table = m_tblRulesWidget;
-    w.nameEdit = m_edtRuleName;
-    w.typeCombo = m_cmbRuleType;
-    w.view = m_videoWidget_Rule;
-    w.shapes = &m_opRule;
-    w.stack = m_stackedRuleWidget;
-    w.filterChoice = m_widObjFilterBG;
-    w.globalFilter = m_rdGlobalObjFilter;
-    w.customFilter = m_rdCustomObjFilter;
-    w.filterEditor = m_widCustomObjFilterConfig;
-    w.messageParent = MessageParent();
-    m_rules.SetWidgets(w);
 }
 
 // --- set-up by the owning page -------------------------------------------------------------
@@ -290,6 +261,7 @@ void QIPCTrafficEventWidget::SetSlotsEnabled(bool enabled)
 {
     m_bSlotsEnabled = enabled;
     m_lanes.SetReady(enabled);
+    m_regions.SetReady(enabled);
     m_rules.SetReady(enabled);
 }
 
@@ -344,11 +316,11 @@ void QIPCTrafficEventWidget::ShowContent()
     }
     m_rules.ShowLoadedRules(m_pRules->View(), m_flow.RulesToShow(m_pScene));
     m_flow.KeepUnshown(m_rules);
-    AttachRuleMirrors(true);
+    SetRuleMirrors(m_regions.ParentShape());
     ShowLane(m_lanes.LaneAt(m_tblLaneLineWidget->currentRow()));
     SetSlotsEnabled(true);
     if (m_rules.RowCount() > 0)
-        m_rules.CurrentCellChanged(m_tblRulesWidget->currentRow(), -1);
+        m_rules.CurrentCellChanged(m_rules.Table()->currentRow(), -1);
 }
 
 // --- lanes: drive direction and direction names ----------------------------------------------
@@ -384,64 +356,15 @@ void QIPCTrafficEventWidget::on_m_edtDownGoing_textEdited(const QString& text)
         lane->strDownGoing = text;
 }
 
-// --- detect region --------------------------------------------------------------------------
+// --- detect region ------------------------------------------------------------------------
 
-void QIPCTrafficEventWidget::AttachRuleMirrors(bool attach)
+void QIPCTrafficEventWidget::SetRuleMirrors(QIShapeBase* detect)
 {
     for (KapRuleItem* item : m_rules.Items())
-        KapTrafficRules::SetMirrorTarget(item, attach ? m_regions.ParentShape() : nullptr);
-}
-
-void QIPCTrafficEventWidget::on_m_btnAddDetect_clicked()
-{
-    m_regions.AddParent();
-    AttachRuleMirrors(true);
-}
-
-void QIPCTrafficEventWidget::on_m_btnAddExclude_clicked() { m_regions.AddChild(); }
-void QIPCTrafficEventWidget::on_m_btnRedrawDetect_clicked() { m_regions.RedrawCurrent(); }
-
-void QIPCTrafficEventWidget::on_m_btnDeleteDetect_clicked()
-{
-    AttachRuleMirrors(false);
-    m_regions.DeleteCurrent();
-    AttachRuleMirrors(true);
-}
-
-void QIPCTrafficEventWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
-{
-    if (m_bSlotsEnabled)
-        m_regions.CurrentItemChanged(current);
+        KapTrafficRules::SetMirrorTarget(item, detect);
 }
 
 // --- rules -------------------------------------------------------------------------------------
-
-void QIPCTrafficEventWidget::on_m_btnAddRule_clicked()
-{
-    m_rules.AddRule();
-    AttachRuleMirrors(true);
-}
-
-void QIPCTrafficEventWidget::on_m_btnRuleConfig_clicked() { m_rules.ConfigRule(); }
-void QIPCTrafficEventWidget::on_m_btnReDrawRule_clicked() { m_rules.RedrawRule(); }
-void QIPCTrafficEventWidget::on_m_btnClearRule_clicked() { m_rules.ClearRule(); }
-
-void QIPCTrafficEventWidget::on_m_tblRulesWidget_currentCellChanged(int row, int, int previousRow, int)
-{
-    m_rules.CurrentCellChanged(row, previousRow);
-}
-
-void QIPCTrafficEventWidget::on_m_tblRulesWidget_itemSelectionChanged() { m_rules.ItemSelectionChanged(); }
-
-void QIPCTrafficEventWidget::on_m_cmbRuleType_currentIndexChanged(int index)
-{
-    m_rules.RuleTypeChanged(index);
-    AttachRuleMirrors(true);
-}
-
-void QIPCTrafficEventWidget::on_m_edtRuleName_textEdited(const QString& text) { m_rules.RuleNameEdited(text); }
-void QIPCTrafficEventWidget::on_m_rdGlobalObjFilter_clicked() { m_rules.GlobalFilterClicked(); }
-void QIPCTrafficEventWidget::on_m_rdCustomObjFilter_clicked() { m_rules.CustomFilterClicked(); }
 
 QString QIPCTrafficEventWidget::NewRuleName() const
 {

@@ -29,16 +29,14 @@
 class QCheckBox;
 class QComboBox;
 class QDrawWidget;
+class QIShapeBase;
 class QKapVideoOperator;
 class QLineEdit;
-class QObjectFilterWidget;
-class QRadioButton;
 class QRuleConfigDialog;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 class QIPCTrafficEventWidget : public QWidget
 {
@@ -86,6 +84,7 @@ public:
 
     // For tests and the demo.
     KapLaneTable* LaneTable() { return &m_lanes; }
+    KapRegionTree* RegionTree() { return &m_regions; }
     KapRuleTable* RuleTable() { return &m_rules; }
     QShapeOperator* LaneShapes() { return &m_opLane; }
     QShapeOperator* DetectShapes() { return &m_opDetect; }
@@ -103,21 +102,6 @@ public slots:
     void on_m_cmbDriveDirection_currentIndexChanged(int index);
     void on_m_edtUpGoing_textEdited(const QString& text);
     void on_m_edtDownGoing_textEdited(const QString& text);
-    void on_m_btnAddDetect_clicked();
-    void on_m_btnAddExclude_clicked();
-    void on_m_btnRedrawDetect_clicked();
-    void on_m_btnDeleteDetect_clicked();
-    void on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
-    void on_m_btnAddRule_clicked();
-    void on_m_btnRuleConfig_clicked();
-    void on_m_btnReDrawRule_clicked();
-    void on_m_btnClearRule_clicked();
-    void on_m_tblRulesWidget_currentCellChanged(int row, int column, int previousRow, int previousColumn);
-    void on_m_tblRulesWidget_itemSelectionChanged();
-    void on_m_cmbRuleType_currentIndexChanged(int index);
-    void on_m_edtRuleName_textEdited(const QString& text);
-    void on_m_rdGlobalObjFilter_clicked();
-    void on_m_rdCustomObjFilter_clicked();
 
 private:
     void FindWidgets();
@@ -125,7 +109,7 @@ private:
     void SetUpRuleTable();
     void SetSlotsEnabled(bool enabled);
     void ShowLane(tagLaneParam* lane);
-    void AttachRuleMirrors(bool attach);
+    void SetRuleMirrors(QIShapeBase* detect);
     QDrawWidget* ViewOfTab(int index) const;
     QWidget* MessageParent();
     bool Refuse(const QString& text);
@@ -146,14 +130,6 @@ private:
     QStackedWidget* m_stackedRuleWidget = nullptr;
     QWidget* m_ruleInfoPage = nullptr;
     QDrawWidget* m_videoWidget_Rule = nullptr;
-    QTableWidget* m_tblRulesWidget = nullptr;
-    QLineEdit* m_edtRuleName = nullptr;
-    QComboBox* m_cmbRuleType = nullptr;
-    QWidget* m_widObjFilterBG = nullptr;
-    QRadioButton* m_rdGlobalObjFilter = nullptr;
-    QRadioButton* m_rdCustomObjFilter = nullptr;
-    QWidget* m_customObjFilterPage = nullptr;
-    QObjectFilterWidget* m_widCustomObjFilterConfig = nullptr;
 
     QPointer<QRuleConfigDialog> m_pRuleDialog;
     QKapVideoOperator* m_pVideo = nullptr;        // the owning page's

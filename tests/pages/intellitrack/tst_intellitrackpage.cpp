@@ -338,6 +338,9 @@ void TestIntelliTrackPage::loadShowsFixedCamera()
     QCOMPARE(child<QComboBox>(page, "m_cmbNightEndHour")->itemText(23), QStringLiteral("23"));
 
     QCOMPARE(child<QTreeWidget>(page, "m_trDetectRegion")->topLevelItem(0)->childCount(), 1);
+    // The region tree and the rule table find and connect every widget they need.
+    QCOMPARE(page->IPCPage()->RegionTree()->MissingFormWidgets(), QStringList());
+    QCOMPARE(page->IPCPage()->RuleTable()->MissingFormWidgets(), QStringList());
     // Six rules of "VideoAnalyseRule", then the two flow rules.
     QCOMPARE(page->IPCPage()->RuleTable()->RowCount(), 8);
     QCOMPARE(page->IPCPage()->RuleTable()->ItemAt(5)->Name(), QStringLiteral("CrossLane"));
