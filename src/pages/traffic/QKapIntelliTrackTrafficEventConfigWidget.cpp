@@ -36,6 +36,7 @@ QKapIntelliTrackTrafficEventConfigWidget::QKapIntelliTrackTrafficEventConfigWidg
 {
     setWindowOpacity(1.0);
     setWindowFlags(Qt::FramelessWindowHint);
+    DeclareConfigs();
     QKapIntelliTrackTrafficEventConfigWidget::InitData();
 }
 
@@ -159,38 +160,23 @@ void QKapIntelliTrackTrafficEventConfigWidget::StartVideo()
 
 // --- the configurations, in their order ------------------------------------------------------
 
-QList<QKapIntelliTrackTrafficEventConfigWidget::ConfigRead> QKapIntelliTrackTrafficEventConfigWidget::ConfigReads()
+void QKapIntelliTrackTrafficEventConfigWidget::DeclareConfigs()
 {
-    const long login = long(m_lLoginHandle);
-    const auto config = [this, login](const char* name, void* record, int size) {
-        return [this, login, name, record, size](int* error) {
-            return m_device.GetDevConfig(login, name, m_nChannel, record, size, error, kReadWait);
-        };
-    };
-    return {
-        {StepSceneConfig, config("IntelliTrackScene", &m_scene, int(sizeof(IntelliTrackSceneRecord)))},
-        {StepGlobal, config("VideoAnalyseGlobal", m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord)))},
-        {StepModule, config("VideoAnalyseModule", m_pModule.get(), int(sizeof(AnalyseModuleRecord)))},
-        {StepRule, [this, login](int* error) {
-             return m_ruleRecord.Read(m_device, login, m_nChannel, m_pCaps->maxRules, error, kReadWait);
-         }},
-        {StepFlow, config("TrafficFlowStat", m_pFlow.get(), int(sizeof(TrafficFlowStatRecord)))},
-    };
-}
-
-QList<QIKapBaseConfigWidget::ConfigWrite> QKapIntelliTrackTrafficEventConfigWidget::ConfigWrites()
-{
-    return {
-        RecordWrite("IntelliTrackScene", StepSceneConfig, 0, &m_scene, int(sizeof(IntelliTrackSceneRecord)),
-                    kWriteWait),
-        RecordWrite("VideoAnalyseGlobal", StepGlobal, 1, m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord)),
-                    kWriteWait),
-        RecordWrite("VideoAnalyseModule", StepModule, 2, m_pModule.get(), int(sizeof(AnalyseModuleRecord)),
-                    kWriteWait),
-        RecordWrite("VideoAnalyseRule", StepRule, 3, m_ruleRecord.Record(), int(sizeof(AnalyseRuleRecord)),
-                    kRuleWriteWait),
-        RecordWrite("TrafficFlowStat", StepFlow, 4, m_pFlow.get(), int(sizeof(TrafficFlowStatRecord)), kWriteWait),
-    };
+    DeclareConfig(KapPageConfig::Of("IntelliTrackScene", &m_scene)
+                      .Load(StepSceneConfig, 4, kReadWait).Save(StepSceneConfig, 0, kWriteWait));
+    // The calibration the device holds after a whole save can be tested.
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
+                      .Load(StepGlobal, 5, kReadWait).Save(StepGlobal, 1, kWriteWait)
+                      .AfterSave([this] {
+                          if (m_widIPCConfig)
+                              m_widIPCConfig->SetCalibModified(false);
+                      }));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get())
+                      .Load(StepModule, 6, kReadWait).Save(StepModule, 2, kWriteWait));
+    DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
+                      .Load(StepRule, 7, kReadWait).Save(StepRule, 3, kRuleWriteWait));
+    DeclareConfig(KapPageConfig::Of("TrafficFlowStat", m_pFlow.get())
+                      .Load(StepFlow, 8, kReadWait).Save(StepFlow, 4, kWriteWait));
 }
 
 // --- load (pool thread: records only) -------------------------------------------------------
@@ -216,13 +202,8 @@ bool QKapIntelliTrackTrafficEventConfigWidget::LoadDeviceConfig()
     *m_pGlobal = AnalyseGlobalRecord{};
     *m_pModule = AnalyseModuleRecord{};
     *m_pFlow = TrafficFlowStatRecord{};
-    int progress = 4;
-    for (const ConfigRead& config : ConfigReads()) {
-        SetCurrentInfoState(config.step, true, progress++);
-        int error = 0;
-        if (config.read(&error) < 1)
-            return false;
-    }
+    if (!LoadConfigs())
+        return false;
     // Any mode but "MultiScene" (an empty or unknown one too) is the single scene.
     m_nCategory = KeyOf(m_scene.sceneMode, KAP_SCENE_MODE_LEN) == kMultiScene ? MultiScene : SingleScene;
     if (m_nCategory == SingleScene)
@@ -314,11 +295,3 @@ void QKapIntelliTrackTrafficEventConfigWidget::PackConfig()
         m_widIPCConfig->PackContent();
 }
 
-bool QKapIntelliTrackTrafficEventConfigWidget::SaveConfig()
-{
-    if (!WriteConfigs(ConfigWrites(), kWriteWait))
-        return false;
-    // The calibration the device now holds can be tested.
-    m_widIPCConfig->SetCalibModified(false);
-    return true;
-}

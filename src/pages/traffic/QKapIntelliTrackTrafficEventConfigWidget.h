@@ -1,9 +1,10 @@
 // The intelli-track traffic page: a category box ("SingleScene" for a fixed
 // camera, "MultiScene" for a speed dome with preset scenes, kept on the
 // device in "IntelliTrackScene") over a stack of two sub-pages. The page owns
-// every record, reads and writes them ("IntelliTrackScene",
+// every record, declares its configurations ("IntelliTrackScene",
 // "VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule",
-// "TrafficFlowStat", all or nothing) and hands them to the sub-pages, which
+// "TrafficFlowStat"; the base page reads them and writes them all or
+// nothing) and hands them to the sub-pages, which
 // edit them in place. The fixed-camera sub-page is QIPCTrafficEventWidget;
 // the speed-dome place of the stack is still empty.
 #pragma once
@@ -19,7 +20,6 @@
 
 #include <QPointer>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class QIPCTrafficEventWidget;
@@ -53,7 +53,6 @@ public:
     void ShowConfig() override;
     bool CheckConfig() override;
     void PackConfig() override;
-    bool SaveConfig() override;
     void InitVideo() override;
     void StartVideo() override;
 
@@ -67,13 +66,8 @@ public slots:
     void on_m_cmbCategory_currentIndexChanged(int index);
 
 private:
-    // The configurations of the page, in their order: one list for the load, one for the save.
-    struct ConfigRead {
-        int step;
-        std::function<int(int* error)> read;
-    };
-    QList<ConfigRead> ConfigReads();
-    QList<ConfigWrite> ConfigWrites();
+    // The configurations of the page, declared once in their order for the load and the save.
+    void DeclareConfigs();
     void EmptyConfiguration();
     void UpdateSceneConfig();
 
