@@ -80,6 +80,8 @@ const PageRow kPages[] = {
     {8, "plate", "QKapPlateConfigWidget.ui", "KapPlateConfig", 1, {}, nullptr},
     {9, "plate", "QKapPlatePicConfigWidget.ui", "KapPlatePicConfig", 0, {}, nullptr},
     {10, "traffic", "QKapTrafficEventConfigWidget.ui", "KapTrafficEventConfig", 1, {}, nullptr},
+    {14, "intellitrack", "QKapIntelliTrackTrafficEventConfigWidget.ui", "KapIntelliTrackTrafficEventConfig", 1, {},
+     nullptr},
     {18, "atm", "QKapConfigWidget.ui", "KapConfig", 1, {}, nullptr},
     {2, "face", "QKapFaceConfigWidget.ui", "KapFaceConfig", 1, {}, nullptr},
     {16, "face", "QKapFaceDetectionConfigWidget.ui", "KapFaceConfig", 1, {}, nullptr},

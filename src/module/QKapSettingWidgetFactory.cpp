@@ -11,6 +11,7 @@
 #include "QKapFaceConfigWidget.h"
 #include "QKapFaceDetectionConfigWidget.h"
 #include "QKapFaceRecognitionConfigWidget.h"
+#include "QKapIntelliTrackTrafficEventConfigWidget.h"
 #include "QKapMasterSlaveConfigWidget.h"
 #include "QKapPeopleCounterConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
@@ -94,6 +95,8 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapTrafficEventConfigWidget(parent);
     case 13:
         return new QKapPeopleCounterConfigWidget(parent);
+    case 14:
+        return new QKapIntelliTrackTrafficEventConfigWidget(parent);
     case 15:
         // Reached when the host asks for the module's own page of the type
         // (the exported widget otherwise shows the sibling library's page).
@@ -129,6 +132,9 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
         traffic->SetRuleConfigDialog(setters.ruleDialog);
         break;
     }
+    case 14:
+        static_cast<QKapIntelliTrackTrafficEventConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
     default:
         break;
     }
@@ -144,6 +150,10 @@ void GiveOtherSetters(QIKapBaseConfigWidget* page, int type, const PageSetters& 
         break;
     case 13:
         static_cast<QKapPeopleCounterConfigWidget*>(page)->SetTimeConfigDialog(setters.configDialog);
+        break;
+    case 14:
+        static_cast<QKapIntelliTrackTrafficEventConfigWidget*>(page)->SetWebDeviceInfo(setters.platformHandle,
+                                                                                       setters.deviceIds);
         break;
     default:
         break;

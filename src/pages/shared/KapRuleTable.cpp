@@ -338,6 +338,10 @@ void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record,
             entry.CopyBody(&body);
             AddRuleRow(entry.ruleType, &body, -1);
         } else {
+            if (m_cat.reportsKeptTypes && entry.HasRuleBody() && !IsKnown(entry.ruleType)) {
+                ShowMessageBox(KapMessageError, Text("Can't create rule!"), m_w.messageParent);
+                emit RuleCreateFailed();
+            }
             // Written back unchanged, in its place among the shown rules.
             m_kept.append({entry, RowCount()});
         }

@@ -64,6 +64,7 @@ public:
         bool listsUnknownTypes = false;  // the type box lists types the catalogue cannot create
         bool addsSelectedType = false;   // Add takes the type box's type, not the first addable
         bool directionMarks = true;      // the general rules' direction marks follow their parameters
+        bool reportsKeptTypes = false;   // a loaded rule of a type it cannot create is reported ("Can't create rule!") and kept
         // The form has the rule's object filter widgets (the stack, the
         // global/custom choice and the filter editor); without them a rule's
         // own filter is kept as read.
@@ -120,6 +121,8 @@ public:
     // A rule with its own real-size object filter, for the calibration check.
     QList<KapRuleItem*> Items() const;
     void StoreCustomFilterIfShown();
+    // The first "Rule%1" (n from 1 to the rule limit) no row has, or empty.
+    QString GenerateRuleName() const;
 
     void AddRule();
     void DeleteRule(int row);
@@ -161,7 +164,6 @@ private:
     void FillRuleTypeCombo(int keepIndex);
     bool CanAddRuleType(int index) const;
     int FirstAddableRuleType() const;
-    QString GenerateRuleName() const;
     bool NameTakenByOtherRow(const QString& name, int exceptRow) const;
     void SelectRow(int row);
     void PlaceRows();

@@ -13,11 +13,13 @@
 
 namespace KapTrafficChecks {
 
-QString RuleLaneRefusal(const QList<KapRuleItem*>& rules, const LaneLookup& lanes, const LaneTexts& texts)
+QString RuleLaneRefusal(const QList<KapRuleItem*>& rules, const LaneLookup& lanes, const LaneTexts& texts,
+                        const std::function<bool(int ruleType)>& checked)
 {
+    const auto isChecked = [&checked](int type) { return checked ? checked(type) : KapTrafficRules::IsLaneType(type); };
     QList<int> types;
     for (KapRuleItem* item : rules)
-        if (item->subType == 0 && KapTrafficRules::IsLaneType(item->ruleType) && !types.contains(item->ruleType))
+        if (item->subType == 0 && isChecked(item->ruleType) && !types.contains(item->ruleType))
             types << item->ruleType;
     for (int type : std::as_const(types)) {
         QList<int> used;
@@ -26,7 +28,7 @@ QString RuleLaneRefusal(const QList<KapRuleItem*>& rules, const LaneLookup& lane
                 continue;
             const int lane = item->body->lane;
             const tagLaneParam* param = lane >= 0 && lanes ? lanes(lane) : nullptr;
-            if (type == 267 && param && param->nLeftLineType != KapLaneLineYellow
+            if (type == 267 && !texts.needsYellow.isEmpty() && param && param->nLeftLineType != KapLaneLineYellow
                 && param->nRightLineType != KapLaneLineYellow)
                 return texts.needsYellow.arg(item->Name());
             if (lane >= 0 && !param)

@@ -29,7 +29,10 @@ struct LaneTexts {
 // The lane rules (subtype 0), type by type in the order of first appearance,
 // each rule in table order: the first refusal, or an empty text. Rules of
 // different types may share a lane; two rules of one type may not.
-QString RuleLaneRefusal(const QList<KapRuleItem*>& rules, const LaneLookup& lanes, const LaneTexts& texts);
+// checked: the types whose lanes are checked (unset: every lane type); an
+// empty needsYellow text leaves the yellow-line requirement out.
+QString RuleLaneRefusal(const QList<KapRuleItem*>& rules, const LaneLookup& lanes, const LaneTexts& texts,
+                        const std::function<bool(int ruleType)>& checked = {});
 
 enum DayNight { DayNightApart, DayNightSame, DayNightIntersect };
 // Periods in minutes of the day; a start after its end runs over midnight.

@@ -285,13 +285,8 @@ bool QKapTrafficEventConfigWidget::LoadDeviceCapability()
 
     // The scene is fixed: its capabilities are chosen before the configurations are read.
     SetCurrentInfoState(StepSceneCaps, true, 3);
-    const int count = std::clamp(int(m_pCaps->sceneCapsNum), 0, KAP_MAX_ANALYSE_SCENES);
-    for (int i = 0; i < count; ++i)
-        if (KeyOf(m_pCaps->sceneCaps[i].sceneName) == "Traffic") {
-            m_pScene = &m_pCaps->sceneCaps[i];
-            return true;
-        }
-    return false;
+    m_pScene = KapTrafficRules::TrafficScene(*m_pCaps);
+    return m_pScene != nullptr;
 }
 
 void QKapTrafficEventConfigWidget::BuildFlowRuleList()

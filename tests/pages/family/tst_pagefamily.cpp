@@ -9,7 +9,8 @@
 //    write on their own: a refused Save after them keeps what they wrote.
 //  - Host ids 1000+: every page opens with live video in its views.
 // "Load then Save with no edit keeps every text" is checked in each page's own
-// tests (general, ATM, master-slave, plate, plate picture, traffic, face).
+// tests (general, ATM, master-slave, plate, plate picture, traffic, face,
+// intelli-track).
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
 #include "LumPlayer.h"
@@ -55,6 +56,9 @@ QStringList WrittenConfigs(int type)
         return {"VideoAnalyseGlobal", "VideoAnalyseModule"};
     case 10:
         return {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule", "TrafficFlowStat"};
+    case 14:
+        return {"IntelliTrackScene", "VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule",
+                "TrafficFlowStat"};
     case 15:
         return {"VideoAnalyseGlobal", "VideoAnalyseRule"};
     default:
@@ -70,6 +74,7 @@ QString StepFailure(const QString& name)
         {"VideoAnalyseModule", "module configuration information"},
         {"VideoAnalyseRule", "rule configuration information"},
         {"TrafficFlowStat", "traffic flow state configuration information"},
+        {"IntelliTrackScene", "scene configuration information"},
     };
     return QStringLiteral("Save %1 failed!").arg(steps.value(name));
 }
@@ -216,6 +221,9 @@ void Edit(HostedPage& h, int type)
         h.showTab(5);   // the day/night tab
         StepCombo(h.find<QComboBox>("m_cmbDayStartHour"));
         break;
+    case 14:
+        StepCombo(h.find<QComboBox>("m_cmbDayStartHour"));
+        break;
     case 15:
         if (h.channel % 2 == 0) {
             // The last calibration area deleted: the global configuration changes.
@@ -259,6 +267,7 @@ const PageRow kPages[] = {
     {"face", 2, "face", 0},           {"face detection", 16, "face", 0},     {"face recognition", 17, "face", 0},
     {"people counter", 13, "people-counter", 0},
     {"smart camera", 15, "smartipc", 0},   {"smart camera (face channel)", 15, "smartipc", 1},
+    {"intelli-track (fixed camera)", 14, "intellitrack", 0},
 };
 
 }  // namespace
@@ -334,8 +343,9 @@ void TestPageFamily::refusedSaveAfterApplyKeepsTheApply()
     QCOMPARE(h.messageTexts(), QStringList("Save Success!"));
     QCOMPARE(h.results.last(), KapSaveSuccess);
     const QStringList saved = h.texts(names);
-    // The face channels edit their rule only.
-    QVERIFY(saved.first() != applied.first() || type == 18 || (type == 15 && channel % 2 == 1));
+    // The face channels edit their rule only; the intelli-track page's first
+    // configuration (its category) is not what its edit changes.
+    QVERIFY(saved.first() != applied.first() || type == 18 || type == 14 || (type == 15 && channel % 2 == 1));
     QVERIFY(saved != applied);
 }
 
