@@ -12,30 +12,19 @@
 #include "DeviceSdkRecords.h"
 #include "FrameRecords.h"
 #include "GlobalRecords.h"
-#include "KapCalibrationArea.h"
-#include "KapDayNightTimes.h"
-#include "KapLaneTable.h"
-#include "KapReferSizes.h"
-#include "KapRegionTree.h"
-#include "KapRuleTable.h"
 #include "KapSettingTypes.h"
+#include "KapTrafficEditors.h"
 #include "KapTrafficFlowRules.h"
-#include "QShapeOperator.h"
 #include "TrafficRecords.h"
 
 #include <QPointer>
 #include <QWidget>
 
-class QCheckBox;
 class QComboBox;
 class QDrawWidget;
-class QIShapeBase;
 class QKapVideoOperator;
 class QLineEdit;
 class QRuleConfigDialog;
-class QStackedWidget;
-class QTabWidget;
-class QTableWidget;
 class QTreeWidget;
 
 class QIPCTrafficEventWidget : public QWidget
@@ -68,7 +57,7 @@ public:
     void ShowVideo();
     bool CheckContent();
     void PackContent();
-    void SetCalibModified(bool modified) { m_calib.SetModified(modified); }
+    void SetCalibModified(bool modified) { m_editors.Calib().SetModified(modified); }
 
     // The checks before a save, in their order.
     bool CheckLaneLines();
@@ -83,15 +72,15 @@ public:
     QString NewRuleName() const;
 
     // For tests and the demo.
-    KapLaneTable* LaneTable() { return &m_lanes; }
-    KapRegionTree* RegionTree() { return &m_regions; }
-    KapRuleTable* RuleTable() { return &m_rules; }
-    QShapeOperator* LaneShapes() { return &m_opLane; }
-    QShapeOperator* DetectShapes() { return &m_opDetect; }
-    QShapeOperator* CalibShapes() { return &m_opCalib; }
-    QShapeOperator* ReferShapes() { return &m_opRefer; }
-    QShapeOperator* RuleShapes() { return &m_opRule; }
-    bool IsCalibModified() const { return m_calib.IsModified(); }
+    KapLaneTable* LaneTable() { return &m_editors.Lanes(); }
+    KapRegionTree* RegionTree() { return &m_editors.Regions(); }
+    KapRuleTable* RuleTable() { return &m_editors.Rules(); }
+    QShapeOperator* LaneShapes() { return m_editors.LaneShapes(); }
+    QShapeOperator* DetectShapes() { return m_editors.DetectShapes(); }
+    QShapeOperator* CalibShapes() { return m_editors.CalibShapes(); }
+    QShapeOperator* ReferShapes() { return m_editors.ReferShapes(); }
+    QShapeOperator* RuleShapes() { return m_editors.RuleShapes(); }
+    bool IsCalibModified() const { return m_editors.Calib().IsModified(); }
 
 signals:
     void KapConfigResult(KapSettingResult result);
@@ -109,27 +98,16 @@ private:
     void SetUpRuleTable();
     void SetSlotsEnabled(bool enabled);
     void ShowLane(tagLaneParam* lane);
-    void SetRuleMirrors(QIShapeBase* detect);
     QDrawWidget* ViewOfTab(int index) const;
+    tagLaneParam* CurrentLane();
     QWidget* MessageParent();
     bool Refuse(const QString& text);
 
     QWidget* m_pForm = nullptr;
-    QTabWidget* m_tabMainWidget = nullptr;
-    QDrawWidget* m_videoWidget_Lane = nullptr;
-    QTableWidget* m_tblLaneLineWidget = nullptr;
     QComboBox* m_cmbDriveDirection = nullptr;
     QLineEdit* m_edtUpGoing = nullptr;
     QLineEdit* m_edtDownGoing = nullptr;
-    QDrawWidget* m_videoWidget_Detect = nullptr;
     QTreeWidget* m_trDetectRegion = nullptr;
-    QDrawWidget* m_videoWidget_Calib = nullptr;
-    QCheckBox* m_ckPlayPauseCalib = nullptr;
-    QDrawWidget* m_videoWidget_ReferSize = nullptr;
-    QCheckBox* m_ckPlayPauseReferSize = nullptr;
-    QStackedWidget* m_stackedRuleWidget = nullptr;
-    QWidget* m_ruleInfoPage = nullptr;
-    QDrawWidget* m_videoWidget_Rule = nullptr;
 
     QPointer<QRuleConfigDialog> m_pRuleDialog;
     QKapVideoOperator* m_pVideo = nullptr;        // the owning page's
@@ -138,19 +116,9 @@ private:
     int m_nChannel = 0;
     bool m_bSlotsEnabled = true;
 
-    // Shapes: five editors (declared before the editors that hold them).
-    QShapeOperator m_opLane;
-    QShapeOperator m_opDetect;
-    QShapeOperator m_opCalib;
-    QShapeOperator m_opRefer;
-    QShapeOperator m_opRule;
-
-    KapLaneTable m_lanes;
-    KapRegionTree m_regions;
-    KapRuleTable m_rules;
-    KapCalibrationArea m_calib{&m_opCalib};
-    KapReferSizes m_refer{&m_opRefer};
-    KapDayNightTimes m_times;
+    // The lanes (known by their row), regions, rules, calibration, reference
+    // sizes and times (half-hour steps) with their five shape editors.
+    KapTrafficEditors m_editors;
     KapTrafficFlowRules m_flow;
 
     // The owning page's records.

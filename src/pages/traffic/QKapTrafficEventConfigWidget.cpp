@@ -35,13 +35,19 @@ namespace {
 constexpr int kCapsWait = 1000;
 constexpr int kReadWait = 3000;
 constexpr int kWriteWait = 7000;
-constexpr int kTestWait = 2000;
-constexpr int kMaxLanes = 8;
-constexpr int kMaxReferShapes = 3;
+
+KapTrafficEditors::Options EditorOptions()
+{
+    KapTrafficEditors::Options options;
+    options.regionKeepsSelection = true;
+    return options;
+}
 }  // namespace
 
 QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
     : QIKapBaseConfigWidget(parent)
+    , m_editors(EditorOptions(),
+                [this] { return KapCalibrationTest::Endpoint{&m_device, m_lLoginHandle, m_nChannel}; })
     , m_pCaps(new tagVideoAnalyseCaps)
     , m_pGlobal(new AnalyseGlobalRecord)
     , m_pModule(new AnalyseModuleRecord)
@@ -49,25 +55,7 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
 {
     setWindowOpacity(1.0);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    // Rules with a mirror of the detect region follow it when it is drawn or goes.
-    connect(&m_regions, &KapRegionTree::ParentShapeChanged, this, &QKapTrafficEventConfigWidget::SetRuleMirrors);
-    m_regions.SetKeepsSelection(true);
-    m_calib.SetTexts({tr("Calibration Region"), tr("Width"), tr("Length"), tr("Please complete calibration drawing!"),
-                      tr("Please draw calibration region!"), tr("Please save calibration first!")});
-    m_calib.Tester().SetTexts({tr("Test Calibrate Failed!"), tr("Test Calibrate Failed! Please modify region!")});
-    m_calib.Tester().SetWait(kTestWait);
-    m_calib.Tester().SetEndpoint([this] { return KapCalibrationTest::Endpoint{&m_device, m_lLoginHandle, m_nChannel}; });
-    m_refer.SetTexts({tr("Refer Size%1"), tr("Please complete reference size drawing!"),
-                      tr("Please draw 2~3 reference size shape!")});
-    m_refer.SetLimits(2, kMaxReferShapes);
-    m_times.SetTexts({tr("ByColor"), tr("ByBrightness"), tr("Start time and end time can't be same!"),
-                      tr("Bright and dim time can't intersect!")});
-    connect(&m_rules, &KapRuleTable::RuleCreateFailed, this, [this] { emit KapConfigResult(KapPageError); });
-    m_lanes.SetTexts({tr("Lane%1"), tr("Outrun max lane number!"), tr("Please complete lane line drawing!"),
-                      tr("Please add lane line!")});
-    m_lanes.SetLimits(kMaxLanes, 8);
-    m_regions.SetTexts({tr("Detect Region"), tr("Exclude Region%1"), tr("Only one detect region can be drawed!"),
-                        tr("Outrun max exclude region number!"), tr("Please complete detection drawing!")});
+    connect(&m_editors.Rules(), &KapRuleTable::RuleCreateFailed, this, [this] { emit KapConfigResult(KapPageError); });
     KapRuleTable::Catalogue catalogue;
     catalogue.isKnownType = &KapTrafficRules::IsKnownType;
     catalogue.hasCustomFilter = [](int) { return true; };   // every traffic rule offers the choice
@@ -76,7 +64,8 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
         KapTrafficRules::SetNewRuleValues(type, body, caps, &m_splitCaps);
     };
     catalogue.createShapes = [this](QDrawWidget* view, int type, const tagRuleRecord& body) {
-        return KapTrafficRules::CreateShapes(view, type, body, m_pCaps->maxRegionPoints, m_regions.ParentShape());
+        return KapTrafficRules::CreateShapes(view, type, body, m_pCaps->maxRegionPoints,
+                                            m_editors.Regions().ParentShape());
     };
     catalogue.packShapes = &KapTrafficRules::PackShapes;
     catalogue.packedElsewhere = &KapTrafficRules::IsFlowType;
@@ -84,12 +73,12 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
     catalogue.listsUnknownTypes = true;
     catalogue.addsSelectedType = true;
     catalogue.directionMarks = false;
-    m_rules.SetCatalogue(catalogue);
-    m_rules.SetTextContext("QKapTrafficEventConfigWidget");
+    m_editors.Rules().SetCatalogue(catalogue);
+    m_editors.Rules().SetTextContext("QKapTrafficEventConfigWidget");
     // Only a save that reached the device makes the calibration testable.
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
                       .Load(StepGlobal, 4, kReadWait).Save(StepGlobal, 0, kWriteWait)
-                      .AfterSave([this] { m_calib.SetModified(false); }));
+                      .AfterSave([this] { m_editors.Calib().SetModified(false); }));
     DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get())
                       .Load(StepModule, 5, kReadWait).Save(StepModule, 1, kWriteWait));
     DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
@@ -106,7 +95,7 @@ QKapTrafficEventConfigWidget::~QKapTrafficEventConfigWidget()
     CancelLoad();
     if (CheckUI())
         ClearConfigUI();
-    m_rules.SetWidgets({});
+    m_editors.Rules().SetWidgets({});
     m_lateTabs.SetTabs(nullptr);   // the tabs held back go while their views' shapes are here
     FreeRuleBuffer();
 }
@@ -114,13 +103,13 @@ QKapTrafficEventConfigWidget::~QKapTrafficEventConfigWidget()
 void QKapTrafficEventConfigWidget::SetConfigDialog(QConfigDialog* dialog)
 {
     m_pConfigDialog = dialog;
-    m_lanes.SetConfigDialog(dialog);
+    m_editors.Lanes().SetConfigDialog(dialog);
 }
 
 void QKapTrafficEventConfigWidget::SetRuleConfigDialog(QRuleConfigDialog* dialog)
 {
     m_pRuleDialog = dialog;
-    m_rules.SetRuleDialog(dialog);
+    m_editors.Rules().SetRuleDialog(dialog);
 }
 
 bool QKapTrafficEventConfigWidget::Warn(const QString& text)
@@ -131,12 +120,8 @@ bool QKapTrafficEventConfigWidget::Warn(const QString& text)
 
 bool QKapTrafficEventConfigWidget::CheckUI()
 {
-    return m_pUiWidget && m_labChlList && m_cmbChls && m_btnBack && m_labSubType && m_cmbSubType && m_tabMainWidget
-        && m_videoWidget_Lane && m_tblLaneLineWidget && m_videoWidget_Detect && m_regions.IsValid()
-        && m_videoWidget_Calib && m_ckPlayPauseCalib && m_calib.IsValid()
-        && m_videoWidget_ReferSize && m_ckPlayPauseReferSize && m_refer.IsValid() && m_stackedRuleWidget && m_ruleInfoPage
-        && m_videoWidget_Rule && m_rules.IsValid() && m_times.IsValid() && m_labSwitchMode && m_cmbSwitchMode
-        && m_globalFields.IsValid();
+    return m_pUiWidget && m_labChlList && m_cmbChls && m_btnBack && m_labSubType && m_cmbSubType
+        && m_editors.IsValid() && m_labSwitchMode && m_cmbSwitchMode && m_globalFields.IsValid();
 }
 
 void QKapTrafficEventConfigWidget::InitData()
@@ -148,7 +133,7 @@ void QKapTrafficEventConfigWidget::InitData()
     *m_pGlobal = AnalyseGlobalRecord{};
     *m_pModule = AnalyseModuleRecord{};
     *m_pFlow = TrafficFlowStatRecord{};
-    m_calib.SetModified(false);
+    m_editors.Calib().SetModified(false);
 }
 
 bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
@@ -156,7 +141,7 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     if (m_pUiWidget) {
         if (CheckUI())
             ClearConfigUI();
-        m_rules.SetWidgets({});
+        m_editors.Rules().SetWidgets({});
         m_lateTabs.SetTabs(nullptr);   // the tabs held back go with the form
         delete m_pUiWidget;
         m_pUiWidget = nullptr;
@@ -170,27 +155,9 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_btnBack, "m_btnBack");
     find(m_labSubType, "m_labSubType");
     find(m_cmbSubType, "m_cmbSubType");
-    find(m_tabMainWidget, "m_tabMainWidget");
-    find(m_videoWidget_Lane, "m_videoWidget_Lane");
-    find(m_tblLaneLineWidget, "m_tblLaneLineWidget");
-    find(m_videoWidget_Detect, "m_videoWidget_Detect");
-    find(m_videoWidget_Calib, "m_videoWidget_Calib");
-    find(m_ckPlayPauseCalib, "m_ckPlayPauseCalib");
-    find(m_videoWidget_ReferSize, "m_videoWidget_ReferSize");
-    find(m_ckPlayPauseReferSize, "m_ckPlayPauseReferSize");
-    find(m_stackedRuleWidget, "m_stackedRuleWidget");
-    find(m_ruleInfoPage, "m_ruleInfoPage");
-    find(m_videoWidget_Rule, "m_videoWidget_Rule");
     find(m_labSwitchMode, "m_labSwitchMode");
     find(m_cmbSwitchMode, "m_cmbSwitchMode");
-    // The lanes, the calibration area, the reference sizes, the day/night
-    // times, the region tree and the rule table find their own widgets.
-    m_lanes.SetForm(m_pUiWidget, &m_opLane, parentWidget());
-    m_regions.SetForm(m_pUiWidget, &m_opDetect, parentWidget());
-    m_rules.SetForm(m_pUiWidget, &m_opRule, parentWidget());
-    m_calib.SetForm(m_pUiWidget, parentWidget());
-    m_refer.SetForm(m_pUiWidget, parentWidget());
-    m_times.SetForm(m_pUiWidget);
+    m_editors.SetForm(m_pUiWidget, parentWidget());
     m_globalFields.SetForm(m_pUiWidget);
     if (!m_pUiWidget)
         return false;
@@ -200,31 +167,19 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     QMetaObject::connectSlotsByName(this);
     // Found and connected above with the form, the other tabs join it when
     // first chosen.
-    m_lateTabs.SetTabs(m_tabMainWidget);
-    for (int i = m_tabMainWidget->count() - 1; i >= 0; --i)
-        m_lateTabs.Defer(m_tabMainWidget->widget(i));
+    QTabWidget* tabs = m_editors.Form().tabs;
+    m_lateTabs.SetTabs(tabs);
+    for (int i = tabs->count() - 1; i >= 0; --i)
+        m_lateTabs.Defer(tabs->widget(i));
     return true;
 }
 
 void QKapTrafficEventConfigWidget::InitUI()
 {
     InitVideo();
-    m_videoWidget_Lane->SetShapeOperator(&m_opLane);
-    m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
-    m_videoWidget_Calib->SetShapeOperator(&m_opCalib);
-    m_videoWidget_ReferSize->SetShapeOperator(&m_opRefer);
-    m_videoWidget_Rule->SetShapeOperator(&m_opRule);
-    for (QTableWidget* table : {m_tblLaneLineWidget, m_rules.Table()}) {
-        table->setColumnCount(1);
-        table->horizontalHeader()->setSectionsClickable(false);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    }
+    m_editors.SetUpWidgets();
     for (QComboBox* combo : {m_cmbChls, m_cmbSubType, m_cmbSwitchMode})
         combo->setView(new QListView(combo));
-    m_times.Fill();
 }
 
 void QKapTrafficEventConfigWidget::InitVideo()
@@ -233,14 +188,7 @@ void QKapTrafficEventConfigWidget::InitVideo()
         return;
     auto* video = new QKapVideoOperator(1);
     m_lstVideo.append(video);
-    // In tab order: lanes, detect, calibration, reference size, rules.
-    video->AddVideoWindow(m_videoWidget_Lane, &m_opLane, nullptr);
-    video->AddVideoWindow(m_videoWidget_Detect, &m_opDetect, nullptr);
-    video->AddVideoWindow(m_videoWidget_Calib, &m_opCalib, m_ckPlayPauseCalib);
-    video->AddVideoWindow(m_videoWidget_ReferSize, &m_opRefer, m_ckPlayPauseReferSize);
-    video->AddVideoWindow(m_videoWidget_Rule, &m_opRule, nullptr);
-    m_ckPlayPauseCalib->setProperty("PlayPause", 1);
-    m_ckPlayPauseReferSize->setProperty("PlayPause", 1);
+    m_editors.AddVideoWindows(video);
     ConnectVideoSignals();
 }
 
@@ -249,19 +197,18 @@ void QKapTrafficEventConfigWidget::StartVideo()
     if (m_lstVideo.isEmpty())
         return;
     StartChannelVideo(0, m_nChannel, true);
-    m_lstVideo.first()->ShowOnlyWindow(m_videoWidget_Lane);
-    on_m_tabMainWidget_currentChanged(m_tabMainWidget->currentIndex());
+    m_lstVideo.first()->ShowOnlyWindow(m_editors.Form().laneView);
+    on_m_tabMainWidget_currentChanged(m_editors.Form().tabs->currentIndex());
 }
 
 void QKapTrafficEventConfigWidget::on_m_tabMainWidget_currentChanged(int index)
 {
     if (!m_bPageReady || m_lstVideo.isEmpty() || !CheckUI())
         return;
-    QWidget* page = m_tabMainWidget->widget(index);
+    QWidget* page = m_editors.Form().tabs->widget(index);
     if (!page)
         return;
-    for (QDrawWidget* view : {m_videoWidget_Lane, m_videoWidget_Detect, m_videoWidget_Calib, m_videoWidget_ReferSize,
-                              m_videoWidget_Rule})
+    for (QDrawWidget* view : m_editors.Views())
         if (page->isAncestorOf(view)) {
             m_lstVideo.first()->ShowOnlyWindow(view);
             return;
@@ -304,9 +251,7 @@ void QKapTrafficEventConfigWidget::FreeRuleBuffer()
 void QKapTrafficEventConfigWidget::SetPageReady(bool ready)
 {
     m_bPageReady = ready;
-    m_lanes.SetReady(ready);
-    m_regions.SetReady(ready);
-    m_rules.SetReady(ready);
+    m_editors.SetReady(ready);
 }
 
 void QKapTrafficEventConfigWidget::ShowCapability()
@@ -330,9 +275,9 @@ void QKapTrafficEventConfigWidget::RefreshPage()
         const QByteArray key = KeyOf(m_pScene->subTypes[i]);
         m_cmbSubType->addItem(TrafficSceneTypeText(key.constData()), QString::fromUtf8(key));
     }
-    m_regions.SetLimits(m_pCaps->maxExcludeRegions, m_pCaps->maxRegionPoints);
-    m_rules.SetCaps(m_pCaps.get(), m_pScene, &m_splitCaps);
-    m_rules.Refresh();
+    m_editors.Regions().SetLimits(m_pCaps->maxExcludeRegions, m_pCaps->maxRegionPoints);
+    m_editors.Rules().SetCaps(m_pCaps.get(), m_pScene, &m_splitCaps);
+    m_editors.Rules().Refresh();
     const bool junctionOnly = subtypes == 1 && KeyOf(m_pScene->subTypes[0]) == "Junction";
     for (QWidget* widget : {static_cast<QWidget*>(m_labSubType), static_cast<QWidget*>(m_cmbSubType),
                             static_cast<QWidget*>(m_labSwitchMode), static_cast<QWidget*>(m_cmbSwitchMode)})
@@ -344,25 +289,11 @@ void QKapTrafficEventConfigWidget::ShowConfig()
     if (!CheckUI())
         return;
     SetPageReady(false);
-    const AnalyseGlobalRecord& g = *m_pGlobal;
     m_globalFields.Show();
-    m_lanes.Show(g);
-    m_calib.Show(g);
-    m_times.Show(g);
-    // Regions and reference sizes of module 0.
-    if (m_pModule->moduleNum >= 1) {
-        const tagModuleInfo& module = m_pModule->modules[0];
-        m_regions.Show(module);
-        m_refer.Show(module);
-    }
-    // Rules, then the flow rules.
-    m_rules.ShowLoadedRules(m_ruleRecord.View(), m_flow.RulesToShow(m_pScene));
-    m_flow.KeepUnshown(m_rules);
-    SetRuleMirrors(m_regions.ParentShape());
+    m_editors.Show(*m_pGlobal, *m_pModule);
+    m_editors.ShowRules(m_ruleRecord, m_flow, m_pScene);
     SetPageReady(true);
-    // The current rule is shown once the table takes row changes again.
-    if (m_rules.RowCount() > 0)
-        m_rules.CurrentCellChanged(m_rules.Table()->currentRow(), -1);
+    m_editors.ShowCurrentRule();
 }
 
 void QKapTrafficEventConfigWidget::ClearConfigUI()
@@ -370,11 +301,7 @@ void QKapTrafficEventConfigWidget::ClearConfigUI()
     if (!CheckUI())
         return;
     SetPageReady(false);
-    m_rules.ClearRules();
-    m_lanes.Clear();
-    m_regions.Clear();
-    m_refer.Clear();
-    m_calib.Clear();
+    m_editors.Clear();
     SetPageReady(true);
 }
 
@@ -383,8 +310,7 @@ void QKapTrafficEventConfigWidget::ResetView()
     if (!CheckUI())
         return;
     SetPageReady(false);
-    m_tabMainWidget->setCurrentIndex(0);
-    m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
+    m_editors.ResetTabs();
     SetPageReady(true);
 }
 
@@ -398,17 +324,11 @@ void QKapTrafficEventConfigWidget::on_m_btnSaveCalib_clicked()
     int error = 0;
     if (m_device.SetDevConfig(long(m_lLoginHandle), "VideoAnalyseGlobal", m_nChannel, m_pGlobal.get(),
                               int(sizeof(AnalyseGlobalRecord)), &error, kWriteWait) >= 1) {
-        m_calib.SetModified(false);
+        m_editors.Calib().SetModified(false);
         ShowMessageBox(KapMessageInformation, tr("Save Calibration Success!"), parentWidget());
     } else {
         Warn(tr("Save Calibration Failed!"));
     }
-}
-
-void QKapTrafficEventConfigWidget::SetRuleMirrors(QIShapeBase* detect)
-{
-    for (KapRuleItem* item : m_rules.Items())
-        KapTrafficRules::SetMirrorTarget(item, detect);
 }
 
 // --- checks ----------------------------------------------------------------------------------
@@ -421,33 +341,29 @@ bool QKapTrafficEventConfigWidget::CheckConfig()
 
 bool QKapTrafficEventConfigWidget::CheckLanes(bool silent)
 {
-    return m_lanes.Check(silent);
+    return m_editors.Lanes().Check(silent);
 }
 
 bool QKapTrafficEventConfigWidget::CheckDetectRegion()
 {
-    if (!m_regions.Check())
-        return false;
-    if (!m_regions.ParentShape())
-        return Warn(tr("Please draw detect region!"));
-    return true;
+    return m_editors.CheckDetectRegion(parentWidget());
 }
 
 bool QKapTrafficEventConfigWidget::CheckCalibration(bool silent)
 {
-    return m_calib.Check(silent);
+    return m_editors.Calib().Check(silent);
 }
 
 bool QKapTrafficEventConfigWidget::CheckReferSize()
 {
-    return m_refer.Check();
+    return m_editors.Refer().Check();
 }
 
 bool QKapTrafficEventConfigWidget::CheckRuleNames()
 {
-    if (m_opRule.IsCurShapeDrawing() || m_opRule.HasDrawingShape())
+    if (m_editors.RuleShapes()->IsCurShapeDrawing() || m_editors.RuleShapes()->HasDrawingShape())
         return Warn(tr("Please complete rule drawing!"));
-    const QList<KapRuleItem*> items = m_rules.Items();
+    const QList<KapRuleItem*> items = m_editors.Rules().Items();
     for (int i = 0; i < items.size(); ++i) {
         const QString name = items[i]->Name();
         if (name.isEmpty())
@@ -462,7 +378,7 @@ bool QKapTrafficEventConfigWidget::CheckRuleNames()
 bool QKapTrafficEventConfigWidget::CheckRuleLanes()
 {
     const QString refusal = KapTrafficChecks::RuleLaneRefusal(
-        m_rules.Items(), [this](int number) { return m_lanes.LaneByNumber(number); },
+        m_editors.Rules().Items(), [this](int number) { return m_editors.Lanes().LaneByNumber(number); },
         {tr("%1 need a lane which has a yellow line!"), tr("%1 lane number is not exist!"),
          tr("%1 exist the same lane number!"), tr("%1 need to draw a lane at least!")});
     return refusal.isEmpty() || Warn(refusal);
@@ -470,36 +386,26 @@ bool QKapTrafficEventConfigWidget::CheckRuleLanes()
 
 bool QKapTrafficEventConfigWidget::CheckDayNight()
 {
-    return m_times.Check(parentWidget());
+    return m_editors.Times().Check(parentWidget());
 }
 
 bool QKapTrafficEventConfigWidget::CheckShapesInDetect()
 {
-    const KapRuleItem* outside = KapTrafficChecks::RuleOutsideDetect(m_rules.Items(), m_videoWidget_Rule,
-                                                                     m_videoWidget_Detect, m_regions.ParentShape());
-    return !outside || Warn(tr("%1 has shape over detect shape").arg(outside->Name()));
+    return m_editors.CheckShapesInDetect(parentWidget());
 }
 
 // --- pack and save ---------------------------------------------------------------------------
 
 void QKapTrafficEventConfigWidget::PackGlobal()
 {
-    AnalyseGlobalRecord& g = *m_pGlobal;
-    KapRecordText::copyText(QStringLiteral("Traffic"), g.sceneName, KAP_RULE_NAME_LEN);
+    KapRecordText::copyText(QStringLiteral("Traffic"), m_pGlobal->sceneName, KAP_RULE_NAME_LEN);
     m_globalFields.Pack();
-    m_lanes.Pack(&g);
-    m_calib.Pack(&g);
-    m_times.Pack(&g);
+    m_editors.PackGlobal(m_pGlobal.get());
 }
 
 void QKapTrafficEventConfigWidget::PackConfig()
 {
     PackGlobal();
-    if (m_pModule->moduleNum < 1)
-        m_pModule->moduleNum = 1;
-    tagModuleInfo& module = m_pModule->modules[0];
-    m_regions.Pack(&module);
-    m_refer.Pack(&module);
-    m_rules.PackRules(&m_ruleRecord);
-    m_flow.Pack(m_rules, m_pFlow.get());
+    m_editors.PackModule(m_pModule.get());
+    m_editors.PackRules(&m_ruleRecord, m_flow, m_pFlow.get());
 }

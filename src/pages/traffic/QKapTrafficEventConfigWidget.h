@@ -12,33 +12,23 @@
 #include "DeviceSdkRecords.h"
 #include "FrameRecords.h"
 #include "GlobalRecords.h"
-#include "KapCalibrationArea.h"
-#include "KapDayNightTimes.h"
 #include "KapFieldBinder.h"
-#include "KapLaneTable.h"
 #include "KapLateTabs.h"
-#include "KapReferSizes.h"
-#include "KapRegionTree.h"
-#include "KapRuleTable.h"
+#include "KapTrafficEditors.h"
 #include "KapTrafficFlowRules.h"
 #include "QIKapBaseConfigWidget.h"
-#include "QShapeOperator.h"
 #include "TrafficRecords.h"
 
 #include <QList>
 #include <QPointer>
 #include <memory>
 
-class QCheckBox;
 class QComboBox;
 #include "QConfigDialog.h"
 #include "QRuleConfigDialog.h"
 class QShapeLine;
 class QShapeRectangular;
 class QShapeRegion;
-class QStackedWidget;
-class QTabWidget;
-class QTableWidget;
 
 class QKapTrafficEventConfigWidget : public QIKapBaseConfigWidget
 {
@@ -79,18 +69,18 @@ public:
     // The tabs not shown first join the tab widget when first chosen; this
     // puts them there now.
     void JoinLateTabs() { m_lateTabs.JoinAll(); }
-    KapLaneTable* LaneTable() { return &m_lanes; }
-    KapRuleTable* RuleTable() { return &m_rules; }
-    KapRegionTree* RegionTree() { return &m_regions; }
-    QShapeOperator* LaneShapes() { return &m_opLane; }
-    QShapeOperator* DetectShapes() { return &m_opDetect; }
-    QShapeOperator* CalibShapes() { return &m_opCalib; }
-    QShapeOperator* ReferShapes() { return &m_opRefer; }
-    QShapeOperator* RuleShapes() { return &m_opRule; }
-    QShapeRegion* CalibArea() const { return m_calib.Area(); }
-    QShapeLine* TestStaff() const { return m_calib.TestStaff(); }
-    QList<QShapeRectangular*> ReferShapeList() const { return m_refer.Shapes(); }
-    bool IsCalibModified() const { return m_calib.IsModified(); }
+    KapLaneTable* LaneTable() { return &m_editors.Lanes(); }
+    KapRuleTable* RuleTable() { return &m_editors.Rules(); }
+    KapRegionTree* RegionTree() { return &m_editors.Regions(); }
+    QShapeOperator* LaneShapes() { return m_editors.LaneShapes(); }
+    QShapeOperator* DetectShapes() { return m_editors.DetectShapes(); }
+    QShapeOperator* CalibShapes() { return m_editors.CalibShapes(); }
+    QShapeOperator* ReferShapes() { return m_editors.ReferShapes(); }
+    QShapeOperator* RuleShapes() { return m_editors.RuleShapes(); }
+    QShapeRegion* CalibArea() const { return m_editors.Calib().Area(); }
+    QShapeLine* TestStaff() const { return m_editors.Calib().TestStaff(); }
+    QList<QShapeRectangular*> ReferShapeList() const { return m_editors.Refer().Shapes(); }
+    bool IsCalibModified() const { return m_editors.Calib().IsModified(); }
     const tagSceneCaps* CurrentScene() const { return m_pScene; }
 
 public slots:
@@ -105,8 +95,6 @@ public slots:
 private:
     void SetPageReady(bool ready);
     void RefreshPage();
-    // Rules with a mirror of the detect region follow it.
-    void SetRuleMirrors(QIShapeBase* detect);
     void PackGlobal();
     void BuildFlowRuleList();
     void FreeRuleBuffer();
@@ -115,40 +103,20 @@ private:
     // Form widgets.
     QLabel* m_labSubType = nullptr;
     QComboBox* m_cmbSubType = nullptr;
-    QTabWidget* m_tabMainWidget = nullptr;
-    QDrawWidget* m_videoWidget_Lane = nullptr;
-    QTableWidget* m_tblLaneLineWidget = nullptr;
-    QDrawWidget* m_videoWidget_Detect = nullptr;
-    QDrawWidget* m_videoWidget_Calib = nullptr;
-    QCheckBox* m_ckPlayPauseCalib = nullptr;
-    QDrawWidget* m_videoWidget_ReferSize = nullptr;
-    QCheckBox* m_ckPlayPauseReferSize = nullptr;
-    QStackedWidget* m_stackedRuleWidget = nullptr;
-    QWidget* m_ruleInfoPage = nullptr;
-    QDrawWidget* m_videoWidget_Rule = nullptr;
     QLabel* m_labSwitchMode = nullptr;
     QComboBox* m_cmbSwitchMode = nullptr;
 
     QPointer<QConfigDialog> m_pConfigDialog;      // shared, not owned
     QPointer<QRuleConfigDialog> m_pRuleDialog;
 
-    // Shapes: five editors (declared before the editors that hold them).
-    QShapeOperator m_opLane;
-    QShapeOperator m_opDetect;
-    QShapeOperator m_opCalib;
-    QShapeOperator m_opRefer;
-    QShapeOperator m_opRule;
+    // The lanes, regions, rules, calibration, reference sizes and times with
+    // their five shape editors (declared before the tabs, which go first).
+    KapTrafficEditors m_editors;
     bool m_bPageReady = true;
     // Every tab but the first shown joins the tab widget, and so is polished
     // and styled, only when first chosen.
     KapLateTabs m_lateTabs;
 
-    KapLaneTable m_lanes;
-    KapRegionTree m_regions;
-    KapRuleTable m_rules;
-    KapCalibrationArea m_calib{&m_opCalib};
-    KapReferSizes m_refer{&m_opRefer};
-    KapDayNightTimes m_times;
     KapTrafficFlowRules m_flow;               // the flow rules of the last load, by lane
     KapFieldBinder m_globalFields;            // the simple fields of m_pGlobal
 
