@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cstring>
 
@@ -184,7 +185,9 @@ void QIKapBaseConfigWidget::SetCurrentInfoState(int step, bool loading, int prog
     m_nInfoStep = step;
     m_bLoading = loading;
     m_nProgress = progress;
-    if (!loading)
+    // A save step reported off the GUI thread (a page's save task) is shown by
+    // the GUI thread's next poll.
+    if (!loading && QThread::currentThread() == thread())
         CheckCurrentInfoState();
 }
 
@@ -343,6 +346,17 @@ QIKapBaseConfigWidget::ConfigWrite QIKapBaseConfigWidget::RecordWrite(const char
 
 bool QIKapBaseConfigWidget::WriteConfigs(const QList<ConfigWrite>& writes, int waitTime)
 {
+    QStringList unrestored;
+    int failed = -1;
+    const bool ok = RunConfigWrites(writes, waitTime, &unrestored, &failed);
+    if (!ok)
+        ReportConfigWriteFailure(writes, failed, unrestored);
+    return ok;
+}
+
+bool QIKapBaseConfigWidget::RunConfigWrites(const QList<ConfigWrite>& writes, int waitTime, QStringList* unrestored,
+                                            int* failed)
+{
     const long login = static_cast<long>(m_lLoginHandle);
     // What the device held before each write of this save: the write itself
     // becomes the adapter's baseline once it succeeds.
@@ -353,21 +367,26 @@ bool QIKapBaseConfigWidget::WriteConfigs(const QList<ConfigWrite>& writes, int w
         if (step.write && step.write() == 1)
             continue;
         // Undo what this save wrote, newest first.
-        QStringList unrestored;
         for (int j = i - 1; j >= 0; --j) {
             const ConfigWrite& done = writes.at(j);
             const QString& text = held.at(j);
             if (text.isNull()
                 || m_device.SetDevConfigText(login, done.name.constData(), done.channel, text, waitTime) != 1)
-                unrestored << QString::fromLatin1(done.name);
+                *unrestored << QString::fromLatin1(done.name);
         }
-        if (!step.failMessage.isEmpty())
-            ShowMessageBox(KapMessageWarning, step.failMessage, parentWidget());
-        for (const QString& name : qAsConst(unrestored))
-            ShowMessageBox(KapMessageWarning, tr("Restore %1 failed!").arg(name), parentWidget());
+        *failed = i;
         return false;
     }
     return true;
+}
+
+void QIKapBaseConfigWidget::ReportConfigWriteFailure(const QList<ConfigWrite>& writes, int failed,
+                                                     const QStringList& unrestored)
+{
+    if (failed >= 0 && failed < writes.size() && !writes.at(failed).failMessage.isEmpty())
+        ShowMessageBox(KapMessageWarning, writes.at(failed).failMessage, parentWidget());
+    for (const QString& name : unrestored)
+        ShowMessageBox(KapMessageWarning, tr("Restore %1 failed!").arg(name), parentWidget());
 }
 
 void QIKapBaseConfigWidget::on_m_btnApply_clicked()

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QProgressDialog>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -139,6 +140,11 @@ protected:
     // the failed step's message and a warning for each rollback write that
     // failed as well, and returns false.
     bool WriteConfigs(const QList<ConfigWrite>& writes, int waitTime);
+    // WriteConfigs in two halves: the writes and the rollback, touching no
+    // widget (a page may run it on a pool thread; failed: the step that
+    // failed), then the messages on the GUI thread.
+    bool RunConfigWrites(const QList<ConfigWrite>& writes, int waitTime, QStringList* unrestored, int* failed);
+    void ReportConfigWriteFailure(const QList<ConfigWrite>& writes, int failed, const QStringList& unrestored);
     // The write of one record to the page's channel, which first reports its
     // save step and progress value.
     ConfigWrite RecordWrite(const char* name, int step, int progress, void* record, int recordSize,

@@ -11,6 +11,7 @@
 #include "QKapMasterSlaveConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
 #include "QKapPlatePicConfigWidget.h"
+#include "QKapMultiSceneTrafficEventConfigWidget.h"
 #include "QKapTrafficEventConfigWidget.h"
 #include "QRuleConfigDialog.h"
 
@@ -85,6 +86,8 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapPlatePicConfigWidget(parent);
     case 10:
         return new QKapTrafficEventConfigWidget(parent);
+    case 11:
+        return new QKapMultiSceneTrafficEventConfigWidget(parent);
     case 18:
         return new QKapATMConfigWidget(parent);
     default:
@@ -102,6 +105,9 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
         break;
     case 7:
         static_cast<QKapMasterSlaveConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
+    case 11:
+        static_cast<QKapMultiSceneTrafficEventConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
         break;
     case 10: {
         auto* traffic = static_cast<QKapTrafficEventConfigWidget*>(page);

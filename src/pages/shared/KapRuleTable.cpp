@@ -319,7 +319,7 @@ void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record,
     for (const auto& rule : extra)
         if (rule.second && m_w.table && m_w.table->rowCount() < kMaxRuleRows)
             AddRuleRow(rule.first, rule.second, -1);
-    if (RowCount() == 0)
+    if (RowCount() == 0 && m_cat.addsRuleWhenEmpty)
         AddRule();
     if (RowCount() > 0) {
         SelectRow(0);

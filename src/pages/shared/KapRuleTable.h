@@ -58,6 +58,7 @@ public:
         bool listsUnknownTypes = false;  // the type box lists types the catalogue cannot create
         bool addsSelectedType = false;   // Add takes the type box's type, not the first addable
         bool directionMarks = true;      // the general rules' direction marks follow their parameters
+        bool addsRuleWhenEmpty = true;   // showing a record without rules adds one new rule
     };
 
     explicit KapRuleTable(QObject* parent = nullptr);

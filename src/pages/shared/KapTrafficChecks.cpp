@@ -13,11 +13,13 @@
 
 namespace KapTrafficChecks {
 
-QString RuleLaneRefusal(const QList<KapRuleItem*>& rules, const LaneLookup& lanes, const LaneTexts& texts)
+QString RuleLaneRefusal(const QList<KapRuleItem*>& rules, const LaneLookup& lanes, const LaneTexts& texts,
+                        const LaneRuleKind& kind)
 {
+    const auto isLaneType = kind.isLaneType ? kind.isLaneType : &KapTrafficRules::IsLaneType;
     QList<int> types;
     for (KapRuleItem* item : rules)
-        if (item->subType == 0 && KapTrafficRules::IsLaneType(item->ruleType) && !types.contains(item->ruleType))
+        if (item->subType == 0 && isLaneType(item->ruleType) && !types.contains(item->ruleType))
             types << item->ruleType;
     for (int type : std::as_const(types)) {
         QList<int> used;
@@ -25,6 +27,13 @@ QString RuleLaneRefusal(const QList<KapRuleItem*>& rules, const LaneLookup& lane
             if (item->ruleType != type || item->subType != 0)
                 continue;
             const int lane = item->body->lane;
+            if (kind.sceneLanes && type == 267) {
+                if (kind.laneCount < 1)
+                    return texts.noLane.arg(QIKapBaseConfigWidget::RuleTypeText(type));
+                continue;
+            }
+            if (kind.sceneLanes && lane < 0)
+                continue;
             const tagLaneParam* param = lane >= 0 && lanes ? lanes(lane) : nullptr;
             if (type == 267 && param && param->nLeftLineType != KapLaneLineYellow
                 && param->nRightLineType != KapLaneLineYellow)

@@ -47,6 +47,8 @@ QStringList WrittenConfigs(int type)
         return {"VideoAnalyseGlobal", "VideoAnalyseModule"};
     case 10:
         return {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule", "TrafficFlowStat"};
+    case 11:
+        return {"IntelliTrackScene", "VideoAnalyseGlobal", "VideoAnalyseCalibrate", "VideoAnalyseRule"};
     default:
         return {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule"};
     }
@@ -60,6 +62,8 @@ QString StepFailure(const QString& name)
         {"VideoAnalyseModule", "module configuration information"},
         {"VideoAnalyseRule", "rule configuration information"},
         {"TrafficFlowStat", "traffic flow state configuration information"},
+        {"IntelliTrackScene", "scene configuration information"},
+        {"VideoAnalyseCalibrate", "global configuration information"},
     };
     return QStringLiteral("Save %1 failed!").arg(steps.value(name));
 }
@@ -177,6 +181,15 @@ void Edit(HostedPage& h, int type)
     case 10:
         StepCombo(h.find<QComboBox>("m_cmbDayStartHour"));
         break;
+    case 11: {
+        // The dwell time of the first tour position.
+        auto* time = h.find<QSpinBox>("m_spDurationTime");
+        QVERIFY(time);
+        const int before = time->value();
+        QTest::keyClick(time, before < time->maximum() ? Qt::Key_Up : Qt::Key_Down);
+        QVERIFY(time->value() != before);
+        break;
+    }
     case 18: {
         auto* name = h.find<QLineEdit>("m_edtFaceName");
         auto* contour = h.find<QCheckBox>("m_ckContourATrack");
@@ -201,6 +214,7 @@ struct PageRow {
 const PageRow kPages[] = {
     {"general", 1, "general", 0},     {"master-slave", 7, "masterslave", 0}, {"plate", 8, "plate", 0},
     {"plate picture", 9, "plate", 0}, {"traffic event", 10, "traffic", 0},  {"ATM (face channel)", 18, "atm", 1},
+    {"multi-scene traffic", 11, "multiscene", 0},
 };
 
 }  // namespace
