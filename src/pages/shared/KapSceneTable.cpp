@@ -214,12 +214,12 @@ void KapSceneTable::DeleteCurrent()
         const QSignalBlocker blocker(box);
         box->removeItem(row);
     }
-    // The table moves to a neighbouring row, which becomes current.
+    // The table moves to a neighbouring row, which becomes current (its
+    // index may be the deleted row's).
+    m_bCellChangeLive = false;
     m_table->removeRow(row);
-    if (m_table->rowCount() == 0 && m_nCurrentId != -1) {
-        m_nCurrentId = -1;
-        emit CurrentSceneChanged(-1, id);
-    }
+    m_bCellChangeLive = true;
+    MakeCurrent(m_table->currentRow());
     Preset(kClear, id);
     delete scene;
     m_bValidate = validate;
@@ -272,9 +272,16 @@ void KapSceneTable::OnCurrentCellChanged(int row, int previousRow)
         SyncBoxes(previousRow);
         return;
     }
+    MakeCurrent(row);
+}
+
+void KapSceneTable::MakeCurrent(int row)
+{
     const int previousId = m_nCurrentId;
     KapSceneItem* scene = SceneAt(row);
     m_nCurrentId = scene ? int(scene->nSceneId) : -1;
+    if (m_nCurrentId == previousId)
+        return;
     emit CurrentSceneChanged(m_nCurrentId, previousId);
     SyncBoxes(row);
     if (scene && !Preset(kGoto, m_nCurrentId))

@@ -89,6 +89,8 @@ signals:
 private:
     KapSceneItem* AppendRow(int sceneId, const QString& name);
     void OnCurrentCellChanged(int row, int previousRow);
+    // The scene of the row becomes current: the news, the boxes, the dome sent to its preset.
+    void MakeCurrent(int row);
     void OnItemChanged(QTableWidgetItem* item);
     void OnItemSelectionChanged();
     void OnBoxIndexChanged(int index);

@@ -73,6 +73,9 @@ public:
     // The check chain of the current scene, with messages unless silent.
     bool CheckScene(int sceneRow, bool silent);
 
+    // Back also gives the dome its former work mode (an override of the base's slot, not a slot itself).
+    void on_m_btnBack_clicked() override;
+
     // A row's delete button (the rule table connects the row widgets itself).
     void on_btnDelRuleItem_clicked(int row);
 
@@ -87,7 +90,6 @@ public:
     bool IsPlateCalibrated(int sceneId) const;
 
 public slots:
-    void on_m_btnBack_clicked() override;
     void on_m_tabMainWidget_currentChanged(int index);
     void on_m_btnAddScene_clicked();
     void on_m_btnDeleteScene_clicked();
