@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 constexpr int kMaxRuleRows = 256;   // a device's maximum rule count is trusted up to this
@@ -61,6 +62,28 @@ void KapRuleTable::SetWidgets(const Widgets& widgets)
         m_w.table->setSelectionMode(QAbstractItemView::SingleSelection);
         m_w.table->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
+}
+
+KapRuleTable::Widgets KapRuleTable::FormWidgets(QWidget* form, QShapeOperator* shapes, QWidget* messageParent)
+{
+    Widgets w;
+    if (!form)
+        return w;
+    const auto find = [form](auto*& widget, const char* name) {
+        widget = form->findChild<std::remove_reference_t<decltype(*widget)>*>(QLatin1String(name));
+    };
+    find(w.table, "m_tblRulesWidget");
+    find(w.nameEdit, "m_edtRuleName");
+    find(w.typeCombo, "m_cmbRuleType");
+    find(w.view, "m_videoWidget_Rule");
+    find(w.stack, "m_stackedRuleWidget");
+    find(w.filterChoice, "m_widObjFilterBG");
+    find(w.globalFilter, "m_rdGlobalObjFilter");
+    find(w.customFilter, "m_rdCustomObjFilter");
+    find(w.filterEditor, "m_widCustomObjFilterConfig");
+    w.shapes = shapes;
+    w.messageParent = messageParent;
+    return w;
 }
 
 void KapRuleTable::SetRuleDialog(QRuleConfigDialog* dialog)
@@ -679,33 +702,28 @@ void KapRuleTable::StoreCustomFilterIfShown()
 
 // --- check, pack, clear --------------------------------------------------------------
 
-bool KapRuleTable::CheckRules(bool hasCalibration)
+bool KapRuleTable::CheckRules(bool hasCalibration, bool silent)
 {
+    const auto refuse = [this, silent](const char* text) {
+        if (!silent)
+            Warn(Text(text));
+        return false;
+    };
     if (m_w.stack && m_w.stack->currentIndex() == 1 && m_w.filterEditor && !m_w.filterEditor->CheckObjectFilter())
         return false;
-    if (m_w.shapes && (m_w.shapes->IsCurShapeDrawing() || m_w.shapes->HasDrawingShape())) {
-        Warn(Text("Please complete rule drawing!"));
-        return false;
-    }
+    if (m_w.shapes && (m_w.shapes->IsCurShapeDrawing() || m_w.shapes->HasDrawingShape()))
+        return refuse("Please complete rule drawing!");
     const QList<KapRuleItem*> items = Items();
-    for (KapRuleItem* item : items) {
-        if (item->ruleType == 9 && item->subType == 0 && !hasCalibration) {
-            Warn(Text("Move Detection need calibration!"));
-            return false;
-        }
-    }
-    for (int i = 0; i < items.size(); ++i) {
-        if (items[i]->Name().isEmpty()) {
-            Warn(Text("Rule name can't be empty!"));
-            return false;
-        }
-    }
+    for (KapRuleItem* item : items)
+        if (item->ruleType == 9 && item->subType == 0 && !hasCalibration)
+            return refuse("Move Detection need calibration!");
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i]->Name().isEmpty())
+            return refuse("Rule name can't be empty!");
     for (int i = 0; i < items.size(); ++i)
         for (int j = i + 1; j < items.size(); ++j)
-            if (items[i]->Name() == items[j]->Name()) {
-                Warn(Text("Rule name can't repeat!"));
-                return false;
-            }
+            if (items[i]->Name() == items[j]->Name())
+                return refuse("Rule name can't repeat!");
     return true;
 }
 

@@ -65,6 +65,11 @@ public:
     ~KapRuleTable() override;
 
     void SetWidgets(const Widgets& widgets);
+    // The widgets of a rule tab found in a page's form by their usual object
+    // names ("m_tblRulesWidget", "m_edtRuleName", "m_cmbRuleType",
+    // "m_videoWidget_Rule", "m_stackedRuleWidget", "m_widObjFilterBG",
+    // "m_rdGlobalObjFilter", "m_rdCustomObjFilter", "m_widCustomObjFilterConfig").
+    static Widgets FormWidgets(QWidget* form, QShapeOperator* shapes, QWidget* messageParent);
     void SetRuleDialog(QRuleConfigDialog* dialog);
     void SetCatalogue(const Catalogue& catalogue) { m_cat = catalogue; }
     void SetCaps(const tagVideoAnalyseCaps* caps, const tagSceneCaps* scene, const tagTourSplitCaps* splitCaps);
@@ -77,8 +82,8 @@ public:
     // extra: rules kept elsewhere (type, body), shown after the record's.
     void ShowLoadedRules(const AnalyseRuleRecord& record,
                          const QList<QPair<int, const tagRuleRecord*>>& extra = {});
-    // hasCalibration: the page has at least one calibration area.
-    bool CheckRules(bool hasCalibration);
+    // hasCalibration: the page has at least one calibration area. silent: no message.
+    bool CheckRules(bool hasCalibration, bool silent = false);
     // Fills the page's rule buffer with the shown rules and the kept entries
     // in their places.
     void PackRules(KapRuleBuffer* buffer);

@@ -5,6 +5,7 @@
 // "VideoAnalyseCalibrate" entries; a scene's shape lives while its region does.
 #pragma once
 
+#include "KapSceneTable.h"
 #include "SceneRecords.h"
 
 #include <QList>
@@ -33,11 +34,7 @@ public:
         QString completeCalib;     // "Please complete calibration!"
         QString completeShape;     // "Please complete plate shape drawing!"
     };
-    struct Endpoint {
-        DeviceSdkAdapter* device = nullptr;
-        long long login = 0;
-        int channel = 0;
-    };
+    using Endpoint = KapSceneTable::Endpoint;   // the PTZ door, as the scene table's
 
     explicit KapPlateRegions(QObject* parent = nullptr);
     ~KapPlateRegions() override;

@@ -1,5 +1,6 @@
 #include "QKapMultiSceneTrafficEventConfigWidget.h"
 
+#include "KapAnalyseCaps.h"
 #include "KapMessage.h"
 #include "KapMultiSceneRules.h"
 #include "KapPlateHints.h"
@@ -64,7 +65,7 @@ QKapMultiSceneTrafficEventConfigWidget::QKapMultiSceneTrafficEventConfigWidget(Q
     m_plates.SetTexts({tr("Plate Region"), tr("Please complete drawing!"), tr("Please add plate shape!"),
                        tr("Calibrate Success!"), tr("Calibrate failed!"), tr("Please complete calibration!"),
                        tr("Please complete plate shape drawing!")});
-    m_plates.SetEndpoint([this] { return KapPlateRegions::Endpoint{&m_device, m_lLoginHandle, m_nChannel}; });
+    m_plates.SetEndpoint([this] { return KapSceneTable::Endpoint{&m_device, m_lLoginHandle, m_nChannel}; });
     m_lanes.SetTexts({tr("Lane%1"), tr("Outrun max lane number!"), tr("Please complete lane line drawing!"),
                       QString()});
     m_lanes.SetLimits(kMaxLanes, 8);
@@ -242,19 +243,7 @@ void QKapMultiSceneTrafficEventConfigWidget::InitUI()
     }
     FillPlateHints(m_cmbPlateHints);
 
-    KapRuleTable::Widgets w;
-    w.table = m_tblRulesWidget;
-    w.nameEdit = m_edtRuleName;
-    w.typeCombo = m_cmbRuleType;
-    w.view = m_videoWidget_Rule;
-    w.shapes = &m_opRule;
-    w.stack = m_stackedRuleWidget;
-    w.filterChoice = m_widObjFilterBG;
-    w.globalFilter = m_rdGlobalObjFilter;
-    w.customFilter = m_rdCustomObjFilter;
-    w.filterEditor = m_widCustomObjFilterConfig;
-    w.messageParent = parentWidget();
-    m_rules.SetWidgets(w);
+    m_rules.SetWidgets(KapRuleTable::FormWidgets(m_pUiWidget, &m_opRule, parentWidget()));
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::InitVideo()
@@ -295,31 +284,9 @@ void QKapMultiSceneTrafficEventConfigWidget::on_m_tabMainWidget_currentChanged(i
 
 bool QKapMultiSceneTrafficEventConfigWidget::LoadDeviceCapability()
 {
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    m_pScene = nullptr;
-    SetCurrentInfoState(StepAnalyseCaps, true, 0);
-    if (m_device.GetDevCaps(login, "devVideoAnalyse.getCaps", m_nChannel, m_pCaps.get(),
-                            int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) < 1)
-        return false;
-    SetCurrentInfoState(StepAlarmCaps, true, 1);
-    const int handlerCaps = m_device.GetDevCaps(login, "capsManager.get&EventManagerEventHandler", m_nChannel,
-                                                &m_eventCaps, int(sizeof(m_eventCaps)), &error, kCapsWait);
-    if (handlerCaps < 0)
-        return false;
-    if (handlerCaps == 0) {
-        m_eventCaps = BasicEventHandlerCapsRecord{};
-        m_eventCaps.timeSection = 1;
-    }
-    SetCurrentInfoState(StepSplitCaps, true, 2);
-    m_linkage = IntelliCapsRecord{};
-    if (m_eventCaps.tour != 0 && !m_device.QueryIntelliCaps(login, m_nChannel, &m_linkage, kCapsWait))
-        return false;
-    SetCurrentInfoState(StepSceneCaps, true, 3);
-    const int scenes = std::clamp(int(m_pCaps->sceneCapsNum), 0, KAP_MAX_ANALYSE_SCENES);
-    for (int i = 0; i < scenes && !m_pScene; ++i)
-        if (KeyOf(m_pCaps->sceneCaps[i].sceneName) == "Traffic")
-            m_pScene = &m_pCaps->sceneCaps[i];
+    m_pScene = KapAnalyseCaps::Load(m_device, long(m_lLoginHandle), m_nChannel, {m_pCaps.get(), &m_eventCaps, &m_linkage},
+                                    "Traffic", kCapsWait,
+                                    [this](int step, int progress) { SetCurrentInfoState(step, true, progress); });
     return m_pScene != nullptr;
 }
 
@@ -439,14 +406,7 @@ void QKapMultiSceneTrafficEventConfigWidget::SetPageReady(bool ready)
 
 void QKapMultiSceneTrafficEventConfigWidget::ShowCapability()
 {
-    if (m_pRuleDialog) {
-        m_pRuleDialog->SetTimeSectionNum(m_pCaps->timeSectionNum);
-        m_splitCaps = tagTourSplitCaps{};
-        m_splitCaps.count = std::clamp(int(m_linkage.countA), 0, KAP_MAX_TOUR_SPLITS);
-        std::copy_n(m_linkage.valuesA, m_splitCaps.count, m_splitCaps.codes);
-        m_pRuleDialog->SetLinkCaps(reinterpret_cast<const int*>(&m_eventCaps), &m_splitCaps);
-        m_pRuleDialog->SetAnalyseCaps(m_pScene);
-    }
+    KapAnalyseCaps::GiveRuleDialog(m_pRuleDialog, {m_pCaps.get(), &m_eventCaps, &m_linkage}, &m_splitCaps, m_pScene);
     if (!CheckUI() || !m_pScene)
         return;
     m_rules.SetCaps(m_pCaps.get(), m_pScene, &m_splitCaps);
@@ -698,23 +658,7 @@ bool QKapMultiSceneTrafficEventConfigWidget::CheckConfig()
 bool QKapMultiSceneTrafficEventConfigWidget::CheckScene(int sceneRow, bool silent)
 {
     return m_scenes.CheckNames(sceneRow, silent) && m_lanes.Check(silent) && m_plates.Check(silent)
-        && CheckRules(silent) && CheckRuleLanes(silent);
-}
-
-bool QKapMultiSceneTrafficEventConfigWidget::CheckRules(bool silent)
-{
-    if (m_opRule.IsCurShapeDrawing() || m_opRule.HasDrawingShape())
-        return Refuse(silent, tr("Please complete rule drawing!"));
-    const QList<KapRuleItem*> items = m_rules.Items();
-    for (int i = 0; i < items.size(); ++i) {
-        const QString name = items[i]->Name();
-        if (name.isEmpty())
-            return Refuse(silent, tr("Rule name can't be empty!"));
-        for (int j = i + 1; j < items.size(); ++j)
-            if (items[j]->Name() == name)
-                return Refuse(silent, tr("Rule name can't repeat!"));
-    }
-    return true;
+        && m_rules.CheckRules(true, silent) && CheckRuleLanes(silent);
 }
 
 bool QKapMultiSceneTrafficEventConfigWidget::CheckRuleLanes(bool silent)

@@ -131,7 +131,6 @@ private:
     void PackGlobal();
     void PackRuleRecord();
     int TotalRuleCount() const;
-    bool CheckRules(bool silent);
     bool CheckRuleLanes(bool silent);
     bool Refuse(bool silent, const QString& text) const;
 

@@ -1,5 +1,6 @@
 #include "QKapTrafficEventConfigWidget.h"
 
+#include "KapAnalyseCaps.h"
 #include "KapRecordText.h"
 #include "KapMessage.h"
 #include "KapRuleNames.h"
@@ -283,38 +284,11 @@ void QKapTrafficEventConfigWidget::on_m_btnRedrawBG_clicked()
 
 bool QKapTrafficEventConfigWidget::LoadDeviceCapability()
 {
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    SetCurrentInfoState(StepAnalyseCaps, true, 0);
-    m_pScene = nullptr;
-    if (m_device.GetDevCaps(login, "devVideoAnalyse.getCaps", m_nChannel, m_pCaps.get(),
-                            int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepAlarmCaps, true, 1);
-    const int caps = m_device.GetDevCaps(login, "capsManager.get&EventManagerEventHandler", m_nChannel, &m_eventCaps,
-                                         int(sizeof(m_eventCaps)), &error, kCapsWait);
-    if (caps < 0)
-        return false;
-    if (caps == 0) {
-        m_eventCaps = BasicEventHandlerCapsRecord{};
-        m_eventCaps.timeSection = 1;
-    }
-
-    SetCurrentInfoState(StepSplitCaps, true, 2);
-    m_linkage = IntelliCapsRecord{};
-    if (m_eventCaps.tour != 0 && !m_device.QueryIntelliCaps(login, m_nChannel, &m_linkage, kCapsWait))
-        return false;
-
     // The scene is fixed: its capabilities are chosen before the configurations are read.
-    SetCurrentInfoState(StepSceneCaps, true, 3);
-    const int count = std::clamp(int(m_pCaps->sceneCapsNum), 0, KAP_MAX_ANALYSE_SCENES);
-    for (int i = 0; i < count; ++i)
-        if (KeyOf(m_pCaps->sceneCaps[i].sceneName) == "Traffic") {
-            m_pScene = &m_pCaps->sceneCaps[i];
-            return true;
-        }
-    return false;
+    m_pScene = KapAnalyseCaps::Load(m_device, long(m_lLoginHandle), m_nChannel, {m_pCaps.get(), &m_eventCaps, &m_linkage},
+                                    "Traffic", kCapsWait,
+                                    [this](int step, int progress) { SetCurrentInfoState(step, true, progress); });
+    return m_pScene != nullptr;
 }
 
 bool QKapTrafficEventConfigWidget::LoadDeviceConfig()
@@ -367,14 +341,7 @@ void QKapTrafficEventConfigWidget::SetPageReady(bool ready)
 
 void QKapTrafficEventConfigWidget::ShowCapability()
 {
-    if (m_pRuleDialog) {
-        m_pRuleDialog->SetTimeSectionNum(m_pCaps->timeSectionNum);
-        m_splitCaps = tagTourSplitCaps{};
-        m_splitCaps.count = std::clamp(int(m_linkage.countA), 0, KAP_MAX_TOUR_SPLITS);
-        std::memcpy(m_splitCaps.codes, m_linkage.valuesA, sizeof(int32_t) * size_t(m_splitCaps.count));
-        m_pRuleDialog->SetLinkCaps(reinterpret_cast<const int*>(&m_eventCaps), &m_splitCaps);
-        m_pRuleDialog->SetAnalyseCaps(m_pScene);
-    }
+    KapAnalyseCaps::GiveRuleDialog(m_pRuleDialog, {m_pCaps.get(), &m_eventCaps, &m_linkage}, &m_splitCaps, m_pScene);
     if (m_pConfigDialog)
         if (auto* editor = qobject_cast<QLaneParamConfigWidget*>(m_pConfigDialog->GetConfigWidget(1))) {
             editor->SetLaneCaps(m_pCaps.get(), m_pScene);

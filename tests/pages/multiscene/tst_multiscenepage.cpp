@@ -31,6 +31,12 @@ namespace {
 const QStringList kWritten{"IntelliTrackScene", "VideoAnalyseGlobal", "VideoAnalyseCalibrate", "VideoAnalyseRule"};
 const QString kTracker = QStringLiteral("MasterSlaveTrackerGlobal");
 
+// A point at a fraction of a view's drawing area.
+QPoint At(const QRect& r, double fx, double fy)
+{
+    return QPoint(r.left() + int(r.width() * fx), r.top() + int(r.height() * fy));
+}
+
 QJsonObject Json(const QString& text)
 {
     return QJsonDocument::fromJson(text.toUtf8()).object();
@@ -244,10 +250,7 @@ void TestMultiScenePage::drawRegion(QWidget* view, const QList<QPoint>& pts)
 
 void TestMultiScenePage::drawLane(QWidget* view, const QRect& r, double left, double right)
 {
-    const auto at = [&r](double fx, double fy) {
-        return QPoint(r.left() + int(r.width() * fx), r.top() + int(r.height() * fy));
-    };
-    const QList<QPoint> pts{at(left, 0.1), at(left, 0.9), at(right, 0.1), at(right, 0.9)};
+    const QList<QPoint> pts{At(r, left, 0.1), At(r, left, 0.9), At(r, right, 0.1), At(r, right, 0.9)};
     clickAt(view, pts[0]);
     for (int i = 1; i < pts.size(); ++i) {
         QTest::mouseMove(view, pts[i] + QPoint(1, 1));
@@ -260,10 +263,7 @@ void TestMultiScenePage::calibratedPlate(QKapMultiSceneTrafficEventConfigWidget*
 {
     showTab(page, 3);
     click(page, "m_btnAddPlate");
-    const QRect r = page->PlateShapes()->GetRect();
-    const auto at = [&r](double fx, double fy) {
-        return QPoint(r.left() + int(r.width() * fx), r.top() + int(r.height() * fy));
-    };
+    const auto at = [page](double fx, double fy) { return At(page->PlateShapes()->GetRect(), fx, fy); };
     drawRegion(child<QDrawWidget>(page, "m_videoWidget_Plate"),
                {at(0.2, 0.5), at(0.6, 0.5), at(0.6, 0.7), at(0.2, 0.7)});
     const int before = m_messages.size();
@@ -641,11 +641,7 @@ void TestMultiScenePage::lanesAndRulesPerScene()
     click(page, "m_btnAddLaneLine");
     QCOMPARE(lanes->rowCount(), 2);
     auto* view = child<QDrawWidget>(page, "m_videoWidget_Lane");
-    const QRect r = page->LaneShapes()->GetRect();
-    const auto at = [&r](double fx, double fy) {
-        return QPoint(r.left() + int(r.width() * fx), r.top() + int(r.height() * fy));
-    };
-    drawLane(view, r, 0.2, 0.6);
+    drawLane(view, page->LaneShapes()->GetRect(), 0.2, 0.6);
     QVERIFY(page->LaneTable()->Check(true));
     QTest::keyClick(child<QComboBox>(page, "m_cmbRightLineType"), Qt::Key_Down);
     // A rule in scene 3: the first offered type, named Rule1 here.
@@ -664,10 +660,7 @@ void TestMultiScenePage::lanesAndRulesPerScene()
     QCOMPARE(page->RuleTable()->ItemAt(before)->ruleType, 264);
     QCOMPARE(page->RuleTable()->ItemAt(before)->Name(), QStringLiteral("Rule1"));
     click(page, "m_btnReDrawRule");
-    const QRect rr = page->RuleShapes()->GetRect();
-    const auto onRule = [&rr](double fx, double fy) {
-        return QPoint(rr.left() + int(rr.width() * fx), rr.top() + int(rr.height() * fy));
-    };
+    const auto onRule = [page](double fx, double fy) { return At(page->RuleShapes()->GetRect(), fx, fy); };
     drawRegion(child<QDrawWidget>(page, "m_videoWidget_Rule"),
                {onRule(0.2, 0.2), onRule(0.7, 0.2), onRule(0.7, 0.7), onRule(0.2, 0.7)});
     m_messages.clear();
@@ -735,10 +728,7 @@ void TestMultiScenePage::plateRegionAndCalibration()
     QCOMPARE(texts(), QStringList("Please add plate shape!"));
     m_messages.clear();
     click(page, "m_btnAddPlate");
-    const QRect r = page->PlateShapes()->GetRect();
-    const auto at = [&r](double fx, double fy) {
-        return QPoint(r.left() + int(r.width() * fx), r.top() + int(r.height() * fy));
-    };
+    const auto at = [page](double fx, double fy) { return At(page->PlateShapes()->GetRect(), fx, fy); };
     drawRegion(child<QDrawWidget>(page, "m_videoWidget_Plate"),
                {at(0.2, 0.5), at(0.6, 0.5), at(0.6, 0.7), at(0.2, 0.7)});
     QVERIFY(!page->IsPlateCalibrated(1));
