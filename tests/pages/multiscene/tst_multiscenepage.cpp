@@ -9,6 +9,7 @@
 #include "KapModuleWidgets.h"
 #include "QDrawWidget.h"
 #include "QKapMultiSceneTrafficEventConfigWidget.h"
+#include "QKapSettingWidget.h"
 #include "QPTZDrawWidget.h"
 #include "QRuleConfigDialog.h"
 #include "QShapeRegion.h"
@@ -61,6 +62,7 @@ private slots:
     void loadAndSaveKeepsDeviceTexts();
     void workMode_data();
     void workMode();
+    void workModeBackWhenHostShowsAnotherType();
     void refusedSaveStepKeepsDevice_data();
     void refusedSaveStepKeepsDevice();
     void inconsistentScenesOpenEmpty_data();
@@ -356,6 +358,27 @@ void TestMultiScenePage::workMode()
     delete page;
     QCOMPARE(trackerWrites(), alreadyFive ? 0 : 2);
     QCOMPARE(m_device->ConfigText(kTracker, 0), before);
+}
+
+void TestMultiScenePage::workModeBackWhenHostShowsAnotherType()
+{
+    const QString before = m_device->ConfigText(kTracker, 0);
+    QKapSettingWidget widget(m_host);
+    widget.resize(1200, 800);
+    widget.SetViewStyle(qEnvironmentVariable("KAP_STYLE_DIR"), QStringLiteral("KapSetting.qss"));
+    widget.show();
+    long long ids[1] = {1000};
+    widget.ShowKapSettingWidget(m_device->Login(), KapConfigType(11), 0, ids, 1);
+    QVERIFY(QTest::qWaitFor([&] {
+        auto* page = widget.findChild<QKapMultiSceneTrafficEventConfigWidget*>();
+        return page && !page->IsLoadRunning() && trackerWrites() == 1;
+    }, 15000));
+    QVERIFY(m_device->ConfigText(kTracker, 0).contains(QLatin1String("\"trackMode\":5")));
+    widget.ShowKapSettingWidget(m_device->Login(), KapConfigType(1), 0, ids, 1);
+    QVERIFY(!widget.findChild<QKapMultiSceneTrafficEventConfigWidget*>());
+    QCOMPARE(trackerWrites(), 2);
+    QCOMPARE(m_device->ConfigText(kTracker, 0), before);
+    widget.CloseKapPlayRegion();
 }
 
 void TestMultiScenePage::refusedSaveStepKeepsDevice_data()
