@@ -2,6 +2,7 @@
 
 #include "KapTrafficRules.h"
 #include "QKapPageServices.h"
+#include "QShapeImitater.h"
 #include "QShapeLine.h"
 #include "QShapeRegion.h"
 
@@ -72,6 +73,7 @@ QList<QIShapeBase*> CreateShapes(QDrawWidget* pView, int t, const tagRuleRecord&
     QList<QIShapeBase*> shapes;
     tagRuleRecord& b = const_cast<tagRuleRecord&>(body);   // read only: the fields' addresses
     if (t == 23) {
+        shapes << new QShapeImitater;
         const char* names[] = {"PreLine", "MiddleLine", "ConfirmLine"};
         const QList<LineField> lines = UturnLines(b);
         for (int i = 0; i < lines.size(); ++i) {
@@ -100,14 +102,27 @@ void PackShapes(QDrawWidget* pView, KapRuleItem* pItem)
     tagRuleRecord& b = *pItem->body;
     if (pItem->ruleType == 23) {
         const QList<LineField> lines = UturnLines(b);
-        for (int i = 0; i < lines.size() && i < pItem->shapes.size(); ++i)
-            if (!pItem->shapes[i]->GetSourcePoints(lines[i].points, lines[i].count, 2))
-                ReadShapePoints(pView, pItem->shapes[i], lines[i].points, lines[i].count, 2);
+        for (int i = 0; i < lines.size() && i + 1 < pItem->shapes.size(); ++i)
+            if (!pItem->shapes[i + 1]->GetSourcePoints(lines[i].points, lines[i].count, 2))
+                ReadShapePoints(pView, pItem->shapes[i + 1], lines[i].points, lines[i].count, 2);
     } else if (HasRegion(pItem->ruleType) && !pItem->shapes.isEmpty()) {
         QIShapeBase* region = pItem->shapes.first();
         if (!region->GetSourcePoints(b.regionPoints, &b.regionPointNum, KAP_MAX_SHAPE_POINTS))
             ReadRegionPoints(pView, region, b.regionPoints, &b.regionPointNum, KAP_MAX_SHAPE_POINTS);
     }
+}
+
+int CurrentShape(int t)
+{
+    return t == 23 ? 1 : 0;
+}
+
+void SetLaneTarget(KapRuleItem* pItem, QIShapeBase* pLane)
+{
+    if (!pItem || pItem->ruleType != 23 || pItem->subType != 0 || pItem->shapes.isEmpty())
+        return;
+    if (auto* follower = qobject_cast<QShapeImitater*>(pItem->shapes.first()))
+        follower->SetTarget(pLane);
 }
 
 }  // namespace KapMultiSceneRules

@@ -363,7 +363,8 @@ void KapRuleTable::ShowRule(KapRuleItem* item)
     if (m_w.shapes) {
         m_w.shapes->ClearShapes();
         m_w.shapes->AddShapes(item->shapes);
-        m_w.shapes->SetCurShape(item->shapes.value(m_cat.currentShape));
+        m_w.shapes->SetCurShape(
+            item->shapes.value(m_cat.currentShapeOf ? m_cat.currentShapeOf(item->ruleType) : m_cat.currentShape));
     }
     const bool ownFilter = m_cat.hasCustomFilter ? m_cat.hasCustomFilter(item->ruleType)
                                                  : KapGeneralRules::HasCustomFilter(item->ruleType);
@@ -564,9 +565,12 @@ void KapRuleTable::RuleTypeChanged(int index)
 
 void KapRuleTable::StartFirstShape(KapRuleItem* item)
 {
-    // A new rule's shape is drawn at once.
-    if (m_w.shapes && item && !item->shapes.isEmpty() && item->shapes.first()->GetPoints().isEmpty())
-        m_w.shapes->StartDrawShape(item->shapes.first());
+    // A new rule's shape is drawn at once (the catalogue's current one, where it names one per type).
+    if (!m_w.shapes || !item || item->shapes.isEmpty())
+        return;
+    QIShapeBase* shape = item->shapes.value(m_cat.currentShapeOf ? m_cat.currentShapeOf(item->ruleType) : 0);
+    if (shape && shape->GetPoints().isEmpty())
+        m_w.shapes->StartDrawShape(shape);
 }
 
 void KapRuleTable::RuleNameEdited(const QString& text)

@@ -55,6 +55,7 @@ public:
         // Types with their own object filter: the global/custom choice shows for them only.
         std::function<bool(int ruleType)> hasCustomFilter;
         int currentShape = 0;            // the shape made current when a rule is shown
+        std::function<int(int ruleType)> currentShapeOf;   // the same per type (unset: currentShape)
         bool listsUnknownTypes = false;  // the type box lists types the catalogue cannot create
         bool addsSelectedType = false;   // Add takes the type box's type, not the first addable
         bool directionMarks = true;      // the general rules' direction marks follow their parameters

@@ -85,6 +85,7 @@ QKapMultiSceneTrafficEventConfigWidget::QKapMultiSceneTrafficEventConfigWidget(Q
         KapMultiSceneRules::PackShapes(view, item);
         item->body->sceneId = m_nShownScene;
     };
+    catalogue.currentShapeOf = &KapMultiSceneRules::CurrentShape;
     catalogue.directionMarks = false;
     catalogue.addsRuleWhenEmpty = false;
     m_rules.SetCatalogue(catalogue);
@@ -485,6 +486,22 @@ void QKapMultiSceneTrafficEventConfigWidget::ShowScene(int sceneId)
     }
     m_plates.Show(sceneId);
     ShowLaneTypes();
+    LinkLaneRules();
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::LinkLaneRules()
+{
+    // A U-turn rule's follower shows the lane at its lane number (none past the last lane).
+    for (KapRuleItem* item : m_rules.Items()) {
+        const tagLaneParam* lane = item->body ? m_lanes.LaneAt(item->body->lane) : nullptr;
+        KapMultiSceneRules::SetLaneTarget(item, lane ? lane->pLaneShape : nullptr);
+    }
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::on_m_btnAddLaneLine_clicked()
+{
+    // The lane table has added the lane (it handles its own buttons).
+    LinkLaneRules();
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::OnCurrentSceneChanged(int sceneId, int previousId)
@@ -613,10 +630,15 @@ void QKapMultiSceneTrafficEventConfigWidget::on_m_btnAddRule_clicked()
         return;
     }
     m_rules.AddRule();
+    LinkLaneRules();
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::on_btnDelRuleItem_clicked(int row) { m_rules.DeleteRule(row); }
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnRuleConfig_clicked() { m_rules.ConfigRule(); }
+void QKapMultiSceneTrafficEventConfigWidget::on_m_btnRuleConfig_clicked()
+{
+    m_rules.ConfigRule();
+    LinkLaneRules();
+}
 void QKapMultiSceneTrafficEventConfigWidget::on_m_btnReDrawRule_clicked() { m_rules.RedrawRule(); }
 void QKapMultiSceneTrafficEventConfigWidget::on_m_btnClearRule_clicked() { m_rules.ClearRule(); }
 
@@ -634,6 +656,7 @@ void QKapMultiSceneTrafficEventConfigWidget::on_m_tblRulesWidget_itemSelectionCh
 void QKapMultiSceneTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int index)
 {
     m_rules.RuleTypeChanged(index);
+    LinkLaneRules();
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::on_m_edtRuleName_textEdited(const QString& text)

@@ -96,6 +96,7 @@ public slots:
     void on_m_btnSaveScene_clicked();
     void on_m_hsSpeed_valueChanged(int value);
     void on_m_hsSpeed_Plate_valueChanged(int value);
+    void on_m_btnAddLaneLine_clicked();
     void on_m_cmbLeftLineType_currentIndexChanged(int index);
     void on_m_cmbRightLineType_currentIndexChanged(int index);
     void on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem* current, QTableWidgetItem* previous);
@@ -127,6 +128,7 @@ private:
     void StashScene(int sceneId);
     void ShowScene(int sceneId);
     void ShowLaneTypes();
+    void LinkLaneRules();
     QList<tagGlobalLaneInfo> LanesOf(int sceneId) const;
     void PackGlobal();
     void PackRuleRecord();

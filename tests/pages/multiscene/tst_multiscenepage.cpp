@@ -12,6 +12,7 @@
 #include "QKapSettingWidget.h"
 #include "QPTZDrawWidget.h"
 #include "QRuleConfigDialog.h"
+#include "QShapeImitater.h"
 #include "QShapeRegion.h"
 
 #include <QComboBox>
@@ -674,7 +675,12 @@ void TestMultiScenePage::lanesAndRulesPerScene()
     QCOMPARE(page->RuleTable()->RowCount(), before + 1);
     QCOMPARE(page->RuleTable()->ItemAt(before)->Name(), QStringLiteral("Rule1"));
     QCOMPARE(page->RuleTable()->ItemAt(before)->ruleType, 23);
-    QCOMPARE(page->RuleTable()->ItemAt(before)->shapes.size(), 3);
+    // Its lane follower shows the scene's first lane; its first line is being drawn.
+    QCOMPARE(page->RuleTable()->ItemAt(before)->shapes.size(), 4);
+    QCOMPARE(qobject_cast<QShapeImitater*>(page->RuleTable()->ItemAt(before)->shapes.first())->GetTarget(),
+             page->LaneTable()->LaneAt(0)->pLaneShape);
+    QVERIFY(page->RuleShapes()->IsCurShapeDrawing());
+    QCOMPARE(page->RuleShapes()->GetCurShape(), page->RuleTable()->ItemAt(before)->shapes.at(1));
     // Another type replaces it, keeping the name: a parking rule with its defaults and region.
     auto* type = child<QComboBox>(page, "m_cmbRuleType");
     type->setFocus();
@@ -730,8 +736,17 @@ void TestMultiScenePage::laneNumberChecks()
     selectScene(page, 1);
     QVERIFY2(texts().isEmpty(), qPrintable(texts().join('|')));
     QCOMPARE(page->Scenes()->CurrentSceneId(), 2);
+    // Scene 2's U-turn rule follows its lane; deleting the lane detaches it.
+    KapRuleItem* uturn = page->RuleTable()->ItemAt(0);
+    QCOMPARE(uturn->ruleType, 23);
+    QCOMPARE(uturn->shapes.size(), 4);
+    auto* follower = qobject_cast<QShapeImitater*>(uturn->shapes.first());
+    QVERIFY(follower);
+    QCOMPARE(follower->GetTarget(), page->LaneTable()->LaneAt(0)->pLaneShape);
+    QCOMPARE(page->RuleShapes()->GetCurShape(), uturn->shapes.at(1));
     showTab(page, 1);
     click(page, "m_btnDeleteLaneLine");
+    QVERIFY(!follower->GetTarget());
     click(page, "m_btnSave");
     // The U-turn rule comes first in the table: its lane is gone.
     QCOMPARE(texts(), QStringList("Uturn lane number is not exist!"));
