@@ -32,12 +32,15 @@ bool DemoOptions::parse(const QCoreApplication& app, QString* error)
         QStringLiteral("Open the rule dialog on a sample rule."));
     const QCommandLineOption channelsOpt(QStringLiteral("channels"),
         QStringLiteral("Show the channel analysis widget instead of the setting widget (--type is ignored)."));
+    const QCommandLineOption platformOpt(QStringLiteral("video-platform"),
+        QStringLiteral("With --channels: hand the channel widget the login of this video platform profile."),
+        QStringLiteral("profile"));
     const QCommandLineOption shotOpt(QStringLiteral("screenshot"),
         QStringLiteral("Save a picture of the window once the page has loaded, then exit."), QStringLiteral("file"));
     const QCommandLineOption delayOpt(QStringLiteral("screenshot-delay"),
         QStringLiteral("Milliseconds to wait after loading before the picture (default 1500)."), QStringLiteral("ms"));
     parser.addOptions({deviceOpt, userOpt, passwordOpt, stateOpt, styleOpt, typeOpt, channelOpt, liveOpt,
-                       ruleOpt, channelsOpt, shotOpt, delayOpt});
+                       ruleOpt, channelsOpt, platformOpt, shotOpt, delayOpt});
     parser.process(app);
 
     if (parser.isSet(deviceOpt)) device = parser.value(deviceOpt);
@@ -60,6 +63,7 @@ bool DemoOptions::parse(const QCoreApplication& app, QString* error)
     live = parser.isSet(liveOpt);
     ruleDialog = parser.isSet(ruleOpt);
     channels = parser.isSet(channelsOpt);
+    platform = parser.value(platformOpt);
     screenshot = parser.value(shotOpt);
     bool ok = true;
     if (parser.isSet(typeOpt)) {

@@ -3,6 +3,7 @@
 #include "AnalyseCapsRecords.h"
 #include "DeviceSdkAdapter.h"
 #include "FrameRecords.h"
+#include "KapRecordText.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapChannelsConfigWidget.h"
@@ -13,6 +14,8 @@
 #include "QShapeOperator.h"
 #include "QShapeRectangular.h"
 #include "QStyleSheetReader.h"
+#include "SecretWipe.h"
+#include "kwsdk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,6 +242,15 @@ void DemoWindow::openChannelsConfiguration()
         connect(m_channelsWidget, &QKapChannelsConfigWidget::KapChlConfigResult, this,
                 [this](KapSettingResult r) { addResultLine(QStringLiteral("KapChlConfigResult(%1)").arg(int(r))); });
         m_channelsWidget->SetViewStyle(m_options.styleDir, QStringLiteral("KapSetting.qss"));
+        if (!m_options.platform.isEmpty()) {
+            tagLoginInfo login{};
+            KapRecordText::copyText(m_options.platform, login.szServer, sizeof login.szServer);
+            KapRecordText::copyText(QStringLiteral("admin"), login.szUser, sizeof login.szUser);
+            const QString password = qEnvironmentVariable("KAP_DEMO_PLATFORM_PASSWORD", QStringLiteral("admin123"));
+            KapRecordText::copyText(password, login.szPassword, sizeof login.szPassword);
+            m_channelsWidget->SetWebLoginInfo(&login);
+            WipeSecret(&login, sizeof login);
+        }
         m_pageLayout->addWidget(m_channelsWidget, 1);
     }
     m_channelsWidget->ShowKapChannelsConfig(m_login, m_deviceType.isEmpty() ? QFileInfo(m_options.device).fileName()

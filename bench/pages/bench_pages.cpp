@@ -82,6 +82,10 @@ const PageRow kPages[] = {
     {10, "traffic", "QKapTrafficEventConfigWidget.ui", "KapTrafficEventConfig", 1, {}, nullptr},
     {11, "multiscene", "QKapMultiSceneTrafficEventConfigWidget.ui", "KapMultiSceneTrafficEventConfig", 1, {}, nullptr},
     {18, "atm", "QKapConfigWidget.ui", "KapConfig", 1, {}, nullptr},
+    {2, "face", "QKapFaceConfigWidget.ui", "KapFaceConfig", 1, {}, nullptr},
+    {16, "face", "QKapFaceDetectionConfigWidget.ui", "KapFaceConfig", 1, {}, nullptr},
+    {17, "face", "QKapFaceRecognitionConfigWidget.ui", "KapFaceConfig", 0, {}, nullptr},
+    {13, "people-counter", "QKapPeopleCounterConfigWidget.ui", "KapPeopleCounterConfig", 1, {}, nullptr},
 };
 
 constexpr int kRuns = 20;

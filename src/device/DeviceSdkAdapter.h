@@ -108,7 +108,7 @@ public:
     // Platform instance and directory (records of kwsdk.h; 0 = success).
     int PlatformCreate(int type);
     int PlatformDestroy();
-    int PlatformLogin(struct tagLoginInfo info);
+    int PlatformLogin(const struct tagLoginInfo& info);
     int PlatformLogout();
     long long PlatformHandle() const { return m_hPlatform; }
     // On success the caller owns the arrays; ReleaseGroupInfo and

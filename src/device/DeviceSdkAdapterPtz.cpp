@@ -281,7 +281,7 @@ int DeviceSdkAdapter::PlatformDestroy()
     return result;
 }
 
-int DeviceSdkAdapter::PlatformLogin(tagLoginInfo info)
+int DeviceSdkAdapter::PlatformLogin(const tagLoginInfo& info)
 {
     return KWSDK_Login(m_hPlatform, &info, kPlatformWait);
 }

@@ -2,6 +2,7 @@
 
 #include "KapMessage.h"
 #include "KapVideoOperators.h"
+#include "QKapPageServices.h"
 #include "QKapVideoOperator.h"
 #include "RuleTypeKeys.h"
 
@@ -9,8 +10,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <chrono>
 #include <cstring>
+#include <future>
 
 QIKapBaseConfigWidget::QIKapBaseConfigWidget(QWidget* parent)
     : QWidget(parent)
@@ -125,7 +129,7 @@ void QIKapBaseConfigWidget::InitChannelList()
 }
 
 bool QIKapBaseConfigWidget::LoadDeviceCapability() { return true; }
-bool QIKapBaseConfigWidget::LoadDeviceConfig() { return true; }
+bool QIKapBaseConfigWidget::LoadDeviceConfig() { return LoadConfigs(); }
 void QIKapBaseConfigWidget::InitCapability() {}
 void QIKapBaseConfigWidget::ShowCapability() {}
 void QIKapBaseConfigWidget::ClearConfigUI() {}
@@ -133,7 +137,7 @@ void QIKapBaseConfigWidget::ResetView() {}
 void QIKapBaseConfigWidget::ShowConfig() {}
 bool QIKapBaseConfigWidget::CheckConfig() { return true; }
 void QIKapBaseConfigWidget::PackConfig() {}
-bool QIKapBaseConfigWidget::SaveConfig() { return true; }
+bool QIKapBaseConfigWidget::SaveConfig() { return SaveConfigs(); }
 void QIKapBaseConfigWidget::InitVideo() {}
 void QIKapBaseConfigWidget::StartVideo() {}
 
@@ -250,13 +254,7 @@ void QIKapBaseConfigWidget::CheckCurrentInfoState()
 {
     if (m_bLoading) {
         if (m_dlgLoadProgress.wasCanceled()) {
-            if (m_watcherLoad.isRunning()) {
-                m_watcherLoad.cancel();
-                m_watcherLoad.waitForFinished();
-                std::lock_guard<std::mutex> ended(m_loadMutex);
-            }
-            m_timerInfo.stop();
-            m_dlgLoadProgress.reset();
+            CancelLoad();
             return;
         }
         m_dlgLoadProgress.setLabelText(StepText(m_nInfoStep, true) + QStringLiteral("..."));
@@ -370,8 +368,9 @@ bool QIKapBaseConfigWidget::RunConfigWrites(const QList<ConfigWrite>& writes, in
         for (int j = i - 1; j >= 0; --j) {
             const ConfigWrite& done = writes.at(j);
             const QString& text = held.at(j);
+            const int wait = done.restoreWait >= 0 ? done.restoreWait : waitTime;
             if (text.isNull()
-                || m_device.SetDevConfigText(login, done.name.constData(), done.channel, text, waitTime) != 1)
+                || m_device.SetDevConfigText(login, done.name.constData(), done.channel, text, wait) != 1)
                 *unrestored << QString::fromLatin1(done.name);
         }
         *failed = i;
@@ -387,6 +386,163 @@ void QIKapBaseConfigWidget::ReportConfigWriteFailure(const QList<ConfigWrite>& w
         ShowMessageBox(KapMessageWarning, writes.at(failed).failMessage, parentWidget());
     for (const QString& name : unrestored)
         ShowMessageBox(KapMessageWarning, tr("Restore %1 failed!").arg(name), parentWidget());
+}
+
+// --- declared configurations -------------------------------------------------------
+
+void QIKapBaseConfigWidget::DeclareConfig(const KapPageConfig& config)
+{
+    m_lstConfigs.append(config);
+}
+
+bool QIKapBaseConfigWidget::LoadConfigs()
+{
+    const long login = static_cast<long>(m_lLoginHandle);
+    const int channel = m_nChannel;
+    for (const KapPageConfig& config : qAsConst(m_lstConfigs)) {
+        if (!config.IsActive())
+            continue;
+        SetCurrentInfoState(config.loadStep, true, config.loadProgress);
+        if (config.reset)
+            config.reset();
+        int error = 0;
+        const int result = config.read
+            ? config.read(m_device, login, channel, &error, config.readWait)
+            : m_device.GetDevConfig(login, config.name.constData(), channel, config.record, config.size, &error,
+                                    config.readWait);
+        if (result < 1)
+            return false;
+        if (config.afterRead)
+            config.afterRead();
+    }
+    return true;
+}
+
+QList<QIKapBaseConfigWidget::ConfigWrite> QIKapBaseConfigWidget::ConfigWrites()
+{
+    QList<ConfigWrite> writes;
+    for (const KapPageConfig& config : qAsConst(m_lstConfigs)) {
+        if (!config.IsActive() || !config.IsWritten())
+            continue;
+        void* record = config.written ? config.written() : config.record;
+        ConfigWrite write = RecordWrite(config.name.constData(), config.saveStep, config.saveProgress, record,
+                                        config.size, config.writeWait);
+        write.restoreWait = config.writeWait;
+        writes << write;
+    }
+    return writes;
+}
+
+bool QIKapBaseConfigWidget::SaveConfigs(SaveThread where)
+{
+    const QList<ConfigWrite> writes = ConfigWrites();
+    const int wait = writes.isEmpty() ? 0 : writes.constLast().restoreWait;
+    QStringList unrestored;
+    int failed = -1;
+    bool ok = false;
+    if (where == SaveOnPoolThread) {
+        std::promise<bool> promise;
+        std::future<bool> done = promise.get_future();
+        QThreadPool::globalInstance()->start([this, &writes, wait, &unrestored, &failed, &promise] {
+            promise.set_value(RunConfigWrites(writes, wait, &unrestored, &failed));
+        });
+        // The save dialog follows the task's steps meanwhile.
+        while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+            CheckCurrentInfoState();
+        ok = done.get();
+    } else {
+        ok = RunConfigWrites(writes, wait, &unrestored, &failed);
+    }
+    if (!ok) {
+        ReportConfigWriteFailure(writes, failed, unrestored);
+        return false;
+    }
+    for (const KapPageConfig& config : qAsConst(m_lstConfigs))
+        if (config.afterSave && config.IsActive())
+            config.afterSave();
+    return true;
+}
+
+// --- load steps and commands every analytics page shares ------------------------------
+
+bool QIKapBaseConfigWidget::LoadAnalyseCaps(int progress, tagVideoAnalyseCaps* caps, QString* text, int waitTime)
+{
+    int error = 0;
+    SetCurrentInfoState(StepAnalyseCaps, true, progress);
+    if (m_device.GetDevCaps(static_cast<long>(m_lLoginHandle), "devVideoAnalyse.getCaps", m_nChannel, caps,
+                            int(sizeof(*caps)), &error, waitTime) < 1)
+        return false;
+    if (text)
+        *text = m_device.LastResponseText();
+    return true;
+}
+
+bool QIKapBaseConfigWidget::LoadEventHandlerCaps(int progress, BasicEventHandlerCapsRecord* caps, QString* text,
+                                                 int waitTime, tagLinkCaps* full)
+{
+    const long login = static_cast<long>(m_lLoginHandle);
+    int error = 0;
+    SetCurrentInfoState(StepAlarmCaps, true, progress);
+    *caps = BasicEventHandlerCapsRecord{};
+    int result = m_device.GetDevCaps(login, "capsManager.get&EventManagerEventHandler", m_nChannel, caps,
+                                     int(sizeof(*caps)), &error, waitTime);
+    if (full) {
+        *full = tagLinkCaps{};
+        if (result >= 1)
+            ConvertEventHandlerCaps(caps, full);
+        else
+            result = m_device.GetDevCaps(login, "eventManager.getCaps", m_nChannel, full, int(sizeof(*full)), &error,
+                                         waitTime);
+    }
+    if (result < 0)
+        return false;
+    if (result == 0) {
+        // A device that does not answer offers the time schedule only.
+        if (full) {
+            *full = tagLinkCaps{};
+            full->timeSection = 1;
+        } else {
+            *caps = BasicEventHandlerCapsRecord{};
+            caps->timeSection = 1;
+        }
+    }
+    if (text)
+        *text = m_device.LastResponseText();
+    // The pages' own steps read the ten words of the record.
+    if (full)
+        std::memcpy(caps, full, sizeof(*caps));
+    return true;
+}
+
+bool QIKapBaseConfigWidget::LoadSplitCaps(int progress, bool tours, IntelliCapsRecord* linkage, QString* text,
+                                          int waitTime)
+{
+    SetCurrentInfoState(StepSplitCaps, true, progress);
+    *linkage = IntelliCapsRecord{};
+    if (tours && !m_device.QueryIntelliCaps(static_cast<long>(m_lLoginHandle), m_nChannel, linkage, waitTime))
+        return false;
+    if (text)
+        *text = DeviceSdkAdapter::IntelliCapsToString(*linkage);
+    return true;
+}
+
+tagSceneCaps* QIKapBaseConfigWidget::LoadFixedSceneCaps(tagVideoAnalyseCaps* caps,
+                                                       BasicEventHandlerCapsRecord* eventCaps,
+                                                       IntelliCapsRecord* linkage, const char* sceneKey, int waitTime)
+{
+    if (!LoadAnalyseCaps(0, caps, nullptr, waitTime) || !LoadEventHandlerCaps(1, eventCaps, nullptr, waitTime)
+        || !LoadSplitCaps(2, eventCaps->tour != 0, linkage, nullptr, waitTime))
+        return nullptr;
+    SetCurrentInfoState(StepSceneCaps, true, 3);
+    return SceneCapsOf(caps, sceneKey);
+}
+
+void QIKapBaseConfigWidget::RedrawBackground(const QString& success, const QString& failure, QWidget* messageParent)
+{
+    if (m_device.SetModuleState(static_cast<long>(m_lLoginHandle), m_nChannel, 1, -1, 1000))
+        ShowMessageBox(KapMessageInformation, success, messageParent);
+    else
+        ShowMessageBox(KapMessageWarning, failure, messageParent);
 }
 
 void QIKapBaseConfigWidget::on_m_btnApply_clicked()

@@ -4,10 +4,18 @@
 // synchronous Apply/Save with its own progress dialog, Back, enabling of the
 // controls while loading or while live video is lost, and the page's video
 // operators. What is read, shown, checked, packed and written is the page's
-// business: the 24 virtual operations below.
+// business: the 24 virtual operations below. A page declares its
+// configurations once (DeclareConfig) and the base page reads them in their
+// order on the pool and writes them in their order, all or nothing; the load
+// steps, conversions and commands every analytics page shares are services
+// here as well.
 #pragma once
 
+#include "AlarmRecords.h"
+#include "AnalyseCapsRecords.h"
 #include "DeviceSdkAdapter.h"
+#include "FrameRecords.h"
+#include "KapPageConfig.h"
 #include "KapSettingGlobal.h"
 #include "KapSettingTypes.h"
 
@@ -46,7 +54,7 @@ public:
     virtual void InitUI();                                                     // 6
     virtual void InitChannelList();                                            // 7
     virtual bool LoadDeviceCapability();                                       // 8  pool thread
-    virtual bool LoadDeviceConfig();                                           // 9  pool thread
+    virtual bool LoadDeviceConfig();                                           // 9  pool thread: LoadConfigs
     virtual void InitCapability();                                             // 10
     virtual void ShowCapability();                                             // 11
     virtual void ClearConfigUI();                                              // 12
@@ -54,7 +62,7 @@ public:
     virtual void ShowConfig();                                                 // 14
     virtual bool CheckConfig();                                                // 15
     virtual void PackConfig();                                                 // 16
-    virtual bool SaveConfig();                                                 // 17 GUI thread
+    virtual bool SaveConfig();                                                 // 17 GUI thread: SaveConfigs
     virtual void InitVideo();                                                  // 18
     virtual void StartVideo();                                                 // 19
     virtual void SetUIEnabled(bool enable);                                    // 20
@@ -131,6 +139,7 @@ protected:
         int channel = 0;
         std::function<int()> write;   // performs the write; the adapter's result (1 = done)
         QString failMessage;          // shown as a warning when this write fails (none when empty)
+        int restoreWait = -1;         // wait of its rollback write (negative: WriteConfigs' wait)
     };
     // A save is all or nothing: runs the writes in order; when one fails,
     // writes back in reverse order the ones already written, each with the
@@ -140,15 +149,59 @@ protected:
     // the failed step's message and a warning for each rollback write that
     // failed as well, and returns false.
     bool WriteConfigs(const QList<ConfigWrite>& writes, int waitTime);
-    // WriteConfigs in two halves: the writes and the rollback, touching no
-    // widget (a page may run it on a pool thread; failed: the step that
-    // failed), then the messages on the GUI thread.
-    bool RunConfigWrites(const QList<ConfigWrite>& writes, int waitTime, QStringList* unrestored, int* failed);
-    void ReportConfigWriteFailure(const QList<ConfigWrite>& writes, int failed, const QStringList& unrestored);
     // The write of one record to the page's channel, which first reports its
     // save step and progress value.
     ConfigWrite RecordWrite(const char* name, int step, int progress, void* record, int recordSize,
                             int waitTime);
+
+    // --- declared configurations ---------------------------------------------
+    // Declares the page's next configuration (in the constructor, once): the
+    // order of declaration is the order of reading and of writing.
+    void DeclareConfig(const KapPageConfig& config);
+    // Reads the active declared configurations (and runs the declared load
+    // steps) in their order (pool thread: records only). Each first reports
+    // its load step and progress; false at the first that fails, whose step
+    // the failure box names.
+    bool LoadConfigs();
+    // Where the writes of SaveConfigs run: on the GUI thread, or on a pool
+    // thread (records only, no widget) while the GUI thread keeps the save
+    // dialog following the steps; the messages and AfterSave steps come on
+    // the GUI thread after either way.
+    enum SaveThread { SaveOnGuiThread, SaveOnPoolThread };
+    // Writes the active declared configurations in their order as
+    // WriteConfigs does (all or nothing, with the rollback), each first
+    // reporting its save step and progress; once all are written, their
+    // AfterSave steps run in order.
+    bool SaveConfigs(SaveThread where = SaveOnGuiThread);
+    // The writes SaveConfigs runs, for a page that writes more around them.
+    QList<ConfigWrite> ConfigWrites();
+
+    // --- load steps and commands every analytics page shares ---------------
+    // Load step StepAnalyseCaps at progress: the channel's analytics
+    // capabilities ("devVideoAnalyse.getCaps", read over the record); text
+    // (when given) takes the text read.
+    bool LoadAnalyseCaps(int progress, tagVideoAnalyseCaps* caps, QString* text, int waitTime);
+    // Load step StepAlarmCaps at progress: the event handler capabilities
+    // ("capsManager.get&EventManagerEventHandler"). Refused: false. Not
+    // answered: none but the time schedule. With full, the record of all
+    // words is read as well: widened from the first query, or from
+    // "eventManager.getCaps" when that one is not answered; caps then takes
+    // its first ten words. text (when given) takes the text read.
+    bool LoadEventHandlerCaps(int progress, BasicEventHandlerCapsRecord* caps, QString* text, int waitTime,
+                              tagLinkCaps* full = nullptr);
+    // Load step StepSplitCaps at progress: the linkage record with the split
+    // capabilities, read only when the event handler offers tours (else all
+    // zero). text (when given) takes its text form.
+    bool LoadSplitCaps(int progress, bool tours, IntelliCapsRecord* linkage, QString* text, int waitTime);
+    // The capabilities of a page with one fixed scene: the three steps above
+    // at progress 0, 1, 2, then StepSceneCaps at 3 choosing the scene with
+    // this key. Its entry in caps, or null when a step fails or the device
+    // lists no such scene.
+    tagSceneCaps* LoadFixedSceneCaps(tagVideoAnalyseCaps* caps, BasicEventHandlerCapsRecord* eventCaps,
+                                     IntelliCapsRecord* linkage, const char* sceneKey, int waitTime);
+    // The background of the page's channel is drawn again; the outcome is
+    // shown with the page's own texts, the failure as a warning.
+    void RedrawBackground(const QString& success, const QString& failure, QWidget* messageParent);
 
     // Live video of a channel of the device in the video operator at
     // viewIndex (nothing when there is none): the page plays the channel
@@ -158,6 +211,10 @@ protected:
 
     void StartLoad();
     void ApplyOrSave(bool save);
+    // WriteConfigs in two halves: the writes and the rollback, touching no
+    // widget (failed: the step that failed), then the messages (GUI thread).
+    bool RunConfigWrites(const QList<ConfigWrite>& writes, int waitTime, QStringList* unrestored, int* failed);
+    void ReportConfigWriteFailure(const QList<ConfigWrite>& writes, int failed, const QStringList& unrestored);
     void EnableChannelControls();
     static bool LoadTask(QIKapBaseConfigWidget* page);
 
@@ -180,6 +237,7 @@ protected:
     QList<QKapVideoOperator*> m_lstVideo;
     QTimer m_timerInfo;
     QFutureWatcher<bool> m_watcherLoad;
+    QList<KapPageConfig> m_lstConfigs;   // declared, in their order
     // Held by the load task while it runs; the GUI thread takes it before it
     // starts a task and after a task ended, so what the task wrote is seen
     // (and a race checker sees the order, too).

@@ -8,6 +8,8 @@
 #include "KapMessage.h"
 
 #include "AlarmRecords.h"
+#include "AnalyseCapsRecords.h"
+#include "DeviceSdkRecords.h"
 #include "FrameRecords.h"
 #include "RuleRecords.h"
 #include "TimeRecords.h"
@@ -50,6 +52,12 @@ void InitAlarmMessageInfo(tagAlarmMessageInfo* pInfo, const tagTourSplitCaps* pS
 // Widens the device's event handler capabilities into the rule's link
 // capabilities (words 0..9, and the message word from the alarm-output word).
 void ConvertLinkCaps(const BasicEventHandlerCapsRecord* pSource, tagLinkCaps* pDest);
+// The tour split modes of the device's linkage record, as the rule editors
+// take them (at most KAP_MAX_TOUR_SPLITS; none without a record).
+tagTourSplitCaps TourSplitCaps(const IntelliCapsRecord* pLinkage);
+// The entry of the analytics capabilities for the scene with this key
+// ("Traffic"), or null when the device lists no such scene.
+tagSceneCaps* SceneCapsOf(tagVideoAnalyseCaps* pCaps, const char* key);
 
 // Object filter fields of a module <-> an object filter record (exact inverses;
 // no other field of either record is touched).

@@ -5,6 +5,7 @@
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
 #include "QKapChannelsFilesWidget.h"
+#include "QKapChannelsWebRealWidget.h"
 #include "QKapMessageBox.h"
 #include "SecretWipe.h"
 #include "kwsdk.h"
@@ -67,20 +68,26 @@ void QKapChannelsConfigWidget::resizeEvent(QResizeEvent* event)
         m_pChlListWidget->setGeometry(rect());
 }
 
-QWidget* QKapChannelsConfigWidget::CreateChannelList(int mode)
+QKapChannelsListWidget* QKapChannelsConfigWidget::CreateChannelList(int mode)
 {
+    QKapChannelsListWidget* list = nullptr;
     switch (mode) {
+    case 0: {
+        auto* realTime = new QKapChannelsWebRealWidget(this);
+        // The form depends on the login record: it goes first.
+        realTime->SetWebLoginInfo(m_bHasLoginInfo ? m_pLoginInfo : nullptr);
+        list = realTime;
+        break;
+    }
     case 1:
-    case 2: {
-        auto* files = new QKapChannelsFilesWidget(this);
-        files->SetViewStyle(m_strStyleDir, m_strStyleFile);
-        return files;
-    }
+    case 2:
+        list = new QKapChannelsFilesWidget(this);
+        break;
     default:
-        // Mode 0 (real-time analysis) has no list in this build yet; other
-        // modes show nothing.
-        return nullptr;
+        return nullptr;   // other modes show nothing
     }
+    list->SetViewStyle(m_strStyleDir, m_strStyleFile);
+    return list;
 }
 
 void QKapChannelsConfigWidget::ShowKapChannelsConfig(long loginHandle, QString deviceName)
@@ -94,20 +101,17 @@ void QKapChannelsConfigWidget::ShowKapChannelsConfig(long loginHandle, QString d
                               kModeWaitMs) < 1)
         *m_pAnalyseMode = 0;
 
-    QWidget* list = CreateChannelList(*m_pAnalyseMode);
+    QKapChannelsListWidget* list = CreateChannelList(*m_pAnalyseMode);
     if (!list)
         return;
     m_pChlListWidget = list;
     list->setGeometry(rect());
-    if (auto* files = qobject_cast<QKapChannelsFilesWidget*>(list)) {
-        connect(files, &QKapChannelsFilesWidget::KapChlConfigResult, this,
-                &QKapChannelsConfigWidget::KapChlConfigResult);
-        if (!files->CheckUiValid()) {
-            ShowMessageBox(KapMessageWarning, tr("Load UI failed!"), nullptr);
-            return;
-        }
-        files->SetDeviceInfo(loginHandle, deviceName);
-        files->ShowChannelsInfo();
+    connect(list, &QKapChannelsListWidget::KapChlConfigResult, this, &QKapChannelsConfigWidget::KapChlConfigResult);
+    if (!list->CheckUiValid()) {
+        ShowMessageBox(KapMessageWarning, tr("Load UI failed!"), nullptr);
+        return;
     }
+    list->SetDeviceInfo(loginHandle, deviceName);
+    list->ShowChannelsInfo();
     list->show();
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class DeviceSdkAdapter;
+class QKapChannelsListWidget;
 class QKapMessageBox;
 struct tagLoginInfo;
 
@@ -38,9 +39,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* CreateChannelList(int mode);
+    QKapChannelsListWidget* CreateChannelList(int mode);
 
-    QWidget* m_pChlListWidget = nullptr;
+    // The current list (real-time or file list), a child of this widget.
+    QKapChannelsListWidget* m_pChlListWidget = nullptr;
     QKapMessageBox* m_pMessageBox = nullptr;
     QString m_strStyleDir;
     QString m_strStyleFile;

@@ -8,10 +8,14 @@
 #include "QIKapBaseConfigWidget.h"
 #include "QKapATMConfigWidget.h"
 #include "QKapConfigWidget.h"
+#include "QKapFaceConfigWidget.h"
+#include "QKapFaceDetectionConfigWidget.h"
+#include "QKapFaceRecognitionConfigWidget.h"
 #include "QKapMasterSlaveConfigWidget.h"
+#include "QKapMultiSceneTrafficEventConfigWidget.h"
+#include "QKapPeopleCounterConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
 #include "QKapPlatePicConfigWidget.h"
-#include "QKapMultiSceneTrafficEventConfigWidget.h"
 #include "QKapTrafficEventConfigWidget.h"
 #include "QRuleConfigDialog.h"
 
@@ -78,6 +82,8 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
     switch (type) {
     case 1:
         return new QKapConfigWidget(parent);
+    case 2:
+        return new QKapFaceConfigWidget(parent);
     case 7:
         return new QKapMasterSlaveConfigWidget(parent);
     case 8:
@@ -88,6 +94,12 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapTrafficEventConfigWidget(parent);
     case 11:
         return new QKapMultiSceneTrafficEventConfigWidget(parent);
+    case 13:
+        return new QKapPeopleCounterConfigWidget(parent);
+    case 16:
+        return new QKapFaceDetectionConfigWidget(parent);
+    case 17:
+        return new QKapFaceRecognitionConfigWidget(parent);
     case 18:
         return new QKapATMConfigWidget(parent);
     default:
@@ -127,6 +139,9 @@ void GiveOtherSetters(QIKapBaseConfigWidget* page, int type, const PageSetters& 
     case 8:
         static_cast<QKapPlateConfigWidget*>(page)->SetTimeConfigDialog(setters.configDialog);
         static_cast<QKapPlateConfigWidget*>(page)->SetAnalyseModeRef(setters.analyseMode);
+        break;
+    case 13:
+        static_cast<QKapPeopleCounterConfigWidget*>(page)->SetTimeConfigDialog(setters.configDialog);
         break;
     default:
         break;

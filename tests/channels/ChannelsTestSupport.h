@@ -47,6 +47,16 @@ inline void ClickItem(QTreeWidget* tree, QTreeWidgetItem* item,
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, tree->visualItemRect(item).center());
 }
 
+// Index of the current child of the first top-level item; -1 for that item
+// itself, -2 for none.
+inline int CurrentChild(const QTreeWidget* tree)
+{
+    QTreeWidgetItem* item = tree->currentItem();
+    if (!item)
+        return -2;
+    return item->parent() ? item->parent()->indexOfChild(item) : -1;
+}
+
 // Texts of the children of the first top-level item.
 inline QStringList ChildTexts(QTreeWidget* tree)
 {

@@ -6,6 +6,7 @@
 #include "KapMessage.h"
 #include "QKapChannelsConfigWidget.h"
 #include "QKapChannelsFilesWidget.h"
+#include "QKapChannelsWebRealWidget.h"
 #include "QKapMessageBox.h"
 
 #include <QPushButton>
@@ -21,6 +22,11 @@ const QString kMode = QStringLiteral("intelli.getCaps.AnalyseMode");
 int FileLists(const QWidget& widget)
 {
     return int(widget.findChildren<QKapChannelsFilesWidget*>().size());
+}
+
+int RealTimeLists(const QWidget& widget)
+{
+    return int(widget.findChildren<QKapChannelsWebRealWidget*>().size());
 }
 
 int SourceReads(const EmulatedDeviceFixture& device)
@@ -49,20 +55,22 @@ void TestChannelsConfig::modeChoosesList_data()
 {
     QTest::addColumn<QString>("modeText");     // empty: the device does not answer
     QTest::addColumn<int>("fileLists");
+    QTest::addColumn<int>("realTimeLists");
     QTest::addColumn<int>("sourceReads");
 
-    // Mode 0, the real-time list, is not part of this build: nothing is shown.
-    QTest::newRow("no answer") << QString() << 0 << 0;
-    QTest::newRow("mode 0") << QStringLiteral("{}") << 0 << 0;
-    QTest::newRow("mode 1") << QStringLiteral("{\"mode\":1}") << 1 << 4;
-    QTest::newRow("mode 2") << QStringLiteral("{\"mode\":2}") << 1 << 4;
-    QTest::newRow("mode 3") << QStringLiteral("{\"mode\":3}") << 0 << 0;
+    // A device that does not answer analyses in real time.
+    QTest::newRow("no answer") << QString() << 0 << 1 << 4;
+    QTest::newRow("mode 0") << QStringLiteral("{}") << 0 << 1 << 4;
+    QTest::newRow("mode 1") << QStringLiteral("{\"mode\":1}") << 1 << 0 << 4;
+    QTest::newRow("mode 2") << QStringLiteral("{\"mode\":2}") << 1 << 0 << 4;
+    QTest::newRow("mode 3") << QStringLiteral("{\"mode\":3}") << 0 << 0 << 0;
 }
 
 void TestChannelsConfig::modeChoosesList()
 {
     QFETCH(QString, modeText);
     QFETCH(int, fileLists);
+    QFETCH(int, realTimeLists);
     QFETCH(int, sourceReads);
     MessageLog log;
     EmulatedDeviceFixture device(QStringLiteral("file-analyser"));
@@ -74,8 +82,9 @@ void TestChannelsConfig::modeChoosesList()
     widget.SetViewStyle(StyleDir(), QStringLiteral("KapSetting.qss"));
     widget.ShowKapChannelsConfig(device.Login(), QStringLiteral("Analyser"));
     QCOMPARE(FileLists(widget), fileLists);
+    QCOMPARE(RealTimeLists(widget), realTimeLists);
     QCOMPARE(SourceReads(device), sourceReads);
-    if (fileLists) {
+    if (fileLists || realTimeLists) {
         auto* tree = widget.findChild<QTreeWidget*>(QStringLiteral("m_trAnalysisChannels"));
         QVERIFY(tree);
         QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Analyser"));

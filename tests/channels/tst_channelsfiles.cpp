@@ -44,13 +44,7 @@ struct Channels {
     }
     QTreeWidgetItem* Channel(int i) const { return channels->topLevelItem(0)->child(i); }
     // Index of the current channel; -1 for the root, -2 for none.
-    int Current() const
-    {
-        QTreeWidgetItem* item = channels->currentItem();
-        if (!item)
-            return -2;
-        return item->parent() ? item->parent()->indexOfChild(item) : -1;
-    }
+    int Current() const { return CurrentChild(channels); }
     void SelectFiles(const QList<int>& files)
     {
         media->clearSelection();

@@ -292,6 +292,10 @@ void TestSettingWidget::factoryPages_data()
     // every other type (no factory row, or a row whose page is not built) has none.
     const QMap<int, QString> pages = {
         {1, QStringLiteral("QKapConfigWidget")},
+        {2, QStringLiteral("QKapFaceConfigWidget")},
+        {16, QStringLiteral("QKapFaceDetectionConfigWidget")},
+        {17, QStringLiteral("QKapFaceRecognitionConfigWidget")},
+        {13, QStringLiteral("QKapPeopleCounterConfigWidget")},
         {7, QStringLiteral("QKapMasterSlaveConfigWidget")},
         {8, QStringLiteral("QKapPlateConfigWidget")},
         {9, QStringLiteral("QKapPlatePicConfigWidget")},

@@ -77,6 +77,7 @@ void codeGlobal(Io& io, R& r)
     io.integer("faceSceneValueA", r.faceSceneValueA);
     io.integer("faceSceneValueB", r.faceSceneValueB);
     io.list("otherScenes", r.otherScenes, r.otherSceneNum, KAP_CODEC_FN(codeOtherScene));
+    io.real("cameraAngle", r.cameraAngle);
 }
 
 }  // namespace

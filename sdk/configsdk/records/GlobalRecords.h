@@ -116,4 +116,5 @@ struct AnalyseGlobalRecord {
     // Multi-scene domes: scenes 2, 3, ... in the order of "IntelliTrackScene".
     int32_t otherSceneNum = 0;
     KapBoundedList<tagGlobalSceneInfo, KAP_MAX_OTHER_SCENES> otherScenes;
+    double cameraAngle = 0;                 // people counter: the camera's angle value, degrees
 };

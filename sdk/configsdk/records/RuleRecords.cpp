@@ -108,6 +108,12 @@ void codeRule(Io& io, R& r)
     io.integer("sceneId", r.sceneId);
     io.list("thirdLine", r.thirdLinePoints, r.thirdLinePointNum, KAP_CODEC_FN(codePoint));
     io.text("turnType", r.turnType);
+    io.integer("similarity", r.similarity);
+    io.integer("faceRecognitionValueA", r.faceRecognitionValueA);
+    io.integer("faceRecognitionValueB", r.faceRecognitionValueB);
+    io.integer("maxCandidates", r.maxCandidates);
+    io.integer("regionKind", r.regionKind);
+    io.integer("recordInterval", r.recordInterval);
 }
 
 template <class Io, class R>
@@ -151,6 +157,13 @@ void codeAtmRegion(Io& io, R& r)
     io.list("points", r.points, r.pointNum, KAP_CODEC_FN(codePoint));
     io.integer("enable", r.enable);
     io.integer("kind", r.kind);
+}
+
+template <class Io, class R>
+void codeModuleFilter(Io& io, R& r)
+{
+    io.text("objectType", r.objectType);
+    io.record("filter", r.filter, KAP_CODEC_FN(codeObjectFilter));
 }
 
 template <class Io, class R>
@@ -201,6 +214,9 @@ void codeModule(Io& io, R& r)
     io.integer("analyseMode", r.analyseMode);
     io.list("atmRegions", r.atmRegions, r.atmRegionNum, KAP_CODEC_FN(codeAtmRegion));
     io.flag("contourAssistedTrack", r.contourAssistedTrack);
+    io.flag("detectAccuracyValid", r.detectAccuracyValid);
+    io.integer("detectAccuracy", r.detectAccuracy);
+    io.list("objectFilters", r.objectFilters, r.objectFilterNum, KAP_CODEC_FN(codeModuleFilter));
 }
 
 template <class Io, class R>

@@ -189,6 +189,12 @@ struct tagRuleRecord {
     int32_t thirdLinePointNum;
     tagDevicePoint thirdLinePoints[KAP_MAX_SHAPE_POINTS];
     char turnType[KAP_RULE_NAME_LEN];                           // "U-Turn"
+    int32_t similarity;                                         // face recognition: percent 50..100, 80 when new (byte-wide on the device)
+    int32_t faceRecognitionValueA;                              // face recognition: the device's value, 5 when new
+    int32_t faceRecognitionValueB;                              // face recognition: the device's value, 1 when new
+    int32_t maxCandidates;                                      // face recognition: candidates reported, 1..3, 3 when new
+    int32_t regionKind;                                         // number statistics: 0 counter region, 1 with move direction (1 when new)
+    int32_t recordInterval;                                     // number statistics: record interval 1..10, 5 when new
 };
 
 // One exclude region of a module.
@@ -211,6 +217,14 @@ struct tagAtmRegion {
     int32_t enable;         // 1 in a used entry; read back only when above 0
     int32_t kind;           // KapAtmKeyboard, KapAtmCard or KapAtmScreen
 };
+
+// One object filter of a module's list: the object type it filters and its filter.
+struct tagModuleObjectFilter {
+    char objectType[KAP_RULE_NAME_LEN];                 // "HumanHead" ...
+    tagObjectFilterInfo filter;
+};
+
+constexpr int KAP_MAX_MODULE_FILTERS = 16;    // object filters of a module's list
 
 // One analysis module of a channel: object filter, options and regions.
 struct tagModuleInfo {
@@ -265,6 +279,10 @@ struct tagModuleInfo {
     int32_t atmRegionNum;                               // ATM scene: regions of the machine
     tagAtmRegion atmRegions[KAP_MAX_ATM_REGIONS];
     uint8_t contourAssistedTrack;                       // face detection scene: contour assisted tracking
+    uint8_t detectAccuracyValid;                        // face detection pages: the accuracy below is set
+    int32_t detectAccuracy;                             // face detection pages: 1..10
+    int32_t objectFilterNum;                            // people counter: object filters per type
+    tagModuleObjectFilter objectFilters[KAP_MAX_MODULE_FILTERS];
 };
 
 // "VideoAnalyseModule": the analysis modules of a channel. The record owns

@@ -65,11 +65,7 @@ void KapSceneSubPage::SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecor
     m_pCaps = caps;
     m_pLinkage = linkage;
     m_pScene = scene;
-    m_splitCaps = tagTourSplitCaps{};
-    if (m_pLinkage) {
-        m_splitCaps.count = std::clamp(int(m_pLinkage->countA), 0, KAP_MAX_TOUR_SPLITS);
-        std::memcpy(m_splitCaps.codes, m_pLinkage->valuesA, sizeof(int32_t) * size_t(m_splitCaps.count));
-    }
+    m_splitCaps = TourSplitCaps(m_pLinkage);
 }
 
 void KapSceneSubPage::SetVideoOperator(QKapVideoOperator* video)

@@ -1,16 +1,11 @@
 #include "QKapATMConfigWidget.h"
 
-#include "QKapPageServices.h"
 #include "QRuleConfigDialog.h"
 
 #include <QPushButton>
-#include <cstring>
 
 namespace {
 constexpr int kCapsWait = 1000;
-constexpr int kStepAnalyseCaps = 4;
-constexpr int kStepAlarmCaps = 6;
-constexpr int kStepSplitCaps = 7;
 const char* const kDiagnosisScene = "VideoDiagnosis";
 }  // namespace
 
@@ -27,44 +22,14 @@ void QKapATMConfigWidget::InitUI()
 
 bool QKapATMConfigWidget::LoadDeviceCapability()
 {
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    SetCurrentInfoState(kStepAnalyseCaps, true, 0);
-    if (m_device.GetDevCaps(login, "devVideoAnalyse.getCaps", m_nChannel, m_pCaps.get(),
-                            int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) < 1)
+    // The event handler capabilities as the full record (the ten-word query
+    // widened, or the second query when the first is not answered).
+    if (!LoadAnalyseCaps(0, m_pCaps.get(), &m_strCapsText, kCapsWait)
+        || !LoadEventHandlerCaps(1, &m_eventCaps, &m_strEventCapsText, kCapsWait, &m_eventCaps27)
+        || !LoadSplitCaps(2, m_eventCaps27.tour != 0, &m_linkage, &m_strSplitCapsText, kCapsWait))
         return false;
-    m_strCapsText = m_device.LastResponseText();
-
-    // The event handler capabilities: the ten-word query widened, or the
-    // full record from the second query when the first is not answered.
-    SetCurrentInfoState(kStepAlarmCaps, true, 1);
-    m_eventCaps = BasicEventHandlerCapsRecord{};
-    m_eventCaps27 = tagLinkCaps{};
-    int result = m_device.GetDevCaps(login, "capsManager.get&EventManagerEventHandler", m_nChannel, &m_eventCaps,
-                                     int(sizeof(m_eventCaps)), &error, kCapsWait);
-    if (result >= 1) {
-        ConvertEventHandlerCaps(&m_eventCaps, &m_eventCaps27);
-    } else {
-        result = m_device.GetDevCaps(login, "eventManager.getCaps", m_nChannel, &m_eventCaps27,
-                                     int(sizeof(m_eventCaps27)), &error, kCapsWait);
-    }
-    if (result < 0)
-        return false;
-    if (result == 0) {
-        m_eventCaps27 = tagLinkCaps{};
-        m_eventCaps27.timeSection = 1;
-    }
-    m_strEventCapsText = m_device.LastResponseText();
-    // The general steps read the ten words of the record.
-    std::memcpy(&m_eventCaps, &m_eventCaps27, sizeof(m_eventCaps));
-
-    SetCurrentInfoState(kStepSplitCaps, true, 2);
-    m_linkage = IntelliCapsRecord{};
-    if (m_eventCaps27.tour != 0 && !m_device.QueryIntelliCaps(login, m_nChannel, &m_linkage, kCapsWait))
-        return false;
-    m_strSplitCapsText = DeviceSdkAdapter::IntelliCapsToString(m_linkage);
     m_lstLinkageNames.clear();
-    if (m_eventCaps27.voice != 0 && !m_device.QueryAudioFiles(login, m_lstLinkageNames, kCapsWait))
+    if (m_eventCaps27.voice != 0 && !m_device.QueryAudioFiles(long(m_lLoginHandle), m_lstLinkageNames, kCapsWait))
         return false;
     return true;
 }

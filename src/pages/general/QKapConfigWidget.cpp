@@ -5,6 +5,7 @@
 #include "QFaceConfigWidget.h"
 #include "QKapConfigFile.h"
 #include "KapMessage.h"
+#include "KapRuleDialogCaps.h"
 #include "KapRuleNames.h"
 #include "KapVideoOperators.h"
 #include "QKapUiLoader.h"
@@ -37,6 +38,16 @@ QKapConfigWidget::QKapConfigWidget(QWidget* parent)
     setWindowOpacity(1.0);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     *m_pModule = AnalyseModuleRecord{};
+    // Only a save that reached the device makes the calibration testable.
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
+                      .Load(StepGlobal, 3, kReadWait).Save(StepGlobal, 0, kWriteWait)
+                      .AfterSave([this] { m_wNormalConfigPage->SetCalibModified(false); }));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get(), KapPageConfig::ReadOver)
+                      .Load(StepModule, 4, kReadWait).Save(StepModule, 1, kWriteWait));
+    DeclareConfig(m_rules.PageConfig([this] { return int(m_pCaps->maxRules); })
+                      .Load(StepRule, 5, kReadWait).Save(StepRule, 2, kWriteWait));
+    DeclareConfig(
+        KapPageConfig::Step(StepSceneCaps, 6, [this] { return SelectSceneCaps(KeyOf(m_pGlobal->sceneName)); }));
     QKapConfigWidget::InitData();
 }
 
@@ -160,54 +171,9 @@ void QKapConfigWidget::InitVideo()
 
 bool QKapConfigWidget::LoadDeviceCapability()
 {
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    SetCurrentInfoState(StepAnalyseCaps, true, 0);
-    if (m_device.GetDevCaps(login, "devVideoAnalyse.getCaps", m_nChannel, m_pCaps.get(),
-                            int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) < 1)
-        return false;
-    m_strCapsText = m_device.LastResponseText();
-
-    SetCurrentInfoState(StepAlarmCaps, true, 1);
-    const int caps = m_device.GetDevCaps(login, "capsManager.get&EventManagerEventHandler", m_nChannel, &m_eventCaps,
-                                         int(sizeof(m_eventCaps)), &error, kCapsWait);
-    if (caps < 0)
-        return false;
-    if (caps == 0) {
-        m_eventCaps = BasicEventHandlerCapsRecord{};
-        m_eventCaps.timeSection = 1;
-    }
-    m_strEventCapsText = m_device.LastResponseText();
-
-    SetCurrentInfoState(StepSplitCaps, true, 2);
-    m_linkage = IntelliCapsRecord{};
-    if (m_eventCaps.tour != 0 && !m_device.QueryIntelliCaps(login, m_nChannel, &m_linkage, kCapsWait))
-        return false;
-    m_strSplitCapsText = DeviceSdkAdapter::IntelliCapsToString(m_linkage);
-    return true;
-}
-
-bool QKapConfigWidget::LoadDeviceConfig()
-{
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    SetCurrentInfoState(StepGlobal, true, 3);
-    *m_pGlobal = AnalyseGlobalRecord{};
-    if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, m_pGlobal.get(),
-                              int(sizeof(AnalyseGlobalRecord)), &error, kReadWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepModule, true, 4);
-    if (m_device.GetDevConfig(login, "VideoAnalyseModule", m_nChannel, m_pModule.get(),
-                              int(sizeof(AnalyseModuleRecord)), &error, kReadWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepRule, true, 5);
-    if (m_rules.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kReadWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepSceneCaps, true, 6);
-    return SelectSceneCaps(KeyOf(m_pGlobal->sceneName));
+    return LoadAnalyseCaps(0, m_pCaps.get(), &m_strCapsText, kCapsWait)
+        && LoadEventHandlerCaps(1, &m_eventCaps, &m_strEventCapsText, kCapsWait)
+        && LoadSplitCaps(2, m_eventCaps.tour != 0, &m_linkage, &m_strSplitCapsText, kCapsWait);
 }
 
 void QKapConfigWidget::FreeRuleBuffer()
@@ -264,13 +230,7 @@ void QKapConfigWidget::FillSceneTypeCombo()
 void QKapConfigWidget::ShowCapability()
 {
     FillSceneTypeCombo();
-    if (m_pRuleDialog) {
-        m_pRuleDialog->SetTimeSectionNum(m_pCaps->timeSectionNum);
-        m_splitCaps = tagTourSplitCaps{};
-        m_splitCaps.count = std::clamp(int(m_linkage.countA), 0, KAP_MAX_TOUR_SPLITS);
-        std::memcpy(m_splitCaps.codes, m_linkage.valuesA, sizeof(int32_t) * size_t(m_splitCaps.count));
-        m_pRuleDialog->SetLinkCaps(reinterpret_cast<const int*>(&m_eventCaps), &m_splitCaps);
-    }
+    KapRuleDialogCaps::HandOver(m_pRuleDialog, *m_pCaps, m_eventCaps, m_linkage, &m_splitCaps);
     // The sub-pages take the scene's capabilities.
     m_wNormalConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
     m_wATMConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
@@ -394,10 +354,7 @@ void QKapConfigWidget::on_m_cmbSceneType_currentIndexChanged(int index)
 
 void QKapConfigWidget::on_m_btnRedrawBG_clicked()
 {
-    if (m_device.SetModuleState(long(m_lLoginHandle), m_nChannel, 1, -1, kCapsWait))
-        ShowMessageBox(KapMessageInformation, tr("Redraw Background Success!"), nullptr);
-    else
-        ShowMessageBox(KapMessageWarning, tr("Redraw Background Failed!"), nullptr);
+    RedrawBackground(tr("Redraw Background Success!"), tr("Redraw Background Failed!"), nullptr);
 }
 
 // --- check, pack, save (GUI thread) ---------------------------------------------------------
@@ -432,20 +389,6 @@ void QKapConfigWidget::PackConfig()
     m_wNormalConfigPage->PackGlobal(m_pGlobal.get());
     m_wNormalConfigPage->PackModule(m_pModule.get());
     m_wNormalConfigPage->PackRules(&m_rules);
-}
-
-bool QKapConfigWidget::SaveConfig()
-{
-    const QList<ConfigWrite> writes{
-        RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord)), kWriteWait),
-        RecordWrite("VideoAnalyseModule", StepModule, 1, m_pModule.get(), int(sizeof(AnalyseModuleRecord)), kWriteWait),
-        RecordWrite("VideoAnalyseRule", StepRule, 2, m_rules.Record(), int(sizeof(AnalyseRuleRecord)), kWriteWait),
-    };
-    if (!WriteConfigs(writes, kWriteWait))
-        return false;
-    // Only a save that reached the device makes the calibration testable.
-    m_wNormalConfigPage->SetCalibModified(false);
-    return true;
 }
 
 // --- the configuration file ------------------------------------------------------------------

@@ -36,14 +36,12 @@ public:
     bool LoadUI(const QString& stylePath) override;
     void InitUI() override;
     bool LoadDeviceCapability() override;
-    bool LoadDeviceConfig() override;
     void ShowCapability() override;
     void ClearConfigUI() override;
     void ResetView() override;
     void ShowConfig() override;
     bool CheckConfig() override;
     void PackConfig() override;
-    bool SaveConfig() override;
     void InitVideo() override;
     void StartVideo() override;
 

@@ -1,7 +1,6 @@
 #include "QNormalConfigWidget.h"
 
 #include "KapMessage.h"
-#include "KapRuleNames.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -11,19 +10,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTableWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -37,8 +31,6 @@ constexpr int kReadWait = 3000;
 
 QNormalConfigWidget::QNormalConfigWidget(QWidget* parent) : QWidget(parent)
 {
-    connect(&m_opDetect, &QShapeOperator::CurShapeChanged, this, &QNormalConfigWidget::CurDetectShapeChanged);
-    connect(&m_opCalib, &QShapeOperator::CurShapeChanged, this, &QNormalConfigWidget::CurCalibShapeChanged);
     connect(&m_rules, &KapRuleTable::RuleCreateFailed, this, [this] { emit KapConfigResult(KapPageError); });
     m_regions.SetTexts({tr("Detect Region"), tr("Exclude Region%1"), tr("Only one detect region can be drawed!"),
                         tr("Outrun max exclude region number!"), tr("Please complete detection drawing!")});
@@ -84,26 +76,15 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     const auto find = FormChildFinder(m_pForm);
     find(m_tabMainWidget, "m_tabMainWidget");
     find(m_videoWidget_Detect, "m_videoWidget_Detect");
-    find(m_trDetectRegion, "m_trDetectRegion");
     find(m_wSceneCalib, "m_wSceneCalib");
     find(m_videoWidget_Calib, "m_videoWidget_Calib");
     find(m_ckPlayPauseCalib, "m_ckPlayPauseCalib");
     find(m_ckPlayPauseDetect, "m_ckPlayPauseDetect");
     find(m_ckPlayPauseRule, "m_ckPlayPauseRule");
-    find(m_dspVerRealLength, "m_dspVerRealLength");
-    find(m_dspHorRealLength, "m_dspHorRealLength");
-    find(m_trCalibDetail, "m_trCalibDetail");
     find(m_widObjFilterConfig, "m_widObjFilterConfig");
     find(m_stackedRuleWidget, "m_stackedRuleWidget");
     find(m_ruleInfoPage, "m_ruleInfoPage");
     find(m_videoWidget_Rule, "m_videoWidget_Rule");
-    find(m_tblRulesWidget, "m_tblRulesWidget");
-    find(m_edtRuleName, "m_edtRuleName");
-    find(m_cmbRuleType, "m_cmbRuleType");
-    find(m_widObjFilterBG, "m_widObjFilterBG");
-    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
-    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
-    find(m_customObjFilterPage, "m_customObjFilterPage");
     find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
     for (QObjectFilterWidget* filter : {m_widObjFilterConfig, m_widCustomObjFilterConfig}) {
         if (filter)
@@ -116,6 +97,11 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     find(m_ckAntiDisturbance, "m_ckAntiDisturbance");
     find(m_labDetectBalance, "m_labDetectBalance");
     find(m_cmbDetectBalance, "m_cmbDetectBalance");
+    // The region tree, the calibration tree and the rule table find and
+    // connect their own widgets.
+    m_regions.SetForm(m_pForm, &m_opDetect, this);
+    m_calib.SetForm(m_pForm, &m_opCalib, this);
+    m_rules.SetForm(m_pForm, &m_opRule, this);
     if (!IsNormalPageValid())
         return false;
 
@@ -126,45 +112,20 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
     m_videoWidget_Calib->SetShapeOperator(&m_opCalib);
     m_videoWidget_Rule->SetShapeOperator(&m_opRule);
-    m_dspVerRealLength->setDecimals(2);
-    m_dspVerRealLength->setRange(0.06, 10.0);
-    m_dspHorRealLength->setDecimals(2);
-    m_dspHorRealLength->setRange(0.06, 100.0);
     m_spJitter->setRange(0, 100);
     m_hSliderSensitivity->setRange(1, 10);
     m_hSliderSensitivity->setPageStep(1);
-    SetRuleNameInput(m_edtRuleName);
     m_cmbDetectBalance->clear();
     m_cmbDetectBalance->addItem(tr("Split the difference"), 0);
     m_cmbDetectBalance->addItem(tr("Less misinformation"), 1);
     m_cmbDetectBalance->addItem(tr("Less fail to report sth."), 2);
     m_cmbDetectBalance->setView(new QListView(m_cmbDetectBalance));
-    m_cmbRuleType->setView(new QListView(m_cmbRuleType));
-    m_tblRulesWidget->setColumnCount(1);
     m_ckPlayPauseCalib->setProperty("PlayPause", true);
-    m_widCustomObjFilterConfig->SetRuleDetail(true);
-    connect(m_widCustomObjFilterConfig, &QObjectFilterWidget::BackControlClicked, this,
-            &QNormalConfigWidget::on_ctrlCustomObjFilterBack_clicked);
     // What the global filter's form shows when first built is what the page
     // showed: the module's filter is written back only when edited there.
     connect(m_widObjFilterConfig, &QObjectFilterWidget::FormBuilt, this,
             [this] { m_widObjFilterConfig->GetObjectFilter(&m_shown.filter); });
 
-    m_regions.SetWidgets(m_trDetectRegion, m_videoWidget_Detect, &m_opDetect, this);
-    m_calib.SetWidgets(m_trCalibDetail, m_videoWidget_Calib, &m_opCalib, this);
-    KapRuleTable::Widgets w;
-    w.table = m_tblRulesWidget;
-    w.nameEdit = m_edtRuleName;
-    w.typeCombo = m_cmbRuleType;
-    w.view = m_videoWidget_Rule;
-    w.shapes = &m_opRule;
-    w.stack = m_stackedRuleWidget;
-    w.filterChoice = m_widObjFilterBG;
-    w.globalFilter = m_rdGlobalObjFilter;
-    w.customFilter = m_rdCustomObjFilter;
-    w.filterEditor = m_widCustomObjFilterConfig;
-    w.messageParent = this;
-    m_rules.SetWidgets(w);
     QMetaObject::connectSlotsByName(this);
     // Setting the same (empty) sheet again would make every widget of the
     // form inherit its style anew.
@@ -186,11 +147,10 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
 
 bool QNormalConfigWidget::IsNormalPageValid() const
 {
-    return m_pForm && m_tabMainWidget && m_videoWidget_Detect && m_trDetectRegion && m_wSceneCalib
-        && m_videoWidget_Calib && m_ckPlayPauseCalib && m_dspVerRealLength && m_dspHorRealLength && m_trCalibDetail
-        && m_widObjFilterConfig && m_stackedRuleWidget && m_ruleInfoPage && m_videoWidget_Rule && m_tblRulesWidget
-        && m_edtRuleName && m_cmbRuleType && m_widObjFilterBG && m_rdGlobalObjFilter && m_rdCustomObjFilter
-        && m_customObjFilterPage && m_widCustomObjFilterConfig && m_widCustomObjFilterConfig->IsValid()
+    return m_pForm && m_tabMainWidget && m_videoWidget_Detect && m_regions.IsValid() && m_wSceneCalib
+        && m_videoWidget_Calib && m_ckPlayPauseCalib && m_calib.IsValid() && m_widObjFilterConfig
+        && m_stackedRuleWidget && m_ruleInfoPage && m_videoWidget_Rule && m_rules.IsValid()
+        && m_widCustomObjFilterConfig
         && m_labJitter && m_spJitter && m_hSliderSensitivity && m_ckDejitter && m_ckAntiDisturbance
         && m_labDetectBalance && m_cmbDetectBalance;
 }
@@ -240,6 +200,8 @@ void QNormalConfigWidget::ShowVideo()
 void QNormalConfigWidget::SetPageReady(bool ready)
 {
     m_bReady = ready;
+    m_regions.SetReady(ready);
+    m_calib.SetReady(ready);
     m_rules.SetReady(ready);
 }
 
@@ -262,11 +224,7 @@ void QNormalConfigWidget::RefreshNormalPage()
     m_calib.SetMaxAreas(m_pScene->maxCalibrateAreas);
     m_regions.SetLimits(m_pCaps ? m_pCaps->maxExcludeRegions : 0, m_pCaps ? m_pCaps->maxRegionPoints : 0);
 
-    m_splitCaps = tagTourSplitCaps{};
-    if (m_pLinkage) {
-        m_splitCaps.count = std::clamp(int(m_pLinkage->countA), 0, KAP_MAX_TOUR_SPLITS);
-        std::memcpy(m_splitCaps.codes, m_pLinkage->valuesA, sizeof(int32_t) * size_t(m_splitCaps.count));
-    }
+    m_splitCaps = TourSplitCaps(m_pLinkage);
     m_rules.SetCaps(m_pCaps, m_pScene, &m_splitCaps);
     m_rules.Refresh();
     if (m_pRuleDialog)
@@ -467,68 +425,3 @@ void QNormalConfigWidget::on_m_btnResetDefaultParam_clicked()
     }
     ShowModuleOptions(*global, module->moduleNum > 0 ? &module->modules[0] : nullptr);
 }
-
-// --- calibration ------------------------------------------------------------------------------------
-
-void QNormalConfigWidget::on_m_btnAddCalib_clicked() { m_calib.AddArea(); }
-void QNormalConfigWidget::on_m_btnAddVerStaff_clicked() { m_calib.AddStaff(KapStaffVertical, m_dspVerRealLength->value()); }
-void QNormalConfigWidget::on_m_btnAddHorStaff_clicked() { m_calib.AddStaff(KapStaffHorizontal, m_dspHorRealLength->value()); }
-void QNormalConfigWidget::on_m_btnRedrawCalib_clicked() { m_calib.RedrawCurrent(); }
-void QNormalConfigWidget::on_m_btnDeleteCalib_clicked() { m_calib.DeleteCurrent(); }
-void QNormalConfigWidget::on_m_btnTestVerCalib_clicked() { m_calib.Test(KapStaffVertical); }
-void QNormalConfigWidget::on_m_btnTestHorCalib_clicked() { m_calib.Test(KapStaffHorizontal); }
-
-void QNormalConfigWidget::on_m_trCalibDetail_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
-{
-    if (m_bReady)
-        m_calib.CurrentItemChanged(current);
-}
-
-void QNormalConfigWidget::on_m_trCalibDetail_itemSelectionChanged() {}
-
-void QNormalConfigWidget::CurCalibShapeChanged(QIShapeBase* current, QIShapeBase*)
-{
-    m_calib.CurrentShapeChanged(current);
-}
-
-// --- detect and exclude regions, object filter ---------------------------------------------------------
-
-void QNormalConfigWidget::on_m_btnAddDetect_clicked() { m_regions.AddParent(); }
-void QNormalConfigWidget::on_m_btnAddExclude_clicked() { m_regions.AddChild(); }
-void QNormalConfigWidget::on_m_btnRedrawDetect_clicked() { m_regions.RedrawCurrent(); }
-void QNormalConfigWidget::on_m_btnDeleteDetect_clicked() { m_regions.DeleteCurrent(); }
-
-void QNormalConfigWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
-{
-    if (m_bReady)
-        m_regions.CurrentItemChanged(current);
-}
-
-void QNormalConfigWidget::on_m_trDetectRegion_itemSelectionChanged() {}
-
-void QNormalConfigWidget::CurDetectShapeChanged(QIShapeBase* current, QIShapeBase*)
-{
-    m_regions.CurrentShapeChanged(current);
-}
-
-void QNormalConfigWidget::on_m_rdGlobalObjFilter_clicked() { m_rules.GlobalFilterClicked(); }
-void QNormalConfigWidget::on_m_rdCustomObjFilter_clicked() { m_rules.CustomFilterClicked(); }
-void QNormalConfigWidget::on_ctrlCustomObjFilterBack_clicked(bool custom) { m_rules.CustomFilterBack(custom); }
-
-// --- rules -------------------------------------------------------------------------------------------------
-
-void QNormalConfigWidget::on_m_btnAddRule_clicked() { m_rules.AddRule(); }
-void QNormalConfigWidget::on_btnDelRuleItem_clicked(int row) { m_rules.DeleteRule(row); }
-
-void QNormalConfigWidget::on_m_tblRulesWidget_currentCellChanged(int row, int, int previousRow, int)
-{
-    m_rules.CurrentCellChanged(row, previousRow);
-}
-
-void QNormalConfigWidget::on_m_tblRulesWidget_itemSelectionChanged() { m_rules.ItemSelectionChanged(); }
-void QNormalConfigWidget::on_m_cmbRuleType_currentIndexChanged(int index) { m_rules.RuleTypeChanged(index); }
-void QNormalConfigWidget::on_m_edtRuleName_textEdited(const QString& text) { m_rules.RuleNameEdited(text); }
-void QNormalConfigWidget::on_m_btnReDrawRule_clicked() { m_rules.RedrawRule(); }
-void QNormalConfigWidget::on_m_btnClearRule_clicked() { m_rules.ClearRule(); }
-void QNormalConfigWidget::on_m_btnRuleConfig_clicked() { m_rules.ConfigRule(); }
-void QNormalConfigWidget::CurRuleParamChanged(const QString& key, int value) { m_rules.RuleParamChanged(key, value); }

@@ -20,21 +20,15 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QDrawWidget;
 class QKapVideoOperator;
 class QLabel;
-class QLineEdit;
 class QObjectFilterWidget;
-class QRadioButton;
 class QRuleConfigDialog;
 class QSlider;
 class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
-class QTableWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 class QNormalConfigWidget : public QWidget
 {
@@ -79,11 +73,6 @@ public:
     QShapeOperator* CalibShapes() { return &m_opCalib; }
     QShapeOperator* RuleShapes() { return &m_opRule; }
 
-    // Connected by the page itself (no form object carries these names): the
-    // custom filter's back control and a row's delete button.
-    void on_ctrlCustomObjFilterBack_clicked(bool custom);
-    void on_btnDelRuleItem_clicked(int row);
-
 signals:
     void KapConfigResult(KapSettingResult result);
 
@@ -91,38 +80,6 @@ public slots:
     void on_m_tabMainWidget_currentChanged(int index);
     void on_m_stackedRuleWidget_currentChanged(int index);
     void on_m_btnResetDefaultParam_clicked();
-
-    void on_m_btnAddCalib_clicked();
-    void on_m_btnAddVerStaff_clicked();
-    void on_m_btnAddHorStaff_clicked();
-    void on_m_btnRedrawCalib_clicked();
-    void on_m_btnDeleteCalib_clicked();
-    void on_m_btnTestVerCalib_clicked();
-    void on_m_btnTestHorCalib_clicked();
-    void on_m_trCalibDetail_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
-    void on_m_trCalibDetail_itemSelectionChanged();
-    void CurCalibShapeChanged(QIShapeBase* current, QIShapeBase* previous);
-
-    void on_m_btnAddDetect_clicked();
-    void on_m_btnAddExclude_clicked();
-    void on_m_btnRedrawDetect_clicked();
-    void on_m_btnDeleteDetect_clicked();
-    void on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
-    void on_m_trDetectRegion_itemSelectionChanged();
-    void CurDetectShapeChanged(QIShapeBase* current, QIShapeBase* previous);
-
-    void on_m_rdGlobalObjFilter_clicked();
-    void on_m_rdCustomObjFilter_clicked();
-
-    void on_m_btnAddRule_clicked();
-    void on_m_tblRulesWidget_currentCellChanged(int row, int column, int previousRow, int previousColumn);
-    void on_m_tblRulesWidget_itemSelectionChanged();
-    void on_m_cmbRuleType_currentIndexChanged(int index);
-    void on_m_edtRuleName_textEdited(const QString& text);
-    void on_m_btnReDrawRule_clicked();
-    void on_m_btnClearRule_clicked();
-    void on_m_btnRuleConfig_clicked();
-    void CurRuleParamChanged(const QString& key, int value);
 
 private:
     void ClearForm();
@@ -132,26 +89,15 @@ private:
     QWidget* m_pForm = nullptr;
     QTabWidget* m_tabMainWidget = nullptr;
     QDrawWidget* m_videoWidget_Detect = nullptr;
-    QTreeWidget* m_trDetectRegion = nullptr;
     QWidget* m_wSceneCalib = nullptr;
     QDrawWidget* m_videoWidget_Calib = nullptr;
     QCheckBox* m_ckPlayPauseCalib = nullptr;
     QCheckBox* m_ckPlayPauseDetect = nullptr;
     QCheckBox* m_ckPlayPauseRule = nullptr;
-    QDoubleSpinBox* m_dspVerRealLength = nullptr;
-    QDoubleSpinBox* m_dspHorRealLength = nullptr;
-    QTreeWidget* m_trCalibDetail = nullptr;
     QObjectFilterWidget* m_widObjFilterConfig = nullptr;
     QStackedWidget* m_stackedRuleWidget = nullptr;
     QWidget* m_ruleInfoPage = nullptr;
     QDrawWidget* m_videoWidget_Rule = nullptr;
-    QTableWidget* m_tblRulesWidget = nullptr;
-    QLineEdit* m_edtRuleName = nullptr;
-    QComboBox* m_cmbRuleType = nullptr;
-    QWidget* m_widObjFilterBG = nullptr;
-    QRadioButton* m_rdGlobalObjFilter = nullptr;
-    QRadioButton* m_rdCustomObjFilter = nullptr;
-    QWidget* m_customObjFilterPage = nullptr;
     QObjectFilterWidget* m_widCustomObjFilterConfig = nullptr;
     QLabel* m_labJitter = nullptr;
     QSpinBox* m_spJitter = nullptr;

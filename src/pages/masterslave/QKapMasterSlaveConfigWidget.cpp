@@ -37,7 +37,6 @@ const char* const kUiFile = "QKapMasterSlaveConfigWidget.ui";
 const char* const kTrackerGlobal = "MasterSlaveTrackerGlobal";
 const char* const kAnalyseGlobal = "VideoAnalyseGlobal";
 const char* const kAnalyseModule = "VideoAnalyseModule";
-const char* const kAnalyseRule = "VideoAnalyseRule";
 constexpr int kCapsWait = 1000;
 constexpr int kConfigWait = 3000;
 constexpr int kSaveWait = 7000;
@@ -58,6 +57,32 @@ QKapMasterSlaveConfigWidget::QKapMasterSlaveConfigWidget(QWidget* parent)
       m_analyseModule(std::make_unique<AnalyseModuleRecord>())
 {
     setWindowOpacity(1.0);
+    DeclareConfig(KapPageConfig::Step(StepCalibPoints, 4, [this] {
+        return m_device.GetCalibratePoints(long(LoginHandle()), Channel() + 1, &m_calibPoints, kConfigWait);
+    }));
+    // The calibration widget follows the device once the whole save is
+    // written (a later failure would have put the old tracker record back).
+    DeclareConfig(KapPageConfig::Of(kTrackerGlobal, &m_trackerGlobal)
+                      .Load(StepTrackerGlobal, 5, kConfigWait).Save(StepTrackerGlobal, 0, kSaveWait)
+                      .AfterSave([this] {
+                          m_widMasterSlaveCalib->SetTrackerGlobal(m_trackerGlobal);
+                          m_widMasterSlaveCalib->SetTrackMode(m_trackerGlobal.trackMode);
+                      }));
+    DeclareConfig(KapPageConfig::Of(kAnalyseGlobal, &m_analyseGlobal)
+                      .Load(StepGlobal, 6, kConfigWait).Save(StepGlobal, 1, kSaveWait));
+    DeclareConfig(KapPageConfig::Of(kAnalyseModule, m_analyseModule.get())
+                      .Load(StepModule, 7, kConfigWait).Save(StepModule, 2, kSaveWait));
+    DeclareConfig(m_analyseRule.PageConfig([this] { return int(m_analyseCaps->maxRules); })
+                      .Load(StepRule, 8, kConfigWait).Save(StepRule, 3, kSaveWait));
+    DeclareConfig(
+        KapPageConfig::Step(StepSceneCaps, 9, [this] { return SelectSceneCaps(m_analyseGlobal.sceneName); }));
+    // The tracking options: a stored value that no item or range shows is written back as it was.
+    m_trackerFields.Bind("m_cmbZoomType", &m_trackerGlobal.zoomType, KapFieldBinder::ComboItem);
+    m_trackerFields.Bind("m_cmbTrackingMode", &m_trackerGlobal.trackMode, KapFieldBinder::ComboItem);
+    m_trackerFields.Bind("m_spPollTrackTime", &m_trackerGlobal.pollTrackTime, KapFieldBinder::NumberKept);
+    m_trackerFields.Bind("m_spSelectPointTrackTime", &m_trackerGlobal.selectPointTrackTime,
+                         KapFieldBinder::NumberKept);
+    m_trackerFields.Bind("m_hsTrackZoomLevel", &m_trackerGlobal.trackZoomLevel, KapFieldBinder::NumberKept);
     QKapMasterSlaveConfigWidget::InitData();
 }
 
@@ -107,7 +132,8 @@ bool QKapMasterSlaveConfigWidget::CheckUI()
         && m_spJitter && m_hSliderSensitivity && m_ckDejitter && m_labDetectBalance
         && m_cmbDetectBalance && m_cmbZoomType && m_cmbTrackingMode && m_spPollTrackTime
         && m_spSelectPointTrackTime && m_hsTrackZoomLevel && m_widObjFilterConfig->IsValid()
-        && m_widCustomObjFilterConfig->IsValid() && m_widMasterSlaveCalib->CheckUiValid();
+        && m_widCustomObjFilterConfig->IsValid() && m_widMasterSlaveCalib->CheckUiValid()
+        && m_trackerFields.IsValid();
 }
 
 bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
@@ -166,6 +192,7 @@ bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
     find(m_spPollTrackTime, "m_spPollTrackTime");
     find(m_spSelectPointTrackTime, "m_spSelectPointTrackTime");
     find(m_hsTrackZoomLevel, "m_hsTrackZoomLevel");
+    m_trackerFields.SetForm(m_pUiWidget);
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);
@@ -179,6 +206,10 @@ void QKapMasterSlaveConfigWidget::InitUI()
     InitVideo();
     m_widMasterSlaveCalib->SetVideoOperator(m_lstVideo.value(0));
     m_widMasterSlaveCalib->SetRestoreTrackMode(5);
+    // The mode the self-tracking box wrote is the device's now: the next Save
+    // and a scene change keep it.
+    connect(m_widMasterSlaveCalib, &QMasterSlaveCalibWidget::TrackerGlobalWritten, this,
+            &QKapMasterSlaveConfigWidget::TrackModeWritten, Qt::UniqueConnection);
     m_widCustomObjFilterConfig->SetRuleDetail(true);
 
     m_tblRulesWidget->setColumnCount(1);
@@ -240,66 +271,10 @@ bool QKapMasterSlaveConfigWidget::LoadDeviceCapability()
                             int(sizeof(m_trackerCaps)), &error, kCapsWait) < 1)
         return false;
 
-    SetCurrentInfoState(StepAnalyseCaps, true, 1);
     *m_analyseCaps = tagVideoAnalyseCaps{};
-    if (m_device.GetDevCaps(login, "devVideoAnalyse.getCaps", channel, m_analyseCaps.get(),
-                            int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepAlarmCaps, true, 2);
-    std::memset(&m_eventHandlerCaps, 0, sizeof(m_eventHandlerCaps));
-    const int handler = m_device.GetDevCaps(login, "capsManager.get&EventManagerEventHandler",
-                                            channel, &m_eventHandlerCaps,
-                                            int(sizeof(m_eventHandlerCaps)), &error, kCapsWait);
-    if (handler < 0)
-        return false;
-    if (handler == 0) {
-        std::memset(&m_eventHandlerCaps, 0, sizeof(m_eventHandlerCaps));
-        m_eventHandlerCaps.timeSection = 1;
-    }
-
-    SetCurrentInfoState(StepSplitCaps, true, 3);
-    std::memset(&m_intelliCaps, 0, sizeof(m_intelliCaps));
-    if (m_eventHandlerCaps.tour == 0)
-        return true;
-    return m_device.QueryIntelliCaps(login, channel, &m_intelliCaps, kCapsWait);
-}
-
-bool QKapMasterSlaveConfigWidget::LoadDeviceConfig()
-{
-    const long login = long(LoginHandle());
-    const int channel = Channel();
-    int error = 0;
-
-    SetCurrentInfoState(StepCalibPoints, true, 4);
-    if (!m_device.GetCalibratePoints(login, channel + 1, &m_calibPoints, kConfigWait))
-        return false;
-
-    SetCurrentInfoState(StepTrackerGlobal, true, 5);
-    m_trackerGlobal = MasterSlaveTrackerGlobalRecord{};
-    if (m_device.GetDevConfig(login, kTrackerGlobal, channel, &m_trackerGlobal,
-                              int(sizeof(m_trackerGlobal)), &error, kConfigWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepGlobal, true, 6);
-    m_analyseGlobal = AnalyseGlobalRecord{};
-    if (m_device.GetDevConfig(login, kAnalyseGlobal, channel, &m_analyseGlobal,
-                              int(sizeof(m_analyseGlobal)), &error, kConfigWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepModule, true, 7);
-    *m_analyseModule = AnalyseModuleRecord{};
-    if (m_device.GetDevConfig(login, kAnalyseModule, channel, m_analyseModule.get(),
-                              int(sizeof(AnalyseModuleRecord)), &error, kConfigWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepRule, true, 8);
-    FreeRuleBuffer();
-    if (m_analyseRule.Read(m_device, login, channel, m_analyseCaps->maxRules, &error, kConfigWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepSceneCaps, true, 9);
-    return SelectSceneCaps(m_analyseGlobal.sceneName);
+    return LoadAnalyseCaps(1, m_analyseCaps.get(), nullptr, kCapsWait)
+        && LoadEventHandlerCaps(2, &m_eventHandlerCaps, nullptr, kCapsWait)
+        && LoadSplitCaps(3, m_eventHandlerCaps.tour != 0, &m_intelliCaps, nullptr, kCapsWait);
 }
 
 bool QKapMasterSlaveConfigWidget::SelectSceneCaps(const char* sceneName)
@@ -375,11 +350,13 @@ void QKapMasterSlaveConfigWidget::ShowTrackingOptions()
     m_widMasterSlaveCalib->SetCalibPoints(m_calibPoints);
     m_widMasterSlaveCalib->SetTrackerGlobal(m_trackerGlobal);
     m_widMasterSlaveCalib->ShowTrackerConfig();
-    m_cmbZoomType->setCurrentIndex(m_cmbZoomType->findData(int(m_trackerGlobal.zoomType)));
-    m_cmbTrackingMode->setCurrentIndex(m_cmbTrackingMode->findData(int(m_trackerGlobal.trackMode)));
-    m_spPollTrackTime->setValue(int(m_trackerGlobal.pollTrackTime));
-    m_spSelectPointTrackTime->setValue(int(m_trackerGlobal.selectPointTrackTime));
-    m_hsTrackZoomLevel->setValue(int(m_trackerGlobal.trackZoomLevel));
+    m_trackerFields.Show();
+}
+
+void QKapMasterSlaveConfigWidget::TrackModeWritten(const MasterSlaveTrackerGlobalRecord& record)
+{
+    m_trackerGlobal.trackMode = record.trackMode;
+    m_cmbTrackingMode->setCurrentIndex(m_cmbTrackingMode->findData(int(record.trackMode)));
 }
 
 void QKapMasterSlaveConfigWidget::ClearConfigUI()
@@ -417,25 +394,8 @@ bool QKapMasterSlaveConfigWidget::CheckConfig()
 
 void QKapMasterSlaveConfigWidget::PackTrackerGlobal()
 {
-    MasterSlaveTrackerGlobalRecord& r = m_trackerGlobal;
-    m_widMasterSlaveCalib->PackTrackerGlobal(&r);
-    // A stored value that no item or range shows is written back as it was.
-    if (m_cmbZoomType->currentIndex() >= 0)
-        r.zoomType = m_cmbZoomType->currentData().toInt();
-    if (m_cmbTrackingMode->currentIndex() >= 0)
-        r.trackMode = m_cmbTrackingMode->currentData().toInt();
-    const int poll = qBound(m_spPollTrackTime->minimum(), int(r.pollTrackTime),
-                            m_spPollTrackTime->maximum());
-    if (m_spPollTrackTime->value() != poll)
-        r.pollTrackTime = float(m_spPollTrackTime->value());
-    const int select = qBound(m_spSelectPointTrackTime->minimum(), int(r.selectPointTrackTime),
-                              m_spSelectPointTrackTime->maximum());
-    if (m_spSelectPointTrackTime->value() != select)
-        r.selectPointTrackTime = float(m_spSelectPointTrackTime->value());
-    const int level = qBound(m_hsTrackZoomLevel->minimum(), int(r.trackZoomLevel),
-                             m_hsTrackZoomLevel->maximum());
-    if (m_hsTrackZoomLevel->value() != level)
-        r.trackZoomLevel = m_hsTrackZoomLevel->value();
+    m_widMasterSlaveCalib->PackTrackerGlobal(&m_trackerGlobal);
+    m_trackerFields.Pack();
 }
 
 void QKapMasterSlaveConfigWidget::PackConfig()
@@ -443,24 +403,6 @@ void QKapMasterSlaveConfigWidget::PackConfig()
     PackTrackerGlobal();
     // "VideoAnalyseGlobal", "VideoAnalyseModule" and "VideoAnalyseRule" go back
     // as loaded (or as a scene change set them) until their editors take part.
-}
-
-bool QKapMasterSlaveConfigWidget::SaveConfig()
-{
-    const QList<ConfigWrite> writes{
-        RecordWrite(kTrackerGlobal, StepTrackerGlobal, 0, &m_trackerGlobal, int(sizeof(m_trackerGlobal)), kSaveWait),
-        RecordWrite(kAnalyseGlobal, StepGlobal, 1, &m_analyseGlobal, int(sizeof(m_analyseGlobal)), kSaveWait),
-        RecordWrite(kAnalyseModule, StepModule, 2, m_analyseModule.get(), int(sizeof(AnalyseModuleRecord)), kSaveWait),
-        RecordWrite(kAnalyseRule, StepRule, 3, m_analyseRule.Record(), int(sizeof(AnalyseRuleRecord)), kSaveWait),
-    };
-    // The base page names the failed step in its message.
-    if (!WriteConfigs(writes, kSaveWait))
-        return false;
-    // The calibration widget follows the device once the whole save is written
-    // (a later failure would have put the old tracker record back).
-    m_widMasterSlaveCalib->SetTrackerGlobal(m_trackerGlobal);
-    m_widMasterSlaveCalib->SetTrackMode(m_trackerGlobal.trackMode);
-    return true;
 }
 
 // --- videos ------------------------------------------------------------------------
@@ -562,8 +504,5 @@ void QKapMasterSlaveConfigWidget::on_m_btnResetDefaultParam_clicked()
 
 void QKapMasterSlaveConfigWidget::on_m_btnRedrawBG_clicked()
 {
-    if (m_device.SetModuleState(long(LoginHandle()), Channel(), 1, -1, kCapsWait))
-        ShowMessageBox(KapMessageInformation, tr("ReDraw Background Success!"), parentWidget());
-    else
-        ShowMessageBox(KapMessageWarning, tr("ReDraw BackGroud Failed!"), parentWidget());
+    RedrawBackground(tr("ReDraw Background Success!"), tr("ReDraw BackGroud Failed!"), parentWidget());
 }

@@ -10,6 +10,7 @@
 #include "GlobalRecords.h"
 #include "KapRuleBuffer.h"
 #include "FrameRecords.h"
+#include "KapFieldBinder.h"
 #include "MasterSlaveRecords.h"
 #include "QIKapBaseConfigWidget.h"
 #include "QShapeOperator.h"
@@ -50,7 +51,6 @@ public:
     void InitUI() override;
     void InitChannelList() override;
     bool LoadDeviceCapability() override;
-    bool LoadDeviceConfig() override;
     void InitCapability() override;
     void ShowCapability() override;
     void ClearConfigUI() override;
@@ -58,7 +58,6 @@ public:
     void ShowConfig() override;
     bool CheckConfig() override;
     void PackConfig() override;
-    bool SaveConfig() override;
     void InitVideo() override;
     void StartVideo() override;
 
@@ -79,6 +78,7 @@ private:
     void ShowGlobalConfig();
     void ShowRuleConfig();
     void ShowTrackingOptions();
+    void TrackModeWritten(const MasterSlaveTrackerGlobalRecord& record);
     void PackTrackerGlobal();
     bool SelectSceneCaps(const char* sceneName);
     void FreeRuleBuffer();
@@ -100,6 +100,7 @@ private:
     AnalyseGlobalRecord m_analyseGlobal{};
     std::unique_ptr<AnalyseModuleRecord> m_analyseModule;
     KapRuleBuffer m_analyseRule;
+    KapFieldBinder m_trackerFields;   // the tracking options of m_trackerGlobal
 
     QTabWidget* m_tabMainWidget = nullptr;
     QComboBox* m_cmbSceneType = nullptr;

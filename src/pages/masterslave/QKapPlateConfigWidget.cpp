@@ -46,6 +46,23 @@ QKapPlateConfigWidget::QKapPlateConfigWidget(QWidget* parent)
     setWindowFlags(Qt::FramelessWindowHint);
     connect(&m_laneOperator, &QShapeOperator::CurShapeChanged, this,
             &QKapPlateConfigWidget::CurLaneLineShapeChanged);
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", &m_globalInfo)
+                      .Load(StepGlobal, 1, kLoadWaitMs).Save(StepGlobal, 0, kSaveWaitMs));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", &m_moduleInfo, KapPageConfig::ReadOver)
+                      .Load(StepModule, 2, kLoadWaitMs).Save(StepModule, 1, kSaveWaitMs));
+    // The recognition rule's schedule is the page's only when the host does not set the analyse mode.
+    DeclareConfig(m_ruleInfo.PageConfig([this] { return int(m_pCaps->maxRules); }, &m_ruleInfoToSave)
+                      .Load(StepRule, 3, kLoadWaitMs).Save(StepRule, 2, kSaveWaitMs)
+                      .When([this] { return AnalyseMode() == 0; }));
+    m_globalFields.BindCustom<QComboBox>(
+        "m_cmbPlateHints",
+        [this](QComboBox* combo) { ShowPlateHint(combo, m_globalInfo.plateHints[0], m_globalInfo.plateHintNum); },
+        [this](QComboBox* combo) {
+            PackPlateHint(combo, m_globalInfo.plateHints[0], KAP_PLATE_HINT_LEN, &m_globalInfo.plateHintNum);
+        });
+    m_globalFields.Bind("m_dspCameraHeight", &m_globalInfo.cameraHeight, KapFieldBinder::Number);
+    m_globalFields.Bind("m_dspNearDistance", &m_globalInfo.nearDistance, KapFieldBinder::Hundredths);
+    m_globalFields.Bind("m_dspFarDistance", &m_globalInfo.farDistance, KapFieldBinder::Hundredths);
     QKapPlateConfigWidget::InitData();
 }
 
@@ -88,7 +105,7 @@ bool QKapPlateConfigWidget::CheckUI()
 {
     return m_pUiWidget && m_cmbChls && m_tabMainWidget && m_videoWidget_Lane && m_listLaneLineWidget
         && m_cmbPlateHints && m_cmbPlateAnalyseMode && m_btnTimeSetting && m_videoWidget_Detect
-        && m_dspCameraHeight && m_dspNearDistance && m_dspFarDistance;
+        && m_dspCameraHeight && m_dspNearDistance && m_dspFarDistance && m_globalFields.IsValid();
 }
 
 void QKapPlateConfigWidget::InitData()
@@ -153,6 +170,7 @@ bool QKapPlateConfigWidget::LoadUI(const QString& stylePath)
     m_dspCameraHeight = form->findChild<QDoubleSpinBox*>(QStringLiteral("m_dspCameraHeight"));
     m_dspNearDistance = form->findChild<QDoubleSpinBox*>(QStringLiteral("m_dspNearDistance"));
     m_dspFarDistance = form->findChild<QDoubleSpinBox*>(QStringLiteral("m_dspFarDistance"));
+    m_globalFields.SetForm(form);
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);
@@ -216,29 +234,7 @@ void QKapPlateConfigWidget::on_m_tabMainWidget_currentChanged(int index)
 
 bool QKapPlateConfigWidget::LoadDeviceCapability()
 {
-    int error = 0;
-    SetCurrentInfoState(StepAnalyseCaps, true, 0);
-    return m_device.GetDevCaps(long(m_lLoginHandle), "devVideoAnalyse.getCaps", m_nChannel, m_pCaps.get(),
-                               int(sizeof(*m_pCaps)), &error, kCapsWaitMs) == 1;
-}
-
-bool QKapPlateConfigWidget::LoadDeviceConfig()
-{
-    int error = 0;
-    const long login = long(m_lLoginHandle);
-    SetCurrentInfoState(StepGlobal, true, 1);
-    m_globalInfo = AnalyseGlobalRecord{};
-    if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, &m_globalInfo, int(sizeof(m_globalInfo)),
-                              &error, kLoadWaitMs) != 1)
-        return false;
-    SetCurrentInfoState(StepModule, true, 2);
-    if (m_device.GetDevConfig(login, "VideoAnalyseModule", m_nChannel, &m_moduleInfo, int(sizeof(m_moduleInfo)),
-                              &error, kLoadWaitMs) != 1)
-        return false;
-    if (AnalyseMode() != 0)
-        return true;
-    SetCurrentInfoState(StepRule, true, 3);
-    return m_ruleInfo.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kLoadWaitMs) == 1;
+    return LoadAnalyseCaps(0, m_pCaps.get(), nullptr, kCapsWaitMs);
 }
 
 // --- showing -------------------------------------------------------------------
@@ -282,10 +278,7 @@ void QKapPlateConfigWidget::ShowLanesAndGlobal()
     }
     if (lanes > 0)
         m_listLaneLineWidget->setCurrentRow(0);
-    ShowPlateHint(m_cmbPlateHints, m_globalInfo.plateHints[0], m_globalInfo.plateHintNum);
-    m_dspCameraHeight->setValue(m_globalInfo.cameraHeight);
-    m_dspNearDistance->setValue(StoredToDistance(m_globalInfo.nearDistance));
-    m_dspFarDistance->setValue(StoredToDistance(m_globalInfo.farDistance));
+    m_globalFields.Show();
 }
 
 void QKapPlateConfigWidget::ShowModule()
@@ -659,10 +652,7 @@ void QKapPlateConfigWidget::PackGlobal()
     for (int i = count; i < KAP_MAX_LANES; ++i)
         m_globalInfo.lanes[i] = tagGlobalLaneInfo{};
     m_globalInfo.laneNum = count;
-    PackPlateHint(m_cmbPlateHints, m_globalInfo.plateHints[0], KAP_PLATE_HINT_LEN, &m_globalInfo.plateHintNum);
-    m_globalInfo.cameraHeight = m_dspCameraHeight->value();
-    m_globalInfo.nearDistance = DistanceToStored(m_dspNearDistance->value());
-    m_globalInfo.farDistance = DistanceToStored(m_dspFarDistance->value());
+    m_globalFields.Pack();
 }
 
 void QKapPlateConfigWidget::PackModule()
@@ -708,20 +698,6 @@ void QKapPlateConfigWidget::PackConfig()
     PackModule();
     if (AnalyseMode() == 0)
         PackRuleSchedule();
-}
-
-bool QKapPlateConfigWidget::SaveConfig()
-{
-    // Written in this order; a failed write undoes the ones before it. The
-    // step each write reports names it in the base page's failure box.
-    QList<ConfigWrite> writes{
-        RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, &m_globalInfo, int(sizeof(m_globalInfo)), kSaveWaitMs),
-        RecordWrite("VideoAnalyseModule", StepModule, 1, &m_moduleInfo, int(sizeof(m_moduleInfo)), kSaveWaitMs),
-    };
-    if (AnalyseMode() == 0)
-        writes << RecordWrite("VideoAnalyseRule", StepRule, 2, m_ruleInfoToSave.Record(), int(sizeof(AnalyseRuleRecord)),
-                              kSaveWaitMs);
-    return WriteConfigs(writes, kSaveWaitMs);
 }
 
 // --- clearing ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "AnalyseCapsRecords.h"
 #include "GlobalRecords.h"
+#include "KapFieldBinder.h"
 #include "KapRuleBuffer.h"
 #include "QShapeOperator.h"
 #include "RuleRecords.h"
@@ -49,14 +50,12 @@ public:
     bool LoadUI(const QString& stylePath) override;
     void InitUI() override;
     bool LoadDeviceCapability() override;
-    bool LoadDeviceConfig() override;
     void ShowCapability() override;
     void ClearConfigUI() override;
     void ResetView() override;
     void ShowConfig() override;
     bool CheckConfig() override;
     void PackConfig() override;
-    bool SaveConfig() override;
     void InitVideo() override;
     void StartVideo() override;
 
@@ -163,4 +162,5 @@ private:
     KapRuleBuffer m_ruleInfo;                   // as loaded
     KapRuleBuffer m_ruleInfoToSave;             // as packed
     tagRuleRecord m_ruleDetail;                 // the recognition rule being edited
+    KapFieldBinder m_globalFields;              // the hint, height and distances of m_globalInfo
 };

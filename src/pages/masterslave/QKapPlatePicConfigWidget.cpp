@@ -22,6 +22,20 @@ QKapPlatePicConfigWidget::QKapPlatePicConfigWidget(QWidget* parent)
 {
     setWindowOpacity(1.0);
     setWindowFlags(Qt::FramelessWindowHint);
+    // Read and written in this order; a failed write undoes the ones before it.
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", &m_globalInfo)
+                      .Load(StepGlobal, 0, kLoadWaitMs).Save(StepGlobal, 0, kSaveWaitMs));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", &m_moduleInfo, KapPageConfig::ReadOver)
+                      .Load(StepModule, 1, kLoadWaitMs).Save(StepModule, 1, kSaveWaitMs));
+    m_fields.BindCustom<QComboBox>(
+        "m_cmbPlateHints",
+        [this](QComboBox* combo) { ShowPlateHint(combo, m_globalInfo.plateHints[0], m_globalInfo.plateHintNum); },
+        [this](QComboBox* combo) {
+            PackPlateHint(combo, m_globalInfo.plateHints[0], KAP_PLATE_HINT_LEN, &m_globalInfo.plateHintNum);
+        });
+    m_fields.BindCustom<QComboBox>(
+        "m_cmbPlateAnalyseMode", [this](QComboBox* combo) { ShowPlateAnalyseMode(combo, m_moduleInfo); },
+        [this](QComboBox* combo) { PackPlateAnalyseMode(combo, m_moduleInfo); });
     QKapPlatePicConfigWidget::InitData();
 }
 
@@ -32,7 +46,7 @@ QKapPlatePicConfigWidget::~QKapPlatePicConfigWidget()
 
 bool QKapPlatePicConfigWidget::CheckUI()
 {
-    return m_pUiWidget && m_cmbChls && m_cmbPlateHints && m_cmbPlateAnalyseMode;
+    return m_pUiWidget && m_cmbChls && m_cmbPlateHints && m_cmbPlateAnalyseMode && m_fields.IsValid();
 }
 
 void QKapPlatePicConfigWidget::InitData()
@@ -62,6 +76,7 @@ bool QKapPlatePicConfigWidget::LoadUI(const QString& stylePath)
     m_btnBack = m_pUiWidget->findChild<QPushButton*>(QStringLiteral("m_btnBack"));
     m_cmbPlateHints = m_pUiWidget->findChild<QComboBox*>(QStringLiteral("m_cmbPlateHints"));
     m_cmbPlateAnalyseMode = m_pUiWidget->findChild<QComboBox*>(QStringLiteral("m_cmbPlateAnalyseMode"));
+    m_fields.SetForm(m_pUiWidget);
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);
@@ -78,39 +93,13 @@ void QKapPlatePicConfigWidget::InitUI()
     FillPlateAnalyseModes(m_cmbPlateAnalyseMode);
 }
 
-bool QKapPlatePicConfigWidget::LoadDeviceConfig()
-{
-    int error = 0;
-    SetCurrentInfoState(StepGlobal, true, 0);
-    m_globalInfo = AnalyseGlobalRecord{};
-    if (m_device.GetDevConfig(long(m_lLoginHandle), "VideoAnalyseGlobal", m_nChannel, &m_globalInfo,
-                              int(sizeof(m_globalInfo)), &error, kLoadWaitMs) != 1)
-        return false;
-    SetCurrentInfoState(StepModule, true, 1);
-    return m_device.GetDevConfig(long(m_lLoginHandle), "VideoAnalyseModule", m_nChannel, &m_moduleInfo,
-                                 int(sizeof(m_moduleInfo)), &error, kLoadWaitMs) == 1;
-}
-
 void QKapPlatePicConfigWidget::ShowConfig()
 {
-    ShowPlateHint(m_cmbPlateHints, m_globalInfo.plateHints[0], m_globalInfo.plateHintNum);
-    ShowPlateAnalyseMode(m_cmbPlateAnalyseMode, m_moduleInfo);
+    m_fields.Show();
 }
 
 void QKapPlatePicConfigWidget::PackConfig()
 {
     qstrncpy(m_globalInfo.sceneName, "Traffic", sizeof(m_globalInfo.sceneName));
-    PackPlateHint(m_cmbPlateHints, m_globalInfo.plateHints[0], KAP_PLATE_HINT_LEN, &m_globalInfo.plateHintNum);
-    PackPlateAnalyseMode(m_cmbPlateAnalyseMode, m_moduleInfo);
-}
-
-bool QKapPlatePicConfigWidget::SaveConfig()
-{
-    // Written in this order; a failed write undoes the ones before it. The
-    // step each write reports names it in the base page's failure box.
-    const QList<ConfigWrite> writes{
-        RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, &m_globalInfo, int(sizeof(m_globalInfo)), kSaveWaitMs),
-        RecordWrite("VideoAnalyseModule", StepModule, 1, &m_moduleInfo, int(sizeof(m_moduleInfo)), kSaveWaitMs),
-    };
-    return WriteConfigs(writes, kSaveWaitMs);
+    m_fields.Pack();
 }

@@ -7,6 +7,7 @@
 #include "QIKapBaseConfigWidget.h"
 
 #include "GlobalRecords.h"
+#include "KapFieldBinder.h"
 #include "RuleRecords.h"
 
 class QComboBox;
@@ -22,14 +23,13 @@ public:
     void InitData() override;
     bool LoadUI(const QString& stylePath) override;
     void InitUI() override;
-    bool LoadDeviceConfig() override;
     void ShowConfig() override;
     void PackConfig() override;
-    bool SaveConfig() override;
 
 private:
     QComboBox* m_cmbPlateHints = nullptr;
     QComboBox* m_cmbPlateAnalyseMode = nullptr;
     AnalyseGlobalRecord m_globalInfo;
     AnalyseModuleRecord m_moduleInfo;
+    KapFieldBinder m_fields;   // the hint of m_globalInfo, the analyse mode of m_moduleInfo
 };

@@ -1,8 +1,6 @@
 #include "QMasterSlaveCalibWidget.h"
 
-#include "KapRecordText.h"
 #include "KapMessage.h"
-#include "KapRecordText.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
 #include "QMasterDrawWidget.h"
@@ -20,29 +18,19 @@
 #include <QSlider>
 #include <QTableWidget>
 
-#include <cmath>
 #include <cstring>
 
 namespace {
 
 const char* const kUiFile = "QMasterSlaveCalibWidget.ui";
 constexpr int kTrackerWait = 7000;
-constexpr int kPointWait = 3000;
+constexpr int kPointWait = 3000;   // a calibration point added or removed
 constexpr int kCalibrateWait = 10000;
 constexpr int kSelfTrackMode = 5;
 constexpr int kDotHalfLength = 8;
 constexpr int kDotCross = 3;
 
-// Half-up rounding of a non-negative or negative double, as qRound does.
-int roundHalfUp(double v)
-{
-    return int(std::floor(v + 0.5));
-}
-
 }  // namespace
-
-using KapRecordText::copyText;
-using KapRecordText::fieldText;
 
 QMasterSlaveCalibWidget::QMasterSlaveCalibWidget(QWidget* parent) : QWidget(parent)
 {
@@ -105,15 +93,11 @@ void QMasterSlaveCalibWidget::InitWidget(const QString& uiPath, QString& styleSh
 
 bool QMasterSlaveCalibWidget::CheckUiValid() const
 {
-    for (QPushButton* button : m_btnPTZ) {
-        if (!button)
-            return false;
-    }
-    return m_pUiWidget && m_ckSlaveSelfTrackEnable && m_cmbCameraType && m_cmbCameraSceneType
+    return m_pUiWidget && m_ptz.IsValid() && m_ckSlaveSelfTrackEnable && m_cmbCameraType && m_cmbCameraSceneType
         && m_cmbDomeType && m_widVideoBG_Master && m_videoWidget_Master && m_btnAddCalibPoint
         && m_btnDeleteCalibPoint && m_btnShowRegion && m_btnOverallView && m_btnCalibrate
         && m_btnPointTrack && m_tblCalibPointWidget && m_widVideoBG_Slave && m_videoWidget_Slave
-        && m_widOperateBG_Slave && m_hsSpeed;
+        && m_widOperateBG_Slave;
 }
 
 bool QMasterSlaveCalibWidget::InitUi(const QString& uiPath)
@@ -146,14 +130,12 @@ bool QMasterSlaveCalibWidget::InitUi(const QString& uiPath)
     find(m_widVideoBG_Slave, "m_widVideoBG_Slave");
     find(m_videoWidget_Slave, "m_videoWidget_Slave");
     find(m_widOperateBG_Slave, "m_widOperateBG_Slave");
-    static const char* const ptzNames[10] = {
-        "m_btnPTZUp", "m_btnPTZRightUp", "m_btnPTZRight", "m_btnPTZRightDown", "m_btnPTZDown",
-        "m_btnPTZLeftDown", "m_btnPTZLeft", "m_btnPTZLeftUp", "m_btnPTZZoomAdd", "m_btnPTZZoomDec"};
-    for (int i = 0; i < 10; ++i)
-        find(m_btnPTZ[i], ptzNames[i]);
-    find(m_hsSpeed, "m_hsSpeed");
+    // The PTZ controls find and connect their own widgets.
+    m_ptz.SetForm(m_pUiWidget, m_videoWidget_Slave, this);
+    m_hsSpeed = m_ptz.SpeedSlider();
     if (!CheckUiValid())
         return false;
+    m_types.SetWidgets(m_cmbCameraType, m_cmbCameraSceneType, m_cmbDomeType);
     QMetaObject::connectSlotsByName(this);
     return true;
 }
@@ -185,6 +167,7 @@ void QMasterSlaveCalibWidget::InitControls()
     m_hsSpeed->setValue(4);
 
     m_pRegionRect = m_videoWidget_Master->GetShowRectShape();
+    m_mapping.SetView(m_videoWidget_Master, m_pRegionRect);
     connect(m_pRegionRect, &QIShapeBase::DrawStateChanged, this,
             &QMasterSlaveCalibWidget::ShowRegionShapeDrawStateChanged, Qt::UniqueConnection);
     ResetRegionRect();
@@ -197,7 +180,6 @@ void QMasterSlaveCalibWidget::InitControls()
     m_tblCalibPointWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     InitComboBoxes();
-    InitPtzButtons();
     UpdateControlStates();
     m_btnShowRegion->setEnabled(!m_bRegionView);
     m_btnOverallView->setEnabled(m_bRegionView);
@@ -207,18 +189,6 @@ void QMasterSlaveCalibWidget::InitComboBoxes()
 {
     for (QComboBox* combo : {m_cmbCameraType, m_cmbCameraSceneType, m_cmbDomeType})
         combo->setView(new QListView(combo));
-}
-
-void QMasterSlaveCalibWidget::InitPtzButtons()
-{
-    for (QAbstractButton* button : m_grpPtzButtons.buttons())
-        m_grpPtzButtons.removeButton(button);
-    for (int i = 0; i < 10; ++i)
-        m_grpPtzButtons.addButton(m_btnPTZ[i], i);
-    connect(&m_grpPtzButtons, &QButtonGroup::idPressed, m_videoWidget_Slave,
-            &QPTZDrawWidget::PTZButtonPressed, Qt::UniqueConnection);
-    connect(&m_grpPtzButtons, &QButtonGroup::idReleased, m_videoWidget_Slave,
-            &QPTZDrawWidget::PTZButtonReleased, Qt::UniqueConnection);
 }
 
 // --- control states ----------------------------------------------------------
@@ -284,6 +254,7 @@ void QMasterSlaveCalibWidget::SetDeviceInfo(long loginHandle, int masterChannel,
     m_lLoginHandle = static_cast<long long>(loginHandle);
     m_nMasterChannel = masterChannel;
     m_nSlaveChannel = slaveChannel;
+    m_ptz.SetDevice(m_lLoginHandle, slaveChannel);
     if (!CheckUiValid())
         return;
     if (ptzSpeed >= 1 && ptzSpeed <= 8)
@@ -305,48 +276,8 @@ void QMasterSlaveCalibWidget::SetTrackMode(int mode)
 
 void QMasterSlaveCalibWidget::ShowTrackerCaps(const MasterSlaveTrackerCapsRecord* caps)
 {
-    if (!caps || !CheckUiValid())
-        return;
-    m_mapCameraTypes.clear();
-    m_cmbCameraType->clear();
-    m_cmbDomeType->clear();
-    const int cameras = qBound(0, int(caps->cameraTypeNum), KAP_MAX_TRACKER_TYPES);
-    for (int i = 0; i < cameras; ++i) {
-        const QString camera = KapRecordText::fieldText(caps->cameraTypes[i].cameraType, KAP_TRACKER_TEXT_LEN);
-        const QString scene = KapRecordText::fieldText(caps->cameraTypes[i].sceneType, KAP_TRACKER_TEXT_LEN);
-        auto it = m_mapCameraTypes.find(camera);
-        if (it == m_mapCameraTypes.end()) {
-            m_mapCameraTypes.insert(camera, QStringList{scene});
-            m_cmbCameraType->addItem(camera);
-        } else {
-            it->append(scene);
-        }
-    }
-    m_cmbCameraType->setCurrentIndex(-1);
-    m_cmbCameraType->setCurrentIndex(0);
-    const int domes = qBound(0, int(caps->domeTypeNum), KAP_MAX_TRACKER_TYPES);
-    QStringList seen;
-    for (int i = 0; i < domes; ++i) {
-        const QString dome = KapRecordText::fieldText(caps->domeTypes[i].domeType, KAP_TRACKER_TEXT_LEN);
-        if (seen.contains(dome))
-            continue;
-        seen.append(dome);
-        m_cmbDomeType->addItem(dome);
-    }
-}
-
-void QMasterSlaveCalibWidget::on_m_cmbCameraType_currentIndexChanged(int index)
-{
-    m_cmbCameraSceneType->clear();
-    if (index < 0)
-        return;
-    const auto it = m_mapCameraTypes.constFind(m_cmbCameraType->itemText(index));
-    if (it == m_mapCameraTypes.constEnd())
-        return;
-    for (const QString& scene : *it) {
-        const QString shown = scene == QLatin1String("Usual Lens") ? tr("Usual Lens") : scene;
-        m_cmbCameraSceneType->addItem(shown, scene);
-    }
+    if (caps && CheckUiValid())
+        m_types.ShowCaps(*caps);
 }
 
 void QMasterSlaveCalibWidget::ShowTrackerConfig()
@@ -364,23 +295,7 @@ void QMasterSlaveCalibWidget::ShowTrackerConfig()
 
     SetTrackMode(m_trackerGlobal.trackMode);
 
-    const int cameras = qBound(0, int(m_trackerGlobal.cameraTypeNum), KAP_MAX_TRACKER_TYPES);
-    if (cameras > 0) {
-        const QString camera = KapRecordText::fieldText(m_trackerGlobal.cameraTypes[0].cameraType, KAP_TRACKER_TEXT_LEN);
-        m_cmbCameraType->setCurrentIndex(m_cmbCameraType->findText(camera, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        const QString scene = KapRecordText::fieldText(m_trackerGlobal.cameraTypes[0].sceneType, KAP_TRACKER_TEXT_LEN);
-        m_cmbCameraSceneType->setCurrentIndex(
-            m_cmbCameraSceneType->findData(scene, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    } else {
-        m_cmbCameraType->setCurrentIndex(-1);
-    }
-    const int domes = qBound(0, int(m_trackerGlobal.domeTypeNum), KAP_MAX_TRACKER_TYPES);
-    if (domes > 0) {
-        const QString dome = KapRecordText::fieldText(m_trackerGlobal.domeTypes[0].domeType, KAP_TRACKER_TEXT_LEN);
-        m_cmbDomeType->setCurrentIndex(m_cmbDomeType->findText(dome, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    } else {
-        m_cmbDomeType->setCurrentIndex(-1);
-    }
+    m_types.Show(m_trackerGlobal);
 }
 
 void QMasterSlaveCalibWidget::PackTrackerGlobal(MasterSlaveTrackerGlobalRecord* record) const
@@ -388,27 +303,7 @@ void QMasterSlaveCalibWidget::PackTrackerGlobal(MasterSlaveTrackerGlobalRecord* 
     if (!record || !CheckUiValid())
         return;
     record->trackMode = m_nTrackMode;
-    record->cameraTypeNum = 1;
-    record->cameraTypes.clear();
-    KapRecordText::copyText(m_cmbCameraType->currentText(), record->cameraTypes[0].cameraType, KAP_TRACKER_TEXT_LEN);
-    const int scene = m_cmbCameraSceneType->currentIndex();
-    KapRecordText::copyText(scene >= 0 ? m_cmbCameraSceneType->itemData(scene).toString() : QString(),
-             record->cameraTypes[0].sceneType, KAP_TRACKER_TEXT_LEN);
-    // Entries of the device beyond the first are the device's own: kept as loaded.
-    const int cameras = qBound(0, int(m_trackerGlobal.cameraTypeNum), KAP_MAX_TRACKER_TYPES);
-    for (int i = 1; i < cameras; ++i)
-        record->cameraTypes[i] = m_trackerGlobal.cameraTypes[i];
-    record->cameraTypeNum = qMax(1, cameras);
-    record->domeTypeNum = 1;
-    record->domeTypes.clear();
-    KapRecordText::copyText(m_cmbDomeType->currentText(), record->domeTypes[0].domeType, KAP_TRACKER_TEXT_LEN);
-    const int domes = qBound(0, int(m_trackerGlobal.domeTypeNum), KAP_MAX_TRACKER_TYPES);
-    if (domes > 0
-        && KapRecordText::fieldText(m_trackerGlobal.domeTypes[0].domeType, KAP_TRACKER_TEXT_LEN) == m_cmbDomeType->currentText())
-        std::memcpy(record->domeTypes[0].value, m_trackerGlobal.domeTypes[0].value, KAP_TRACKER_TEXT_LEN);
-    for (int i = 1; i < domes; ++i)
-        record->domeTypes[i] = m_trackerGlobal.domeTypes[i];
-    record->domeTypeNum = qMax(1, domes);
+    m_types.Pack(record, m_trackerGlobal);
 }
 
 void QMasterSlaveCalibWidget::ResetCalibration()
@@ -679,64 +574,24 @@ void QMasterSlaveCalibWidget::on_m_btnPointTrack_clicked()
 
 // --- conversions -----------------------------------------------------------------
 
-QRect QMasterSlaveCalibWidget::RegionRect(bool* valid) const
-{
-    *valid = false;
-    if (!m_pRegionRect)
-        return QRect();
-    const QList<QPoint> corners = m_pRegionRect->GetRectPoints();
-    if (corners.size() < 2)
-        return QRect();
-    const int x0 = qMin(corners[0].x(), corners[1].x());
-    const int y0 = qMin(corners[0].y(), corners[1].y());
-    const int rw = qAbs(corners[0].x() - corners[1].x());
-    const int rh = qAbs(corners[0].y() - corners[1].y());
-    // A rectangle without width or height has no zoom factor.
-    *valid = rw > 0 && rh > 0 && m_videoWidget_Master && m_videoWidget_Master->width() > 0
-        && m_videoWidget_Master->height() > 0;
-    return QRect(x0, y0, rw, rh);
-}
-
 QPoint QMasterSlaveCalibWidget::WidgetToDevicePoint(const QPoint& point) const
 {
-    bool valid = false;
-    const QRect r = RegionRect(&valid);
-    if (!valid)
-        return point;
-    const double w = m_videoWidget_Master->width(), h = m_videoWidget_Master->height();
-    const double sx = w / r.width(), sy = h / r.height();
-    return QPoint(roundHalfUp((point.x() + r.x() * sx) * 8191.0 / (w * sx)),
-                  roundHalfUp((point.y() + r.y() * sy) * 8191.0 / (h * sy)));
+    return m_mapping.WidgetToDevice(point);
 }
 
 QPoint QMasterSlaveCalibWidget::MapToRegionView(const QPoint& point) const
 {
-    bool valid = false;
-    const QRect r = RegionRect(&valid);
-    if (!valid)
-        return point;
-    const double sx = double(m_videoWidget_Master->width()) / r.width();
-    const double sy = double(m_videoWidget_Master->height()) / r.height();
-    return QPoint(roundHalfUp(sx * (point.x() - r.x())), roundHalfUp(sy * (point.y() - r.y())));
+    return m_mapping.ToRegionView(point);
 }
 
 QPoint QMasterSlaveCalibWidget::MapFromRegionView(const QPoint& point) const
 {
-    bool valid = false;
-    const QRect r = RegionRect(&valid);
-    if (!valid)
-        return point;
-    const double w = m_videoWidget_Master->width(), h = m_videoWidget_Master->height();
-    return QPoint(roundHalfUp(point.x() * r.width() / w + r.x()),
-                  roundHalfUp(point.y() * r.height() / h + r.y()));
+    return m_mapping.FromRegionView(point);
 }
 
 QPoint QMasterSlaveCalibWidget::DeviceToWidgetPoint(const QPoint& point) const
 {
-    QList<QPoint> points{point};
-    if (m_videoWidget_Master)
-        m_videoWidget_Master->ConvertPoints(&points, 0);
-    return points.first();
+    return m_mapping.DeviceToWidget(point);
 }
 
 void QMasterSlaveCalibWidget::RepositionPointShapes(bool regionView)
@@ -787,7 +642,7 @@ void QMasterSlaveCalibWidget::ShowRegionShapeDrawStateChanged(eDrawState eNew, e
     if (m_pVideoOperator)
         m_pVideoOperator->GetPictureSize(&pw, &ph);
     bool valid = false;
-    const QRect r = RegionRect(&valid);
+    const QRect r = m_mapping.RegionRect(&valid);
     // A click without a drag, or a picture without a size yet, gives no region:
     // back to the whole view.
     if (!valid || pw <= 0 || ph <= 0) {
@@ -796,8 +651,8 @@ void QMasterSlaveCalibWidget::ShowRegionShapeDrawStateChanged(eDrawState eNew, e
     }
     const double kx = double(pw) / m_videoWidget_Master->width();
     const double ky = double(ph) / m_videoWidget_Master->height();
-    const QRect region(QPoint(roundHalfUp(r.left() * kx), roundHalfUp(r.top() * ky)),
-                       QPoint(roundHalfUp((r.x() + r.width()) * kx), roundHalfUp((r.y() + r.height()) * ky)));
+    const QRect region(QPoint(MasterViewMapping::Round(r.left() * kx), MasterViewMapping::Round(r.top() * ky)),
+                       QPoint(MasterViewMapping::Round((r.x() + r.width()) * kx), MasterViewMapping::Round((r.y() + r.height()) * ky)));
     m_pVideoOperator->SetWindowRegion(m_videoWidget_Master, &region, true);
     RepositionPointShapes(true);
     m_bRegionDrawing = false;
@@ -833,7 +688,7 @@ void QMasterSlaveCalibWidget::on_m_btnFullScreenOper_clicked()
         setWindowFlags(Qt::Window);
         showFullScreen();
         const int spacing = gridLayout ? gridLayout->horizontalSpacing() : 0;
-        const int u = roundHalfUp((width() - 3 * spacing) * 0.5 * 0.25);
+        const int u = MasterViewMapping::Round((width() - 3 * spacing) * 0.5 * 0.25);
         for (QWidget* view : views)
             view->setFixedSize(4 * u, 3 * u);
     }
@@ -846,7 +701,7 @@ void QMasterSlaveCalibWidget::RescaleMasterShapes()
     if (m_rcPreviousView.width() <= 0 || m_rcPreviousView.height() <= 0)
         return;
     const double kx = w / m_rcPreviousView.width(), ky = h / m_rcPreviousView.height();
-    auto scaled = [&](const QPoint& p) { return QPoint(roundHalfUp(p.x() * kx), roundHalfUp(p.y() * ky)); };
+    auto scaled = [&](const QPoint& p) { return QPoint(MasterViewMapping::Round(p.x() * kx), MasterViewMapping::Round(p.y() * ky)); };
     const QRect area(0, 0, w, h);
     m_masterShapeOperator.SetRect(area);
     const QList<QPoint> corners = m_pRegionRect->GetRectPoints();
@@ -878,7 +733,7 @@ void QMasterSlaveCalibWidget::RescaleMasterShapes()
     m_pSlaveAimDot->SetDot(m_videoWidget_Slave->width() / 2, m_videoWidget_Slave->height() / 2);
 }
 
-// --- tracking mode, PTZ, presets ------------------------------------------------------
+// --- tracking mode ------------------------------------------------------
 
 void QMasterSlaveCalibWidget::on_m_ckSlaveSelfTrackEnable_clicked()
 {
@@ -897,33 +752,11 @@ void QMasterSlaveCalibWidget::on_m_ckSlaveSelfTrackEnable_clicked()
     if (m_device.SetDevConfig(long(m_lLoginHandle), "MasterSlaveTrackerGlobal", m_nMasterChannel,
                               &m_trackerGlobal, int(sizeof(m_trackerGlobal)), &error, kTrackerWait) >= 1) {
         SetTrackMode(m_trackerGlobal.trackMode);
+        emit TrackerGlobalWritten(m_trackerGlobal);
         return;
     }
     // The device keeps its mode: so do the record and the box.
     m_trackerGlobal.trackMode = previous;
     m_ckSlaveSelfTrackEnable->setChecked(m_bSelfTracking);
     ShowMessageBox(KapMessageWarning, tr("Tracking mode config failed!"), this);
-}
-
-void QMasterSlaveCalibWidget::on_m_hsSpeed_valueChanged(int value)
-{
-    m_videoWidget_Slave->SetDeviceInfo(long(m_lLoginHandle), m_nSlaveChannel, value);
-}
-
-void QMasterSlaveCalibWidget::on_m_btnSetPresetID_clicked()
-{
-    if (!m_device.PtzSetPreset(m_lLoginHandle, m_nSlaveChannel, 1))
-        ShowMessageBox(KapMessageWarning, tr("Set Preset Failed!"), this);
-}
-
-void QMasterSlaveCalibWidget::on_m_btnGotoPresetID_clicked()
-{
-    if (!m_device.PtzGotoPreset(m_lLoginHandle, m_nSlaveChannel, 1))
-        ShowMessageBox(KapMessageWarning, tr("Goto Preset Failed!"), this);
-}
-
-void QMasterSlaveCalibWidget::on_m_btnMarkMaxZoom_clicked()
-{
-    if (!m_device.MarkSceneMaxZoom(long(m_lLoginHandle), m_nSlaveChannel, kPointWait))
-        ShowMessageBox(KapMessageWarning, tr("Mark Max Zoom Failed!"), this);
 }

@@ -8,12 +8,13 @@
 #pragma once
 
 #include "DeviceSdkAdapter.h"
+#include "MasterSlavePtzPanel.h"
 #include "MasterSlaveRecords.h"
+#include "MasterSlaveTrackerTypes.h"
+#include "MasterViewMapping.h"
 #include "QIShapeBase.h"
 #include "QShapeOperator.h"
 
-#include <QButtonGroup>
-#include <QMap>
 #include <QRect>
 #include <QRectF>
 #include <QStringList>
@@ -91,13 +92,16 @@ public:
     QPoint MapToRegionView(const QPoint& point) const;
     QPoint MapFromRegionView(const QPoint& point) const;
 
+signals:
+    // The self-tracking box wrote "MasterSlaveTrackerGlobal" with a new
+    // tracking mode: this record is what the device holds now.
+    void TrackerGlobalWritten(const MasterSlaveTrackerGlobalRecord& record);
+
 public slots:
     void ShowRegionShapeDrawStateChanged(eDrawState eNew, eDrawState eOld);
-    void on_m_cmbCameraType_currentIndexChanged(int index);
     void on_m_tblCalibPointWidget_currentItemChanged(QTableWidgetItem* current,
                                                      QTableWidgetItem* previous);
     void on_m_tblCalibPointWidget_itemSelectionChanged();
-    void on_m_hsSpeed_valueChanged(int value);
     void on_m_ckSlaveSelfTrackEnable_clicked();
     void on_m_btnFullScreenOper_clicked();
     void on_m_btnAddCalibPoint_clicked();
@@ -106,16 +110,12 @@ public slots:
     void on_m_btnShowRegion_clicked();
     void on_m_btnOverallView_clicked();
     void on_m_btnPointTrack_clicked();
-    void on_m_btnSetPresetID_clicked();
-    void on_m_btnGotoPresetID_clicked();
-    void on_m_btnMarkMaxZoom_clicked();
 
 private:
     void InitData();
     bool InitUi(const QString& uiPath);
     void InitControls();
     void InitComboBoxes();
-    void InitPtzButtons();
     void UpdateControlStates();
     void SetMasterShapeMode(int mode);
     void SetAddingPoint(bool on);
@@ -129,14 +129,13 @@ private:
     void RepositionPointShapes(bool regionView);
     void RescaleMasterShapes();
     int ConfirmedPointCount() const;
-    QRect RegionRect(bool* valid) const;
     void ResetRegionRect();
 
     DeviceSdkAdapter m_device;
+    MasterSlavePtzPanel m_ptz;         // slave PTZ, preset 1, maximum zoom
     QShapeOperator m_masterShapeOperator;
     QShapeOperator m_slaveShapeOperator;
     QShapeDot* m_pSlaveAimDot = nullptr;
-    QButtonGroup m_grpPtzButtons;
     long long m_lLoginHandle = 0;
     int m_nMasterChannel = 0;
     int m_nSlaveChannel = 0;
@@ -154,7 +153,8 @@ private:
     int m_nMasterShapeMode = 0;
     CalibPointsRecord m_calibPoints;
     MasterSlaveTrackerGlobalRecord m_trackerGlobal;
-    QMap<QString, QStringList> m_mapCameraTypes;
+    MasterSlaveTrackerTypes m_types;   // the camera, scene and dome type boxes
+    MasterViewMapping m_mapping;       // the master view's point conversions
     QRectF m_rcPreviousView;
     QRect m_rcForm;
     QRect m_rcMasterVideo;
@@ -178,6 +178,5 @@ private:
     QWidget* m_widVideoBG_Slave = nullptr;
     QPTZDrawWidget* m_videoWidget_Slave = nullptr;
     QWidget* m_widOperateBG_Slave = nullptr;
-    QPushButton* m_btnPTZ[10] = {};
-    QSlider* m_hsSpeed = nullptr;
+    QSlider* m_hsSpeed = nullptr;      // the PTZ panel's speed
 };

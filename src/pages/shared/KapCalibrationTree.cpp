@@ -1,12 +1,15 @@
 #include "KapCalibrationTree.h"
 
+#include "KapFormButtons.h"
 #include "KapMessage.h"
+#include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QShapeLine.h"
 #include "QShapeOperator.h"
 #include "QShapeRegion.h"
 
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -400,9 +403,57 @@ void KapCalibrationTree::TestStaffDrawStateChanged(eDrawState now, eDrawState be
     m_test.Run(m_view, line, line->property("kapStaffKind").toInt());
 }
 
+void KapCalibrationTree::SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent)
+{
+    m_missing.clear();
+    auto* tree = KapFormButtons::Find<QTreeWidget>(form, "m_trCalibDetail", &m_missing);
+    SetWidgets(tree, KapFormButtons::Find<QDrawWidget>(form, "m_videoWidget_Calib", &m_missing), shapes,
+               messageParent);
+    m_verLength = KapFormButtons::Find<QDoubleSpinBox>(form, "m_dspVerRealLength", &m_missing);
+    m_horLength = KapFormButtons::Find<QDoubleSpinBox>(form, "m_dspHorRealLength", &m_missing);
+    // Real lengths in metres: staffs up to 10 m high, 100 m long.
+    for (QDoubleSpinBox* length : {m_verLength.data(), m_horLength.data()})
+        if (length)
+            length->setDecimals(2);
+    if (m_verLength)
+        m_verLength->setRange(0.06, 10.0);
+    if (m_horLength)
+        m_horLength->setRange(0.06, 100.0);
+    m_missing << KapFormButtons::Connect<KapCalibrationTree>(form, this, {
+        {"m_btnAddCalib", &KapCalibrationTree::AddArea},
+        {"m_btnAddVerStaff", &KapCalibrationTree::AddVerticalStaff},
+        {"m_btnAddHorStaff", &KapCalibrationTree::AddHorizontalStaff},
+        {"m_btnRedrawCalib", &KapCalibrationTree::RedrawCurrent},
+        {"m_btnDeleteCalib", &KapCalibrationTree::DeleteCurrent},
+        {"m_btnTestVerCalib", &KapCalibrationTree::TestVertical},
+        {"m_btnTestHorCalib", &KapCalibrationTree::TestHorizontal},
+    });
+    if (tree)
+        connect(tree, &QTreeWidget::currentItemChanged, this, &KapCalibrationTree::CurrentItemChanged,
+                Qt::UniqueConnection);
+    if (shapes && shapes != m_pFollowed) {
+        if (m_pFollowed)
+            disconnect(m_pFollowed, &QShapeOperator::CurShapeChanged, this, nullptr);
+        connect(shapes, &QShapeOperator::CurShapeChanged, this, &KapCalibrationTree::CurrentShapeChanged);
+        m_pFollowed = shapes;
+    }
+}
+
+void KapCalibrationTree::AddVerticalStaff()
+{
+    if (m_verLength)
+        AddStaff(KapStaffVertical, m_verLength->value());
+}
+
+void KapCalibrationTree::AddHorizontalStaff()
+{
+    if (m_horLength)
+        AddStaff(KapStaffHorizontal, m_horLength->value());
+}
+
 void KapCalibrationTree::CurrentItemChanged(QTreeWidgetItem* current)
 {
-    if (m_bEcho || !m_shapes || m_shapes->IsCurShapeDrawing())
+    if (!m_bReady || m_bEcho || !m_shapes || m_shapes->IsCurShapeDrawing())
         return;
     EndTest();
     int staff = -1;

@@ -1,7 +1,8 @@
 // Calibration areas of a scene with their staffs of known real length (three
 // vertical, one horizontal per area), listed in a tree beside the video view,
 // and the test of the stored calibration with a test staff measured by the
-// device. Tree items and shapes follow each other both ways.
+// device. Tree items and shapes follow each other both ways; the tree finds
+// and connects its own widgets in a page's form.
 #pragma once
 
 #include "GlobalRecords.h"
@@ -9,8 +10,12 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QStringList>
 
 #include "QIShapeBase.h"
+
+#include <QDoubleSpinBox>
 
 class QDrawWidget;
 class QShapeLine;
@@ -29,6 +34,19 @@ public:
     ~KapCalibrationTree() override;
 
     void SetWidgets(QTreeWidget* tree, QDrawWidget* view, QShapeOperator* shapes, QWidget* messageParent);
+    // The same from the loaded form: the tree "m_trCalibDetail", the view
+    // "m_videoWidget_Calib" and the real lengths "m_dspVerRealLength" and
+    // "m_dspHorRealLength" found by object name, and the tree's current item,
+    // the buttons "m_btnAddCalib", "m_btnAddVerStaff", "m_btnAddHorStaff",
+    // "m_btnRedrawCalib", "m_btnDeleteCalib", "m_btnTestVerCalib",
+    // "m_btnTestHorCalib" and the editor's current shape connected to this
+    // tree's handlers (once per form).
+    void SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent);
+    // The names of the widgets above that the last form lacked.
+    QStringList MissingFormWidgets() const { return m_missing; }
+    bool IsValid() const { return m_tree && m_view && m_verLength && m_horLength; }
+    // While not ready (a page filling itself) the tree's selection is not followed.
+    void SetReady(bool ready) { m_bReady = ready; }
     void SetMaxAreas(int maxAreas);
     // The device test of a staff: the page gives it its endpoint and wait.
     KapCalibrationTest& Tester() { return m_test; }
@@ -50,11 +68,16 @@ public:
     bool IsModified() const { return m_bModified; }
     void SetModified(bool modified) { m_bModified = modified; }
 
-    // Handlers of the page's slots.
     void CurrentItemChanged(QTreeWidgetItem* current);
     void CurrentShapeChanged(QIShapeBase* current);
 
 private slots:
+    // The form's staff buttons: the new staff takes its spin box's length.
+    void AddVerticalStaff();
+    void AddHorizontalStaff();
+    void TestVertical() { Test(KapStaffVertical); }
+    void TestHorizontal() { Test(KapStaffHorizontal); }
+
     void ShapeDrawStateChanged(eDrawState now, eDrawState before);
     void TestStaffDrawStateChanged(eDrawState now, eDrawState before);
 
@@ -91,6 +114,11 @@ private:
     QDrawWidget* m_view = nullptr;
     QShapeOperator* m_shapes = nullptr;
     QWidget* m_messageParent = nullptr;
+    QPointer<QDoubleSpinBox> m_verLength;    // may go with the form before the tree
+    QPointer<QDoubleSpinBox> m_horLength;
+    QShapeOperator* m_pFollowed = nullptr;    // the editor whose current shape is followed
+    QStringList m_missing;
+    bool m_bReady = true;
     int m_nMaxAreas = 0;
     QList<Area*> m_areas;
     KapCalibrationTest m_test;

@@ -1,6 +1,8 @@
 #include "KapRegionTree.h"
 
+#include "KapFormButtons.h"
 #include "KapMessage.h"
+#include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QShapeOperator.h"
 #include "QShapeRegion.h"
@@ -21,6 +23,33 @@ void KapRegionTree::SetWidgets(QTreeWidget* tree, QDrawWidget* view, QShapeOpera
     m_view = view;
     m_shapes = shapes;
     m_messageParent = messageParent;
+}
+
+void KapRegionTree::SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent)
+{
+    m_missing.clear();
+    auto* tree = KapFormButtons::Find<QTreeWidget>(form, "m_trDetectRegion", &m_missing);
+    SetWidgets(tree, KapFormButtons::Find<QDrawWidget>(form, "m_videoWidget_Detect", &m_missing), shapes,
+               messageParent);
+    m_missing << KapFormButtons::Connect<KapRegionTree>(form, this, {
+        {"m_btnAddDetect", &KapRegionTree::AddParent},
+        {"m_btnAddExclude", &KapRegionTree::AddChild},
+        {"m_btnRedrawDetect", &KapRegionTree::RedrawCurrent},
+        {"m_btnDeleteDetect", &KapRegionTree::DeleteCurrent},
+    });
+    if (tree) {
+        connect(tree, &QTreeWidget::currentItemChanged, this, &KapRegionTree::CurrentItemChanged,
+                Qt::UniqueConnection);
+        connect(tree, &QTreeWidget::itemSelectionChanged, this, &KapRegionTree::ItemSelectionChanged,
+                Qt::UniqueConnection);
+    }
+    // The tree follows the current shape of the editor it was last given.
+    if (shapes && shapes != m_pFollowed) {
+        if (m_pFollowed)
+            disconnect(m_pFollowed, nullptr, this, nullptr);
+        connect(shapes, &QShapeOperator::CurShapeChanged, this, &KapRegionTree::CurrentShapeChanged);
+        m_pFollowed = shapes;
+    }
 }
 
 void KapRegionTree::SetLimits(int maxChildren, int maxPoints)
@@ -54,6 +83,7 @@ void KapRegionTree::AddParent()
     m_tree->setCurrentItem(m_pParentItem);
     m_bEcho = false;
     m_shapes->StartDrawShape(m_pParent);
+    emit ParentShapeChanged(m_pParent);
 }
 
 void KapRegionTree::AddChild()
@@ -99,6 +129,7 @@ void KapRegionTree::DeleteCurrent()
         return;
     QTreeWidgetItem* item = m_tree->currentItem();
     if (item && item == m_pParentItem) {
+        emit ParentShapeChanged(nullptr);
         Clear();
     } else if (const int i = m_lstChildItems.indexOf(item); i >= 0) {
         m_shapes->RemoveChildShape(m_pParent, m_lstChildren.takeAt(i));
@@ -195,7 +226,7 @@ QTreeWidgetItem* KapRegionTree::ItemOf(QIShapeBase* shape) const
 
 void KapRegionTree::CurrentItemChanged(QTreeWidgetItem* current)
 {
-    if (m_bEcho || !m_shapes || m_shapes->IsCurShapeDrawing())
+    if (!m_bReady || m_bEcho || !m_shapes || m_shapes->IsCurShapeDrawing())
         return;
     QIShapeBase* shape = nullptr;
     if (current == m_pParentItem)
@@ -214,4 +245,10 @@ void KapRegionTree::CurrentShapeChanged(QIShapeBase* current)
     m_bEcho = true;
     m_tree->setCurrentItem(ItemOf(current));
     m_bEcho = false;
+}
+
+void KapRegionTree::ItemSelectionChanged()
+{
+    if (m_bKeepSelection && m_bReady && m_tree && m_tree->selectedItems().isEmpty() && m_tree->currentItem())
+        m_tree->currentItem()->setSelected(true);
 }

@@ -131,3 +131,17 @@ bool KapRuleBuffer::Parse(DeviceSdkAdapter& device, const QString& text, int max
         return device.ParseConfigText("VideoAnalyseRule", text, &m_record, int(sizeof(AnalyseRuleRecord))) ? 1 : -1;
     }) == 1;
 }
+
+KapPageConfig KapRuleBuffer::PageConfig(std::function<int()> maxRules, KapRuleBuffer* written)
+{
+    KapPageConfig config;
+    config.name = "VideoAnalyseRule";
+    config.size = int(sizeof(AnalyseRuleRecord));
+    config.record = &m_record;
+    config.read = [this, maxRules](DeviceSdkAdapter& device, long login, int channel, int* error, int wait) {
+        return Read(device, login, channel, maxRules ? maxRules() : 1, error, wait);
+    };
+    KapRuleBuffer* target = written ? written : this;
+    config.written = [target] { return static_cast<void*>(target->Record()); };
+    return config;
+}

@@ -10,6 +10,7 @@
 // written back as it came unless the page replaces its body.
 #pragma once
 
+#include "KapPageConfig.h"
 #include "RuleRecords.h"
 
 #include <QByteArray>
@@ -84,6 +85,10 @@ public:
     int Read(DeviceSdkAdapter& device, long login, int channel, int maxRules, int* error, int wait);
     // The same sizing for a text parsed without the device (the configuration file).
     bool Parse(DeviceSdkAdapter& device, const QString& text, int maxRules);
+    // "VideoAnalyseRule" as a page's declared configuration: read into this
+    // buffer by Read (with room for maxRules(), asked at load time), written
+    // from written's record (null: this buffer's).
+    KapPageConfig PageConfig(std::function<int()> maxRules, KapRuleBuffer* written = nullptr);
 
 private:
     template <class Attempt>

@@ -1,5 +1,7 @@
 #include "KapRuleTable.h"
 
+#include "KapRuleTableForm.h"
+
 #include "KapMessage.h"
 #include "QDrawWidget.h"
 #include "QIKapBaseConfigWidget.h"
@@ -21,7 +23,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <type_traits>
 
 namespace {
 constexpr int kMaxRuleRows = 256;   // a device's maximum rule count is trusted up to this
@@ -64,26 +65,22 @@ void KapRuleTable::SetWidgets(const Widgets& widgets)
     }
 }
 
-KapRuleTable::Widgets KapRuleTable::FormWidgets(QWidget* form, QShapeOperator* shapes, QWidget* messageParent)
+void KapRuleTable::SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent)
 {
-    Widgets w;
-    if (!form)
-        return w;
-    const auto find = [form](auto*& widget, const char* name) {
-        widget = form->findChild<std::remove_reference_t<decltype(*widget)>*>(QLatin1String(name));
-    };
-    find(w.table, "m_tblRulesWidget");
-    find(w.nameEdit, "m_edtRuleName");
-    find(w.typeCombo, "m_cmbRuleType");
-    find(w.view, "m_videoWidget_Rule");
-    find(w.stack, "m_stackedRuleWidget");
-    find(w.filterChoice, "m_widObjFilterBG");
-    find(w.globalFilter, "m_rdGlobalObjFilter");
-    find(w.customFilter, "m_rdCustomObjFilter");
-    find(w.filterEditor, "m_widCustomObjFilterConfig");
-    w.shapes = shapes;
-    w.messageParent = messageParent;
-    return w;
+    m_missing.clear();
+    SetWidgets(KapRuleTableForm::FindWidgets(form, shapes, messageParent, &m_missing));
+    KapRuleTableForm::Connect(form, this, &m_missing);
+}
+
+bool KapRuleTable::IsValid() const
+{
+    return m_w.table && m_w.nameEdit && m_w.typeCombo && m_w.view && m_w.stack && m_w.filterChoice
+        && m_w.globalFilter && m_w.customFilter && m_w.filterEditor && m_w.filterEditor->IsValid();
+}
+
+void KapRuleTable::CellChanged(int row, int, int previousRow, int)
+{
+    CurrentCellChanged(row, previousRow);
 }
 
 void KapRuleTable::SetRuleDialog(QRuleConfigDialog* dialog)
@@ -396,7 +393,7 @@ void KapRuleTable::AddRule()
         Warn(Text("Please complete drawing!"));
         return;
     }
-    if (!m_w.typeCombo || m_w.typeCombo->count() == 0)
+    if (!m_w.typeCombo || m_w.typeCombo->count() == 0 || (m_cat.mayAddRule && !m_cat.mayAddRule()))
         return;
     const int max = m_pCaps ? std::clamp(int(m_pCaps->maxRules), 0, kMaxRuleRows) : 0;
     if (m_w.table->rowCount() >= max) {
@@ -423,6 +420,7 @@ void KapRuleTable::AddRule()
         SelectRow(row);
         ShowRow(row);
         StartFirstShape(ItemAt(row));
+        emit RulesEdited();
     }
 }
 
@@ -561,6 +559,7 @@ void KapRuleTable::RuleTypeChanged(int index)
     FreeItem(old);
     ShowRule(item);
     StartFirstShape(item);
+    emit RulesEdited();
 }
 
 void KapRuleTable::StartFirstShape(KapRuleItem* item)
@@ -610,8 +609,10 @@ void KapRuleTable::ConfigRule()
         rules << &item->info;
     m_pDialog->SetPasteRules(rules);
     m_pDialog->InitRuleConfig();
-    if (m_pDialog->exec() == QDialog::Accepted)
+    if (m_pDialog->exec() == QDialog::Accepted) {
         RuleParamChanged(QString(), 0);
+        emit RulesEdited();
+    }
 }
 
 void KapRuleTable::OnParamChanged(qulonglong, QString key, int value)

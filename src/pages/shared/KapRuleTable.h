@@ -2,14 +2,15 @@
 // its KapRuleItem), the name edit and the rule type box of the current rule,
 // its shapes over the rule view, the rule dialog and the rule's own object
 // filter. Add, delete, rename, retype, enable, redraw, clear, the checks and
-// the packing into "VideoAnalyseRule" live here once; a page wires its
-// widgets in and forwards its name-connected slots.
+// the packing into "VideoAnalyseRule" live here once; the table finds and
+// connects its own widgets in a page's form.
 #pragma once
 
 #include "KapGeneralRules.h"
 #include "KapRuleBuffer.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -56,6 +57,8 @@ public:
         std::function<bool(int ruleType)> hasCustomFilter;
         int currentShape = 0;            // the shape made current when a rule is shown
         std::function<int(int ruleType)> currentShapeOf;   // the same per type (unset: currentShape)
+        // Asked before Add adds a rule (after the drawing check); false: none (the page said why).
+        std::function<bool()> mayAddRule;
         bool listsUnknownTypes = false;  // the type box lists types the catalogue cannot create
         bool addsSelectedType = false;   // Add takes the type box's type, not the first addable
         bool directionMarks = true;      // the general rules' direction marks follow their parameters
@@ -66,11 +69,19 @@ public:
     ~KapRuleTable() override;
 
     void SetWidgets(const Widgets& widgets);
-    // The widgets of a rule tab found in a page's form by their usual object
-    // names ("m_tblRulesWidget", "m_edtRuleName", "m_cmbRuleType",
-    // "m_videoWidget_Rule", "m_stackedRuleWidget", "m_widObjFilterBG",
-    // "m_rdGlobalObjFilter", "m_rdCustomObjFilter", "m_widCustomObjFilterConfig").
-    static Widgets FormWidgets(QWidget* form, QShapeOperator* shapes, QWidget* messageParent);
+    // The same from the loaded form: the table "m_tblRulesWidget", the name
+    // edit "m_edtRuleName", the type box "m_cmbRuleType", the view
+    // "m_videoWidget_Rule", the stack "m_stackedRuleWidget", the filter
+    // choice "m_widObjFilterBG" with "m_rdGlobalObjFilter" and
+    // "m_rdCustomObjFilter" and the filter editor "m_widCustomObjFilterConfig"
+    // found by object name, and their signals, the buttons "m_btnAddRule",
+    // "m_btnReDrawRule", "m_btnClearRule" and "m_btnRuleConfig" connected to
+    // this table's handlers (once per form).
+    void SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent);
+    // The names of the widgets above that the last form lacked.
+    QStringList MissingFormWidgets() const { return m_missing; }
+    const Widgets& FormWidgets() const { return m_w; }
+    bool IsValid() const;
     void SetRuleDialog(QRuleConfigDialog* dialog);
     void SetCatalogue(const Catalogue& catalogue) { m_cat = catalogue; }
     void SetCaps(const tagVideoAnalyseCaps* caps, const tagSceneCaps* scene, const tagTourSplitCaps* splitCaps);
@@ -91,6 +102,7 @@ public:
     void ClearRules();
 
     int RowCount() const;
+    QTableWidget* Table() const { return m_w.table; }
     KapRuleItem* ItemAt(int row) const;
     // The widget of a row (made when first asked for, or when the table
     // first shows): its check box is the rule's enable state.
@@ -103,10 +115,11 @@ public:
     QList<KapRuleItem*> Items() const;
     void StoreCustomFilterIfShown();
 
-    // Handlers of the page's slots.
     void AddRule();
     void DeleteRule(int row);
     void CurrentCellChanged(int row, int previousRow);
+    // The table's currentCellChanged signal.
+    void CellChanged(int row, int column, int previousRow, int previousColumn);
     void ItemSelectionChanged();
     void RuleTypeChanged(int index);
     void RuleNameEdited(const QString& text);
@@ -125,6 +138,8 @@ public:
 signals:
     // A rule could not be created ("Rule is not exist!", "Can't create rule!").
     void RuleCreateFailed();
+    // A rule was added, retyped or configured in the rule dialog.
+    void RulesEdited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -153,6 +168,7 @@ private:
     bool IsKnown(int ruleType) const;
 
     Widgets m_w;
+    QStringList m_missing;
     Catalogue m_cat;
     const char* m_pTextContext = "QNormalConfigWidget";
     QRuleConfigDialog* m_pDialog = nullptr;

@@ -1,10 +1,10 @@
 #include "QKapMultiSceneTrafficEventConfigWidget.h"
 
-#include "KapAnalyseCaps.h"
 #include "KapMessage.h"
 #include "KapMultiSceneRules.h"
 #include "KapPlateHints.h"
 #include "KapRecordText.h"
+#include "KapRuleDialogCaps.h"
 #include "KapRuleNames.h"
 #include "KapTrafficChecks.h"
 #include "QDrawWidget.h"
@@ -26,10 +26,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QThreadPool>
 #include <algorithm>
-#include <chrono>
-#include <future>
 
 namespace {
 constexpr int kCapsWait = 1000;
@@ -88,8 +85,11 @@ QKapMultiSceneTrafficEventConfigWidget::QKapMultiSceneTrafficEventConfigWidget(Q
     catalogue.currentShapeOf = &KapMultiSceneRules::CurrentShape;
     catalogue.directionMarks = false;
     catalogue.addsRuleWhenEmpty = false;
+    catalogue.mayAddRule = [this] { return MayAddRule(); };
     m_rules.SetCatalogue(catalogue);
     m_rules.SetTextContext("QKapMultiSceneTrafficEventConfigWidget");
+    connect(&m_rules, &KapRuleTable::RulesEdited, this, &QKapMultiSceneTrafficEventConfigWidget::LinkLaneRules);
+    DeclareConfigs();
     QKapMultiSceneTrafficEventConfigWidget::InitData();
 }
 
@@ -231,9 +231,8 @@ void QKapMultiSceneTrafficEventConfigWidget::InitUI()
         slider->setPageStep(1);
         slider->setValue(4);
     }
-    SetRuleNameInput(m_edtRuleName);
     for (QComboBox* combo : {m_cmbChls, m_cmbScene_Lane, m_cmbScene_Plate, m_cmbScene_Rule, m_cmbLeftLineType,
-                             m_cmbRightLineType, m_cmbRuleType, m_cmbPlateHints})
+                             m_cmbRightLineType, m_cmbPlateHints})
         combo->setView(new QListView(combo));
     for (QComboBox* combo : {m_cmbLeftLineType, m_cmbRightLineType}) {
         const QSignalBlocker blocker(combo);
@@ -244,7 +243,8 @@ void QKapMultiSceneTrafficEventConfigWidget::InitUI()
     }
     FillPlateHints(m_cmbPlateHints);
 
-    m_rules.SetWidgets(KapRuleTable::FormWidgets(m_pUiWidget, &m_opRule, parentWidget()));
+    // The rule table finds and connects its own widgets and buttons.
+    m_rules.SetForm(m_pUiWidget, &m_opRule, parentWidget());
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::InitVideo()
@@ -285,21 +285,44 @@ void QKapMultiSceneTrafficEventConfigWidget::on_m_tabMainWidget_currentChanged(i
 
 bool QKapMultiSceneTrafficEventConfigWidget::LoadDeviceCapability()
 {
-    m_pScene = KapAnalyseCaps::Load(m_device, long(m_lLoginHandle), m_nChannel, {m_pCaps.get(), &m_eventCaps, &m_linkage},
-                                    "Traffic", kCapsWait,
-                                    [this](int step, int progress) { SetCurrentInfoState(step, true, progress); });
+    m_pScene = LoadFixedSceneCaps(m_pCaps.get(), &m_eventCaps, &m_linkage, "Traffic", kCapsWait);
     return m_pScene != nullptr;
 }
 
-// The configurations the page reads, in their order (the save writes the last four).
-bool QKapMultiSceneTrafficEventConfigWidget::LoadDeviceConfig()
+// The configurations the page reads, in their order; the save writes the
+// scenes with the tour, the global, the calibration and the rules.
+void QKapMultiSceneTrafficEventConfigWidget::DeclareConfigs()
+{
+    DeclareConfig(KapPageConfig::Step(StepTrackerGlobal, 4, [this] { return EnterTrackMode(); }));
+    DeclareConfig(KapPageConfig::Of("IntelliTrackScene", &m_sceneRecord)
+                      .Load(StepSceneConfig, 5, kReadWait).Save(StepSceneConfig, 0, kWriteWait));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
+                      .Load(StepGlobal, 6, kReadWait).Save(StepGlobal, 1, kWriteWait));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseCalibrate", m_pCalibrate.get())
+                      .Load(StepGlobal, 6, kReadWait).Save(StepGlobal, 1, kWriteWait));
+    DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
+                      .Load(StepRule, 7, kReadWait).Save(StepRule, 2, kRuleWriteWait));
+    DeclareConfig(KapPageConfig::Step(StepScene, 8, [this] {
+        if (ReadSceneModel())
+            return true;
+        // The page opens with no scenes; the frame shows the multi-scene error.
+        m_sceneRecord = IntelliTrackSceneRecord{};
+        return false;
+    }));
+    DeclareConfig(KapPageConfig::Step(StepSceneRule, 9, [this] {
+        ReadRules();
+        return true;
+    }));
+}
+
+// Load step: the tracker's work mode as read (to go back to), then mode 5 while the page is open.
+bool QKapMultiSceneTrafficEventConfigWidget::EnterTrackMode()
 {
     const long login = long(m_lLoginHandle);
     int error = 0;
     m_sceneLanes.clear();
     m_sceneRules.clear();
     m_keptRules.clear();
-    SetCurrentInfoState(StepTrackerGlobal, true, 4);
     m_tracker = MasterSlaveTrackerGlobalRecord{};
     m_bRestoreMode = false;
     if (m_device.GetDevConfig(login, "MasterSlaveTrackerGlobal", m_nChannel, &m_tracker, int(sizeof(m_tracker)),
@@ -313,30 +336,6 @@ bool QKapMultiSceneTrafficEventConfigWidget::LoadDeviceConfig()
             return false;
         m_bRestoreMode = true;
     }
-    SetCurrentInfoState(StepSceneConfig, true, 5);
-    m_sceneRecord = IntelliTrackSceneRecord{};
-    if (m_device.GetDevConfig(login, "IntelliTrackScene", m_nChannel, &m_sceneRecord, int(sizeof(m_sceneRecord)),
-                              &error, kReadWait) < 1)
-        return false;
-    SetCurrentInfoState(StepGlobal, true, 6);
-    *m_pGlobal = AnalyseGlobalRecord{};
-    *m_pCalibrate = CalibrateRecord{};
-    if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, m_pGlobal.get(),
-                              int(sizeof(AnalyseGlobalRecord)), &error, kReadWait) < 1
-        || m_device.GetDevConfig(login, "VideoAnalyseCalibrate", m_nChannel, m_pCalibrate.get(),
-                                 int(sizeof(CalibrateRecord)), &error, kReadWait) < 1)
-        return false;
-    SetCurrentInfoState(StepRule, true, 7);
-    if (m_ruleRecord.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kReadWait) < 1)
-        return false;
-    SetCurrentInfoState(StepScene, true, 8);
-    if (!ReadSceneModel()) {
-        // The page opens with no scenes; the frame shows the multi-scene error.
-        m_sceneRecord = IntelliTrackSceneRecord{};
-        return false;
-    }
-    SetCurrentInfoState(StepSceneRule, true, 9);
-    ReadRules();
     return true;
 }
 
@@ -407,7 +406,7 @@ void QKapMultiSceneTrafficEventConfigWidget::SetPageReady(bool ready)
 
 void QKapMultiSceneTrafficEventConfigWidget::ShowCapability()
 {
-    KapAnalyseCaps::GiveRuleDialog(m_pRuleDialog, {m_pCaps.get(), &m_eventCaps, &m_linkage}, &m_splitCaps, m_pScene);
+    KapRuleDialogCaps::HandOver(m_pRuleDialog, *m_pCaps, m_eventCaps, m_linkage, &m_splitCaps, m_pScene);
     if (!CheckUI() || !m_pScene)
         return;
     m_rules.SetCaps(m_pCaps.get(), m_pScene, &m_splitCaps);
@@ -611,57 +610,16 @@ int QKapMultiSceneTrafficEventConfigWidget::TotalRuleCount() const
     return count;
 }
 
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnAddRule_clicked()
+// Asked by the rule table before it adds a rule: a scene is shown, and the scene and the page have room.
+bool QKapMultiSceneTrafficEventConfigWidget::MayAddRule() const
 {
     if (m_nShownScene <= 0)
-        return;
-    if (m_opRule.IsCurShapeDrawing()) {
-        Refuse(false, tr("Please complete drawing!"));
-        return;
-    }
-    if (m_cmbRuleType->count() == 0)
-        return;
-    if (m_rules.RowCount() >= std::clamp(int(m_pCaps->maxRules), 0, kMaxAllRules)) {
-        Refuse(false, tr("Outrun max rule number at the current scene!"));
-        return;
-    }
-    if (TotalRuleCount() >= kMaxAllRules) {
-        Refuse(false, tr("Outrun max rule number!"));
-        return;
-    }
-    m_rules.AddRule();
-    LinkLaneRules();
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::on_btnDelRuleItem_clicked(int row) { m_rules.DeleteRule(row); }
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnRuleConfig_clicked()
-{
-    m_rules.ConfigRule();
-    LinkLaneRules();
-}
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnReDrawRule_clicked() { m_rules.RedrawRule(); }
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnClearRule_clicked() { m_rules.ClearRule(); }
-
-void QKapMultiSceneTrafficEventConfigWidget::on_m_tblRulesWidget_currentCellChanged(int row, int, int previousRow,
-                                                                                    int)
-{
-    m_rules.CurrentCellChanged(row, previousRow);
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::on_m_tblRulesWidget_itemSelectionChanged()
-{
-    m_rules.ItemSelectionChanged();
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int index)
-{
-    m_rules.RuleTypeChanged(index);
-    LinkLaneRules();
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::on_m_edtRuleName_textEdited(const QString& text)
-{
-    m_rules.RuleNameEdited(text);
+        return false;
+    if (m_rules.RowCount() >= std::clamp(int(m_pCaps->maxRules), 0, kMaxAllRules))
+        return Refuse(false, tr("Outrun max rule number at the current scene!"));
+    if (TotalRuleCount() >= kMaxAllRules)
+        return Refuse(false, tr("Outrun max rule number!"));
+    return true;
 }
 
 // --- checks ----------------------------------------------------------------------------------
@@ -755,35 +713,8 @@ void QKapMultiSceneTrafficEventConfigWidget::PackConfig()
     PackRuleRecord();
 }
 
+// The writes run on a pool thread and touch records only; the messages come on the GUI thread after.
 bool QKapMultiSceneTrafficEventConfigWidget::SaveConfig()
 {
-    const QList<ConfigWrite> writes{
-        RecordWrite("IntelliTrackScene", StepSceneConfig, 0, &m_sceneRecord, int(sizeof(m_sceneRecord)), kWriteWait),
-        RecordWrite("VideoAnalyseGlobal", StepGlobal, 1, m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord)),
-                    kWriteWait),
-        RecordWrite("VideoAnalyseCalibrate", StepGlobal, 1, m_pCalibrate.get(), int(sizeof(CalibrateRecord)),
-                    kWriteWait),
-        RecordWrite("VideoAnalyseRule", StepRule, 2, m_ruleRecord.Record(), int(sizeof(AnalyseRuleRecord)),
-                    kRuleWriteWait),
-    };
-    // The writes run on a pool thread and touch records only; the messages come here after.
-    struct Outcome {
-        bool ok = false;
-        int failed = -1;
-        QStringList unrestored;
-    };
-    std::promise<Outcome> promise;
-    std::future<Outcome> done = promise.get_future();
-    QThreadPool::globalInstance()->start([this, &writes, &promise] {
-        Outcome outcome;
-        outcome.ok = RunConfigWrites(writes, kWriteWait, &outcome.unrestored, &outcome.failed);
-        promise.set_value(outcome);
-    });
-    // The save dialog follows the task's steps meanwhile.
-    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-        CheckCurrentInfoState();
-    const Outcome outcome = done.get();
-    if (!outcome.ok)
-        ReportConfigWriteFailure(writes, outcome.failed, outcome.unrestored);
-    return outcome.ok;
+    return SaveConfigs(SaveOnPoolThread);
 }

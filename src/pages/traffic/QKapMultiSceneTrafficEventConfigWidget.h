@@ -59,7 +59,6 @@ public:
     bool LoadUI(const QString& stylePath) override;
     void InitUI() override;
     bool LoadDeviceCapability() override;
-    bool LoadDeviceConfig() override;
     void ShowCapability() override;
     void ClearConfigUI() override;
     void ResetView() override;
@@ -75,9 +74,6 @@ public:
 
     // Back also gives the dome its former work mode (an override of the base's slot, not a slot itself).
     void on_m_btnBack_clicked() override;
-
-    // A row's delete button (the rule table connects the row widgets itself).
-    void on_btnDelRuleItem_clicked(int row);
 
     // For tests and the demo.
     KapSceneTable* Scenes() { return &m_scenes; }
@@ -107,19 +103,14 @@ public slots:
     void on_m_btnDeletePlate_clicked();
     void on_m_btnPlateCalib_clicked();
     void on_m_btnPreviewPlateCalib_clicked();
-    void on_m_btnAddRule_clicked();
-    void on_m_btnRuleConfig_clicked();
-    void on_m_btnReDrawRule_clicked();
-    void on_m_btnClearRule_clicked();
-    void on_m_tblRulesWidget_currentCellChanged(int row, int column, int previousRow, int previousColumn);
-    void on_m_tblRulesWidget_itemSelectionChanged();
-    void on_m_cmbRuleType_currentIndexChanged(int index);
-    void on_m_edtRuleName_textEdited(const QString& text);
 
 private:
     void SetPageReady(bool ready);
     void FindPtzButtons(QButtonGroup* group, const char* suffix);
     void RestoreWorkMode();
+    void DeclareConfigs();
+    bool EnterTrackMode();
+    bool MayAddRule() const;
     bool ReadSceneModel();
     void ReadRules();
     // Current scene changes: what the tabs show goes back to the model, the new scene is shown.

@@ -1,8 +1,8 @@
 #include "QKapTrafficEventConfigWidget.h"
 
-#include "KapAnalyseCaps.h"
 #include "KapRecordText.h"
 #include "KapMessage.h"
+#include "KapRuleDialogCaps.h"
 #include "KapRuleNames.h"
 #include "KapTrafficChecks.h"
 #include "KapTrafficRules.h"
@@ -49,7 +49,9 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
 {
     setWindowOpacity(1.0);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    connect(&m_opDetect, &QShapeOperator::CurShapeChanged, this, &QKapTrafficEventConfigWidget::CurDetectShapeChanged);
+    // Rules with a mirror of the detect region follow it when it is drawn or goes.
+    connect(&m_regions, &KapRegionTree::ParentShapeChanged, this, &QKapTrafficEventConfigWidget::SetRuleMirrors);
+    m_regions.SetKeepsSelection(true);
     m_calib.SetTexts({tr("Calibration Region"), tr("Width"), tr("Length"), tr("Please complete calibration drawing!"),
                       tr("Please draw calibration region!"), tr("Please save calibration first!")});
     m_calib.Tester().SetTexts({tr("Test Calibrate Failed!"), tr("Test Calibrate Failed! Please modify region!")});
@@ -84,6 +86,18 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
     catalogue.directionMarks = false;
     m_rules.SetCatalogue(catalogue);
     m_rules.SetTextContext("QKapTrafficEventConfigWidget");
+    // Only a save that reached the device makes the calibration testable.
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
+                      .Load(StepGlobal, 4, kReadWait).Save(StepGlobal, 0, kWriteWait)
+                      .AfterSave([this] { m_calib.SetModified(false); }));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get())
+                      .Load(StepModule, 5, kReadWait).Save(StepModule, 1, kWriteWait));
+    DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
+                      .Load(StepRule, 6, kReadWait).Save(StepRule, 2, kWriteWait));
+    DeclareConfig(KapPageConfig::Of("TrafficFlowStat", m_pFlow.get())
+                      .Load(StepFlow, 7, kReadWait).Save(StepFlow, 3, kWriteWait)
+                      .AfterRead([this] { BuildFlowRuleList(); }));
+    m_globalFields.Bind("m_cmbSubType", m_pGlobal->subType, KAP_RULE_NAME_LEN, KapFieldBinder::ComboKey);
     QKapTrafficEventConfigWidget::InitData();
 }
 
@@ -93,6 +107,7 @@ QKapTrafficEventConfigWidget::~QKapTrafficEventConfigWidget()
     if (CheckUI())
         ClearConfigUI();
     m_rules.SetWidgets({});
+    m_lateTabs.SetTabs(nullptr);   // the tabs held back go while their views' shapes are here
     FreeRuleBuffer();
 }
 
@@ -117,12 +132,11 @@ bool QKapTrafficEventConfigWidget::Warn(const QString& text)
 bool QKapTrafficEventConfigWidget::CheckUI()
 {
     return m_pUiWidget && m_labChlList && m_cmbChls && m_btnBack && m_labSubType && m_cmbSubType && m_tabMainWidget
-        && m_videoWidget_Lane && m_tblLaneLineWidget && m_videoWidget_Detect && m_trDetectRegion
+        && m_videoWidget_Lane && m_tblLaneLineWidget && m_videoWidget_Detect && m_regions.IsValid()
         && m_videoWidget_Calib && m_ckPlayPauseCalib && m_calib.IsValid()
         && m_videoWidget_ReferSize && m_ckPlayPauseReferSize && m_refer.IsValid() && m_stackedRuleWidget && m_ruleInfoPage
-        && m_videoWidget_Rule && m_tblRulesWidget && m_edtRuleName && m_cmbRuleType && m_widObjFilterBG
-        && m_rdGlobalObjFilter && m_rdCustomObjFilter && m_customObjFilterPage && m_widCustomObjFilterConfig
-        && m_widCustomObjFilterConfig->IsValid() && m_times.IsValid() && m_labSwitchMode && m_cmbSwitchMode;
+        && m_videoWidget_Rule && m_rules.IsValid() && m_times.IsValid() && m_labSwitchMode && m_cmbSwitchMode
+        && m_globalFields.IsValid();
 }
 
 void QKapTrafficEventConfigWidget::InitData()
@@ -143,6 +157,7 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
         if (CheckUI())
             ClearConfigUI();
         m_rules.SetWidgets({});
+        m_lateTabs.SetTabs(nullptr);   // the tabs held back go with the form
         delete m_pUiWidget;
         m_pUiWidget = nullptr;
     }
@@ -159,7 +174,6 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_videoWidget_Lane, "m_videoWidget_Lane");
     find(m_tblLaneLineWidget, "m_tblLaneLineWidget");
     find(m_videoWidget_Detect, "m_videoWidget_Detect");
-    find(m_trDetectRegion, "m_trDetectRegion");
     find(m_videoWidget_Calib, "m_videoWidget_Calib");
     find(m_ckPlayPauseCalib, "m_ckPlayPauseCalib");
     find(m_videoWidget_ReferSize, "m_videoWidget_ReferSize");
@@ -167,27 +181,28 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_stackedRuleWidget, "m_stackedRuleWidget");
     find(m_ruleInfoPage, "m_ruleInfoPage");
     find(m_videoWidget_Rule, "m_videoWidget_Rule");
-    find(m_tblRulesWidget, "m_tblRulesWidget");
-    find(m_edtRuleName, "m_edtRuleName");
-    find(m_cmbRuleType, "m_cmbRuleType");
-    find(m_widObjFilterBG, "m_widObjFilterBG");
-    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
-    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
-    find(m_customObjFilterPage, "m_customObjFilterPage");
-    find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
     find(m_labSwitchMode, "m_labSwitchMode");
     find(m_cmbSwitchMode, "m_cmbSwitchMode");
-    // The lanes, the calibration area, the reference sizes and the day/night times find their own widgets.
+    // The lanes, the calibration area, the reference sizes, the day/night
+    // times, the region tree and the rule table find their own widgets.
     m_lanes.SetForm(m_pUiWidget, &m_opLane, parentWidget());
+    m_regions.SetForm(m_pUiWidget, &m_opDetect, parentWidget());
+    m_rules.SetForm(m_pUiWidget, &m_opRule, parentWidget());
     m_calib.SetForm(m_pUiWidget, parentWidget());
     m_refer.SetForm(m_pUiWidget, parentWidget());
     m_times.SetForm(m_pUiWidget);
+    m_globalFields.SetForm(m_pUiWidget);
     if (!m_pUiWidget)
         return false;
     PlaceForm(this, m_pUiWidget);
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);
+    // Found and connected above with the form, the other tabs join it when
+    // first chosen.
+    m_lateTabs.SetTabs(m_tabMainWidget);
+    for (int i = m_tabMainWidget->count() - 1; i >= 0; --i)
+        m_lateTabs.Defer(m_tabMainWidget->widget(i));
     return true;
 }
 
@@ -199,7 +214,7 @@ void QKapTrafficEventConfigWidget::InitUI()
     m_videoWidget_Calib->SetShapeOperator(&m_opCalib);
     m_videoWidget_ReferSize->SetShapeOperator(&m_opRefer);
     m_videoWidget_Rule->SetShapeOperator(&m_opRule);
-    for (QTableWidget* table : {m_tblLaneLineWidget, m_tblRulesWidget}) {
+    for (QTableWidget* table : {m_tblLaneLineWidget, m_rules.Table()}) {
         table->setColumnCount(1);
         table->horizontalHeader()->setSectionsClickable(false);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -207,28 +222,9 @@ void QKapTrafficEventConfigWidget::InitUI()
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
-    SetRuleNameInput(m_edtRuleName);
-    for (QComboBox* combo : {m_cmbChls, m_cmbSubType, m_cmbRuleType, m_cmbSwitchMode})
+    for (QComboBox* combo : {m_cmbChls, m_cmbSubType, m_cmbSwitchMode})
         combo->setView(new QListView(combo));
     m_times.Fill();
-    m_widCustomObjFilterConfig->SetRuleDetail(true);
-    connect(m_widCustomObjFilterConfig, &QObjectFilterWidget::BackControlClicked, this,
-            [this](bool custom) { m_rules.CustomFilterBack(custom); });
-
-    m_regions.SetWidgets(m_trDetectRegion, m_videoWidget_Detect, &m_opDetect, parentWidget());
-    KapRuleTable::Widgets w;
-    w.table = m_tblRulesWidget;
-    w.nameEdit = m_edtRuleName;
-    w.typeCombo = m_cmbRuleType;
-    w.view = m_videoWidget_Rule;
-    w.shapes = &m_opRule;
-    w.stack = m_stackedRuleWidget;
-    w.filterChoice = m_widObjFilterBG;
-    w.globalFilter = m_rdGlobalObjFilter;
-    w.customFilter = m_rdCustomObjFilter;
-    w.filterEditor = m_widCustomObjFilterConfig;
-    w.messageParent = parentWidget();
-    m_rules.SetWidgets(w);
 }
 
 void QKapTrafficEventConfigWidget::InitVideo()
@@ -274,10 +270,7 @@ void QKapTrafficEventConfigWidget::on_m_tabMainWidget_currentChanged(int index)
 
 void QKapTrafficEventConfigWidget::on_m_btnRedrawBG_clicked()
 {
-    if (m_device.SetModuleState(long(m_lLoginHandle), m_nChannel, 1, -1, kCapsWait))
-        ShowMessageBox(KapMessageInformation, tr("ReDraw Background Success!"), parentWidget());
-    else
-        Warn(tr("ReDraw BackGroud Failed!"));
+    RedrawBackground(tr("ReDraw Background Success!"), tr("ReDraw BackGroud Failed!"), parentWidget());
 }
 
 // --- load (pool thread: records only) ------------------------------------------------
@@ -285,39 +278,8 @@ void QKapTrafficEventConfigWidget::on_m_btnRedrawBG_clicked()
 bool QKapTrafficEventConfigWidget::LoadDeviceCapability()
 {
     // The scene is fixed: its capabilities are chosen before the configurations are read.
-    m_pScene = KapAnalyseCaps::Load(m_device, long(m_lLoginHandle), m_nChannel, {m_pCaps.get(), &m_eventCaps, &m_linkage},
-                                    "Traffic", kCapsWait,
-                                    [this](int step, int progress) { SetCurrentInfoState(step, true, progress); });
+    m_pScene = LoadFixedSceneCaps(m_pCaps.get(), &m_eventCaps, &m_linkage, "Traffic", kCapsWait);
     return m_pScene != nullptr;
-}
-
-bool QKapTrafficEventConfigWidget::LoadDeviceConfig()
-{
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    SetCurrentInfoState(StepGlobal, true, 4);
-    *m_pGlobal = AnalyseGlobalRecord{};
-    if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, m_pGlobal.get(),
-                              int(sizeof(AnalyseGlobalRecord)), &error, kReadWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepModule, true, 5);
-    *m_pModule = AnalyseModuleRecord{};
-    if (m_device.GetDevConfig(login, "VideoAnalyseModule", m_nChannel, m_pModule.get(),
-                              int(sizeof(AnalyseModuleRecord)), &error, kReadWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepRule, true, 6);
-    if (m_ruleRecord.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kReadWait) < 1)
-        return false;
-
-    SetCurrentInfoState(StepFlow, true, 7);
-    *m_pFlow = TrafficFlowStatRecord{};
-    if (m_device.GetDevConfig(login, "TrafficFlowStat", m_nChannel, m_pFlow.get(), int(sizeof(TrafficFlowStatRecord)),
-                              &error, kReadWait) < 1)
-        return false;
-    BuildFlowRuleList();
-    return true;
 }
 
 void QKapTrafficEventConfigWidget::BuildFlowRuleList()
@@ -336,12 +298,13 @@ void QKapTrafficEventConfigWidget::SetPageReady(bool ready)
 {
     m_bPageReady = ready;
     m_lanes.SetReady(ready);
+    m_regions.SetReady(ready);
     m_rules.SetReady(ready);
 }
 
 void QKapTrafficEventConfigWidget::ShowCapability()
 {
-    KapAnalyseCaps::GiveRuleDialog(m_pRuleDialog, {m_pCaps.get(), &m_eventCaps, &m_linkage}, &m_splitCaps, m_pScene);
+    KapRuleDialogCaps::HandOver(m_pRuleDialog, *m_pCaps, m_eventCaps, m_linkage, &m_splitCaps, m_pScene);
     if (m_pConfigDialog)
         if (auto* editor = qobject_cast<QLaneParamConfigWidget*>(m_pConfigDialog->GetConfigWidget(1))) {
             editor->SetLaneCaps(m_pCaps.get(), m_pScene);
@@ -375,7 +338,7 @@ void QKapTrafficEventConfigWidget::ShowConfig()
         return;
     SetPageReady(false);
     const AnalyseGlobalRecord& g = *m_pGlobal;
-    m_cmbSubType->setCurrentIndex(m_cmbSubType->findData(QString::fromUtf8(KeyOf(g.subType))));
+    m_globalFields.Show();
     m_lanes.Show(g);
     m_calib.Show(g);
     m_times.Show(g);
@@ -383,17 +346,16 @@ void QKapTrafficEventConfigWidget::ShowConfig()
     if (m_pModule->moduleNum >= 1) {
         const tagModuleInfo& module = m_pModule->modules[0];
         m_regions.Show(module);
-        m_trDetectRegion->expandAll();
         m_refer.Show(module);
     }
     // Rules, then the flow rules.
     m_rules.ShowLoadedRules(m_ruleRecord.View(), m_flow.RulesToShow(m_pScene));
     m_flow.KeepUnshown(m_rules);
-    UpdateRuleMirrors(true);
+    SetRuleMirrors(m_regions.ParentShape());
     SetPageReady(true);
     // The current rule is shown once the table takes row changes again.
     if (m_rules.RowCount() > 0)
-        m_rules.CurrentCellChanged(m_tblRulesWidget->currentRow(), -1);
+        m_rules.CurrentCellChanged(m_rules.Table()->currentRow(), -1);
 }
 
 void QKapTrafficEventConfigWidget::ClearConfigUI()
@@ -436,79 +398,11 @@ void QKapTrafficEventConfigWidget::on_m_btnSaveCalib_clicked()
     }
 }
 
-// --- detect region, exclude regions, reference size ----------------------------------------
-
-void QKapTrafficEventConfigWidget::on_m_btnAddDetect_clicked()
+void QKapTrafficEventConfigWidget::SetRuleMirrors(QIShapeBase* detect)
 {
-    m_regions.AddParent();
-    UpdateRuleMirrors(true);
-}
-
-void QKapTrafficEventConfigWidget::on_m_btnAddExclude_clicked() { m_regions.AddChild(); }
-
-void QKapTrafficEventConfigWidget::on_m_btnRedrawDetect_clicked() { m_regions.RedrawCurrent(); }
-
-void QKapTrafficEventConfigWidget::on_m_btnDeleteDetect_clicked()
-{
-    UpdateRuleMirrors(false);
-    m_regions.DeleteCurrent();
-    UpdateRuleMirrors(true);
-}
-
-void QKapTrafficEventConfigWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
-{
-    if (m_bPageReady)
-        m_regions.CurrentItemChanged(current);
-}
-
-void QKapTrafficEventConfigWidget::on_m_trDetectRegion_itemSelectionChanged()
-{
-    // An item stays selected, as in the lane table.
-    if (m_bPageReady && m_trDetectRegion->selectedItems().isEmpty() && m_trDetectRegion->currentItem())
-        m_trDetectRegion->currentItem()->setSelected(true);
-}
-
-void QKapTrafficEventConfigWidget::CurDetectShapeChanged(QIShapeBase* current, QIShapeBase*)
-{
-    m_regions.CurrentShapeChanged(current);
-}
-
-void QKapTrafficEventConfigWidget::UpdateRuleMirrors(bool attach)
-{
-    QIShapeBase* detect = attach ? m_regions.ParentShape() : nullptr;
     for (KapRuleItem* item : m_rules.Items())
         KapTrafficRules::SetMirrorTarget(item, detect);
 }
-
-// --- rules ------------------------------------------------------------------------------------
-
-void QKapTrafficEventConfigWidget::on_m_btnAddRule_clicked()
-{
-    m_rules.AddRule();
-    UpdateRuleMirrors(true);
-}
-
-void QKapTrafficEventConfigWidget::on_btnDelRuleItem_clicked(int row) { m_rules.DeleteRule(row); }
-void QKapTrafficEventConfigWidget::on_m_btnRuleConfig_clicked() { m_rules.ConfigRule(); }
-void QKapTrafficEventConfigWidget::on_m_btnReDrawRule_clicked() { m_rules.RedrawRule(); }
-void QKapTrafficEventConfigWidget::on_m_btnClearRule_clicked() { m_rules.ClearRule(); }
-
-void QKapTrafficEventConfigWidget::on_m_tblRulesWidget_currentCellChanged(int row, int, int previousRow, int)
-{
-    m_rules.CurrentCellChanged(row, previousRow);
-}
-
-void QKapTrafficEventConfigWidget::on_m_tblRulesWidget_itemSelectionChanged() { m_rules.ItemSelectionChanged(); }
-
-void QKapTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int index)
-{
-    m_rules.RuleTypeChanged(index);
-    UpdateRuleMirrors(true);
-}
-
-void QKapTrafficEventConfigWidget::on_m_edtRuleName_textEdited(const QString& text) { m_rules.RuleNameEdited(text); }
-void QKapTrafficEventConfigWidget::on_m_rdGlobalObjFilter_clicked() { m_rules.GlobalFilterClicked(); }
-void QKapTrafficEventConfigWidget::on_m_rdCustomObjFilter_clicked() { m_rules.CustomFilterClicked(); }
 
 // --- checks ----------------------------------------------------------------------------------
 
@@ -585,8 +479,7 @@ void QKapTrafficEventConfigWidget::PackGlobal()
 {
     AnalyseGlobalRecord& g = *m_pGlobal;
     KapRecordText::copyText(QStringLiteral("Traffic"), g.sceneName, KAP_RULE_NAME_LEN);
-    if (m_cmbSubType->currentIndex() >= 0)
-        KapRecordText::copyText(m_cmbSubType->currentData().toString(), g.subType, KAP_RULE_NAME_LEN);
+    m_globalFields.Pack();
     m_lanes.Pack(&g);
     m_calib.Pack(&g);
     m_times.Pack(&g);
@@ -602,19 +495,4 @@ void QKapTrafficEventConfigWidget::PackConfig()
     m_refer.Pack(&module);
     m_rules.PackRules(&m_ruleRecord);
     m_flow.Pack(m_rules, m_pFlow.get());
-}
-
-bool QKapTrafficEventConfigWidget::SaveConfig()
-{
-    const QList<ConfigWrite> writes{
-        RecordWrite("VideoAnalyseGlobal", StepGlobal, 0, m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord)), kWriteWait),
-        RecordWrite("VideoAnalyseModule", StepModule, 1, m_pModule.get(), int(sizeof(AnalyseModuleRecord)), kWriteWait),
-        RecordWrite("VideoAnalyseRule", StepRule, 2, m_ruleRecord.Record(), int(sizeof(AnalyseRuleRecord)), kWriteWait),
-        RecordWrite("TrafficFlowStat", StepFlow, 3, m_pFlow.get(), int(sizeof(TrafficFlowStatRecord)), kWriteWait),
-    };
-    if (!WriteConfigs(writes, kWriteWait))
-        return false;
-    // Only a save that reached the device makes the calibration testable.
-    m_calib.SetModified(false);
-    return true;
 }

@@ -14,7 +14,9 @@
 #include "GlobalRecords.h"
 #include "KapCalibrationArea.h"
 #include "KapDayNightTimes.h"
+#include "KapFieldBinder.h"
 #include "KapLaneTable.h"
+#include "KapLateTabs.h"
 #include "KapReferSizes.h"
 #include "KapRegionTree.h"
 #include "KapRuleTable.h"
@@ -30,9 +32,6 @@
 class QCheckBox;
 class QComboBox;
 #include "QConfigDialog.h"
-class QLineEdit;
-class QObjectFilterWidget;
-class QRadioButton;
 #include "QRuleConfigDialog.h"
 class QShapeLine;
 class QShapeRectangular;
@@ -40,9 +39,6 @@ class QShapeRegion;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
-class QTableWidgetItem;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 class QKapTrafficEventConfigWidget : public QIKapBaseConfigWidget
 {
@@ -60,14 +56,12 @@ public:
     bool LoadUI(const QString& stylePath) override;
     void InitUI() override;
     bool LoadDeviceCapability() override;
-    bool LoadDeviceConfig() override;
     void ShowCapability() override;
     void ClearConfigUI() override;
     void ResetView() override;
     void ShowConfig() override;
     bool CheckConfig() override;
     void PackConfig() override;
-    bool SaveConfig() override;
     void InitVideo() override;
     void StartVideo() override;
 
@@ -81,12 +75,13 @@ public:
     bool CheckDayNight();
     bool CheckShapesInDetect();
 
-    // A row's delete button (the rule table connects the row widgets itself).
-    void on_btnDelRuleItem_clicked(int row);
-
     // For tests and the demo.
+    // The tabs not shown first join the tab widget when first chosen; this
+    // puts them there now.
+    void JoinLateTabs() { m_lateTabs.JoinAll(); }
     KapLaneTable* LaneTable() { return &m_lanes; }
     KapRuleTable* RuleTable() { return &m_rules; }
+    KapRegionTree* RegionTree() { return &m_regions; }
     QShapeOperator* LaneShapes() { return &m_opLane; }
     QShapeOperator* DetectShapes() { return &m_opDetect; }
     QShapeOperator* CalibShapes() { return &m_opCalib; }
@@ -104,30 +99,14 @@ public slots:
     // The lanes' widgets are connected by KapLaneTable.
     // Calibration (the area's own buttons are connected by KapCalibrationArea).
     void on_m_btnSaveCalib_clicked();
-    // Detect region (the reference sizes' buttons are connected by KapReferSizes).
-    void on_m_btnAddDetect_clicked();
-    void on_m_btnAddExclude_clicked();
-    void on_m_btnRedrawDetect_clicked();
-    void on_m_btnDeleteDetect_clicked();
-    void on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
-    void on_m_trDetectRegion_itemSelectionChanged();
-    void CurDetectShapeChanged(QIShapeBase* current, QIShapeBase* previous);
-    // Rules.
-    void on_m_btnAddRule_clicked();
-    void on_m_btnRuleConfig_clicked();
-    void on_m_btnReDrawRule_clicked();
-    void on_m_btnClearRule_clicked();
-    void on_m_tblRulesWidget_currentCellChanged(int row, int column, int previousRow, int previousColumn);
-    void on_m_tblRulesWidget_itemSelectionChanged();
-    void on_m_cmbRuleType_currentIndexChanged(int index);
-    void on_m_edtRuleName_textEdited(const QString& text);
-    void on_m_rdGlobalObjFilter_clicked();
-    void on_m_rdCustomObjFilter_clicked();
+    // The detect region's and the rules' widgets are connected by KapRegionTree
+    // and KapRuleTable, the reference sizes' buttons by KapReferSizes.
 
 private:
     void SetPageReady(bool ready);
     void RefreshPage();
-    void UpdateRuleMirrors(bool attach);
+    // Rules with a mirror of the detect region follow it.
+    void SetRuleMirrors(QIShapeBase* detect);
     void PackGlobal();
     void BuildFlowRuleList();
     void FreeRuleBuffer();
@@ -140,7 +119,6 @@ private:
     QDrawWidget* m_videoWidget_Lane = nullptr;
     QTableWidget* m_tblLaneLineWidget = nullptr;
     QDrawWidget* m_videoWidget_Detect = nullptr;
-    QTreeWidget* m_trDetectRegion = nullptr;
     QDrawWidget* m_videoWidget_Calib = nullptr;
     QCheckBox* m_ckPlayPauseCalib = nullptr;
     QDrawWidget* m_videoWidget_ReferSize = nullptr;
@@ -148,14 +126,6 @@ private:
     QStackedWidget* m_stackedRuleWidget = nullptr;
     QWidget* m_ruleInfoPage = nullptr;
     QDrawWidget* m_videoWidget_Rule = nullptr;
-    QTableWidget* m_tblRulesWidget = nullptr;
-    QLineEdit* m_edtRuleName = nullptr;
-    QComboBox* m_cmbRuleType = nullptr;
-    QWidget* m_widObjFilterBG = nullptr;
-    QRadioButton* m_rdGlobalObjFilter = nullptr;
-    QRadioButton* m_rdCustomObjFilter = nullptr;
-    QWidget* m_customObjFilterPage = nullptr;
-    QObjectFilterWidget* m_widCustomObjFilterConfig = nullptr;
     QLabel* m_labSwitchMode = nullptr;
     QComboBox* m_cmbSwitchMode = nullptr;
 
@@ -169,6 +139,9 @@ private:
     QShapeOperator m_opRefer;
     QShapeOperator m_opRule;
     bool m_bPageReady = true;
+    // Every tab but the first shown joins the tab widget, and so is polished
+    // and styled, only when first chosen.
+    KapLateTabs m_lateTabs;
 
     KapLaneTable m_lanes;
     KapRegionTree m_regions;
@@ -177,6 +150,7 @@ private:
     KapReferSizes m_refer{&m_opRefer};
     KapDayNightTimes m_times;
     KapTrafficFlowRules m_flow;               // the flow rules of the last load, by lane
+    KapFieldBinder m_globalFields;            // the simple fields of m_pGlobal
 
     // The device's records (allocated once with the page).
     std::unique_ptr<tagVideoAnalyseCaps> m_pCaps;

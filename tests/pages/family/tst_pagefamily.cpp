@@ -9,7 +9,7 @@
 //    write on their own: a refused Save after them keeps what they wrote.
 //  - Host ids 1000+: every page opens with live video in its views.
 // "Load then Save with no edit keeps every text" is checked in each page's own
-// tests (general, ATM, master-slave, plate, plate picture, traffic).
+// tests (general, ATM, master-slave, plate, plate picture, traffic, face).
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
 #include "LumPlayer.h"
@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -41,6 +42,12 @@ QString StyleDir()
 QStringList WrittenConfigs(int type)
 {
     switch (type) {
+    case 2:
+        return {"VideoAnalyseModule", "VideoAnalyseRule"};
+    case 16:
+        return {"VideoAnalyseModule"};
+    case 17:
+        return {"VideoAnalyseRule"};
     case 7:
         return {"MasterSlaveTrackerGlobal", "VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule"};
     case 9:
@@ -152,7 +159,10 @@ struct HostedPage {
 // The next (or, at the end, the previous) item of a combo, by key.
 void StepCombo(QComboBox* combo)
 {
-    QVERIFY(combo && combo->count() > 1 && combo->isEnabled());
+    QVERIFY(combo && combo->count() > 1);
+    // A busy machine can hold back the first frames; the page locks its
+    // controls until live video plays again.
+    QTRY_VERIFY_WITH_TIMEOUT(combo->isEnabled(), 20000);
     const int before = combo->currentIndex();
     QTest::keyClick(combo, before + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
     QVERIFY(combo->currentIndex() != before);
@@ -163,9 +173,32 @@ void StepCombo(QComboBox* combo)
 void Edit(HostedPage& h, int type)
 {
     switch (type) {
+    case 2:
+    case 16:
+    case 17: {
+        // The face pages: sensitivity (module) and similarity (rule), where the page has them.
+        auto* sensitivity = h.find<QSlider>("m_hsSensitivity");
+        auto* similarity = h.find<QSpinBox>("m_spSimilarity");
+        QVERIFY(sensitivity || similarity);
+        if (sensitivity)
+            QTest::keyClick(sensitivity, sensitivity->value() < sensitivity->maximum() ? Qt::Key_Up : Qt::Key_Down);
+        if (similarity)
+            QTest::keyClick(similarity, similarity->value() < similarity->maximum() ? Qt::Key_Up : Qt::Key_Down);
+        break;
+    }
+    case 13: {
+        // The camera angle (global) and the record interval (rule).
+        auto* angle = h.find<QSpinBox>("m_spCameraAngle");
+        auto* interval = h.find<QSpinBox>("m_spRecordInterval");
+        QVERIFY(angle && interval);
+        QTest::keyClick(angle, angle->value() < angle->maximum() ? Qt::Key_Up : Qt::Key_Down);
+        QTest::keyClick(interval, interval->value() < interval->maximum() ? Qt::Key_Up : Qt::Key_Down);
+        break;
+    }
     case 1: {
         auto* jitter = h.find<QSpinBox>("m_spJitter");
         QVERIFY(jitter);
+        QTRY_VERIFY_WITH_TIMEOUT(jitter->isEnabled(), 20000);
         const int before = jitter->value();
         QTest::keyClick(jitter, before < jitter->maximum() ? Qt::Key_Up : Qt::Key_Down);
         QVERIFY(jitter->value() != before);
@@ -179,6 +212,7 @@ void Edit(HostedPage& h, int type)
         StepCombo(h.find<QComboBox>("m_cmbPlateHints"));
         break;
     case 10:
+        h.showTab(5);   // the day/night tab
         StepCombo(h.find<QComboBox>("m_cmbDayStartHour"));
         break;
     case 11: {
@@ -194,6 +228,7 @@ void Edit(HostedPage& h, int type)
         auto* name = h.find<QLineEdit>("m_edtFaceName");
         auto* contour = h.find<QCheckBox>("m_ckContourATrack");
         QVERIFY(name && contour);
+        QTRY_VERIFY_WITH_TIMEOUT(name->isEnabled() && contour->isEnabled(), 20000);
         QTest::keyClick(name, Qt::Key_End);
         QTest::keyClicks(name, "X");
         QTest::mouseClick(contour, Qt::LeftButton, Qt::NoModifier, QPoint(5, contour->height() / 2));
@@ -215,6 +250,8 @@ const PageRow kPages[] = {
     {"general", 1, "general", 0},     {"master-slave", 7, "masterslave", 0}, {"plate", 8, "plate", 0},
     {"plate picture", 9, "plate", 0}, {"traffic event", 10, "traffic", 0},  {"ATM (face channel)", 18, "atm", 1},
     {"multi-scene traffic", 11, "multiscene", 0},
+    {"face", 2, "face", 0},           {"face detection", 16, "face", 0},     {"face recognition", 17, "face", 0},
+    {"people counter", 13, "people-counter", 0},
 };
 
 }  // namespace
@@ -238,8 +275,8 @@ private slots:
 
 // A row per write step of each page: the "second write" rows are the Apply
 // then refused Save case; a refused first write leaves the Apply as well.
-// Every page writes two configurations or more (the plate picture page two),
-// so each has its second-write row.
+// Pages that write two configurations or more have a second-write row (the
+// face detection and face recognition pages write one each).
 // The edits change the first written configuration (on the ATM page's face
 // channel the module and the rule), so a rollback to the loaded texts shows.
 void TestPageFamily::refusedSaveAfterApplyKeepsTheApply_data()
@@ -348,7 +385,7 @@ void TestPageFamily::hostIdsAreNoPlayers_data()
     QTest::addColumn<int>("plays");   // real plays the page starts (channel, channel + 1, ...)
     for (const PageRow& page : kPages)
         QTest::newRow(page.name) << page.type << QString::fromLatin1(page.profile) << page.channel
-                                 << (page.type == 7 ? 2 : page.type == 9 ? 0 : 1);
+                                 << (page.type == 7 ? 2 : page.type == 9 || page.type == 17 ? 0 : 1);
     QTest::newRow("ATM") << 18 << "atm" << 0 << 1;
 }
 
@@ -376,7 +413,7 @@ void TestPageFamily::hostIdsAreNoPlayers()
     QCOMPARE(started, expected);
     if (plays == 0) {
         LumPlayer_SetPaintHook(nullptr);
-        QSKIP("the plate picture page shows no live video; it opened with the host's ids");
+        QSKIP("the page shows no live video (plate picture, face recognition); it opened with the host's ids");
     }
     // The shown view of the page paints the frames of its own player.
     QIKapBaseConfigWidget* page = h.page();

@@ -47,6 +47,10 @@ private slots:
         QCOMPARE(p.normal()->RuleTable()->RowCount(), 5);
         QCOMPARE(p.find<QTreeWidget>("m_trDetectRegion")->topLevelItem(0)->childCount(), 2);
         QCOMPARE(p.normal()->CalibrationTree()->AreaCount(), 1);
+        // The shared editors find every widget they connect themselves.
+        QCOMPARE(p.normal()->RuleTable()->MissingFormWidgets(), QStringList());
+        QCOMPARE(p.normal()->RegionTree()->MissingFormWidgets(), QStringList());
+        QCOMPARE(p.normal()->CalibrationTree()->MissingFormWidgets(), QStringList());
     }
 
     void channelSwitchLoadsAgain()

@@ -52,6 +52,8 @@ private slots:
     void saveWithoutEditKeepsEveryText_data();
     void saveWithoutEditKeepsEveryText();
     void saveWritesTrackingOptions();
+    void selfTrackingBoxModeIsKept_data();
+    void selfTrackingBoxModeIsKept();
     void saveStepFailsAllOrNothing_data();
     void saveStepFailsAllOrNothing();
     void sceneChangeSendsNothing();
@@ -422,6 +424,47 @@ void TestMasterSlavePage::saveWritesTrackingOptions()
     // The calibration widget follows the saved mode.
     QCOMPARE(m_page->CalibWidget()->TrackMode(), 2);
     QVERIFY(!child<QCheckBox>("m_ckSlaveSelfTrackEnable")->isChecked());
+}
+
+// The second pair tracks in mode 2; its self-tracking box writes mode 5 to the
+// device at once. That mode is the field's state from then on: a Save and a
+// scene change keep it.
+void TestMasterSlavePage::selfTrackingBoxModeIsKept_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("then a successful save") << true;
+    QTest::newRow("then a scene change") << false;
+}
+
+void TestMasterSlavePage::selfTrackingBoxModeIsKept()
+{
+    QFETCH(bool, save);
+    QVERIFY(makePage(2));
+    QVERIFY(waitLoaded());
+    auto* modes = child<QComboBox>("m_cmbTrackingMode");
+    auto* box = child<QCheckBox>("m_ckSlaveSelfTrackEnable");
+    QCOMPARE(modes->currentData().toInt(), 2);
+    QVERIFY(!box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_device->ConfigText(QStringLiteral("MasterSlaveTrackerGlobal"), 2).contains(QLatin1String("\"trackMode\":5")));
+    if (save) {
+        QTest::mouseClick(child<QPushButton>("m_btnSave"), Qt::LeftButton);
+        QCOMPARE(m_messages.last().text, QStringLiteral("Save Success!"));
+    } else {
+        auto* scenes = child<QComboBox>("m_cmbSceneType");
+        const int other = scenes->findData(QStringLiteral("Indoor"));
+        QVERIFY(other >= 0 && other != scenes->currentIndex());
+        scenes->setFocus();
+        while (scenes->currentIndex() != other)
+            QTest::keyClick(scenes, scenes->currentIndex() < other ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(m_messages.isEmpty());
+    }
+    QVERIFY(m_device->ConfigText(QStringLiteral("MasterSlaveTrackerGlobal"), 2).contains(QLatin1String("\"trackMode\":5")));
+    QCOMPARE(modes->currentData().toInt(), 5);
+    QVERIFY(box->isChecked());
+    QCOMPARE(m_page->CalibWidget()->TrackMode(), 5);
+    QVERIFY(child<QPushButton>("m_btnAddCalibPoint")->isEnabled());
 }
 
 void TestMasterSlavePage::saveStepFailsAllOrNothing_data()

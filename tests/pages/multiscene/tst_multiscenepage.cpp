@@ -76,6 +76,8 @@ private slots:
     void tourEntryOfUnknownSceneKeepsItsId();
     void keptRulesSurviveAnEdit();
     void lanesAndRulesPerScene();
+    void ruleLimitPerScene_data();
+    void ruleLimitPerScene();
     void laneNumberChecks();
     void plateRegionAndCalibration();
 
@@ -712,6 +714,33 @@ void TestMultiScenePage::lanesAndRulesPerScene()
     QCOMPARE(parking.value("delayTime").toInt(), 30);
     QCOMPARE(parking.value("parkingAllowedTime").toInt(), 60);
     QCOMPARE(parking.value("region").toArray().size(), 4);
+}
+
+void TestMultiScenePage::ruleLimitPerScene_data()
+{
+    QTest::addColumn<int>("maxRules");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("said");
+    // Scene 1 holds three rules.
+    QTest::newRow("scene full") << 3 << 3 << QStringList{QStringLiteral("Outrun max rule number at the current scene!")};
+    QTest::newRow("room for one") << 4 << 4 << QStringList();
+}
+
+void TestMultiScenePage::ruleLimitPerScene()
+{
+    QFETCH(int, maxRules);
+    QFETCH(int, rows);
+    QFETCH(QStringList, said);
+    QJsonObject reply = Json(m_device->CapsText("devVideoAnalyse.getCaps", 0));
+    reply.insert("maxRules", maxRules);
+    QVERIFY(m_device->SetCapsText("devVideoAnalyse.getCaps", 0, Text(reply)));
+    QKapMultiSceneTrafficEventConfigWidget* page = loadedPage();
+    QVERIFY(page);
+    showTab(page, 4);
+    QCOMPARE(page->RuleTable()->RowCount(), 3);
+    click(page, "m_btnAddRule");
+    QCOMPARE(page->RuleTable()->RowCount(), rows);
+    QCOMPARE(texts(), said);
 }
 
 void TestMultiScenePage::laneNumberChecks()

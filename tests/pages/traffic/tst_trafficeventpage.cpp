@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -61,6 +62,7 @@ private slots:
     void cleanup();
 
     void loadShowsRoadScene();
+    void tabsChosenShowTheirControls();
     void loadFailsAtStep_data();
     void loadFailsAtStep();
     void loadAndSaveKeepsDeviceTexts_data();
@@ -90,7 +92,14 @@ private:
     QKapTrafficEventConfigWidget* loadedPage();
     bool save(QKapTrafficEventConfigWidget* page);
     template <class T>
-    T* child(QWidget* page, const char* name) { return page->findChild<T*>(QLatin1String(name)); }
+    T* child(QWidget* page, const char* name)
+    {
+        // The tabs not shown first join the page when first chosen: a control
+        // on one of them is reached as if its tab had been chosen.
+        if (auto* traffic = qobject_cast<QKapTrafficEventConfigWidget*>(page))
+            traffic->JoinLateTabs();
+        return page->findChild<T*>(QLatin1String(name));
+    }
     void click(QWidget* page, const char* button);
     QStringList texts() const;
     QMap<QString, QString> deviceTexts() const;
@@ -260,12 +269,49 @@ void TestTrafficEventPage::selectRuleType(QKapTrafficEventConfigWidget* page, in
 
 // --- load --------------------------------------------------------------------------------
 
+// Each tab chosen on the tab bar shows its own page with its controls and
+// view, and a region drawn there is saved.
+void TestTrafficEventPage::tabsChosenShowTheirControls()
+{
+    QKapTrafficEventConfigWidget* page = loadedPage();
+    QVERIFY(page);
+    auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("m_tabMainWidget"));
+    QVERIFY(tabs);
+    const QStringList pages{"m_tabLane", "m_tabDetect", "m_tabCalib", "m_tabReferSize", "m_tabRule", "m_tabDayNight"};
+    QCOMPARE(tabs->count(), pages.size());
+    for (int i = pages.size() - 1; i >= 0; --i) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
+        QCOMPARE(tabs->currentIndex(), i);
+        QCOMPARE(tabs->currentWidget()->objectName(), pages[i]);
+        QVERIFY(tabs->currentWidget()->isVisible());
+    }
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(1).center());
+    auto* view = page->findChild<QDrawWidget*>(QStringLiteral("m_videoWidget_Detect"));
+    QVERIFY(view && view->isVisible());
+    auto* tree = page->findChild<QTreeWidget*>(QStringLiteral("m_trDetectRegion"));
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("m_btnDeleteDetect")), Qt::LeftButton);
+    QCOMPARE(tree->topLevelItemCount(), 0);
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("m_btnAddDetect")), Qt::LeftButton);
+    drawRegion(view, {at(page->DetectShapes(), 0.05, 0.05), at(page->DetectShapes(), 0.95, 0.05),
+                      at(page->DetectShapes(), 0.95, 0.95), at(page->DetectShapes(), 0.05, 0.95)});
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QVERIFY(save(page));
+    const QJsonObject module =
+        QJsonDocument::fromJson(m_device->ConfigText(QStringLiteral("VideoAnalyseModule"), 0).toUtf8())
+            .object()["modules"].toArray()[0].toObject();
+    QCOMPARE(module["detectRegion"].toArray().size(), 4);
+}
+
 void TestTrafficEventPage::loadShowsRoadScene()
 {
     // Every name-connected slot of the page finds its widget and signal.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
     QKapTrafficEventConfigWidget* page = loadedPage();
     QVERIFY(page);
+    // And so does every widget the shared editors connect themselves.
+    QCOMPARE(page->RuleTable()->MissingFormWidgets(), QStringList());
+    QCOMPARE(page->RegionTree()->MissingFormWidgets(), QStringList());
     auto* lanes = child<QTableWidget>(page, "m_tblLaneLineWidget");
     QCOMPARE(lanes->rowCount(), 3);
     QCOMPARE(lanes->item(0, 0)->text(), QStringLiteral("Lane1"));

@@ -1,0 +1,118 @@
+#include "KapPageFrame.h"
+
+#include "KapMessage.h"
+#include "KapShownRule.h"
+#include "QKapUiLoader.h"
+#include "QKapVideoOperator.h"
+
+#include <cstring>
+
+namespace {
+constexpr int kReadWait = 3000;
+constexpr int kWriteWait = 7000;
+}  // namespace
+
+KapPageFrame::KapPageFrame(const char* formFile, QWidget* parent)
+    : QIKapBaseConfigWidget(parent), m_pFormFile(formFile)
+{
+    setWindowOpacity(1.0);
+    setWindowFlags(Qt::FramelessWindowHint);
+}
+
+KapPageFrame::~KapPageFrame()
+{
+    CancelLoad();
+    DeleteVideos();
+}
+
+void KapPageFrame::DeleteVideos()
+{
+    for (QKapVideoOperator* video : std::as_const(m_lstVideo))
+        delete video;
+    m_lstVideo.clear();
+}
+
+bool KapPageFrame::LoadUI(const QString& stylePath)
+{
+    // Built once, when the factory styles the page.
+    if (m_pUiWidget)
+        return CheckUI();
+    QKapUiLoader loader;
+    loader.SetUiPath(stylePath);
+    m_pUiWidget = loader.LoadUi(QString::fromLatin1(m_pFormFile), this);
+    if (m_pUiWidget) {
+        PlaceForm(this, m_pUiWidget);
+        FindWidgets();
+    }
+    if (!CheckUI())
+        return false;
+    QMetaObject::connectSlotsByName(this);
+    ConnectForm();
+    return true;
+}
+
+bool KapPageFrame::LoadDeviceConfig()
+{
+    const long login = long(m_lLoginHandle);
+    int error = 0;
+    int progress = FirstLoadProgress();
+    for (const PageConfig& config : Configs()) {
+        SetCurrentInfoState(config.step, true, progress++);
+        const int result = config.ruleBuffer
+            ? m_rules.Read(m_device, login, m_nChannel, RuleRoom(), &error, kReadWait)
+            : m_device.GetDevConfig(login, config.name, m_nChannel, config.record, config.size, &error, kReadWait);
+        if (result < 1)
+            return false;
+    }
+    return true;
+}
+
+bool KapPageFrame::SaveConfig()
+{
+    QList<ConfigWrite> writes;
+    int progress = 0;
+    for (const PageConfig& config : Configs())
+        writes << RecordWrite(config.name, config.step, progress++, config.record, config.size, kWriteWait);
+    return WriteConfigs(writes, kWriteWait);
+}
+
+std::unique_ptr<KapRuleItem> KapPageFrame::NewRuleItem(int ruleType, int subType, int pageType,
+                                                       const tagRuleRecord* body)
+{
+    if (ruleType != pageType || subType != 0) {
+        ShowMessageBox(KapMessageError, tr("Can't create rule!"), parentWidget());
+        emit KapConfigResult(KapPageError);
+        return nullptr;
+    }
+    auto item = std::make_unique<KapRuleItem>();
+    item->ruleType = ruleType;
+    item->subType = subType;
+    if (body)
+        std::memcpy(static_cast<void*>(item->body.get()), body, sizeof(tagRuleRecord));
+    return item;
+}
+
+void KapPageFrame::ReadShownRule(int ruleType)
+{
+    // The first readable rule of the type is shown; every other entry is kept.
+    tagRuleRecord body;
+    m_nRuleEntry = KapShownRule::Find(m_rules, ruleType, &body);
+    m_pRule = m_nRuleEntry >= 0 ? CreateRule(ruleType, 0, &body) : nullptr;
+    if (!m_pRule)
+        m_nRuleEntry = -1;
+    if (!m_pRule)
+        m_pRule = CreateRule(ruleType, 0, nullptr);
+}
+
+void KapPageFrame::WriteShownRule(int ruleType)
+{
+    m_nRuleEntry = KapShownRule::Write(&m_rules, m_nRuleEntry, ruleType, m_pRule ? m_pRule->body.get() : nullptr);
+}
+
+void KapPageFrame::ForgetShownRule()
+{
+    if (m_pRule)
+        m_pRule->DeleteShapes();
+    m_pRule.reset();
+    m_nRuleEntry = -1;
+}

@@ -1,0 +1,6 @@
+#include "QKapFaceDetectionConfigWidget.h"
+
+QKapFaceDetectionConfigWidget::QKapFaceDetectionConfigWidget(QWidget* parent)
+    : KapFacePageFrame("QKapFaceDetectionConfigWidget.ui", DetectionPart, parent)
+{
+}

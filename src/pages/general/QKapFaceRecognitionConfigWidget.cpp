@@ -1,0 +1,6 @@
+#include "QKapFaceRecognitionConfigWidget.h"
+
+QKapFaceRecognitionConfigWidget::QKapFaceRecognitionConfigWidget(QWidget* parent)
+    : KapFacePageFrame("QKapFaceRecognitionConfigWidget.ui", RecognitionPart, parent)
+{
+}
