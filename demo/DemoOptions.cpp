@@ -32,6 +32,9 @@ bool DemoOptions::parse(const QCoreApplication& app, QString* error)
         QStringLiteral("Open the rule dialog on a sample rule."));
     const QCommandLineOption channelsOpt(QStringLiteral("channels"),
         QStringLiteral("Show the channel analysis widget instead of the setting widget (--type is ignored)."));
+    const QCommandLineOption modulePageOpt(QStringLiteral("module-page"),
+        QStringLiteral("Type 15 opens the module's own smart network camera page (from its page factory) "
+                       "instead of the device-config library's."));
     const QCommandLineOption platformOpt(QStringLiteral("video-platform"),
         QStringLiteral("With --channels: hand the channel widget the login of this video platform profile."),
         QStringLiteral("profile"));
@@ -40,7 +43,7 @@ bool DemoOptions::parse(const QCoreApplication& app, QString* error)
     const QCommandLineOption delayOpt(QStringLiteral("screenshot-delay"),
         QStringLiteral("Milliseconds to wait after loading before the picture (default 1500)."), QStringLiteral("ms"));
     parser.addOptions({deviceOpt, userOpt, passwordOpt, stateOpt, styleOpt, typeOpt, channelOpt, liveOpt,
-                       ruleOpt, channelsOpt, platformOpt, shotOpt, delayOpt});
+                       ruleOpt, channelsOpt, platformOpt, modulePageOpt, shotOpt, delayOpt});
     parser.process(app);
 
     if (parser.isSet(deviceOpt)) device = parser.value(deviceOpt);
@@ -64,6 +67,7 @@ bool DemoOptions::parse(const QCoreApplication& app, QString* error)
     ruleDialog = parser.isSet(ruleOpt);
     channels = parser.isSet(channelsOpt);
     platform = parser.value(platformOpt);
+    modulePage = parser.isSet(modulePageOpt);
     screenshot = parser.value(shotOpt);
     bool ok = true;
     if (parser.isSet(typeOpt)) {

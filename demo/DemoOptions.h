@@ -19,6 +19,7 @@ struct DemoOptions {
     bool live = false;                            // show a live view of the channel
     bool ruleDialog = false;                      // open the rule dialog on a sample rule
     bool channels = false;                        // show the channel analysis widget instead
+    bool modulePage = false;                      // type 15: the module's own smart camera page
     // Video platform profile whose login the channel widget gets (empty: none).
     // Its password comes from $KAP_DEMO_PLATFORM_PASSWORD, else the platform's
     // factory password.

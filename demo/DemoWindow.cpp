@@ -184,6 +184,7 @@ void DemoWindow::openConfiguration(int configType, int channel)
         m_settingWidget->SetViewStyle(m_options.styleDir, QStringLiteral("KapSetting.qss"));
         m_settingWidget->SetChannelNum(qMax(1, m_analyseChannels));
         m_settingWidget->SetAlarmOutPortNum(4);
+        m_settingWidget->SetModulePageForType(KapConfigSmartIPC, m_options.modulePage);
         m_pageLayout->addWidget(m_settingWidget, 1);
     }
     // The host's identifiers of the channels the page lists: here simply their numbers.

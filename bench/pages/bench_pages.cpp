@@ -81,11 +81,14 @@ const PageRow kPages[] = {
     {9, "plate", "QKapPlatePicConfigWidget.ui", "KapPlatePicConfig", 0, {}, nullptr},
     {10, "traffic", "QKapTrafficEventConfigWidget.ui", "KapTrafficEventConfig", 1, {}, nullptr},
     {11, "multiscene", "QKapMultiSceneTrafficEventConfigWidget.ui", "KapMultiSceneTrafficEventConfig", 1, {}, nullptr},
+    {14, "intellitrack", "QKapIntelliTrackTrafficEventConfigWidget.ui", "KapIntelliTrackTrafficEventConfig", 1, {},
+     nullptr},
     {18, "atm", "QKapConfigWidget.ui", "KapConfig", 1, {}, nullptr},
     {2, "face", "QKapFaceConfigWidget.ui", "KapFaceConfig", 1, {}, nullptr},
     {16, "face", "QKapFaceDetectionConfigWidget.ui", "KapFaceConfig", 1, {}, nullptr},
     {17, "face", "QKapFaceRecognitionConfigWidget.ui", "KapFaceConfig", 0, {}, nullptr},
     {13, "people-counter", "QKapPeopleCounterConfigWidget.ui", "KapPeopleCounterConfig", 1, {}, nullptr},
+    {15, "smartipc", "QKapSmartIPCConfigWidget.ui", "KapSmartIPCConfig", 1, {}, nullptr},
 };
 
 constexpr int kRuns = 20;
@@ -166,6 +169,8 @@ public:
         : m_handle(handle), m_row(row), m_context(context)
     {
         m_widget.resize(kWindowSize);
+        // The smart network camera type opens the module's own page.
+        m_widget.SetModulePageForType(KapConfigSmartIPC, true);
         m_widget.SetViewStyle(context->styleDir, QStringLiteral("KapSetting.qss"));
         m_widget.show();
         m_area = m_widget.findChild<QWidget*>(QStringLiteral("m_kapConfigPage"));

@@ -114,6 +114,9 @@ public:
     // On success the caller owns the arrays; ReleaseGroupInfo and
     // ReleaseChannelInfo free them and null the addresses.
     int PlatformLoadDeviceGroups(const char* groupCode, struct GroupInfo& info);
+    // Every device group of the platform of that handle (the host's), loaded
+    // for later queries: the SDK's result (0 = success).
+    int PlatformLoadAllDeviceGroups(long long platform, int waitTime);
     int PlatformGetChannelInfo(const char* deviceCode, int channelCount,
                                struct ChannelInfoRequest& request);
     static void ReleaseGroupInfo(struct GroupInfo& info);

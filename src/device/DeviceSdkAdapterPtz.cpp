@@ -291,6 +291,11 @@ int DeviceSdkAdapter::PlatformLogout()
     return KWSDK_Logout(m_hPlatform, kPlatformWait);
 }
 
+int DeviceSdkAdapter::PlatformLoadAllDeviceGroups(long long platform, int waitTime)
+{
+    return KWSDK_LoadDGroupInfo(KWHandle(platform), waitTime);
+}
+
 int DeviceSdkAdapter::PlatformLoadDeviceGroups(const char* groupCode, GroupInfo& info)
 {
     KWLoadGroupRequest load;

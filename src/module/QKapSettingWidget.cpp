@@ -186,6 +186,18 @@ void QKapSettingWidget::SetWebDeviceInfo(long platformHandle, QStringList device
     g_bPlatformPtz = (platformHandle != 0 && !deviceIds.isEmpty()) ? 1 : 0;
 }
 
+void QKapSettingWidget::SetModulePageForType(KapConfigType type, bool modulePage)
+{
+    m_modulePageTypes.removeAll(int(type));
+    if (modulePage)
+        m_modulePageTypes.append(int(type));
+}
+
+bool QKapSettingWidget::IsSiblingPage(int type) const
+{
+    return isDeviceConfigType(type) && !m_modulePageTypes.contains(type);
+}
+
 void QKapSettingWidget::ShowKapSettingWidget(long loginHandle, KapConfigType type, int channel,
                                              long long* channelIds, int count)
 {
@@ -262,7 +274,7 @@ bool QKapSettingWidget::LoadKapDeviceConfigType()
 
 bool QKapSettingWidget::LoadKapDeviceCapabilitySet()
 {
-    if (isDeviceConfigType(m_nConfigType))
+    if (IsSiblingPage(m_nConfigType))
         return true;
     int error = 0;
     if (m_pDeviceAccessor->GetAnalyseChannels(m_lLoginHandle, m_pAnalyseChannels, int(sizeof(int)), &error, 1000) < 1)
@@ -292,7 +304,7 @@ void QKapSettingWidget::ShowKapConfigWidget()
         return;
     }
 
-    if (isDeviceConfigType(m_nConfigType)) {
+    if (IsSiblingPage(m_nConfigType)) {
         const long long login = static_cast<long long>(m_lLoginHandle);
         if (m_nConfigType == KapConfigSD) {
             auto* page = new QKapSDConfig(m_kapConfigPage);

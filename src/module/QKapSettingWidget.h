@@ -35,6 +35,9 @@ public:
     void SetChannelNum(int n);
     void SetAlarmOutPortNum(int n);
     void SetWebDeviceInfo(long platformHandle, QStringList deviceIds);
+    // The type opens the module's own page (the page factory's) instead of
+    // the sibling library's: the smart network camera type (15) has one.
+    void SetModulePageForType(KapConfigType type, bool modulePage);
     void ShowKapSettingWidget(long loginHandle, KapConfigType type, int channel, long long* channelIds,
                               int count);
     void CloseKapPlayRegion();
@@ -56,6 +59,8 @@ private:
     bool LoadKapDeviceConfigType();
     bool LoadKapDeviceCapabilitySet();
     QIKapBaseConfigWidget* CreateKapConfigWidget(QWidget* parent, KapConfigType type, int& error);
+    // The sibling library shows the type's page.
+    bool IsSiblingPage(int type) const;
     // Ends the device-information task: cancels it and waits until it ran out.
     void StopDeviceInfoTask();
     // Deletes the page now shown (either kind) once its load has ended.
@@ -78,6 +83,7 @@ private:
     int m_nChannelIdCount = 0;
     long m_lPlatformHandle = 0;
     QStringList m_deviceIdList;
+    QList<int> m_modulePageTypes;   // types shown by the module's own page
     KapConfigType m_nConfigType = KapConfigDetect;
     QString m_strStylePath;
     QString m_strStyleFile;

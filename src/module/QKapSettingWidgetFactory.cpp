@@ -11,11 +11,13 @@
 #include "QKapFaceConfigWidget.h"
 #include "QKapFaceDetectionConfigWidget.h"
 #include "QKapFaceRecognitionConfigWidget.h"
+#include "QKapIntelliTrackTrafficEventConfigWidget.h"
 #include "QKapMasterSlaveConfigWidget.h"
 #include "QKapMultiSceneTrafficEventConfigWidget.h"
 #include "QKapPeopleCounterConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
 #include "QKapPlatePicConfigWidget.h"
+#include "QKapSmartIPCConfigWidget.h"
 #include "QKapTrafficEventConfigWidget.h"
 #include "QRuleConfigDialog.h"
 
@@ -96,6 +98,12 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapMultiSceneTrafficEventConfigWidget(parent);
     case 13:
         return new QKapPeopleCounterConfigWidget(parent);
+    case 14:
+        return new QKapIntelliTrackTrafficEventConfigWidget(parent);
+    case 15:
+        // Reached when the host asks for the module's own page of the type
+        // (the exported widget otherwise shows the sibling library's page).
+        return new QKapSmartIPCConfigWidget(parent);
     case 16:
         return new QKapFaceDetectionConfigWidget(parent);
     case 17:
@@ -121,12 +129,18 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
     case 11:
         static_cast<QKapMultiSceneTrafficEventConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
         break;
+    case 15:
+        static_cast<QKapSmartIPCConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
     case 10: {
         auto* traffic = static_cast<QKapTrafficEventConfigWidget*>(page);
         traffic->SetConfigDialog(setters.configDialog);
         traffic->SetRuleConfigDialog(setters.ruleDialog);
         break;
     }
+    case 14:
+        static_cast<QKapIntelliTrackTrafficEventConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
     default:
         break;
     }
@@ -142,6 +156,10 @@ void GiveOtherSetters(QIKapBaseConfigWidget* page, int type, const PageSetters& 
         break;
     case 13:
         static_cast<QKapPeopleCounterConfigWidget*>(page)->SetTimeConfigDialog(setters.configDialog);
+        break;
+    case 14:
+        static_cast<QKapIntelliTrackTrafficEventConfigWidget*>(page)->SetWebDeviceInfo(setters.platformHandle,
+                                                                                       setters.deviceIds);
         break;
     default:
         break;

@@ -65,6 +65,9 @@ void codeObjectFilter(Io& io, R& r)
     io.list("ratioBoxes", r.ratioBoxes, r.ratioBoxNum, KAP_CODEC_FN(codeBox));
     io.flag("sizeValid", r.sizeValid);
     io.flag("bySize", r.bySize);
+    io.integer("frameValid", r.frameValid);
+    io.integer("frameWidth", r.frameWidth);
+    io.integer("frameHeight", r.frameHeight);
 }
 
 template <class Io, class R>

@@ -97,6 +97,10 @@ struct tagObjectFilterInfo {
     tagCalibrateBox ratioBoxes[KAP_MAX_CALIBRATE_BOXES];
     uint8_t sizeValid;                                  // size part
     uint8_t bySize;                                     // size part on
+    // The frame the sizes are measured in (a smart camera rule's size filter).
+    int32_t frameValid;                                 // non-zero: the frame below holds
+    int32_t frameWidth;
+    int32_t frameHeight;
 };
 
 // One rule type a scene supports, with the names its parameters may take.

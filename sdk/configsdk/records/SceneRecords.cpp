@@ -1,4 +1,4 @@
-// Codecs of the multi-scene records (texts in docs/device-texts.md).
+// Codecs of the scene records (texts in docs/device-texts.md).
 #include "SceneRecords.h"
 
 #include "CodecJson.h"
@@ -22,6 +22,7 @@ void codeScene(Io& io, S& s)
 template <class Io, class R>
 void codeTrackScenes(Io& io, R& r)
 {
+    io.text("sceneMode", r.sceneMode);
     io.list("tours", r.tours, r.tourNum, KAP_CODEC_FN(codeTour));
     io.list("scenes", r.scenes, r.sceneNum, KAP_CODEC_FN(codeScene));
 }

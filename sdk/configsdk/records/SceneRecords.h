@@ -1,6 +1,7 @@
-// Records of a speed dome that watches several scenes, one per PTZ preset:
-// its scenes and tour ("IntelliTrackScene") and the plate region with the
-// PTZ calibration of each scene ("VideoAnalyseCalibrate").
+// Records of a traffic camera's scenes: the category with, on a speed dome
+// that watches several scenes (one per PTZ preset), its scenes and tour
+// ("IntelliTrackScene"), and the plate region with the PTZ calibration of
+// each scene ("VideoAnalyseCalibrate").
 #pragma once
 
 #include "BoundedList.h"
@@ -12,6 +13,7 @@ constexpr int KAP_MAX_TRACK_SCENES = 10;       // scenes (presets) of one dome
 constexpr int KAP_MAX_TOUR_POSITIONS = 10;     // positions of the tour
 constexpr int KAP_TRACK_SCENE_NAME_LEN = 64;   // bytes of a scene name
 constexpr int KAP_MAX_PLATE_CALIBRATES = 32;   // calibration entries a record holds
+constexpr int KAP_SCENE_MODE_LEN = 128;        // bytes of the scene mode name
 
 // One scene: its id (the PTZ preset number, 1..10) and its name.
 struct tagTrackScene {
@@ -25,8 +27,10 @@ struct tagTourPosition {
     int32_t time;                               // the page's 1..1440
 };
 
-// "IntelliTrackScene": the scenes in table order and the tour.
+// "IntelliTrackScene": the camera's category, and the scenes in table order
+// and the tour of a multi-scene dome.
 struct IntelliTrackSceneRecord {
+    char sceneMode[KAP_SCENE_MODE_LEN] = {};   // "SingleScene", "MultiScene" (any other: single scene)
     int32_t tourNum = 0;
     tagTourPosition tours[KAP_MAX_TOUR_POSITIONS] = {};
     int32_t sceneNum = 0;

@@ -32,6 +32,16 @@ constexpr int kRuleRoom = 16;
 KapFacePageFrame::KapFacePageFrame(const char* formFile, int parts, QWidget* parent)
     : KapPageFrame(formFile, parent), m_nParts(parts), m_pModule(new AnalyseModuleRecord)
 {
+    // The configurations of the page's parts, read and written in this order.
+    int progress = 0;
+    if (Has(DetectionPart)) {
+        DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get(), KapPageConfig::ReadOver)
+                          .Load(StepModule, progress, ReadWait).Save(StepModule, progress, WriteWait));
+        ++progress;
+    }
+    if (Has(RecognitionPart))
+        DeclareConfig(m_rules.PageConfig([] { return kRuleRoom; })
+                          .Load(StepRule, progress, ReadWait).Save(StepRule, progress, WriteWait));
     KapFacePageFrame::InitData();
 }
 
@@ -45,17 +55,6 @@ KapFacePageFrame::~KapFacePageFrame()
         if (m_videoWidget_FaceDetect)
             m_videoWidget_FaceDetect->SetShapeOperator(nullptr);
     }
-}
-
-// The page's configurations, in the order they are read and written.
-QList<KapPageFrame::PageConfig> KapFacePageFrame::Configs()
-{
-    QList<PageConfig> configs;
-    if (Has(DetectionPart))
-        configs.append({"VideoAnalyseModule", StepModule, m_pModule.get(), int(sizeof(AnalyseModuleRecord)), false});
-    if (Has(RecognitionPart))
-        configs.append({"VideoAnalyseRule", StepRule, m_rules.Record(), int(sizeof(AnalyseRuleRecord)), true});
-    return configs;
 }
 
 bool KapFacePageFrame::CheckUI()
@@ -79,7 +78,7 @@ void KapFacePageFrame::InitData()
     m_spSimilarity = m_spMaxCandidate = nullptr;
     m_pDetect = nullptr;
     m_pSize = nullptr;
-    const int steps = int(Configs().size());
+    const int steps = int(m_lstConfigs.size());
     m_dlgLoadProgress.setRange(0, steps);
     m_dlgSaveProgress.setRange(0, steps);
 }
@@ -154,11 +153,6 @@ void KapFacePageFrame::StartVideo()
         StartChannelVideo(0, m_nChannel, true);
 }
 
-int KapFacePageFrame::RuleRoom() const
-{
-    return kRuleRoom;
-}
-
 // --- show (GUI thread) -------------------------------------------------------------------
 
 void KapFacePageFrame::ShowConfig()
@@ -171,13 +165,10 @@ void KapFacePageFrame::ShowConfig()
 
 void KapFacePageFrame::ShowModule()
 {
-    if (m_pModule->moduleNum <= 0)
+    const tagModuleInfo* shown = ShowDetectRect(*m_pModule, m_videoWidget_FaceDetect, &m_opDetect);
+    if (!shown)
         return;
-    const tagModuleInfo& module = m_pModule->modules[0];
-    m_pDetect = KapSizeShape::DetectRect(m_videoWidget_FaceDetect, module.detectRegion, module.detectRegionPointNum,
-                                         tr("Detect Region"));
-    if (m_pDetect)
-        m_opDetect.AddShape(m_pDetect);
+    const tagModuleInfo& module = *shown;
     if (module.sizeCalibrateNum > 0)
         AddSizeShape(module);
     if (m_opDetect.GetShapeCount() > 0)
@@ -226,12 +217,7 @@ std::unique_ptr<KapRuleItem> KapFacePageFrame::CreateRule(int ruleType, int subT
 
 void KapFacePageFrame::ClearConfigUI()
 {
-    m_opDetect.ClearShapes();
-    delete m_pDetect;
-    m_pDetect = nullptr;
-    delete m_pSize;
-    m_pSize = nullptr;
-    ForgetShownRule();
+    ClearShapes({&m_opDetect});
 }
 
 void KapFacePageFrame::ResetView()
@@ -337,14 +323,8 @@ void KapFacePageFrame::PackModule()
     module.sensitivity = m_hsSensitivity->value();
     module.measureModeValid = 1;
     module.measureMode = 0;
-    std::memset(module.detectRegion, 0, sizeof(module.detectRegion));
-    module.detectRegionPointNum = 0;
-    if (m_pDetect) {
-        int n = 0;
-        if (!m_pDetect->GetSourcePoints(module.detectRegion, &n, KAP_MAX_SHAPE_POINTS))
-            ReadRegionPoints(m_videoWidget_FaceDetect, m_pDetect, module.detectRegion, &n, KAP_MAX_SHAPE_POINTS);
-        module.detectRegionPointNum = n;
-    }
+    KapSizeShape::ReadPoints(m_videoWidget_FaceDetect, m_pDetect, module.detectRegion, &module.detectRegionPointNum,
+                             KAP_MAX_SHAPE_POINTS);
     module.filterTypeValid = 1;
     module.filterType = 0;
     module.sizeFilterValid = 1;
@@ -355,7 +335,7 @@ void KapFacePageFrame::PackModule()
     std::memset(static_cast<void*>(module.sizeCalibrates), 0, sizeof(module.sizeCalibrates));
     if (m_pSize)
         KapSizeShape::Read(m_videoWidget_FaceDetect, m_pSize, &module.sizeCalibrates[0].center, &module.maxSize,
-                 &module.minSize);
+                           &module.minSize);
     module.sizeCalibrates[0].scale = 1.0f;
     module.detectAccuracyValid = 1;
     module.detectAccuracy = m_hsDetectionAccuracy->value();

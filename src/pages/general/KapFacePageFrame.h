@@ -2,8 +2,8 @@
 // the face size drawn over live video, detection accuracy and sensitivity,
 // written into module 0 of "VideoAnalyseModule") and face recognition (the
 // similarity and the candidate count of the channel's face recognition rule
-// in "VideoAnalyseRule"). A page takes one part or both; the frame below it
-// loads and saves the configurations it declares. Rules the page does not
+// in "VideoAnalyseRule"). A page takes one part or both and declares the
+// configurations of its parts, module before rule. Rules the page does not
 // show (other types, further face recognition rules) are written back as read.
 #pragma once
 
@@ -56,11 +56,9 @@ public:
 
 protected:
     KapFacePageFrame(const char* formFile, int parts, QWidget* parent);
-    QList<PageConfig> Configs() override;
     void FindWidgets() override;
     // The drawing buttons (the recognition page's form has none).
     void ConnectForm() override;
-    int RuleRoom() const override;
     std::unique_ptr<KapRuleItem> CreateRule(int ruleType, int subType, const tagRuleRecord* body) override;
 
 private:
@@ -86,6 +84,4 @@ private:
 
     std::unique_ptr<AnalyseModuleRecord> m_pModule;
     QShapeOperator m_opDetect;
-    QShapeRectangular* m_pDetect = nullptr;
-    QShapeDRectangular* m_pSize = nullptr;
 };

@@ -1,16 +1,15 @@
 #include "KapPageFrame.h"
 
 #include "KapMessage.h"
+#include "KapSizeShape.h"
 #include "KapShownRule.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
+#include "QShapeDRectangular.h"
+#include "QShapeOperator.h"
+#include "QShapeRectangular.h"
 
 #include <cstring>
-
-namespace {
-constexpr int kReadWait = 3000;
-constexpr int kWriteWait = 7000;
-}  // namespace
 
 KapPageFrame::KapPageFrame(const char* formFile, QWidget* parent)
     : QIKapBaseConfigWidget(parent), m_pFormFile(formFile)
@@ -32,6 +31,29 @@ void KapPageFrame::DeleteVideos()
     m_lstVideo.clear();
 }
 
+void KapPageFrame::ClearShapes(std::initializer_list<QShapeOperator*> editors)
+{
+    for (QShapeOperator* editor : editors)
+        editor->ClearShapes();
+    delete m_pDetect;
+    m_pDetect = nullptr;
+    delete m_pSize;
+    m_pSize = nullptr;
+    ForgetShownRule();
+}
+
+const tagModuleInfo* KapPageFrame::ShowDetectRect(const AnalyseModuleRecord& record, QDrawWidget* view,
+                                                 QShapeOperator* editor)
+{
+    if (record.moduleNum <= 0)
+        return nullptr;
+    const tagModuleInfo& module = record.modules[0];
+    m_pDetect = KapSizeShape::DetectRect(view, module.detectRegion, module.detectRegionPointNum, tr("Detect Region"));
+    if (m_pDetect)
+        editor->AddShape(m_pDetect);
+    return &module;
+}
+
 bool KapPageFrame::LoadUI(const QString& stylePath)
 {
     // Built once, when the factory styles the page.
@@ -49,31 +71,6 @@ bool KapPageFrame::LoadUI(const QString& stylePath)
     QMetaObject::connectSlotsByName(this);
     ConnectForm();
     return true;
-}
-
-bool KapPageFrame::LoadDeviceConfig()
-{
-    const long login = long(m_lLoginHandle);
-    int error = 0;
-    int progress = FirstLoadProgress();
-    for (const PageConfig& config : Configs()) {
-        SetCurrentInfoState(config.step, true, progress++);
-        const int result = config.ruleBuffer
-            ? m_rules.Read(m_device, login, m_nChannel, RuleRoom(), &error, kReadWait)
-            : m_device.GetDevConfig(login, config.name, m_nChannel, config.record, config.size, &error, kReadWait);
-        if (result < 1)
-            return false;
-    }
-    return true;
-}
-
-bool KapPageFrame::SaveConfig()
-{
-    QList<ConfigWrite> writes;
-    int progress = 0;
-    for (const PageConfig& config : Configs())
-        writes << RecordWrite(config.name, config.step, progress++, config.record, config.size, kWriteWait);
-    return WriteConfigs(writes, kWriteWait);
 }
 
 std::unique_ptr<KapRuleItem> KapPageFrame::NewRuleItem(int ruleType, int subType, int pageType,

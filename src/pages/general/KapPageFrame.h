@@ -1,16 +1,21 @@
 // The frame of the face and people-counter pages: one form loaded by name,
-// the page's configurations declared once (Configs) and walked in that order
-// by the load (the rule buffer through its one read) and by the all-or-nothing
-// save, and the one rule of a type the page shows in a rule buffer whose
-// other entries are written back as they were read.
+// the rule buffer a page declares among its configurations (the base page
+// reads and writes them), the waits of those reads and writes, the detect
+// rectangle and the size shape, and the one rule of a type the page shows in
+// a rule buffer whose other entries are written back as they were read.
 #pragma once
 
 #include "KapGeneralRules.h"
 #include "KapRuleBuffer.h"
 #include "QIKapBaseConfigWidget.h"
 
-#include <QList>
+#include <initializer_list>
 #include <memory>
+
+class QDrawWidget;
+class QShapeDRectangular;
+class QShapeOperator;
+class QShapeRectangular;
 
 class KapPageFrame : public QIKapBaseConfigWidget
 {
@@ -19,32 +24,20 @@ public:
     ~KapPageFrame() override;
 
     bool LoadUI(const QString& stylePath) override;
-    bool LoadDeviceConfig() override;   // pool thread: records only
-    bool SaveConfig() override;
 
     KapRuleItem* ShownRule() const { return m_pRule.get(); }
     const AnalyseRuleRecord& RuleRecord() const { return m_rules.View(); }
 
 protected:
-    // One configuration of the page: read in this order, written in this order.
-    struct PageConfig {
-        const char* name;
-        int step;
-        void* record;
-        int size;
-        bool ruleBuffer;   // read through the rule buffer's one read
-    };
+    // The waits of every configuration read and write of these pages.
+    static constexpr int ReadWait = 3000;
+    static constexpr int WriteWait = 7000;
 
     KapPageFrame(const char* formFile, QWidget* parent);
-    virtual QList<PageConfig> Configs() = 0;
     // The form's widgets found (the form is built).
     virtual void FindWidgets() = 0;
     // After the slots are connected by name: other connections of the form.
     virtual void ConnectForm() {}
-    // Rules the first read of the rule buffer makes room for.
-    virtual int RuleRoom() const = 0;
-    // The progress value of the first configuration read (after the capabilities).
-    virtual int FirstLoadProgress() const { return 0; }
     // The rule of the type from a copy of body (null: a new one), or null.
     virtual std::unique_ptr<KapRuleItem> CreateRule(int ruleType, int subType, const tagRuleRecord* body) = 0;
 
@@ -58,9 +51,17 @@ protected:
     void ForgetShownRule();
     // Stops and deletes the page's videos: before its shape editors go.
     void DeleteVideos();
+    // The editors cleared, then the detect rectangle and the size shape
+    // deleted and the shown rule forgotten.
+    void ClearShapes(std::initializer_list<QShapeOperator*> editors);
+    // Module 0 of the record, null when it has none; the detect rectangle its
+    // points make (if any) becomes m_pDetect, added to editor.
+    const tagModuleInfo* ShowDetectRect(const AnalyseModuleRecord& record, QDrawWidget* view, QShapeOperator* editor);
 
     KapRuleBuffer m_rules;
     std::unique_ptr<KapRuleItem> m_pRule;
+    QShapeRectangular* m_pDetect = nullptr;   // the detect rectangle of module 0
+    QShapeDRectangular* m_pSize = nullptr;    // the size filter shape
 
 private:
     const char* m_pFormFile;

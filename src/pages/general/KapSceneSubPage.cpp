@@ -10,6 +10,7 @@
 #include "QShapeImitater.h"
 #include "QShapeRegion.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -47,6 +48,16 @@ void KapSceneSubPage::FinishForm(const QList<QLineEdit*>& nameEdits, const QStri
     PlaceForm(this, m_pForm);
     for (const auto& [view, shapes] : Views())
         view->SetShapeOperator(shapes);
+    if (m_tabMainWidget)
+        connect(m_tabMainWidget, &QTabWidget::currentChanged, this, &KapSceneSubPage::on_m_tabMainWidget_currentChanged);
+    const std::pair<const char*, void (KapSceneSubPage::*)()> buttons[] = {
+        {"m_btnAddDetect", &KapSceneSubPage::on_m_btnAddDetect_clicked},
+        {"m_btnRedrawDetect", &KapSceneSubPage::on_m_btnRedrawDetect_clicked},
+        {"m_btnDeleteDetect", &KapSceneSubPage::on_m_btnDeleteDetect_clicked},
+    };
+    for (const auto& [name, slot] : buttons)
+        if (auto* button = m_pForm->findChild<QAbstractButton*>(QLatin1String(name)))
+            connect(button, &QAbstractButton::clicked, this, slot);
     QMetaObject::connectSlotsByName(this);
     for (QLineEdit* edit : nameEdits)
         SetRuleNameInput(edit);
@@ -240,20 +251,24 @@ std::unique_ptr<KapRuleItem> KapSceneSubPage::NewRuleItem(int ruleType, const ta
 void KapSceneSubPage::ReadRules(const QList<int>& types)
 {
     m_loadedRules.clear();
+    // A type the scene cannot make is refused (and said) once.
+    QList<int> refused;
     const QList<KapRuleEntry> entries = m_pRules ? m_pRules->Entries() : QList<KapRuleEntry>();
     for (const KapRuleEntry& entry : entries) {
         KapRuleItem* shown = nullptr;
         std::unique_ptr<KapRuleItem>* slot = RuleSlot(entry.ruleType);
         tagRuleRecord body;
         // A second rule of a shown type, or one whose body is not a rule record, is kept as read.
-        if (slot && !*slot && entry.CopyBody(&body)) {
+        if (slot && !*slot && !refused.contains(entry.ruleType) && entry.CopyBody(&body)) {
             *slot = CreateRule(entry.ruleType, &body, -1);
             shown = slot->get();
+            if (!shown)
+                refused << entry.ruleType;
         }
         m_loadedRules.append({entry, shown});
     }
     for (int type : types)
-        if (std::unique_ptr<KapRuleItem>* slot = RuleSlot(type); slot && !*slot)
+        if (std::unique_ptr<KapRuleItem>* slot = RuleSlot(type); slot && !*slot && !refused.contains(type))
             *slot = CreateRule(type, nullptr, -1);
 }
 

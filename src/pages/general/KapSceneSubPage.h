@@ -60,7 +60,9 @@ public:
 signals:
     void KapConfigResult(KapSettingResult result);
 
-public slots:
+public:
+    // The tabs and the detect region's buttons, connected to the form's
+    // controls of those names when it has them.
     void on_m_tabMainWidget_currentChanged(int index);
     void on_m_btnAddDetect_clicked();
     void on_m_btnRedrawDetect_clicked();

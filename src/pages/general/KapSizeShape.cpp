@@ -4,6 +4,7 @@
 #include "QShapeDRectangular.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace KapSizeShape {
 
@@ -45,6 +46,15 @@ QShapeRectangular* DetectRect(QDrawWidget* view, const tagDevicePoint* points, i
     rect->SetSourcePoints(points, n);
     rect->SetName(name);
     return rect;
+}
+
+void ReadPoints(QDrawWidget* view, QIShapeBase* shape, tagDevicePoint* points, int32_t* count, int capacity)
+{
+    std::memset(static_cast<void*>(points), 0, sizeof(tagDevicePoint) * size_t(capacity));
+    int n = 0;
+    if (shape && !shape->GetSourcePoints(points, &n, capacity))
+        ReadRegionPoints(view, shape, points, &n, capacity);
+    *count = n;
 }
 
 }  // namespace KapSizeShape

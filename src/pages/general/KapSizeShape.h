@@ -1,8 +1,8 @@
-// The rectangles of the face and people-counter pages: the detect rectangle,
-// and the size filter shape (a double
-// rectangle around a centre: the outer and the inner size) and its device
-// values. Made from the device's centre and sizes, it gives those values
-// back unchanged until it is edited (a view round trip would round them).
+// The shapes of the face and people-counter pages: the detect rectangle,
+// and the size filter shape (a double rectangle around a centre: the outer
+// and the inner size) and its device values. Made from the device's centre
+// and sizes, it gives those values back unchanged until it is edited (a view
+// round trip would round them). Also the device points of any of their shapes.
 #pragma once
 
 #include "RuleRecords.h"
@@ -10,6 +10,7 @@
 #include <QString>
 
 class QDrawWidget;
+class QIShapeBase;
 class QShapeDRectangular;
 class QShapeRectangular;
 
@@ -28,5 +29,9 @@ void Read(QDrawWidget* view, QShapeDRectangular* shape, tagDevicePoint* center, 
 // axis-parallel rectangle), named, keeping its device points until edited;
 // null for any other point set.
 QShapeRectangular* DetectRect(QDrawWidget* view, const tagDevicePoint* points, int count, const QString& name);
+
+// Device points of a shape (none for null; the rest of points cleared): what
+// it was made from while unchanged, else read from the view as a region.
+void ReadPoints(QDrawWidget* view, QIShapeBase* shape, tagDevicePoint* points, int32_t* count, int capacity);
 
 }  // namespace KapSizeShape

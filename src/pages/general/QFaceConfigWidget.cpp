@@ -142,15 +142,20 @@ void QFaceConfigWidget::RefreshPage()
         }
         m_ckContourATrack->setChecked(module.contourAssistedTrack != 0);
     }
+    ShowFaceRule();
+    m_bTabGuard = true;
+}
+
+void QFaceConfigWidget::ShowFaceRule()
+{
     ReadRules({kFaceRule});
     m_opFace.ClearShapes();
-    if (m_pFace) {
-        m_ckFaceEnable->setChecked(m_pFace->body->ruleEnable != 0);
-        m_edtFaceName->setText(m_pFace->Name());
-        m_opFace.AddShapes(m_pFace->shapes);
-        m_opFace.SetCurShape(m_pFace->shapes.first());
-    }
-    m_bTabGuard = true;
+    if (!m_pFace)
+        return;
+    m_ckFaceEnable->setChecked(m_pFace->body->ruleEnable != 0);
+    m_edtFaceName->setText(m_pFace->Name());
+    m_opFace.AddShapes(m_pFace->shapes);
+    m_opFace.SetCurShape(m_pFace->shapes.value(0));
 }
 
 void QFaceConfigWidget::ClearPage()

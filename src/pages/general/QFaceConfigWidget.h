@@ -45,8 +45,11 @@ protected:
     std::unique_ptr<KapRuleItem> CreateRule(int ruleType, const tagRuleRecord* body, int capsIndex) override;
     QList<KapRuleItem*> ShownRules() const override { return {m_pFace.get()}; }
 
-private:
+    // The face rule read from the rule buffer (or made with its defaults) and shown.
+    void ShowFaceRule();
     bool IsFormValid() const override;
+
+protected:
     void ClearForm();
 
     QCheckBox* m_ckContourATrack = nullptr;

@@ -39,16 +39,6 @@ int HeadFilterIndex(const tagModuleInfo& module)
             return i;
     return -1;
 }
-
-// Device points of a shape: what it was made from while unchanged, else read from the view.
-void ShapePoints(QDrawWidget* view, QIShapeBase* shape, tagDevicePoint* points, int32_t* count, int capacity)
-{
-    std::memset(static_cast<void*>(points), 0, sizeof(tagDevicePoint) * size_t(capacity));
-    int n = 0;
-    if (shape && !shape->GetSourcePoints(points, &n, capacity))
-        ReadRegionPoints(view, shape, points, &n, capacity);
-    *count = n;
-}
 }  // namespace
 
 QKapPeopleCounterConfigWidget::QKapPeopleCounterConfigWidget(QWidget* parent)
@@ -57,6 +47,13 @@ QKapPeopleCounterConfigWidget::QKapPeopleCounterConfigWidget(QWidget* parent)
     , m_pGlobal(new AnalyseGlobalRecord)
     , m_pModule(new AnalyseModuleRecord)
 {
+    // Read after the capabilities, in this order; written in it.
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get(), KapPageConfig::ReadOver)
+                      .Load(StepGlobal, 1, ReadWait).Save(StepGlobal, 0, WriteWait));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get(), KapPageConfig::ReadOver)
+                      .Load(StepModule, 2, ReadWait).Save(StepModule, 1, WriteWait));
+    DeclareConfig(m_rules.PageConfig([this] { return int(m_pCaps->maxRules); })
+                      .Load(StepRule, 3, ReadWait).Save(StepRule, 2, WriteWait));
     QKapPeopleCounterConfigWidget::InitData();
 }
 
@@ -70,16 +67,6 @@ QKapPeopleCounterConfigWidget::~QKapPeopleCounterConfigWidget()
         for (QDrawWidget* view : {m_videoWidget_Detect, m_videoWidget_ObjFilter, m_videoWidget_Rule})
             view->SetShapeOperator(nullptr);
     }
-}
-
-// The page's configurations, in the order they are read and written.
-QList<KapPageFrame::PageConfig> QKapPeopleCounterConfigWidget::Configs()
-{
-    return {
-        {"VideoAnalyseGlobal", StepGlobal, m_pGlobal.get(), int(sizeof(AnalyseGlobalRecord)), false},
-        {"VideoAnalyseModule", StepModule, m_pModule.get(), int(sizeof(AnalyseModuleRecord)), false},
-        {"VideoAnalyseRule", StepRule, m_rules.Record(), int(sizeof(AnalyseRuleRecord)), true},
-    };
 }
 
 bool QKapPeopleCounterConfigWidget::CheckUI()
@@ -164,15 +151,7 @@ void QKapPeopleCounterConfigWidget::on_m_tabMainWidget_currentChanged(int index)
 
 bool QKapPeopleCounterConfigWidget::LoadDeviceCapability()
 {
-    int error = 0;
-    SetCurrentInfoState(StepAnalyseCaps, true, 0);
-    return m_device.GetDevCaps(long(m_lLoginHandle), "devVideoAnalyse.getCaps", m_nChannel, m_pCaps.get(),
-                               int(sizeof(tagVideoAnalyseCaps)), &error, kCapsWait) >= 1;
-}
-
-int QKapPeopleCounterConfigWidget::RuleRoom() const
-{
-    return m_pCaps->maxRules;
+    return LoadAnalyseCaps(0, m_pCaps.get(), nullptr, kCapsWait);
 }
 
 // --- show (GUI thread) -------------------------------------------------------------------
@@ -193,15 +172,12 @@ int QKapPeopleCounterConfigWidget::MaxRegionPoints() const
 
 void QKapPeopleCounterConfigWidget::ShowModule()
 {
-    if (m_pModule->moduleNum <= 0)
+    const tagModuleInfo* shown = ShowDetectRect(*m_pModule, m_videoWidget_Detect, &m_opDetect);
+    if (!shown)
         return;
-    const tagModuleInfo& module = m_pModule->modules[0];
-    m_pDetect = KapSizeShape::DetectRect(m_videoWidget_Detect, module.detectRegion, module.detectRegionPointNum,
-                                         tr("Detect Region"));
-    if (m_pDetect) {
-        m_opDetect.AddShape(m_pDetect);
+    const tagModuleInfo& module = *shown;
+    if (m_pDetect)
         m_opDetect.SetCurShape(m_pDetect);
-    }
     const int head = HeadFilterIndex(module);
     if (head >= 0) {
         const tagObjectFilterInfo& filter = module.objectFilters[head].filter;
@@ -279,14 +255,7 @@ void QKapPeopleCounterConfigWidget::RuleShapeDrawn(eDrawState now, eDrawState be
 
 void QKapPeopleCounterConfigWidget::ClearConfigUI()
 {
-    m_opDetect.ClearShapes();
-    m_opFilter.ClearShapes();
-    m_opRule.ClearShapes();
-    delete m_pDetect;
-    m_pDetect = nullptr;
-    delete m_pSize;
-    m_pSize = nullptr;
-    ForgetShownRule();
+    ClearShapes({&m_opDetect, &m_opFilter, &m_opRule});
 }
 
 void QKapPeopleCounterConfigWidget::ResetView()
@@ -424,8 +393,8 @@ void QKapPeopleCounterConfigWidget::PackModule()
     // Module 0 counts heads; the other modules are kept.
     m_pModule->moduleNum = std::max(int(m_pModule->moduleNum), 1);
     tagModuleInfo& module = m_pModule->modules[0];
-    ShapePoints(m_videoWidget_Detect, m_pDetect, module.detectRegion, &module.detectRegionPointNum,
-                KAP_MAX_SHAPE_POINTS);
+    KapSizeShape::ReadPoints(m_videoWidget_Detect, m_pDetect, module.detectRegion, &module.detectRegionPointNum,
+                             KAP_MAX_SHAPE_POINTS);
     // The head filter takes its place in the list (the first one when there
     // was none); the module's filters of other object types stay.
     int head = HeadFilterIndex(module);
@@ -459,9 +428,10 @@ void QKapPeopleCounterConfigWidget::PackRule()
         b.recordInterval = m_spRecordInterval->value();
         const QList<QIShapeBase*>& shapes = m_pRule->shapes;
         if (!shapes.isEmpty())
-            ShapePoints(m_videoWidget_Rule, shapes.first(), b.regionPoints, &b.regionPointNum, KAP_MAX_SHAPE_POINTS);
+            KapSizeShape::ReadPoints(m_videoWidget_Rule, shapes.first(), b.regionPoints, &b.regionPointNum,
+                                     KAP_MAX_SHAPE_POINTS);
         if (b.regionKind == 1 && shapes.size() > 1)
-            ShapePoints(m_videoWidget_Rule, shapes.at(1), b.directionPoints, &b.directionPointNum, 2);
+            KapSizeShape::ReadPoints(m_videoWidget_Rule, shapes.at(1), b.directionPoints, &b.directionPointNum, 2);
     }
     WriteShownRule(kCountRule);
 }

@@ -2,8 +2,8 @@
 // rectangle of module 0, tab 1 the head size filter (the module's object
 // filter "HumanHead"), tab 2 the counting rule ("NumberStat": name, counter
 // region with its move direction, record interval, schedule); and the
-// camera's angle in the global configuration. The frame below it loads and
-// saves the configurations it declares. Rules of other
+// camera's angle in the global configuration, each declared once in the
+// order it is read and written. Rules of other
 // types, further counting rules and the module's other object filters are
 // written back as they were read.
 #pragma once
@@ -55,10 +55,7 @@ public:
     KapRuleItem* CountRule() const { return m_pRule.get(); }
 
 protected:
-    QList<PageConfig> Configs() override;
     void FindWidgets() override;
-    int RuleRoom() const override;
-    int FirstLoadProgress() const override { return 1; }
     std::unique_ptr<KapRuleItem> CreateRule(int ruleType, int subType, const tagRuleRecord* body) override;
 
 public slots:
@@ -102,6 +99,4 @@ private:
     QShapeOperator m_opDetect;
     QShapeOperator m_opFilter;
     QShapeOperator m_opRule;
-    QShapeRectangular* m_pDetect = nullptr;
-    QShapeDRectangular* m_pSize = nullptr;
 };

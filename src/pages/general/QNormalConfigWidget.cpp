@@ -9,6 +9,7 @@
 #include "QRuleConfigDialog.h"
 
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -29,7 +31,10 @@ constexpr int kResetWait = 3000;
 constexpr int kReadWait = 3000;
 }
 
-QNormalConfigWidget::QNormalConfigWidget(QWidget* parent) : QWidget(parent)
+QNormalConfigWidget::QNormalConfigWidget(QWidget* parent) : QNormalConfigWidget(parent, true, "QNormalConfigWidget.ui") {}
+
+QNormalConfigWidget::QNormalConfigWidget(QWidget* parent, bool sceneParts, const char* formFile)
+    : QWidget(parent), m_bSceneParts(sceneParts), m_pFormFile(formFile)
 {
     connect(&m_rules, &KapRuleTable::RuleCreateFailed, this, [this] { emit KapConfigResult(KapPageError); });
     m_regions.SetTexts({tr("Detect Region"), tr("Exclude Region%1"), tr("Only one detect region can be drawed!"),
@@ -45,7 +50,7 @@ QNormalConfigWidget::~QNormalConfigWidget()
 
 void QNormalConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
 {
-    InitNormalPage(stylePath + QStringLiteral("/QNormalConfigWidget.ui"), styleSheet);
+    InitNormalPage(stylePath + QLatin1Char('/') + QLatin1String(m_pFormFile), styleSheet);
 }
 
 void QNormalConfigWidget::ClearForm()
@@ -97,9 +102,10 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     find(m_ckAntiDisturbance, "m_ckAntiDisturbance");
     find(m_labDetectBalance, "m_labDetectBalance");
     find(m_cmbDetectBalance, "m_cmbDetectBalance");
-    // The region tree, the calibration tree and the rule table find and
-    // connect their own widgets.
-    m_regions.SetForm(m_pForm, &m_opDetect, this);
+    // The region tree (with the scene parts), the calibration tree and the
+    // rule table find and connect their own widgets.
+    if (m_bSceneParts)
+        m_regions.SetForm(m_pForm, &m_opDetect, this);
     m_calib.SetForm(m_pForm, &m_opCalib, this);
     m_rules.SetForm(m_pForm, &m_opRule, this);
     if (!IsNormalPageValid())
@@ -109,23 +115,13 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pForm);
     m_strCalibTitle = m_tabMainWidget->tabText(m_tabMainWidget->indexOf(m_wSceneCalib));
-    m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
     m_videoWidget_Calib->SetShapeOperator(&m_opCalib);
     m_videoWidget_Rule->SetShapeOperator(&m_opRule);
-    m_spJitter->setRange(0, 100);
-    m_hSliderSensitivity->setRange(1, 10);
-    m_hSliderSensitivity->setPageStep(1);
-    m_cmbDetectBalance->clear();
-    m_cmbDetectBalance->addItem(tr("Split the difference"), 0);
-    m_cmbDetectBalance->addItem(tr("Less misinformation"), 1);
-    m_cmbDetectBalance->addItem(tr("Less fail to report sth."), 2);
-    m_cmbDetectBalance->setView(new QListView(m_cmbDetectBalance));
     m_ckPlayPauseCalib->setProperty("PlayPause", true);
-    // What the global filter's form shows when first built is what the page
-    // showed: the module's filter is written back only when edited there.
-    connect(m_widObjFilterConfig, &QObjectFilterWidget::FormBuilt, this,
-            [this] { m_widObjFilterConfig->GetObjectFilter(&m_shown.filter); });
-
+    if (m_bSceneParts)
+        SetUpSceneParts();
+    else
+        m_ckPlayPauseRule->setProperty("PlayPause", true);
     QMetaObject::connectSlotsByName(this);
     // Setting the same (empty) sheet again would make every widget of the
     // form inherit its style anew.
@@ -137,7 +133,7 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     m_lateTabs.SetTabs(m_tabMainWidget);
     m_lateTabs.Defer(m_wSceneCalib);
     for (int i = 0; i < m_tabMainWidget->count(); ++i) {
-        if (m_tabMainWidget->widget(i)->isAncestorOf(m_stackedRuleWidget)) {
+        if (m_tabMainWidget->widget(i)->isAncestorOf(m_rules.Table())) {
             m_lateTabs.Defer(m_tabMainWidget->widget(i));
             break;
         }
@@ -145,14 +141,36 @@ bool QNormalConfigWidget::InitNormalPage(const QString& uiFile, const QString& s
     return true;
 }
 
+void QNormalConfigWidget::SetUpSceneParts()
+{
+    m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
+    m_spJitter->setRange(0, 100);
+    m_hSliderSensitivity->setRange(1, 10);
+    m_hSliderSensitivity->setPageStep(1);
+    m_cmbDetectBalance->clear();
+    m_cmbDetectBalance->addItem(tr("Split the difference"), 0);
+    m_cmbDetectBalance->addItem(tr("Less misinformation"), 1);
+    m_cmbDetectBalance->addItem(tr("Less fail to report sth."), 2);
+    m_cmbDetectBalance->setView(new QListView(m_cmbDetectBalance));
+    // What the global filter's form shows when first built is what the page
+    // showed: the module's filter is written back only when edited there.
+    connect(m_widObjFilterConfig, &QObjectFilterWidget::FormBuilt, this,
+            [this] { m_widObjFilterConfig->GetObjectFilter(&m_shown.filter); });
+    connect(m_stackedRuleWidget, &QStackedWidget::currentChanged, this,
+            &QNormalConfigWidget::on_m_stackedRuleWidget_currentChanged);
+    if (auto* reset = m_pForm->findChild<QAbstractButton*>(QStringLiteral("m_btnResetDefaultParam")))
+        connect(reset, &QAbstractButton::clicked, this, &QNormalConfigWidget::on_m_btnResetDefaultParam_clicked);
+}
+
 bool QNormalConfigWidget::IsNormalPageValid() const
 {
-    return m_pForm && m_tabMainWidget && m_videoWidget_Detect && m_regions.IsValid() && m_wSceneCalib
-        && m_videoWidget_Calib && m_ckPlayPauseCalib && m_calib.IsValid() && m_widObjFilterConfig
-        && m_stackedRuleWidget && m_ruleInfoPage && m_videoWidget_Rule && m_rules.IsValid()
-        && m_widCustomObjFilterConfig
-        && m_labJitter && m_spJitter && m_hSliderSensitivity && m_ckDejitter && m_ckAntiDisturbance
-        && m_labDetectBalance && m_cmbDetectBalance;
+    const bool common = m_pForm && m_tabMainWidget && m_wSceneCalib && m_videoWidget_Calib && m_ckPlayPauseCalib
+        && m_calib.IsValid() && m_videoWidget_Rule && m_ckPlayPauseRule && m_rules.IsValid();
+    if (!common || !m_bSceneParts)
+        return common;
+    return m_videoWidget_Detect && m_regions.IsValid() && m_widObjFilterConfig && m_stackedRuleWidget
+        && m_ruleInfoPage && m_widCustomObjFilterConfig && m_labJitter && m_spJitter && m_hSliderSensitivity
+        && m_ckDejitter && m_ckAntiDisturbance && m_labDetectBalance && m_cmbDetectBalance;
 }
 
 // --- what the general page hands over ---------------------------------------------
@@ -181,6 +199,11 @@ void QNormalConfigWidget::SetVideoOperator(QKapVideoOperator* video)
     m_pVideo = video;
     if (!video || !IsNormalPageValid())
         return;
+    if (!m_bSceneParts) {
+        video->AddVideoWindow(m_videoWidget_Calib, &m_opCalib, m_ckPlayPauseCalib);
+        video->AddVideoWindow(m_videoWidget_Rule, &m_opRule, m_ckPlayPauseRule);
+        return;
+    }
     video->AddVideoWindow(m_videoWidget_Detect, &m_opDetect, m_ckPlayPauseDetect);
     video->AddVideoWindow(m_videoWidget_Calib, &m_opCalib, m_ckPlayPauseCalib);
     video->AddVideoWindow(m_widObjFilterConfig->GetVideoWidget(), m_widObjFilterConfig->GetShapeOperator(),
@@ -211,24 +234,29 @@ void QNormalConfigWidget::RefreshNormalPage()
 {
     if (!IsNormalPageValid() || !m_pScene)
         return;
-    m_labJitter->setVisible(m_pScene->supportJitter);
-    m_spJitter->setVisible(m_pScene->supportJitter);
-    m_ckDejitter->setVisible(m_pScene->supportDejitter);
-    m_ckAntiDisturbance->setVisible(m_pScene->supportAntiDisturbance);
-    m_labDetectBalance->setVisible(m_pScene->supportDetectBalance);
-    m_cmbDetectBalance->setVisible(m_pScene->supportDetectBalance);
+    if (m_bSceneParts) {
+        m_labJitter->setVisible(m_pScene->supportJitter);
+        m_spJitter->setVisible(m_pScene->supportJitter);
+        m_ckDejitter->setVisible(m_pScene->supportDejitter);
+        m_ckAntiDisturbance->setVisible(m_pScene->supportAntiDisturbance);
+        m_labDetectBalance->setVisible(m_pScene->supportDetectBalance);
+        m_cmbDetectBalance->setVisible(m_pScene->supportDetectBalance);
+        m_regions.SetLimits(m_pCaps ? m_pCaps->maxExcludeRegions : 0, m_pCaps ? m_pCaps->maxRegionPoints : 0);
+    }
+    // The calibration tab follows the detect tab, or comes first without one.
     if (m_pScene->maxCalibrateAreas < 1)
         m_lateTabs.RemoveTab(m_wSceneCalib);
     else
-        m_lateTabs.InsertTab(1, m_wSceneCalib, m_strCalibTitle);
+        m_lateTabs.InsertTab(m_bSceneParts ? 1 : 0, m_wSceneCalib, m_strCalibTitle);
     m_calib.SetMaxAreas(m_pScene->maxCalibrateAreas);
-    m_regions.SetLimits(m_pCaps ? m_pCaps->maxExcludeRegions : 0, m_pCaps ? m_pCaps->maxRegionPoints : 0);
 
     m_splitCaps = TourSplitCaps(m_pLinkage);
     m_rules.SetCaps(m_pCaps, m_pScene, &m_splitCaps);
     m_rules.Refresh();
     if (m_pRuleDialog)
         m_pRuleDialog->SetAnalyseCaps(m_pScene);
+    if (!m_bSceneParts)
+        return;
     const bool complex = m_pCaps && m_pCaps->complexFilter;
     m_widObjFilterConfig->InitMeasureMode(complex, m_pScene);
     m_widCustomObjFilterConfig->InitMeasureMode(complex, m_pScene);
@@ -247,9 +275,15 @@ void QNormalConfigWidget::ShowModuleOptions(const AnalyseGlobalRecord& global, c
 
 void QNormalConfigWidget::ShowNormalConfig()
 {
-    if (!IsNormalPageValid() || !m_pGlobal || !m_pModule || !m_pRules)
+    if (!IsNormalPageValid() || !m_pGlobal || !m_pRules || (m_bSceneParts && !m_pModule))
         return;
     SetPageReady(false);
+    if (!m_bSceneParts) {
+        m_calib.Show(*m_pGlobal);
+        m_rules.ShowLoadedRules(m_pRules->View());
+        SetPageReady(true);
+        return;
+    }
     const tagModuleInfo* module = m_pModule->moduleNum > 0 ? &m_pModule->modules[0] : nullptr;
     ShowModuleOptions(*m_pGlobal, module);
     m_calib.Show(*m_pGlobal);
@@ -285,7 +319,8 @@ void QNormalConfigWidget::ResetNormalTabs()
         return;
     SetPageReady(false);
     m_tabMainWidget->setCurrentIndex(0);
-    m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
+    if (m_stackedRuleWidget)
+        m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
     SetPageReady(true);
 }
 
@@ -306,11 +341,13 @@ void QNormalConfigWidget::on_m_tabMainWidget_currentChanged(int index)
         m_pVideo->ShowOnlyWindow(m_widObjFilterConfig->GetVideoWidget());
     else if (page->isAncestorOf(m_stackedRuleWidget))
         on_m_stackedRuleWidget_currentChanged(m_stackedRuleWidget->currentIndex());
+    else if (page->isAncestorOf(m_videoWidget_Rule))
+        m_pVideo->ShowOnlyWindow(m_videoWidget_Rule);
 }
 
 void QNormalConfigWidget::on_m_stackedRuleWidget_currentChanged(int index)
 {
-    if (!m_bReady || !m_pVideo || !IsNormalPageValid())
+    if (!m_bReady || !m_pVideo || !IsNormalPageValid() || !m_stackedRuleWidget)
         return;
     m_pVideo->ShowOnlyWindow(index == 0 ? static_cast<QWidget*>(m_videoWidget_Rule)
                                         : static_cast<QWidget*>(m_widCustomObjFilterConfig->GetVideoWidget()));
@@ -327,15 +364,15 @@ bool QNormalConfigWidget::CheckNormalConfig()
 {
     if (!IsNormalPageValid())
         return false;
-    if (!m_regions.Check())
+    if (m_bSceneParts && !m_regions.Check())
         return false;
     if (!m_calib.Check())
         return false;
-    if (!m_widObjFilterConfig->CheckObjectFilter())
+    if (m_bSceneParts && !m_widObjFilterConfig->CheckObjectFilter())
         return false;
     if (!m_rules.CheckRules(m_calib.AreaCount() > 0))
         return false;
-    if (m_calib.AreaCount() == 0) {
+    if (m_bSceneParts && m_calib.AreaCount() == 0) {
         tagObjectFilterInfo global{};
         m_widObjFilterConfig->GetObjectFilter(&global);
         if (FilterNeedsCalibration(global)) {
@@ -362,6 +399,11 @@ void QNormalConfigWidget::PackGlobal(AnalyseGlobalRecord* global)
 {
     if (!global || !m_pScene || !IsNormalPageValid())
         return;
+    if (!m_bSceneParts) {
+        // Only the calibration: the scene options stay as the device sent them.
+        m_calib.Pack(global);
+        return;
+    }
     std::memcpy(global->sceneName, m_pScene->sceneName, KAP_RULE_NAME_LEN);
     global->sceneName[KAP_RULE_NAME_LEN - 1] = '\0';
     global->supportJitter = m_pScene->supportJitter;

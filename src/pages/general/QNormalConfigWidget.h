@@ -37,7 +37,7 @@ public:
     explicit QNormalConfigWidget(QWidget* parent = nullptr);
     ~QNormalConfigWidget() override;
 
-    // Built by the UI loader: loads "QNormalConfigWidget.ui" from stylePath.
+    // Built by the UI loader: loads the page's form ("QNormalConfigWidget.ui") from stylePath.
     void SetViewStyle(QString stylePath, const QString& styleSheet);
     bool InitNormalPage(const QString& uiFile, const QString& styleSheet);
     bool IsNormalPageValid() const;
@@ -78,11 +78,22 @@ signals:
 
 public slots:
     void on_m_tabMainWidget_currentChanged(int index);
+
+public:
+    // The rule stack and the reset button of the scene parts, connected to
+    // their controls with those parts (a page without them has none).
     void on_m_stackedRuleWidget_currentChanged(int index);
     void on_m_btnResetDefaultParam_clicked();
 
-private:
+protected:
+    // A page built like this one with calibration and rules only (no
+    // detect and exclude regions, object filters or module options, and
+    // only the calibration written into the global record): its form lacks
+    // those parts, and the calibration tab comes first.
+    QNormalConfigWidget(QWidget* parent, bool sceneParts, const char* formFile);
+
     void ClearForm();
+    void SetUpSceneParts();
     void ShowModuleOptions(const AnalyseGlobalRecord& global, const tagModuleInfo* module);
     bool FilterNeedsCalibration(const tagObjectFilterInfo& filter) const;
 
@@ -139,4 +150,6 @@ private:
         tagObjectFilterInfo filter{};
     } m_shown;
     bool m_bReady = true;
+    const bool m_bSceneParts = true;
+    const char* const m_pFormFile = "QNormalConfigWidget.ui";
 };

@@ -142,13 +142,15 @@ KapLaneTable::Lane* KapLaneTable::AddRow(const tagGlobalLaneInfo* entry)
                                       entry->rightLine, std::clamp(int(entry->rightLineNum), 0, KAP_MAX_SHAPE_POINTS));
         lane->shownLeft = lane->shape->GetLeftLine();
         lane->shownRight = lane->shape->GetRightLine();
+    } else if (m_bByRow) {
+        lane->shape = new QShapeLane;
     } else {
         p.nLaneNumber = NextFreeLaneNumber();
         p.lstDirections = QStringList{QStringLiteral("Straight")};
         lane->shape = new QShapeLane;
     }
     p.pLaneShape = lane->shape;
-    const QString name = m_texts.laneName.arg(p.nLaneNumber + 1);
+    const QString name = m_texts.laneName.arg((m_bByRow ? m_table->rowCount() : p.nLaneNumber) + 1);
     lane->shape->SetName(name);
     m_lanes << lane;
     if (m_shapes)
@@ -167,6 +169,8 @@ KapLaneTable::Lane* KapLaneTable::AddRow(const tagGlobalLaneInfo* entry)
 
 void KapLaneTable::GiveEditorCurrent()
 {
+    Lane* current = m_table ? LaneOfItem(m_table->currentItem()) : nullptr;
+    emit CurrentLaneChanged(current ? &current->param : nullptr);
     if (!m_pDialog)
         return;
     auto* editor = qobject_cast<QLaneParamConfigWidget*>(m_pDialog->GetConfigWidget(1));
@@ -210,8 +214,19 @@ void KapLaneTable::DeleteCurrent()
     if (!m_shapes || !m_shapes->RemoveShape(lane->shape))
         delete lane->shape;
     delete lane;
+    if (m_bByRow)
+        RelabelRows();
     m_bReady = ready;
     CurrentItemChanged(m_table->currentItem(), nullptr);
+}
+
+void KapLaneTable::RelabelRows()
+{
+    for (int row = 0; row < RowCount(); ++row)
+        if (Lane* lane = LaneOfItem(m_table->item(row, 0))) {
+            lane->shape->SetName(m_texts.laneName.arg(row + 1));
+            lane->item->setText(lane->shape->GetName());
+        }
 }
 
 void KapLaneTable::ConfigCurrent()

@@ -50,6 +50,9 @@ public:
     // The dialog whose lane page edits the current lane (not owned).
     void SetConfigDialog(QConfigDialog* dialog) { m_pDialog = dialog; }
     void SetReady(bool ready) { m_bReady = ready; }
+    // Lanes known by their row: labels follow the rows ("Lane%1" with row + 1,
+    // renumbered after a delete); a new lane has number 0 and no directions.
+    void SetRowNumbering(bool byRow) { m_bByRow = byRow; }
 
     void AddLane();
     void RedrawCurrent();
@@ -74,6 +77,10 @@ public:
     void ItemSelectionChanged();
     void CurrentShapeChanged(QIShapeBase* current);
 
+signals:
+    // The current lane changed (null: none).
+    void CurrentLaneChanged(tagLaneParam* lane);
+
 private:
     struct Lane {
         tagLaneParam param;
@@ -87,6 +94,7 @@ private:
     Lane* LaneOfItem(QTableWidgetItem* item) const;
     void SelectItem(QTableWidgetItem* item);
     void GiveEditorCurrent();
+    void RelabelRows();
 
     QTableWidget* m_table = nullptr;
     QDrawWidget* m_view = nullptr;
@@ -102,4 +110,5 @@ private:
     bool m_bReady = true;
     bool m_bEcho = false;
     bool m_bReselect = false;
+    bool m_bByRow = false;
 };

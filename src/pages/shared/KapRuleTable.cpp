@@ -68,14 +68,17 @@ void KapRuleTable::SetWidgets(const Widgets& widgets)
 void KapRuleTable::SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent)
 {
     m_missing.clear();
-    SetWidgets(KapRuleTableForm::FindWidgets(form, shapes, messageParent, &m_missing));
+    SetWidgets(KapRuleTableForm::FindWidgets(form, shapes, messageParent, m_cat.filterWidgets, &m_missing));
     KapRuleTableForm::Connect(form, this, &m_missing);
 }
 
 bool KapRuleTable::IsValid() const
 {
-    return m_w.table && m_w.nameEdit && m_w.typeCombo && m_w.view && m_w.stack && m_w.filterChoice
-        && m_w.globalFilter && m_w.customFilter && m_w.filterEditor && m_w.filterEditor->IsValid();
+    const bool rule = m_w.table && m_w.nameEdit && m_w.typeCombo && m_w.view;
+    if (!rule || !m_cat.filterWidgets)
+        return rule;
+    return m_w.stack && m_w.filterChoice && m_w.globalFilter && m_w.customFilter && m_w.filterEditor
+        && m_w.filterEditor->IsValid();
 }
 
 void KapRuleTable::CellChanged(int row, int, int previousRow, int)
@@ -222,7 +225,8 @@ KapRuleItem* KapRuleTable::CreateRule(int ruleType, int subType, const tagRuleRe
         else
             KapGeneralRules::SetNewRuleValues(ruleType, item->body.get(), &m_pScene->ruleCaps[capsIndex],
                                               m_pSplitCaps);
-        item->SetName(GenerateRuleName());
+        const QString name = m_cat.newRuleName ? m_cat.newRuleName(ruleType) : QString();
+        item->SetName(name.isEmpty() ? GenerateRuleName() : name);
     }
     item->info.strRuleName = item->Name();
     item->shapes = m_cat.createShapes ? m_cat.createShapes(m_w.view, ruleType, *item->body)
@@ -276,6 +280,8 @@ bool KapRuleTable::CanAddRuleType(int index) const
     const int type = m_pScene->ruleCaps[index].ruleType;
     if (!IsKnown(type))
         return m_cat.listsUnknownTypes;
+    if (m_cat.canAddType)
+        return m_cat.canAddType(index, m_ruleCounts);
     if (m_cat.isSingleRuleType ? m_cat.isSingleRuleType(type) : KapGeneralRules::IsSingleRuleType(type))
         return index >= m_ruleCounts.size() || m_ruleCounts[index] < 1;
     return true;
@@ -332,6 +338,10 @@ void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record,
             entry.CopyBody(&body);
             AddRuleRow(entry.ruleType, &body, -1);
         } else {
+            if (m_cat.reportsKeptTypes && entry.HasRuleBody() && !IsKnown(entry.ruleType)) {
+                ShowMessageBox(KapMessageError, Text("Can't create rule!"), m_w.messageParent);
+                emit RuleCreateFailed();
+            }
             // Written back unchanged, in its place among the shown rules.
             m_kept.append({entry, RowCount()});
         }

@@ -55,6 +55,11 @@ public:
         std::function<bool(int ruleType)> packedElsewhere;
         // Types with their own object filter: the global/custom choice shows for them only.
         std::function<bool(int ruleType)> hasCustomFilter;
+        // One more rule of the scene's capability entry may be made (counts:
+        // the rules per entry); unset: single-rule types once, others freely.
+        std::function<bool(int capsIndex, const QVector<int>& counts)> canAddType;
+        // The name of a new rule of the type; an empty one: "Rule<n>".
+        std::function<QString(int ruleType)> newRuleName;
         int currentShape = 0;            // the shape made current when a rule is shown
         std::function<int(int ruleType)> currentShapeOf;   // the same per type (unset: currentShape)
         // Asked before Add adds a rule (after the drawing check); false: none (the page said why).
@@ -63,6 +68,11 @@ public:
         bool addsSelectedType = false;   // Add takes the type box's type, not the first addable
         bool directionMarks = true;      // the general rules' direction marks follow their parameters
         bool addsRuleWhenEmpty = true;   // showing a record without rules adds one new rule
+        bool reportsKeptTypes = false;   // a loaded rule of a type it cannot create is reported ("Can't create rule!") and kept
+        // The form has the rule's object filter widgets (the stack, the
+        // global/custom choice and the filter editor); without them a rule's
+        // own filter is kept as read.
+        bool filterWidgets = true;
     };
 
     explicit KapRuleTable(QObject* parent = nullptr);
@@ -76,7 +86,8 @@ public:
     // "m_rdCustomObjFilter" and the filter editor "m_widCustomObjFilterConfig"
     // found by object name, and their signals, the buttons "m_btnAddRule",
     // "m_btnReDrawRule", "m_btnClearRule" and "m_btnRuleConfig" connected to
-    // this table's handlers (once per form).
+    // this table's handlers (once per form). A catalogue without filter
+    // widgets (set before) leaves the stack, the choice and the editor out.
     void SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent);
     // The names of the widgets above that the last form lacked.
     QStringList MissingFormWidgets() const { return m_missing; }
@@ -114,6 +125,8 @@ public:
     // A rule with its own real-size object filter, for the calibration check.
     QList<KapRuleItem*> Items() const;
     void StoreCustomFilterIfShown();
+    // The first "Rule%1" (n from 1 to the rule limit) no row has, or empty.
+    QString GenerateRuleName() const;
 
     void AddRule();
     void DeleteRule(int row);
@@ -157,7 +170,6 @@ private:
     void FillRuleTypeCombo(int keepIndex);
     bool CanAddRuleType(int index) const;
     int FirstAddableRuleType() const;
-    QString GenerateRuleName() const;
     bool NameTakenByOtherRow(const QString& name, int exceptRow) const;
     void SelectRow(int row);
     void PlaceRows();

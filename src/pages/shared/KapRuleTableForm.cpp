@@ -17,7 +17,7 @@
 namespace KapRuleTableForm {
 
 KapRuleTable::Widgets FindWidgets(QWidget* form, QShapeOperator* shapes, QWidget* messageParent,
-                                  QStringList* missing)
+                                  bool filterWidgets, QStringList* missing)
 {
     const auto find = FormChildFinder(form);
     KapRuleTable::Widgets w;
@@ -25,20 +25,27 @@ KapRuleTable::Widgets FindWidgets(QWidget* form, QShapeOperator* shapes, QWidget
     find(w.nameEdit, "m_edtRuleName");
     find(w.typeCombo, "m_cmbRuleType");
     find(w.view, "m_videoWidget_Rule");
-    find(w.stack, "m_stackedRuleWidget");
-    find(w.filterChoice, "m_widObjFilterBG");
-    find(w.globalFilter, "m_rdGlobalObjFilter");
-    find(w.customFilter, "m_rdCustomObjFilter");
-    find(w.filterEditor, "m_widCustomObjFilterConfig");
+    if (filterWidgets) {
+        find(w.stack, "m_stackedRuleWidget");
+        find(w.filterChoice, "m_widObjFilterBG");
+        find(w.globalFilter, "m_rdGlobalObjFilter");
+        find(w.customFilter, "m_rdCustomObjFilter");
+        find(w.filterEditor, "m_widCustomObjFilterConfig");
+    }
     w.shapes = shapes;
     w.messageParent = messageParent;
     const std::pair<const QObject*, const char*> named[] = {
         {w.table, "m_tblRulesWidget"}, {w.nameEdit, "m_edtRuleName"}, {w.typeCombo, "m_cmbRuleType"},
-        {w.view, "m_videoWidget_Rule"}, {w.stack, "m_stackedRuleWidget"}, {w.filterChoice, "m_widObjFilterBG"},
+        {w.view, "m_videoWidget_Rule"}};
+    const std::pair<const QObject*, const char*> filterNamed[] = {
+        {w.stack, "m_stackedRuleWidget"}, {w.filterChoice, "m_widObjFilterBG"},
         {w.globalFilter, "m_rdGlobalObjFilter"}, {w.customFilter, "m_rdCustomObjFilter"},
         {w.filterEditor, "m_widCustomObjFilterConfig"}};
     for (const auto& [widget, name] : named)
         if (!widget && missing)
+            *missing << QLatin1String(name);
+    for (const auto& [widget, name] : filterNamed)
+        if (filterWidgets && !widget && missing)
             *missing << QLatin1String(name);
     if (w.nameEdit)
         SetRuleNameInput(w.nameEdit);

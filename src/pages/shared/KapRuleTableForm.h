@@ -11,9 +11,10 @@ class QWidget;
 
 namespace KapRuleTableForm {
 
-// The widgets of the form; the names of those it lacks are added to missing.
+// The widgets of the form (the object filter's stack, choice and editor only
+// with filterWidgets); the names of those it lacks are added to missing.
 KapRuleTable::Widgets FindWidgets(QWidget* form, QShapeOperator* shapes, QWidget* messageParent,
-                                  QStringList* missing);
+                                  bool filterWidgets, QStringList* missing);
 // Connects the widgets table holds (from FindWidgets) and the form's buttons
 // "m_btnAddRule", "m_btnReDrawRule", "m_btnClearRule" and "m_btnRuleConfig".
 void Connect(QWidget* form, KapRuleTable* table, QStringList* missing);

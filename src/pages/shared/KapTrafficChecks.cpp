@@ -35,7 +35,7 @@ QString RuleLaneRefusal(const QList<KapRuleItem*>& rules, const LaneLookup& lane
             if (kind.sceneLanes && lane < 0)
                 continue;
             const tagLaneParam* param = lane >= 0 && lanes ? lanes(lane) : nullptr;
-            if (type == 267 && param && param->nLeftLineType != KapLaneLineYellow
+            if (type == 267 && !texts.needsYellow.isEmpty() && param && param->nLeftLineType != KapLaneLineYellow
                 && param->nRightLineType != KapLaneLineYellow)
                 return texts.needsYellow.arg(item->Name());
             if (lane >= 0 && !param)

@@ -39,6 +39,7 @@ struct LaneRuleKind {
 // The lane rules (subtype 0), type by type in the order of first appearance,
 // each rule in table order: the first refusal, or an empty text. Rules of
 // different types may share a lane; two rules of one type may not.
+// An empty needsYellow text leaves the yellow-line requirement out.
 QString RuleLaneRefusal(const QList<KapRuleItem*>& rules, const LaneLookup& lanes, const LaneTexts& texts,
                         const LaneRuleKind& kind = {});
 

@@ -1,5 +1,6 @@
 #include "KapTrafficRules.h"
 
+#include "KapRuleNames.h"
 #include "QKapPageServices.h"
 #include "QShapeImitater.h"
 #include "QShapeRegion.h"

@@ -1,7 +1,9 @@
 #include "TrafficPageWidgets.h"
 
+#include "QIPCTrafficEventWidget.h"
 #include "QKapUiLoader.h"
 
 void RegisterTrafficPageWidgets()
 {
+    QKapUiLoader::AddCustomWidget("QIPCTrafficEventWidget", &QKapUiLoader::MakeStyled<QIPCTrafficEventWidget>);
 }

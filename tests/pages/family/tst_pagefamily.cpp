@@ -9,7 +9,8 @@
 //    write on their own: a refused Save after them keeps what they wrote.
 //  - Host ids 1000+: every page opens with live video in its views.
 // "Load then Save with no edit keeps every text" is checked in each page's own
-// tests (general, ATM, master-slave, plate, plate picture, traffic, face).
+// tests (general, ATM, master-slave, plate, plate picture, traffic, face,
+// intelli-track).
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
 #include "LumPlayer.h"
@@ -26,6 +27,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -56,6 +58,11 @@ QStringList WrittenConfigs(int type)
         return {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule", "TrafficFlowStat"};
     case 11:
         return {"IntelliTrackScene", "VideoAnalyseGlobal", "VideoAnalyseCalibrate", "VideoAnalyseRule"};
+    case 14:
+        return {"IntelliTrackScene", "VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule",
+                "TrafficFlowStat"};
+    case 15:
+        return {"VideoAnalyseGlobal", "VideoAnalyseRule"};
     default:
         return {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule"};
     }
@@ -115,6 +122,8 @@ struct HostedPage {
         long long ids[8];
         for (int i = 0; i < 8; ++i)
             ids[i] = 1000 + i;
+        // The smart network camera type shows the module's own page, as the demo's --module-page.
+        widget.SetModulePageForType(KapConfigSmartIPC, type == KapConfigSmartIPC);
         widget.ShowKapSettingWidget(device.Login(), KapConfigType(type), chl, ids, 8);
         return QTest::qWaitFor([&] {
             QIKapBaseConfigWidget* p = page();
@@ -224,9 +233,27 @@ void Edit(HostedPage& h, int type)
         QVERIFY(time->value() != before);
         break;
     }
+    case 14:
+        StepCombo(h.find<QComboBox>("m_cmbDayStartHour"));
+        break;
+    case 15:
+        if (h.channel % 2 == 0) {
+            // The last calibration area deleted: the global configuration changes.
+            h.showTab(0);
+            auto* tree = h.find<QTreeWidget>("m_trCalibDetail");
+            QVERIFY(tree && tree->topLevelItemCount() > 1);
+            QTreeWidgetItem* area = tree->topLevelItem(tree->topLevelItemCount() - 1);
+            tree->scrollToItem(area);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              tree->visualItemRect(area).center());
+            QCOMPARE(tree->currentItem(), area);
+            h.click("m_btnDeleteCalib");
+            break;
+        }
+        [[fallthrough]];   // the face channel: its rule's name and enable
     case 18: {
         auto* name = h.find<QLineEdit>("m_edtFaceName");
-        auto* contour = h.find<QCheckBox>("m_ckContourATrack");
+        auto* contour = h.find<QCheckBox>(type == 18 ? "m_ckContourATrack" : "m_ckFaceEnable");
         QVERIFY(name && contour);
         QTRY_VERIFY_WITH_TIMEOUT(name->isEnabled() && contour->isEnabled(), 20000);
         QTest::keyClick(name, Qt::Key_End);
@@ -252,6 +279,8 @@ const PageRow kPages[] = {
     {"multi-scene traffic", 11, "multiscene", 0},
     {"face", 2, "face", 0},           {"face detection", 16, "face", 0},     {"face recognition", 17, "face", 0},
     {"people counter", 13, "people-counter", 0},
+    {"smart camera", 15, "smartipc", 0},   {"smart camera (face channel)", 15, "smartipc", 1},
+    {"intelli-track (fixed camera)", 14, "intellitrack", 0},
 };
 
 }  // namespace
@@ -327,7 +356,9 @@ void TestPageFamily::refusedSaveAfterApplyKeepsTheApply()
     QCOMPARE(h.messageTexts(), QStringList("Save Success!"));
     QCOMPARE(h.results.last(), KapSaveSuccess);
     const QStringList saved = h.texts(names);
-    QVERIFY(saved.first() != applied.first() || type == 18);
+    // The face channels edit their rule only; the intelli-track page's first
+    // configuration (its category) is not what its edit changes.
+    QVERIFY(saved.first() != applied.first() || type == 18 || type == 14 || (type == 15 && channel % 2 == 1));
     QVERIFY(saved != applied);
 }
 
@@ -408,8 +439,10 @@ void TestPageFamily::hostIdsAreNoPlayers()
         started << QString::number(call.channel);
     }
     QStringList expected;
+    // The smart camera shows its first channel's picture on every channel.
+    const int first = type == 15 ? 0 : channel;
     for (int i = 0; i < plays; ++i)
-        expected << QString::number(channel + i);
+        expected << QString::number(first + i);
     QCOMPARE(started, expected);
     if (plays == 0) {
         LumPlayer_SetPaintHook(nullptr);

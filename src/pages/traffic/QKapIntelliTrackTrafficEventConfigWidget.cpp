@@ -1,0 +1,292 @@
+#include "QKapIntelliTrackTrafficEventConfigWidget.h"
+
+#include "KapMessage.h"
+#include "KapRecordText.h"
+#include "KapRuleDialogCaps.h"
+#include "KapRuleNames.h"
+#include "KapTrafficRules.h"
+#include "QIPCTrafficEventWidget.h"
+#include "QKapUiLoader.h"
+#include "QKapVideoOperator.h"
+#include "QRuleConfigDialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <utility>
+
+namespace {
+constexpr int kCapsWait = 1000;
+constexpr int kReadWait = 3000;
+constexpr int kWriteWait = 7000;
+constexpr int kRuleWriteWait = 10000;
+constexpr int kGroupWait = 10000;
+const char* const kSingleScene = "SingleScene";
+const char* const kMultiScene = "MultiScene";
+}  // namespace
+
+QKapIntelliTrackTrafficEventConfigWidget::QKapIntelliTrackTrafficEventConfigWidget(QWidget* parent)
+    : QIKapBaseConfigWidget(parent)
+    , m_pCaps(new tagVideoAnalyseCaps)
+    , m_pGlobal(new AnalyseGlobalRecord)
+    , m_pModule(new AnalyseModuleRecord)
+    , m_pFlow(new TrafficFlowStatRecord)
+{
+    setWindowOpacity(1.0);
+    setWindowFlags(Qt::FramelessWindowHint);
+    DeclareConfigs();
+    QKapIntelliTrackTrafficEventConfigWidget::InitData();
+}
+
+QKapIntelliTrackTrafficEventConfigWidget::~QKapIntelliTrackTrafficEventConfigWidget()
+{
+    CancelLoad();
+    if (CheckUI())
+        ClearConfigUI();
+    m_ruleRecord.Clear();
+}
+
+void QKapIntelliTrackTrafficEventConfigWidget::SetRuleConfigDialog(QRuleConfigDialog* dialog)
+{
+    m_pRuleDialog = dialog;
+    if (m_widIPCConfig)
+        m_widIPCConfig->SetRuleConfigDialog(dialog);
+}
+
+void QKapIntelliTrackTrafficEventConfigWidget::SetWebDeviceInfo(long platformHandle, QStringList deviceIds)
+{
+    m_lPlatformHandle = platformHandle;
+    m_platformChannelIds = std::move(deviceIds);
+    if (m_lPlatformHandle == 0 || m_platformChannelIds.isEmpty())
+        return;
+    if (m_device.PlatformLoadAllDeviceGroups(m_lPlatformHandle, kGroupWait) != 0)
+        ShowMessageBox(KapMessageWarning, tr("Load device group information failed!"), parentWidget());
+}
+
+QString QKapIntelliTrackTrafficEventConfigWidget::PlatformChannelId() const
+{
+    if (m_lPlatformHandle == 0 || m_nChannel < 0 || m_nChannel >= m_platformChannelIds.size())
+        return QString();
+    return m_platformChannelIds.at(m_nChannel);
+}
+
+bool QKapIntelliTrackTrafficEventConfigWidget::CheckUI()
+{
+    return m_pUiWidget && m_cmbChls && m_cmbCategory && m_stackedConfigWidget && m_widIPCConfig
+        && m_widIPCConfig->IsValid() && m_widSDConfig;
+}
+
+void QKapIntelliTrackTrafficEventConfigWidget::InitData()
+{
+    m_dlgLoadProgress.setRange(0, 11);
+    m_dlgSaveProgress.setRange(0, 5);
+    m_eventCaps = BasicEventHandlerCapsRecord{};
+    m_linkage = IntelliCapsRecord{};
+    *m_pGlobal = AnalyseGlobalRecord{};
+    *m_pModule = AnalyseModuleRecord{};
+    *m_pFlow = TrafficFlowStatRecord{};
+}
+
+bool QKapIntelliTrackTrafficEventConfigWidget::LoadUI(const QString& stylePath)
+{
+    if (m_pUiWidget) {
+        if (CheckUI())
+            ClearConfigUI();
+        delete m_pUiWidget;
+        m_pUiWidget = nullptr;
+    }
+    QKapUiLoader loader;
+    loader.SetUiPath(stylePath);
+    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapIntelliTrackTrafficEventConfigWidget.ui"), this);
+    const auto find = FormChildFinder(m_pUiWidget);
+    find(m_labChlList, "m_labChlList");
+    find(m_cmbChls, "m_cmbChls");
+    find(m_btnBack, "m_btnBack");
+    find(m_cmbCategory, "m_cmbCategory");
+    find(m_stackedConfigWidget, "m_stackedConfigWidget");
+    find(m_widIPCConfig, "m_widIPCConfig");
+    find(m_widSDConfig, "m_widSDConfig");
+    if (!CheckUI())
+        return false;
+    PlaceForm(this, m_pUiWidget);
+    QMetaObject::connectSlotsByName(this);
+    return true;
+}
+
+void QKapIntelliTrackTrafficEventConfigWidget::InitUI()
+{
+    if (!CheckUI())
+        return;
+    InitVideo();
+    m_widIPCConfig->SetCapsRecords(m_pCaps.get(), &m_splitCaps, &m_sceneCaps);
+    m_widIPCConfig->SetGlobalRecord(m_pGlobal.get());
+    m_widIPCConfig->SetModuleRecord(m_pModule.get());
+    m_widIPCConfig->SetRuleRecord(&m_ruleRecord);
+    m_widIPCConfig->SetFlowRecord(m_pFlow.get());
+    m_widIPCConfig->SetRuleConfigDialog(m_pRuleDialog);
+    connect(m_widIPCConfig, &QIPCTrafficEventWidget::KapConfigResult, this,
+            &QKapIntelliTrackTrafficEventConfigWidget::KapConfigResult, Qt::UniqueConnection);
+    for (QComboBox* combo : {m_cmbChls, m_cmbCategory})
+        combo->setView(new QListView(combo));
+    m_bCategoryLive = false;
+    m_cmbCategory->clear();
+    m_cmbCategory->addItem(tr("SingleScene"), QString::fromLatin1(kSingleScene));
+    m_cmbCategory->addItem(tr("MultiScene"), QString::fromLatin1(kMultiScene));
+    m_bCategoryLive = true;
+}
+
+void QKapIntelliTrackTrafficEventConfigWidget::InitVideo()
+{
+    if (!m_lstVideo.isEmpty() || !CheckUI())
+        return;
+    auto* video = new QKapVideoOperator(1);
+    m_lstVideo.append(video);
+    m_widIPCConfig->SetVideoOperator(video);
+    ConnectVideoSignals();
+}
+
+void QKapIntelliTrackTrafficEventConfigWidget::StartVideo()
+{
+    if (m_lstVideo.isEmpty() || !CheckUI())
+        return;
+    StartChannelVideo(0, m_nChannel, true);
+    if (m_nCategory == SingleScene)
+        m_widIPCConfig->ShowVideo();
+    else
+        m_lstVideo.first()->ShowOnlyWindow(nullptr);
+}
+
+// --- the configurations, in their order ------------------------------------------------------
+
+void QKapIntelliTrackTrafficEventConfigWidget::DeclareConfigs()
+{
+    DeclareConfig(KapPageConfig::Of("IntelliTrackScene", &m_scene)
+                      .Load(StepSceneConfig, 4, kReadWait).Save(StepSceneConfig, 0, kWriteWait));
+    // The calibration the device holds after a whole save can be tested.
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
+                      .Load(StepGlobal, 5, kReadWait).Save(StepGlobal, 1, kWriteWait)
+                      .AfterSave([this] {
+                          if (m_widIPCConfig)
+                              m_widIPCConfig->SetCalibModified(false);
+                      }));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get())
+                      .Load(StepModule, 6, kReadWait).Save(StepModule, 2, kWriteWait));
+    DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
+                      .Load(StepRule, 7, kReadWait).Save(StepRule, 3, kRuleWriteWait));
+    DeclareConfig(KapPageConfig::Of("TrafficFlowStat", m_pFlow.get())
+                      .Load(StepFlow, 8, kReadWait).Save(StepFlow, 4, kWriteWait));
+}
+
+// --- load (pool thread: records only) -------------------------------------------------------
+
+bool QKapIntelliTrackTrafficEventConfigWidget::LoadDeviceCapability()
+{
+    // The page keeps its own copy of the "Traffic" scene's entry.
+    const tagSceneCaps* scene = LoadFixedSceneCaps(m_pCaps.get(), &m_eventCaps, &m_linkage, "Traffic", kCapsWait);
+    if (!scene)
+        return false;
+    m_sceneCaps = *scene;
+    return true;
+}
+
+bool QKapIntelliTrackTrafficEventConfigWidget::LoadDeviceConfig()
+{
+    m_scene = IntelliTrackSceneRecord{};
+    *m_pGlobal = AnalyseGlobalRecord{};
+    *m_pModule = AnalyseModuleRecord{};
+    *m_pFlow = TrafficFlowStatRecord{};
+    if (!LoadConfigs())
+        return false;
+    // Any mode but "MultiScene" (an empty or unknown one too) is the single scene.
+    m_nCategory = KeyOf(m_scene.sceneMode, KAP_SCENE_MODE_LEN) == kMultiScene ? MultiScene : SingleScene;
+    if (m_nCategory == SingleScene)
+        m_widIPCConfig->ReadFlowStatistics();
+    return true;
+}
+
+// --- after the load (GUI thread) ------------------------------------------------------------
+
+void QKapIntelliTrackTrafficEventConfigWidget::ShowCapability()
+{
+    KapRuleDialogCaps::HandOver(m_pRuleDialog, *m_pCaps, m_eventCaps, m_linkage, &m_splitCaps);
+    if (CheckUI())
+        m_widIPCConfig->Refresh();
+}
+
+void QKapIntelliTrackTrafficEventConfigWidget::ClearConfigUI()
+{
+    if (CheckUI())
+        m_widIPCConfig->ClearContent();
+}
+
+void QKapIntelliTrackTrafficEventConfigWidget::ResetView()
+{
+    if (CheckUI())
+        m_widIPCConfig->ResetTabs();
+}
+
+void QKapIntelliTrackTrafficEventConfigWidget::ShowConfig()
+{
+    UpdateSceneConfig();
+}
+
+void QKapIntelliTrackTrafficEventConfigWidget::UpdateSceneConfig()
+{
+    if (!CheckUI())
+        return;
+    m_widIPCConfig->SetLoginInfo(m_lLoginHandle, m_nChannel);
+    // Set from the record: the category slot does not run.
+    m_bCategoryLive = false;
+    m_cmbCategory->setCurrentIndex(m_nCategory);
+    m_bCategoryLive = true;
+    if (m_nCategory == SingleScene) {
+        m_stackedConfigWidget->setCurrentWidget(m_widIPCConfig);
+        m_widIPCConfig->ShowContent();
+    } else {
+        m_stackedConfigWidget->setCurrentWidget(m_widSDConfig);
+    }
+}
+
+void QKapIntelliTrackTrafficEventConfigWidget::on_m_cmbCategory_currentIndexChanged(int index)
+{
+    if (!m_bCategoryLive || !IsReady() || !CheckUI() || index < 0 || index == m_nCategory)
+        return;
+    m_nCategory = index;
+    ClearConfigUI();
+    EmptyConfiguration();
+    ResetView();
+    UpdateSceneConfig();
+    StartVideo();
+}
+
+// The new category starts from an empty configuration (the flow record stays);
+// nothing reaches the device before a save.
+void QKapIntelliTrackTrafficEventConfigWidget::EmptyConfiguration()
+{
+    m_scene = IntelliTrackSceneRecord{};
+    *m_pGlobal = AnalyseGlobalRecord{};
+    *m_pModule = AnalyseModuleRecord{};
+    m_ruleRecord.Reserve(m_pCaps->maxRules);
+}
+
+// --- check, pack and save -------------------------------------------------------------------
+
+bool QKapIntelliTrackTrafficEventConfigWidget::CheckConfig()
+{
+    if (!CheckUI())
+        return false;
+    return m_nCategory != SingleScene || m_widIPCConfig->CheckContent();
+}
+
+void QKapIntelliTrackTrafficEventConfigWidget::PackConfig()
+{
+    if (!CheckUI() || (m_nCategory != SingleScene && m_nCategory != MultiScene))
+        return;
+    KapRecordText::copyText(QString::fromLatin1(m_nCategory == SingleScene ? kSingleScene : kMultiScene),
+                            m_scene.sceneMode, KAP_SCENE_MODE_LEN);
+    if (m_nCategory == SingleScene)
+        m_widIPCConfig->PackContent();
+}
+

@@ -1,0 +1,96 @@
+// The intelli-track traffic page: a category box ("SingleScene" for a fixed
+// camera, "MultiScene" for a speed dome with preset scenes, kept on the
+// device in "IntelliTrackScene") over a stack of two sub-pages. The page owns
+// every record, declares its configurations ("IntelliTrackScene",
+// "VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule",
+// "TrafficFlowStat"; the base page reads them and writes them all or
+// nothing) and hands them to the sub-pages, which
+// edit them in place. The fixed-camera sub-page is QIPCTrafficEventWidget;
+// the speed-dome place of the stack is still empty.
+#pragma once
+
+#include "AnalyseCapsRecords.h"
+#include "DeviceSdkRecords.h"
+#include "FrameRecords.h"
+#include "GlobalRecords.h"
+#include "KapRuleBuffer.h"
+#include "QIKapBaseConfigWidget.h"
+#include "SceneRecords.h"
+#include "TrafficRecords.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class QIPCTrafficEventWidget;
+class QRuleConfigDialog;
+class QStackedWidget;
+
+class QKapIntelliTrackTrafficEventConfigWidget : public QIKapBaseConfigWidget
+{
+    Q_OBJECT
+public:
+    enum Category { SingleScene = 0, MultiScene = 1 };
+
+    explicit QKapIntelliTrackTrafficEventConfigWidget(QWidget* parent = nullptr);
+    ~QKapIntelliTrackTrafficEventConfigWidget() override;
+
+    // The shared rule dialog (not owned).
+    void SetRuleConfigDialog(QRuleConfigDialog* dialog);
+    // The host's platform: with a handle and channel ids, its device groups
+    // are loaded (a failure is reported).
+    void SetWebDeviceInfo(long platformHandle, QStringList deviceIds);
+
+    bool CheckUI() override;
+    void InitData() override;
+    bool LoadUI(const QString& stylePath) override;
+    void InitUI() override;
+    bool LoadDeviceCapability() override;
+    bool LoadDeviceConfig() override;
+    void ShowCapability() override;
+    void ClearConfigUI() override;
+    void ResetView() override;
+    void ShowConfig() override;
+    bool CheckConfig() override;
+    void PackConfig() override;
+    void InitVideo() override;
+    void StartVideo() override;
+
+    int CurrentCategory() const { return m_nCategory; }
+    QIPCTrafficEventWidget* IPCPage() const { return m_widIPCConfig; }
+    long long PlatformHandle() const { return m_lPlatformHandle; }
+    // The platform id of the current channel ("" past the host's list or without a platform).
+    QString PlatformChannelId() const;
+
+public slots:
+    void on_m_cmbCategory_currentIndexChanged(int index);
+
+private:
+    // The configurations of the page, declared once in their order for the load and the save.
+    void DeclareConfigs();
+    void EmptyConfiguration();
+    void UpdateSceneConfig();
+
+    QComboBox* m_cmbCategory = nullptr;
+    QStackedWidget* m_stackedConfigWidget = nullptr;
+    QIPCTrafficEventWidget* m_widIPCConfig = nullptr;
+    QWidget* m_widSDConfig = nullptr;              // the speed-dome place of the stack
+
+    QPointer<QRuleConfigDialog> m_pRuleDialog;     // shared, not owned
+    long long m_lPlatformHandle = 0;
+    QStringList m_platformChannelIds;
+    int m_nCategory = SingleScene;
+    bool m_bCategoryLive = true;
+
+    // The device's records (allocated once with the page).
+    std::unique_ptr<tagVideoAnalyseCaps> m_pCaps;
+    BasicEventHandlerCapsRecord m_eventCaps{};
+    IntelliCapsRecord m_linkage{};
+    tagTourSplitCaps m_splitCaps{};
+    tagSceneCaps m_sceneCaps{};                    // copy of the "Traffic" scene's capabilities
+    IntelliTrackSceneRecord m_scene{};
+    std::unique_ptr<AnalyseGlobalRecord> m_pGlobal;
+    std::unique_ptr<AnalyseModuleRecord> m_pModule;
+    KapRuleBuffer m_ruleRecord;
+    std::unique_ptr<TrafficFlowStatRecord> m_pFlow;
+};
