@@ -313,6 +313,10 @@ void TestMultiScenePage::loadShowsSceneOne()
 
 void TestMultiScenePage::loadAndSaveKeepsDeviceTexts()
 {
+    // The camera's category shares the scenes' record: written back as read.
+    QJsonObject scenes = Json(m_device->ConfigText("IntelliTrackScene", 0));
+    scenes.insert("sceneMode", "MultiScene");
+    QVERIFY(m_device->SetConfigText("IntelliTrackScene", 0, Text(scenes)));
     const QStringList before = written();
     const QString tracker = m_device->ConfigText(kTracker, 0);
     QKapMultiSceneTrafficEventConfigWidget* page = loadedPage();
