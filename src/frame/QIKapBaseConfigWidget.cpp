@@ -9,8 +9,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <chrono>
 #include <cstring>
+#include <future>
 
 QIKapBaseConfigWidget::QIKapBaseConfigWidget(QWidget* parent)
     : QWidget(parent)
@@ -185,7 +189,9 @@ void QIKapBaseConfigWidget::SetCurrentInfoState(int step, bool loading, int prog
     m_nInfoStep = step;
     m_bLoading = loading;
     m_nProgress = progress;
-    if (!loading)
+    // A save step reported off the GUI thread (a page's save task) is shown by
+    // the GUI thread's next poll.
+    if (!loading && QThread::currentThread() == thread())
         CheckCurrentInfoState();
 }
 
@@ -338,6 +344,17 @@ QIKapBaseConfigWidget::ConfigWrite QIKapBaseConfigWidget::RecordWrite(const char
 
 bool QIKapBaseConfigWidget::WriteConfigs(const QList<ConfigWrite>& writes, int waitTime)
 {
+    QStringList unrestored;
+    int failed = -1;
+    const bool ok = RunConfigWrites(writes, waitTime, &unrestored, &failed);
+    if (!ok)
+        ReportConfigWriteFailure(writes, failed, unrestored);
+    return ok;
+}
+
+bool QIKapBaseConfigWidget::RunConfigWrites(const QList<ConfigWrite>& writes, int waitTime, QStringList* unrestored,
+                                            int* failed)
+{
     const long login = static_cast<long>(m_lLoginHandle);
     // What the device held before each write of this save: the write itself
     // becomes the adapter's baseline once it succeeds.
@@ -348,22 +365,27 @@ bool QIKapBaseConfigWidget::WriteConfigs(const QList<ConfigWrite>& writes, int w
         if (step.write && step.write() == 1)
             continue;
         // Undo what this save wrote, newest first.
-        QStringList unrestored;
         for (int j = i - 1; j >= 0; --j) {
             const ConfigWrite& done = writes.at(j);
             const QString& text = held.at(j);
             const int wait = done.restoreWait >= 0 ? done.restoreWait : waitTime;
             if (text.isNull()
                 || m_device.SetDevConfigText(login, done.name.constData(), done.channel, text, wait) != 1)
-                unrestored << QString::fromLatin1(done.name);
+                *unrestored << QString::fromLatin1(done.name);
         }
-        if (!step.failMessage.isEmpty())
-            ShowMessageBox(KapMessageWarning, step.failMessage, parentWidget());
-        for (const QString& name : qAsConst(unrestored))
-            ShowMessageBox(KapMessageWarning, tr("Restore %1 failed!").arg(name), parentWidget());
+        *failed = i;
         return false;
     }
     return true;
+}
+
+void QIKapBaseConfigWidget::ReportConfigWriteFailure(const QList<ConfigWrite>& writes, int failed,
+                                                     const QStringList& unrestored)
+{
+    if (failed >= 0 && failed < writes.size() && !writes.at(failed).failMessage.isEmpty())
+        ShowMessageBox(KapMessageWarning, writes.at(failed).failMessage, parentWidget());
+    for (const QString& name : unrestored)
+        ShowMessageBox(KapMessageWarning, tr("Restore %1 failed!").arg(name), parentWidget());
 }
 
 // --- declared configurations -------------------------------------------------------
@@ -411,11 +433,30 @@ QList<QIKapBaseConfigWidget::ConfigWrite> QIKapBaseConfigWidget::ConfigWrites()
     return writes;
 }
 
-bool QIKapBaseConfigWidget::SaveConfigs()
+bool QIKapBaseConfigWidget::SaveConfigs(SaveThread where)
 {
     const QList<ConfigWrite> writes = ConfigWrites();
-    if (!WriteConfigs(writes, writes.isEmpty() ? 0 : writes.constLast().restoreWait))
+    const int wait = writes.isEmpty() ? 0 : writes.constLast().restoreWait;
+    QStringList unrestored;
+    int failed = -1;
+    bool ok = false;
+    if (where == SaveOnPoolThread) {
+        std::promise<bool> promise;
+        std::future<bool> done = promise.get_future();
+        QThreadPool::globalInstance()->start([this, &writes, wait, &unrestored, &failed, &promise] {
+            promise.set_value(RunConfigWrites(writes, wait, &unrestored, &failed));
+        });
+        // The save dialog follows the task's steps meanwhile.
+        while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+            CheckCurrentInfoState();
+        ok = done.get();
+    } else {
+        ok = RunConfigWrites(writes, wait, &unrestored, &failed);
+    }
+    if (!ok) {
+        ReportConfigWriteFailure(writes, failed, unrestored);
         return false;
+    }
     for (const KapPageConfig& config : qAsConst(m_lstConfigs))
         if (config.afterSave && config.IsActive())
             config.afterSave();
@@ -483,6 +524,17 @@ bool QIKapBaseConfigWidget::LoadSplitCaps(int progress, bool tours, IntelliCapsR
     if (text)
         *text = DeviceSdkAdapter::IntelliCapsToString(*linkage);
     return true;
+}
+
+tagSceneCaps* QIKapBaseConfigWidget::LoadFixedSceneCaps(tagVideoAnalyseCaps* caps,
+                                                       BasicEventHandlerCapsRecord* eventCaps,
+                                                       IntelliCapsRecord* linkage, const char* sceneKey, int waitTime)
+{
+    if (!LoadAnalyseCaps(0, caps, nullptr, waitTime) || !LoadEventHandlerCaps(1, eventCaps, nullptr, waitTime)
+        || !LoadSplitCaps(2, eventCaps->tour != 0, linkage, nullptr, waitTime))
+        return nullptr;
+    SetCurrentInfoState(StepSceneCaps, true, 3);
+    return SceneCapsOf(caps, sceneKey);
 }
 
 void QIKapBaseConfigWidget::RedrawBackground(const QString& success, const QString& failure, QWidget* messageParent)

@@ -24,6 +24,7 @@
 #include <QList>
 #include <QProgressDialog>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -162,11 +163,16 @@ protected:
     // its load step and progress; false at the first that fails, whose step
     // the failure box names.
     bool LoadConfigs();
-    // Writes the active declared configurations in their order through
-    // WriteConfigs (all or nothing, with the rollback), each first reporting
-    // its save step and progress; once all are written, their AfterSave
-    // steps run in order.
-    bool SaveConfigs();
+    // Where the writes of SaveConfigs run: on the GUI thread, or on a pool
+    // thread (records only, no widget) while the GUI thread keeps the save
+    // dialog following the steps; the messages and AfterSave steps come on
+    // the GUI thread after either way.
+    enum SaveThread { SaveOnGuiThread, SaveOnPoolThread };
+    // Writes the active declared configurations in their order as
+    // WriteConfigs does (all or nothing, with the rollback), each first
+    // reporting its save step and progress; once all are written, their
+    // AfterSave steps run in order.
+    bool SaveConfigs(SaveThread where = SaveOnGuiThread);
     // The writes SaveConfigs runs, for a page that writes more around them.
     QList<ConfigWrite> ConfigWrites();
 
@@ -187,6 +193,12 @@ protected:
     // capabilities, read only when the event handler offers tours (else all
     // zero). text (when given) takes its text form.
     bool LoadSplitCaps(int progress, bool tours, IntelliCapsRecord* linkage, QString* text, int waitTime);
+    // The capabilities of a page with one fixed scene: the three steps above
+    // at progress 0, 1, 2, then StepSceneCaps at 3 choosing the scene with
+    // this key. Its entry in caps, or null when a step fails or the device
+    // lists no such scene.
+    tagSceneCaps* LoadFixedSceneCaps(tagVideoAnalyseCaps* caps, BasicEventHandlerCapsRecord* eventCaps,
+                                     IntelliCapsRecord* linkage, const char* sceneKey, int waitTime);
     // The background of the page's channel is drawn again; the outcome is
     // shown with the page's own texts, the failure as a warning.
     void RedrawBackground(const QString& success, const QString& failure, QWidget* messageParent);
@@ -199,6 +211,10 @@ protected:
 
     void StartLoad();
     void ApplyOrSave(bool save);
+    // WriteConfigs in two halves: the writes and the rollback, touching no
+    // widget (failed: the step that failed), then the messages (GUI thread).
+    bool RunConfigWrites(const QList<ConfigWrite>& writes, int waitTime, QStringList* unrestored, int* failed);
+    void ReportConfigWriteFailure(const QList<ConfigWrite>& writes, int failed, const QStringList& unrestored);
     void EnableChannelControls();
     static bool LoadTask(QIKapBaseConfigWidget* page);
 

@@ -1,5 +1,6 @@
 #include "QKapPageServices.h"
 
+#include "KapRuleNames.h"
 #include "QDrawWidget.h"
 #include "QShapeDRectangular.h"
 #include "QShapeDot.h"
@@ -107,6 +108,15 @@ tagTourSplitCaps TourSplitCaps(const IntelliCapsRecord* pLinkage)
     split.count = std::clamp(int(pLinkage->countA), 0, KAP_MAX_TOUR_SPLITS);
     std::memcpy(split.codes, pLinkage->valuesA, sizeof(int32_t) * size_t(split.count));
     return split;
+}
+
+tagSceneCaps* SceneCapsOf(tagVideoAnalyseCaps* pCaps, const char* key)
+{
+    const int count = pCaps ? std::clamp(int(pCaps->sceneCapsNum), 0, KAP_MAX_ANALYSE_SCENES) : 0;
+    for (int i = 0; i < count; ++i)
+        if (KeyOf(pCaps->sceneCaps[i].sceneName) == key)
+            return &pCaps->sceneCaps[i];
+    return nullptr;
 }
 
 void InitAlarmMessageInfo(tagAlarmMessageInfo* pInfo, const tagTourSplitCaps* pSplitCaps)

@@ -8,6 +8,7 @@
 #include "KapMessage.h"
 
 #include "AlarmRecords.h"
+#include "AnalyseCapsRecords.h"
 #include "DeviceSdkRecords.h"
 #include "FrameRecords.h"
 #include "RuleRecords.h"
@@ -54,6 +55,9 @@ void ConvertLinkCaps(const BasicEventHandlerCapsRecord* pSource, tagLinkCaps* pD
 // The tour split modes of the device's linkage record, as the rule editors
 // take them (at most KAP_MAX_TOUR_SPLITS; none without a record).
 tagTourSplitCaps TourSplitCaps(const IntelliCapsRecord* pLinkage);
+// The entry of the analytics capabilities for the scene with this key
+// ("Traffic"), or null when the device lists no such scene.
+tagSceneCaps* SceneCapsOf(tagVideoAnalyseCaps* pCaps, const char* key);
 
 // Object filter fields of a module <-> an object filter record (exact inverses;
 // no other field of either record is touched).

@@ -13,6 +13,7 @@
 #include "QKapFaceRecognitionConfigWidget.h"
 #include "QKapIntelliTrackTrafficEventConfigWidget.h"
 #include "QKapMasterSlaveConfigWidget.h"
+#include "QKapMultiSceneTrafficEventConfigWidget.h"
 #include "QKapPeopleCounterConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
 #include "QKapPlatePicConfigWidget.h"
@@ -93,6 +94,8 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapPlatePicConfigWidget(parent);
     case 10:
         return new QKapTrafficEventConfigWidget(parent);
+    case 11:
+        return new QKapMultiSceneTrafficEventConfigWidget(parent);
     case 13:
         return new QKapPeopleCounterConfigWidget(parent);
     case 14:
@@ -122,6 +125,9 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
         break;
     case 7:
         static_cast<QKapMasterSlaveConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
+    case 11:
+        static_cast<QKapMultiSceneTrafficEventConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
         break;
     case 15:
         static_cast<QKapSmartIPCConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);

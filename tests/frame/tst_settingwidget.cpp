@@ -300,6 +300,7 @@ void TestSettingWidget::factoryPages_data()
         {8, QStringLiteral("QKapPlateConfigWidget")},
         {9, QStringLiteral("QKapPlatePicConfigWidget")},
         {10, QStringLiteral("QKapTrafficEventConfigWidget")},
+        {11, QStringLiteral("QKapMultiSceneTrafficEventConfigWidget")},
         {14, QStringLiteral("QKapIntelliTrackTrafficEventConfigWidget")},
         {18, QStringLiteral("QKapATMConfigWidget")},
     };

@@ -46,6 +46,14 @@ void codeClock(Io& io, T& t)
     io.integer("second", t.second);
 }
 
+template <class Io, class S>
+void codeOtherScene(Io& io, S& s)
+{
+    io.text("sceneName", s.sceneName);
+    io.texts("plateHints", s.plateHints, s.plateHintNum);
+    io.list("lanes", s.lanes, s.laneNum, KAP_CODEC_FN(codeLane));
+}
+
 template <class Io, class R>
 void codeGlobal(Io& io, R& r)
 {
@@ -68,6 +76,7 @@ void codeGlobal(Io& io, R& r)
     io.record("nightEnd", r.nightEnd, KAP_CODEC_FN(codeClock));
     io.integer("faceSceneValueA", r.faceSceneValueA);
     io.integer("faceSceneValueB", r.faceSceneValueB);
+    io.list("otherScenes", r.otherScenes, r.otherSceneNum, KAP_CODEC_FN(codeOtherScene));
     io.real("cameraAngle", r.cameraAngle);
 }
 

@@ -74,6 +74,18 @@ struct tagClockTime {
     int32_t second;
 };
 
+constexpr int KAP_MAX_OTHER_SCENES = 32;     // further scenes of a multi-scene dome
+
+// A further scene of a multi-scene dome (scene 1 is the record's head): its
+// scene key, plate hints and lanes.
+struct tagGlobalSceneInfo {
+    char sceneName[KAP_RULE_NAME_LEN];
+    int32_t plateHintNum;
+    char plateHints[KAP_MAX_PLATE_HINTS][KAP_PLATE_HINT_LEN];
+    int32_t laneNum;
+    tagGlobalLaneInfo lanes[KAP_MAX_GLOBAL_LANES];
+};
+
 // The record owns its lanes and calibration areas (sized to what the device
 // sent): reset it by assignment (`*record = AnalyseGlobalRecord{}`), never
 // with memset.
@@ -101,5 +113,8 @@ struct AnalyseGlobalRecord {
     tagClockTime nightEnd = {};
     int32_t faceSceneValueA = 0;            // face detection scene: 1 (the device's meaning)
     int32_t faceSceneValueB = 0;            // face detection scene: 2 (the device's meaning)
+    // Multi-scene domes: scenes 2, 3, ... in the order of "IntelliTrackScene".
+    int32_t otherSceneNum = 0;
+    KapBoundedList<tagGlobalSceneInfo, KAP_MAX_OTHER_SCENES> otherScenes;
     double cameraAngle = 0;                 // people counter: the camera's angle value, degrees
 };

@@ -108,6 +108,9 @@ void codeRule(Io& io, R& r)
     io.record("customFilter", r.customFilter, KAP_CODEC_FN(codeObjectFilter));
     io.integer("faceDetectValue", r.faceDetectValue);
     io.integer("audioValueMs", r.audioValueMs);
+    io.integer("sceneId", r.sceneId);
+    io.list("thirdLine", r.thirdLinePoints, r.thirdLinePointNum, KAP_CODEC_FN(codePoint));
+    io.text("turnType", r.turnType);
     io.integer("similarity", r.similarity);
     io.integer("faceRecognitionValueA", r.faceRecognitionValueA);
     io.integer("faceRecognitionValueB", r.faceRecognitionValueB);

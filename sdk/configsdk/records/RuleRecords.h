@@ -187,6 +187,12 @@ struct tagRuleRecord {
     tagObjectFilterInfo customFilter;
     int32_t faceDetectValue;                                    // face detection rules: the device's value, 60 when new
     int32_t audioValueMs;                                       // audio abnormal detection: the device's millisecond value beside the minimum duration, 1000 when new; not shown
+    // Rules of a multi-scene page: the scene (PTZ preset) the rule belongs to.
+    int32_t sceneId;
+    // U-turn rules: the confirm line (the pre-line is line, the middle line secondLine) and the turn type text.
+    int32_t thirdLinePointNum;
+    tagDevicePoint thirdLinePoints[KAP_MAX_SHAPE_POINTS];
+    char turnType[KAP_RULE_NAME_LEN];                           // "U-Turn"
     int32_t similarity;                                         // face recognition: percent 50..100, 80 when new (byte-wide on the device)
     int32_t faceRecognitionValueA;                              // face recognition: the device's value, 5 when new
     int32_t faceRecognitionValueB;                              // face recognition: the device's value, 1 when new

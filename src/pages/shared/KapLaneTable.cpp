@@ -338,7 +338,7 @@ bool KapLaneTable::Check(bool silent) const
     };
     if (m_shapes && (m_shapes->IsCurShapeDrawing() || m_shapes->HasDrawingShape()))
         return warn(m_texts.incomplete);
-    if (RowCount() == 0)
+    if (RowCount() == 0 && !m_texts.noLane.isEmpty())
         return warn(m_texts.noLane);
     return true;
 }

@@ -31,7 +31,7 @@ public:
         QString laneName;            // "Lane%1" with the number + 1
         QString tooManyLanes;        // refusal past the lane limit
         QString incomplete;          // check message while a lane is unfinished
-        QString noLane;              // check message without a lane
+        QString noLane;              // check message without a lane (empty: no lane is fine)
     };
 
     explicit KapLaneTable(QObject* parent = nullptr);

@@ -349,7 +349,7 @@ void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record,
     for (const auto& rule : extra)
         if (rule.second && m_w.table && m_w.table->rowCount() < kMaxRuleRows)
             AddRuleRow(rule.first, rule.second, -1);
-    if (RowCount() == 0)
+    if (RowCount() == 0 && m_cat.addsRuleWhenEmpty)
         AddRule();
     if (RowCount() > 0) {
         SelectRow(0);
@@ -370,7 +370,8 @@ void KapRuleTable::ShowRule(KapRuleItem* item)
     if (m_w.shapes) {
         m_w.shapes->ClearShapes();
         m_w.shapes->AddShapes(item->shapes);
-        m_w.shapes->SetCurShape(item->shapes.value(m_cat.currentShape));
+        m_w.shapes->SetCurShape(
+            item->shapes.value(m_cat.currentShapeOf ? m_cat.currentShapeOf(item->ruleType) : m_cat.currentShape));
     }
     const bool ownFilter = m_cat.hasCustomFilter ? m_cat.hasCustomFilter(item->ruleType)
                                                  : KapGeneralRules::HasCustomFilter(item->ruleType);
@@ -402,7 +403,7 @@ void KapRuleTable::AddRule()
         Warn(Text("Please complete drawing!"));
         return;
     }
-    if (!m_w.typeCombo || m_w.typeCombo->count() == 0)
+    if (!m_w.typeCombo || m_w.typeCombo->count() == 0 || (m_cat.mayAddRule && !m_cat.mayAddRule()))
         return;
     const int max = m_pCaps ? std::clamp(int(m_pCaps->maxRules), 0, kMaxRuleRows) : 0;
     if (m_w.table->rowCount() >= max) {
@@ -429,6 +430,7 @@ void KapRuleTable::AddRule()
         SelectRow(row);
         ShowRow(row);
         StartFirstShape(ItemAt(row));
+        emit RulesEdited();
     }
 }
 
@@ -567,13 +569,17 @@ void KapRuleTable::RuleTypeChanged(int index)
     FreeItem(old);
     ShowRule(item);
     StartFirstShape(item);
+    emit RulesEdited();
 }
 
 void KapRuleTable::StartFirstShape(KapRuleItem* item)
 {
-    // A new rule's shape is drawn at once.
-    if (m_w.shapes && item && !item->shapes.isEmpty() && item->shapes.first()->GetPoints().isEmpty())
-        m_w.shapes->StartDrawShape(item->shapes.first());
+    // A new rule's shape is drawn at once (the catalogue's current one, where it names one per type).
+    if (!m_w.shapes || !item || item->shapes.isEmpty())
+        return;
+    QIShapeBase* shape = item->shapes.value(m_cat.currentShapeOf ? m_cat.currentShapeOf(item->ruleType) : 0);
+    if (shape && shape->GetPoints().isEmpty())
+        m_w.shapes->StartDrawShape(shape);
 }
 
 void KapRuleTable::RuleNameEdited(const QString& text)
@@ -613,8 +619,10 @@ void KapRuleTable::ConfigRule()
         rules << &item->info;
     m_pDialog->SetPasteRules(rules);
     m_pDialog->InitRuleConfig();
-    if (m_pDialog->exec() == QDialog::Accepted)
+    if (m_pDialog->exec() == QDialog::Accepted) {
         RuleParamChanged(QString(), 0);
+        emit RulesEdited();
+    }
 }
 
 void KapRuleTable::OnParamChanged(qulonglong, QString key, int value)
@@ -709,33 +717,28 @@ void KapRuleTable::StoreCustomFilterIfShown()
 
 // --- check, pack, clear --------------------------------------------------------------
 
-bool KapRuleTable::CheckRules(bool hasCalibration)
+bool KapRuleTable::CheckRules(bool hasCalibration, bool silent)
 {
+    const auto refuse = [this, silent](const char* text) {
+        if (!silent)
+            Warn(Text(text));
+        return false;
+    };
     if (m_w.stack && m_w.stack->currentIndex() == 1 && m_w.filterEditor && !m_w.filterEditor->CheckObjectFilter())
         return false;
-    if (m_w.shapes && (m_w.shapes->IsCurShapeDrawing() || m_w.shapes->HasDrawingShape())) {
-        Warn(Text("Please complete rule drawing!"));
-        return false;
-    }
+    if (m_w.shapes && (m_w.shapes->IsCurShapeDrawing() || m_w.shapes->HasDrawingShape()))
+        return refuse("Please complete rule drawing!");
     const QList<KapRuleItem*> items = Items();
-    for (KapRuleItem* item : items) {
-        if (item->ruleType == 9 && item->subType == 0 && !hasCalibration) {
-            Warn(Text("Move Detection need calibration!"));
-            return false;
-        }
-    }
-    for (int i = 0; i < items.size(); ++i) {
-        if (items[i]->Name().isEmpty()) {
-            Warn(Text("Rule name can't be empty!"));
-            return false;
-        }
-    }
+    for (KapRuleItem* item : items)
+        if (item->ruleType == 9 && item->subType == 0 && !hasCalibration)
+            return refuse("Move Detection need calibration!");
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i]->Name().isEmpty())
+            return refuse("Rule name can't be empty!");
     for (int i = 0; i < items.size(); ++i)
         for (int j = i + 1; j < items.size(); ++j)
-            if (items[i]->Name() == items[j]->Name()) {
-                Warn(Text("Rule name can't repeat!"));
-                return false;
-            }
+            if (items[i]->Name() == items[j]->Name())
+                return refuse("Rule name can't repeat!");
     return true;
 }
 

@@ -61,9 +61,13 @@ public:
         // The name of a new rule of the type; an empty one: "Rule<n>".
         std::function<QString(int ruleType)> newRuleName;
         int currentShape = 0;            // the shape made current when a rule is shown
+        std::function<int(int ruleType)> currentShapeOf;   // the same per type (unset: currentShape)
+        // Asked before Add adds a rule (after the drawing check); false: none (the page said why).
+        std::function<bool()> mayAddRule;
         bool listsUnknownTypes = false;  // the type box lists types the catalogue cannot create
         bool addsSelectedType = false;   // Add takes the type box's type, not the first addable
         bool directionMarks = true;      // the general rules' direction marks follow their parameters
+        bool addsRuleWhenEmpty = true;   // showing a record without rules adds one new rule
         bool reportsKeptTypes = false;   // a loaded rule of a type it cannot create is reported ("Can't create rule!") and kept
         // The form has the rule's object filter widgets (the stack, the
         // global/custom choice and the filter editor); without them a rule's
@@ -101,8 +105,8 @@ public:
     // extra: rules kept elsewhere (type, body), shown after the record's.
     void ShowLoadedRules(const AnalyseRuleRecord& record,
                          const QList<QPair<int, const tagRuleRecord*>>& extra = {});
-    // hasCalibration: the page has at least one calibration area.
-    bool CheckRules(bool hasCalibration);
+    // hasCalibration: the page has at least one calibration area. silent: no message.
+    bool CheckRules(bool hasCalibration, bool silent = false);
     // Fills the page's rule buffer with the shown rules and the kept entries
     // in their places.
     void PackRules(KapRuleBuffer* buffer);
@@ -147,6 +151,8 @@ public:
 signals:
     // A rule could not be created ("Rule is not exist!", "Can't create rule!").
     void RuleCreateFailed();
+    // A rule was added, retyped or configured in the rule dialog.
+    void RulesEdited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -14,12 +14,12 @@
 namespace KapTrafficChecks {
 
 QString RuleLaneRefusal(const QList<KapRuleItem*>& rules, const LaneLookup& lanes, const LaneTexts& texts,
-                        const std::function<bool(int ruleType)>& checked)
+                        const LaneRuleKind& kind)
 {
-    const auto isChecked = [&checked](int type) { return checked ? checked(type) : KapTrafficRules::IsLaneType(type); };
+    const auto isLaneType = kind.isLaneType ? kind.isLaneType : &KapTrafficRules::IsLaneType;
     QList<int> types;
     for (KapRuleItem* item : rules)
-        if (item->subType == 0 && isChecked(item->ruleType) && !types.contains(item->ruleType))
+        if (item->subType == 0 && isLaneType(item->ruleType) && !types.contains(item->ruleType))
             types << item->ruleType;
     for (int type : std::as_const(types)) {
         QList<int> used;
@@ -27,6 +27,13 @@ QString RuleLaneRefusal(const QList<KapRuleItem*>& rules, const LaneLookup& lane
             if (item->ruleType != type || item->subType != 0)
                 continue;
             const int lane = item->body->lane;
+            if (kind.sceneLanes && type == 267) {
+                if (kind.laneCount < 1)
+                    return texts.noLane.arg(QIKapBaseConfigWidget::RuleTypeText(type));
+                continue;
+            }
+            if (kind.sceneLanes && lane < 0)
+                continue;
             const tagLaneParam* param = lane >= 0 && lanes ? lanes(lane) : nullptr;
             if (type == 267 && !texts.needsYellow.isEmpty() && param && param->nLeftLineType != KapLaneLineYellow
                 && param->nRightLineType != KapLaneLineYellow)

@@ -26,13 +26,22 @@ struct LaneTexts {
     QString noLane;          // "%1 need to draw a lane at least!" (type name)
 };
 
+// Which rules are lane rules and how they are checked: the traffic event
+// page's (a yellow line for type 267, a negative lane number refused), or a
+// multi-scene dome's (type 267 needs one lane of its scene, a negative lane
+// number is not checked).
+struct LaneRuleKind {
+    std::function<bool(int ruleType)> isLaneType;   // unset: the traffic catalogue's lane types
+    bool sceneLanes = false;
+    int laneCount = 0;                              // lanes of the scene (sceneLanes)
+};
+
 // The lane rules (subtype 0), type by type in the order of first appearance,
 // each rule in table order: the first refusal, or an empty text. Rules of
 // different types may share a lane; two rules of one type may not.
-// checked: the types whose lanes are checked (unset: every lane type); an
-// empty needsYellow text leaves the yellow-line requirement out.
+// An empty needsYellow text leaves the yellow-line requirement out.
 QString RuleLaneRefusal(const QList<KapRuleItem*>& rules, const LaneLookup& lanes, const LaneTexts& texts,
-                        const std::function<bool(int ruleType)>& checked = {});
+                        const LaneRuleKind& kind = {});
 
 enum DayNight { DayNightApart, DayNightSame, DayNightIntersect };
 // Periods in minutes of the day; a start after its end runs over midnight.

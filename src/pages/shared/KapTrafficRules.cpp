@@ -150,13 +150,4 @@ void PackShapes(QDrawWidget* pView, KapRuleItem* pItem)
         ReadRegionPoints(pView, region, pItem->body->regionPoints, &pItem->body->regionPointNum, KAP_MAX_SHAPE_POINTS);
 }
 
-tagSceneCaps* TrafficScene(tagVideoAnalyseCaps& caps)
-{
-    const int count = std::clamp(int(caps.sceneCapsNum), 0, KAP_MAX_ANALYSE_SCENES);
-    for (int i = 0; i < count; ++i)
-        if (KeyOf(caps.sceneCaps[size_t(i)].sceneName) == "Traffic")
-            return &caps.sceneCaps[size_t(i)];
-    return nullptr;
-}
-
 }  // namespace KapTrafficRules

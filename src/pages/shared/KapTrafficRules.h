@@ -19,10 +19,6 @@ bool IsLaneType(int ruleType);
 // Flow rules: kept in "TrafficFlowStat", one per lane, not in "VideoAnalyseRule".
 bool IsFlowType(int ruleType);
 
-// The "Traffic" scene's entry among the analytics capabilities (null: the
-// device has none). The traffic pages' fourth capability step.
-tagSceneCaps* TrafficScene(tagVideoAnalyseCaps& caps);
-
 // Defaults of a new rule of the type (the body is zeroed first; the name is
 // left empty): parameters, object and detect types taken from the capability
 // entry, schedule of the whole day, alarm handling.

@@ -349,7 +349,7 @@ bool QIPCTrafficEventWidget::CheckRuleLanes()
         m_editors.Rules().Items(), [this](int row) { return m_editors.Lanes().LaneAt(row); },
         {QString(), tr("%1 lane number is not exist!"), tr("%1 exist the same lane number!"),
          tr("%1 need to draw a lane at least!")},
-        &IsLaneChecked);
+        {&IsLaneChecked});
     return refusal.isEmpty() || Refuse(refusal);
 }
 

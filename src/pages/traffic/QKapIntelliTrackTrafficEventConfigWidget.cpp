@@ -184,12 +184,7 @@ void QKapIntelliTrackTrafficEventConfigWidget::DeclareConfigs()
 bool QKapIntelliTrackTrafficEventConfigWidget::LoadDeviceCapability()
 {
     // The page keeps its own copy of the "Traffic" scene's entry.
-    if (!LoadAnalyseCaps(0, m_pCaps.get(), nullptr, kCapsWait)
-        || !LoadEventHandlerCaps(1, &m_eventCaps, nullptr, kCapsWait)
-        || !LoadSplitCaps(2, m_eventCaps.tour != 0, &m_linkage, nullptr, kCapsWait))
-        return false;
-    SetCurrentInfoState(StepSceneCaps, true, 3);
-    const tagSceneCaps* scene = KapTrafficRules::TrafficScene(*m_pCaps);
+    const tagSceneCaps* scene = LoadFixedSceneCaps(m_pCaps.get(), &m_eventCaps, &m_linkage, "Traffic", kCapsWait);
     if (!scene)
         return false;
     m_sceneCaps = *scene;

@@ -13,9 +13,9 @@
 #include "DeviceSdkRecords.h"
 #include "FrameRecords.h"
 #include "GlobalRecords.h"
-#include "IntelliTrackRecords.h"
 #include "KapRuleBuffer.h"
 #include "QIKapBaseConfigWidget.h"
+#include "SceneRecords.h"
 #include "TrafficRecords.h"
 
 #include <QPointer>

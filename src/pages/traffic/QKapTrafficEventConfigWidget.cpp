@@ -224,15 +224,8 @@ void QKapTrafficEventConfigWidget::on_m_btnRedrawBG_clicked()
 
 bool QKapTrafficEventConfigWidget::LoadDeviceCapability()
 {
-    m_pScene = nullptr;
-    if (!LoadAnalyseCaps(0, m_pCaps.get(), nullptr, kCapsWait)
-        || !LoadEventHandlerCaps(1, &m_eventCaps, nullptr, kCapsWait)
-        || !LoadSplitCaps(2, m_eventCaps.tour != 0, &m_linkage, nullptr, kCapsWait))
-        return false;
-
     // The scene is fixed: its capabilities are chosen before the configurations are read.
-    SetCurrentInfoState(StepSceneCaps, true, 3);
-    m_pScene = KapTrafficRules::TrafficScene(*m_pCaps);
+    m_pScene = LoadFixedSceneCaps(m_pCaps.get(), &m_eventCaps, &m_linkage, "Traffic", kCapsWait);
     return m_pScene != nullptr;
 }
 

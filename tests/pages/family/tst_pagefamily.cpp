@@ -56,6 +56,8 @@ QStringList WrittenConfigs(int type)
         return {"VideoAnalyseGlobal", "VideoAnalyseModule"};
     case 10:
         return {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule", "TrafficFlowStat"};
+    case 11:
+        return {"IntelliTrackScene", "VideoAnalyseGlobal", "VideoAnalyseCalibrate", "VideoAnalyseRule"};
     case 14:
         return {"IntelliTrackScene", "VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule",
                 "TrafficFlowStat"};
@@ -75,6 +77,7 @@ QString StepFailure(const QString& name)
         {"VideoAnalyseRule", "rule configuration information"},
         {"TrafficFlowStat", "traffic flow state configuration information"},
         {"IntelliTrackScene", "scene configuration information"},
+        {"VideoAnalyseCalibrate", "global configuration information"},
     };
     return QStringLiteral("Save %1 failed!").arg(steps.value(name));
 }
@@ -221,6 +224,15 @@ void Edit(HostedPage& h, int type)
         h.showTab(5);   // the day/night tab
         StepCombo(h.find<QComboBox>("m_cmbDayStartHour"));
         break;
+    case 11: {
+        // The dwell time of the first tour position.
+        auto* time = h.find<QSpinBox>("m_spDurationTime");
+        QVERIFY(time);
+        const int before = time->value();
+        QTest::keyClick(time, before < time->maximum() ? Qt::Key_Up : Qt::Key_Down);
+        QVERIFY(time->value() != before);
+        break;
+    }
     case 14:
         StepCombo(h.find<QComboBox>("m_cmbDayStartHour"));
         break;
@@ -264,6 +276,7 @@ struct PageRow {
 const PageRow kPages[] = {
     {"general", 1, "general", 0},     {"master-slave", 7, "masterslave", 0}, {"plate", 8, "plate", 0},
     {"plate picture", 9, "plate", 0}, {"traffic event", 10, "traffic", 0},  {"ATM (face channel)", 18, "atm", 1},
+    {"multi-scene traffic", 11, "multiscene", 0},
     {"face", 2, "face", 0},           {"face detection", 16, "face", 0},     {"face recognition", 17, "face", 0},
     {"people counter", 13, "people-counter", 0},
     {"smart camera", 15, "smartipc", 0},   {"smart camera (face channel)", 15, "smartipc", 1},

@@ -415,6 +415,8 @@ void TestIntelliTrackPage::loadAndSaveKeepsDeviceTexts_data()
     QTest::newRow("rule of a type the scene does not offer") << "unoffered" << QStringList();
     QTest::newRow("night end off the half hours") << "minute15" << QStringList();
     QTest::newRow("ten lanes, eight shown") << "tenLanes" << QStringList();
+    // The category shares its record with a dome's scenes and tour: both written back.
+    QTest::newRow("scenes and tour beside the category") << "domeScenes" << QStringList();
 }
 
 void TestIntelliTrackPage::loadAndSaveKeepsDeviceTexts()
@@ -451,6 +453,13 @@ void TestIntelliTrackPage::loadAndSaveKeepsDeviceTexts()
         }
         global.insert("lanes", lanes);
         QVERIFY(m_device->SetConfigText("VideoAnalyseGlobal", 0, Text(global)));
+    } else if (content == "domeScenes") {
+        const QJsonObject scene{
+            {"sceneMode", "SingleScene"},
+            {"scenes", QJsonArray{QJsonObject{{"name", "NorthGate"}, {"sceneId", 1}},
+                                  QJsonObject{{"name", "Bridge"}, {"sceneId", 3}}}},
+            {"tours", QJsonArray{QJsonObject{{"sceneId", 3}, {"time", 20}}}}};
+        QVERIFY(m_device->SetConfigText("IntelliTrackScene", 0, Text(scene)));
     } else if (content == "minute15") {
         QJsonObject global = Json(m_device->ConfigText("VideoAnalyseGlobal", 0));
         global.insert("nightEnd", QJsonObject{{"hour", 6}, {"minute", 15}});

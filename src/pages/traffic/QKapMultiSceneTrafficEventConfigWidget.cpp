@@ -1,0 +1,720 @@
+#include "QKapMultiSceneTrafficEventConfigWidget.h"
+
+#include "KapMessage.h"
+#include "KapMultiSceneRules.h"
+#include "KapPlateHints.h"
+#include "KapRecordText.h"
+#include "KapRuleDialogCaps.h"
+#include "KapRuleNames.h"
+#include "KapTrafficChecks.h"
+#include "QDrawWidget.h"
+#include "QKapUiLoader.h"
+#include "QKapVideoOperator.h"
+#include "QObjectFilterWidget.h"
+#include "QPTZDrawWidget.h"
+#include "QRuleConfigDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <algorithm>
+
+namespace {
+constexpr int kCapsWait = 1000;
+constexpr int kReadWait = 3000;
+constexpr int kWriteWait = 7000;
+constexpr int kRuleWriteWait = 10000;
+constexpr int kRestoreWait = 100;
+constexpr int kTrackMode = 5;
+constexpr int kMaxLanes = 8;
+constexpr int kMaxAllRules = 32;
+constexpr int kEdgeBand = 15;
+const char* const kPtzNames[] = {"Up", "RightUp", "Right", "RightDown", "Down", "LeftDown", "Left", "LeftUp",
+                                 "ZoomAdd", "ZoomDec"};
+}  // namespace
+
+QKapMultiSceneTrafficEventConfigWidget::QKapMultiSceneTrafficEventConfigWidget(QWidget* parent)
+    : QIKapBaseConfigWidget(parent)
+    , m_pCaps(new tagVideoAnalyseCaps)
+    , m_pGlobal(new AnalyseGlobalRecord)
+    , m_pCalibrate(new CalibrateRecord)
+{
+    setWindowOpacity(1.0);
+    setWindowFlags(Qt::FramelessWindowHint);
+    m_scenes.SetTexts({tr("Outrun max scene number!"), tr("Set preset failed! Please save scene again!"),
+                       tr("Set preset failed!"), tr("Go to preset failed!"), tr("Scene name can't be empty!"),
+                       tr("Scene name can't repeat!"), QStringLiteral("Scene%1")});
+    m_scenes.SetEndpoint([this] { return KapSceneTable::Endpoint{&m_device, m_lLoginHandle, m_nChannel}; });
+    m_scenes.SetLeaveCheck([this](int row) { return CheckScene(row, false); });
+    connect(&m_scenes, &KapSceneTable::CurrentSceneChanged, this,
+            &QKapMultiSceneTrafficEventConfigWidget::OnCurrentSceneChanged);
+    connect(&m_scenes, &KapSceneTable::SceneRemoving, this, &QKapMultiSceneTrafficEventConfigWidget::OnSceneRemoving);
+    m_tour.SetTooManyText(tr("Outrun max tour count!"));
+    m_plates.SetTexts({tr("Plate Region"), tr("Please complete drawing!"), tr("Please add plate shape!"),
+                       tr("Calibrate Success!"), tr("Calibrate failed!"), tr("Please complete calibration!"),
+                       tr("Please complete plate shape drawing!")});
+    m_plates.SetEndpoint([this] { return KapSceneTable::Endpoint{&m_device, m_lLoginHandle, m_nChannel}; });
+    m_lanes.SetTexts({tr("Lane%1"), tr("Outrun max lane number!"), tr("Please complete lane line drawing!"),
+                      QString()});
+    m_lanes.SetLimits(kMaxLanes, 8);
+    connect(&m_rules, &KapRuleTable::RuleCreateFailed, this, [this] { emit KapConfigResult(KapPageError); });
+    KapRuleTable::Catalogue catalogue;
+    catalogue.isKnownType = &KapMultiSceneRules::IsKnownType;
+    catalogue.hasCustomFilter = [](int) { return false; };
+    catalogue.isSingleRuleType = [](int) { return false; };
+    catalogue.setNewRuleValues = [this](int type, tagRuleRecord* body, const tagRuleCaps*) {
+        KapMultiSceneRules::SetNewRuleValues(type, body, &m_splitCaps);
+        body->sceneId = m_nShownScene;
+    };
+    catalogue.createShapes = [this](QDrawWidget* view, int type, const tagRuleRecord& body) {
+        return KapMultiSceneRules::CreateShapes(view, type, body, m_pCaps->maxRegionPoints);
+    };
+    catalogue.packShapes = [this](QDrawWidget* view, KapRuleItem* item) {
+        KapMultiSceneRules::PackShapes(view, item);
+        item->body->sceneId = m_nShownScene;
+    };
+    catalogue.currentShapeOf = &KapMultiSceneRules::CurrentShape;
+    catalogue.directionMarks = false;
+    catalogue.addsRuleWhenEmpty = false;
+    catalogue.mayAddRule = [this] { return MayAddRule(); };
+    m_rules.SetCatalogue(catalogue);
+    m_rules.SetTextContext("QKapMultiSceneTrafficEventConfigWidget");
+    connect(&m_rules, &KapRuleTable::RulesEdited, this, &QKapMultiSceneTrafficEventConfigWidget::LinkLaneRules);
+    DeclareConfigs();
+    QKapMultiSceneTrafficEventConfigWidget::InitData();
+}
+
+QKapMultiSceneTrafficEventConfigWidget::~QKapMultiSceneTrafficEventConfigWidget()
+{
+    CancelLoad();
+    RestoreWorkMode();
+    if (CheckUI())
+        ClearConfigUI();
+    m_rules.SetWidgets({});
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::SetRuleConfigDialog(QRuleConfigDialog* dialog)
+{
+    m_pRuleDialog = dialog;
+    m_rules.SetRuleDialog(dialog);
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
+{
+    QIKapBaseConfigWidget::SetViewStyle(stylePath, styleSheet);
+    if (m_videoWidget_PTZScene)
+        m_videoWidget_PTZScene->LoadCursors(stylePath);
+}
+
+bool QKapMultiSceneTrafficEventConfigWidget::CheckUI()
+{
+    return m_pUiWidget && m_cmbChls && m_tabMainWidget && m_videoWidget_PTZScene && m_tblSceneWidget && m_hsSpeed
+        && m_ptzButtons.buttons().size() == 10 && m_videoWidget_Lane && m_cmbScene_Lane && m_tblLaneLineWidget
+        && m_cmbLeftLineType && m_cmbRightLineType && m_videoWidget_Tour && m_tblTourPosWidget && m_videoWidget_Plate
+        && m_ckPlayPausePlate && m_cmbScene_Plate && m_ptzButtonsPlate.buttons().size() == 10 && m_hsSpeed_Plate
+        && m_stackedRuleWidget && m_ruleInfoPage && m_videoWidget_Rule && m_cmbScene_Rule && m_tblRulesWidget
+        && m_edtRuleName && m_cmbRuleType && m_widObjFilterBG && m_rdGlobalObjFilter && m_rdCustomObjFilter
+        && m_customObjFilterPage && m_widCustomObjFilterConfig && m_cmbPlateHints;
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::InitData()
+{
+    m_dlgLoadProgress.setRange(0, 10);
+    m_dlgSaveProgress.setRange(0, 3);
+    m_eventCaps = BasicEventHandlerCapsRecord{};
+    m_linkage = IntelliCapsRecord{};
+    *m_pGlobal = AnalyseGlobalRecord{};
+    *m_pCalibrate = CalibrateRecord{};
+    m_nShownScene = -1;
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::FindPtzButtons(QButtonGroup* group, const char* suffix)
+{
+    for (const QAbstractButton* button : group->buttons())
+        group->removeButton(const_cast<QAbstractButton*>(button));
+    for (int id = 0; id < 10; ++id) {
+        const QString name = QStringLiteral("m_btnPTZ%1%2").arg(QLatin1String(kPtzNames[id]), QLatin1String(suffix));
+        if (auto* button = m_pUiWidget ? m_pUiWidget->findChild<QPushButton*>(name) : nullptr)
+            group->addButton(button, id);
+    }
+}
+
+bool QKapMultiSceneTrafficEventConfigWidget::LoadUI(const QString& stylePath)
+{
+    if (m_pUiWidget) {
+        if (CheckUI())
+            ClearConfigUI();
+        m_rules.SetWidgets({});
+        delete m_pUiWidget;
+        m_pUiWidget = nullptr;
+    }
+    QKapUiLoader loader;
+    loader.SetUiPath(stylePath);
+    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapMultiSceneTrafficEventConfigWidget.ui"), this);
+    const auto find = FormChildFinder(m_pUiWidget);
+    find(m_labChlList, "m_labChlList");
+    find(m_cmbChls, "m_cmbChls");
+    find(m_btnBack, "m_btnBack");
+    find(m_tabMainWidget, "m_tabMainWidget");
+    find(m_videoWidget_PTZScene, "m_videoWidget_PTZScene");
+    find(m_tblSceneWidget, "m_tblSceneWidget");
+    find(m_hsSpeed, "m_hsSpeed");
+    find(m_videoWidget_Lane, "m_videoWidget_Lane");
+    find(m_cmbScene_Lane, "m_cmbScene_Lane");
+    find(m_tblLaneLineWidget, "m_tblLaneLineWidget");
+    find(m_cmbLeftLineType, "m_cmbLeftLineType");
+    find(m_cmbRightLineType, "m_cmbRightLineType");
+    find(m_videoWidget_Tour, "m_videoWidget_Tour");
+    find(m_tblTourPosWidget, "m_tblTourPosWidget");
+    find(m_videoWidget_Plate, "m_videoWidget_Plate");
+    find(m_ckPlayPausePlate, "m_ckPlayPausePlate");
+    find(m_cmbScene_Plate, "m_cmbScene_Plate");
+    find(m_hsSpeed_Plate, "m_hsSpeed_Plate");
+    find(m_stackedRuleWidget, "m_stackedRuleWidget");
+    find(m_ruleInfoPage, "m_ruleInfoPage");
+    find(m_videoWidget_Rule, "m_videoWidget_Rule");
+    find(m_cmbScene_Rule, "m_cmbScene_Rule");
+    find(m_tblRulesWidget, "m_tblRulesWidget");
+    find(m_edtRuleName, "m_edtRuleName");
+    find(m_cmbRuleType, "m_cmbRuleType");
+    find(m_widObjFilterBG, "m_widObjFilterBG");
+    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
+    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
+    find(m_customObjFilterPage, "m_customObjFilterPage");
+    find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
+    find(m_cmbPlateHints, "m_cmbPlateHints");
+    FindPtzButtons(&m_ptzButtons, "");
+    FindPtzButtons(&m_ptzButtonsPlate, "_Plate");
+    // The lane table finds and connects its own widgets and buttons.
+    m_lanes.SetForm(m_pUiWidget, &m_opLane, parentWidget());
+    if (!m_pUiWidget)
+        return false;
+    PlaceForm(this, m_pUiWidget);
+    if (!CheckUI())
+        return false;
+    QMetaObject::connectSlotsByName(this);
+    return true;
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::InitUI()
+{
+    InitVideo();
+    m_videoWidget_PTZScene->SetBorderWidth(kEdgeBand);
+    for (QTableWidget* table : {m_tblSceneWidget, m_tblLaneLineWidget, m_tblTourPosWidget, m_tblRulesWidget}) {
+        table->setColumnCount(1);
+        table->horizontalHeader()->setSectionsClickable(false);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    }
+    for (QTableWidget* table : {m_tblLaneLineWidget, m_tblTourPosWidget, m_tblRulesWidget})
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_scenes.SetWidgets(m_tblSceneWidget, {m_cmbScene_Lane, m_cmbScene_Plate, m_cmbScene_Rule}, parentWidget());
+    m_tour.SetWidgets(m_tblTourPosWidget, &m_scenes, parentWidget());
+    m_plates.SetWidgets(m_videoWidget_Plate, &m_opPlate, parentWidget());
+    for (QButtonGroup* group : {&m_ptzButtons, &m_ptzButtonsPlate}) {
+        connect(group, &QButtonGroup::idPressed, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonPressed);
+        connect(group, &QButtonGroup::idReleased, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonReleased);
+    }
+    for (QSlider* slider : {m_hsSpeed, m_hsSpeed_Plate}) {
+        const QSignalBlocker blocker(slider);
+        slider->setRange(1, 8);
+        slider->setPageStep(1);
+        slider->setValue(4);
+    }
+    for (QComboBox* combo : {m_cmbChls, m_cmbScene_Lane, m_cmbScene_Plate, m_cmbScene_Rule, m_cmbLeftLineType,
+                             m_cmbRightLineType, m_cmbPlateHints})
+        combo->setView(new QListView(combo));
+    for (QComboBox* combo : {m_cmbLeftLineType, m_cmbRightLineType}) {
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        combo->addItem(tr("White Solid Line"), int(KapLaneLineWhiteSolid));
+        combo->addItem(tr("White Dotted Line"), int(KapLaneLineWhiteDotted));
+        combo->addItem(tr("Yellow Line"), int(KapLaneLineYellow));
+    }
+    FillPlateHints(m_cmbPlateHints);
+
+    // The rule table finds and connects its own widgets and buttons.
+    m_rules.SetForm(m_pUiWidget, &m_opRule, parentWidget());
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::InitVideo()
+{
+    if (!m_lstVideo.isEmpty() || !CheckUI())
+        return;
+    auto* video = new QKapVideoOperator(1);
+    m_lstVideo.append(video);
+    // In tab order: scene, lane, tour, plate, rule.
+    video->AddVideoWindow(m_videoWidget_PTZScene, &m_opScene, nullptr);
+    video->AddVideoWindow(m_videoWidget_Lane, &m_opLane, nullptr);
+    video->AddVideoWindow(m_videoWidget_Tour, &m_opTour, nullptr);
+    video->AddVideoWindow(m_videoWidget_Plate, &m_opPlate, m_ckPlayPausePlate);
+    video->AddVideoWindow(m_videoWidget_Rule, &m_opRule, nullptr);
+    m_videoWidget_Lane->SetShapeOperator(&m_opLane);
+    m_videoWidget_Plate->SetShapeOperator(&m_opPlate);
+    m_videoWidget_Rule->SetShapeOperator(&m_opRule);
+    m_ckPlayPausePlate->setProperty("PlayPause", true);
+    ConnectVideoSignals();
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::StartVideo()
+{
+    if (m_lstVideo.isEmpty())
+        return;
+    m_videoWidget_PTZScene->SetDeviceInfo(long(m_lLoginHandle), m_nChannel, m_hsSpeed->value());
+    StartChannelVideo(0, m_nChannel, true);
+    on_m_tabMainWidget_currentChanged(m_tabMainWidget->currentIndex());
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::on_m_tabMainWidget_currentChanged(int index)
+{
+    if (m_bPageReady && !m_lstVideo.isEmpty() && index >= 0)
+        m_lstVideo.first()->ShowOnlyWindowAt(index);
+}
+
+// --- load (pool thread: records only) ------------------------------------------------
+
+bool QKapMultiSceneTrafficEventConfigWidget::LoadDeviceCapability()
+{
+    m_pScene = LoadFixedSceneCaps(m_pCaps.get(), &m_eventCaps, &m_linkage, "Traffic", kCapsWait);
+    return m_pScene != nullptr;
+}
+
+// The configurations the page reads, in their order; the save writes the
+// scenes with the tour, the global, the calibration and the rules.
+void QKapMultiSceneTrafficEventConfigWidget::DeclareConfigs()
+{
+    DeclareConfig(KapPageConfig::Step(StepTrackerGlobal, 4, [this] { return EnterTrackMode(); }));
+    DeclareConfig(KapPageConfig::Of("IntelliTrackScene", &m_sceneRecord)
+                      .Load(StepSceneConfig, 5, kReadWait).Save(StepSceneConfig, 0, kWriteWait));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
+                      .Load(StepGlobal, 6, kReadWait).Save(StepGlobal, 1, kWriteWait));
+    DeclareConfig(KapPageConfig::Of("VideoAnalyseCalibrate", m_pCalibrate.get())
+                      .Load(StepGlobal, 6, kReadWait).Save(StepGlobal, 1, kWriteWait));
+    DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
+                      .Load(StepRule, 7, kReadWait).Save(StepRule, 2, kRuleWriteWait));
+    DeclareConfig(KapPageConfig::Step(StepScene, 8, [this] {
+        if (ReadSceneModel())
+            return true;
+        // The page opens with no scenes; the frame shows the multi-scene error.
+        m_sceneRecord = IntelliTrackSceneRecord{};
+        return false;
+    }));
+    DeclareConfig(KapPageConfig::Step(StepSceneRule, 9, [this] {
+        ReadRules();
+        return true;
+    }));
+}
+
+// Load step: the tracker's work mode as read (to go back to), then mode 5 while the page is open.
+bool QKapMultiSceneTrafficEventConfigWidget::EnterTrackMode()
+{
+    const long login = long(m_lLoginHandle);
+    int error = 0;
+    m_sceneLanes.clear();
+    m_sceneRules.clear();
+    m_keptRules.clear();
+    m_tracker = MasterSlaveTrackerGlobalRecord{};
+    m_bRestoreMode = false;
+    if (m_device.GetDevConfig(login, "MasterSlaveTrackerGlobal", m_nChannel, &m_tracker, int(sizeof(m_tracker)),
+                              &error, kReadWait) < 1)
+        return false;
+    if (m_tracker.trackMode != kTrackMode) {
+        MasterSlaveTrackerGlobalRecord tracking = m_tracker;
+        tracking.trackMode = kTrackMode;
+        if (m_device.SetDevConfig(login, "MasterSlaveTrackerGlobal", m_nChannel, &tracking, int(sizeof(tracking)),
+                                  &error, kWriteWait) < 1)
+            return false;
+        m_bRestoreMode = true;
+    }
+    return true;
+}
+
+bool QKapMultiSceneTrafficEventConfigWidget::ReadSceneModel()
+{
+    const int count = std::clamp(int(m_sceneRecord.sceneNum), 0, KAP_MAX_TRACK_SCENES);
+    if (count == 0)
+        return true;
+    const AnalyseGlobalRecord& g = *m_pGlobal;
+    if (g.otherSceneNum + 1 != count || !m_plates.Read(*m_pCalibrate, m_sceneRecord))
+        return false;
+    for (int n = 0; n < count; ++n) {
+        QList<tagGlobalLaneInfo>& lanes = m_sceneLanes[m_sceneRecord.scenes[n].sceneId];
+        if (n == 0) {
+            for (int i = 0; i < std::clamp(int(g.laneNum), 0, KAP_MAX_GLOBAL_LANES); ++i)
+                lanes << g.lanes[i];
+        } else {
+            const tagGlobalSceneInfo& scene = g.otherScenes[n - 1];
+            for (int i = 0; i < std::clamp(int(scene.laneNum), 0, KAP_MAX_GLOBAL_LANES); ++i)
+                lanes << scene.lanes[i];
+        }
+    }
+    return true;
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::ReadRules()
+{
+    // Each rule joins the list of the scene its body names; entries no scene takes are kept.
+    std::map<int, KapRuleWriter> writers;
+    tagRuleRecord body;
+    for (const KapRuleEntry& entry : m_ruleRecord.Entries()) {
+        if (entry.CopyBody(&body) && m_sceneLanes.contains(body.sceneId))
+            writers[body.sceneId].Append(entry);
+        else
+            m_keptRules << entry;
+    }
+    for (const auto& [sceneId, writer] : writers)
+        m_sceneRules[sceneId].Assign(writer);
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::RestoreWorkMode()
+{
+    if (!m_bRestoreMode)
+        return;
+    m_bRestoreMode = false;
+    int error = 0;
+    m_device.SetDevConfig(long(m_lLoginHandle), "MasterSlaveTrackerGlobal", m_nChannel, &m_tracker,
+                          int(sizeof(m_tracker)), &error, kRestoreWait);
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::on_m_btnBack_clicked()
+{
+    RestoreWorkMode();
+    QIKapBaseConfigWidget::on_m_btnBack_clicked();
+}
+
+// --- after the load (GUI thread) ---------------------------------------------------------
+
+void QKapMultiSceneTrafficEventConfigWidget::SetPageReady(bool ready)
+{
+    m_bPageReady = ready;
+    m_scenes.SetReady(ready);
+    m_tour.SetReady(ready);
+    m_lanes.SetReady(ready);
+    m_rules.SetReady(ready);
+    m_plates.SetReady(ready);
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::ShowCapability()
+{
+    KapRuleDialogCaps::HandOver(m_pRuleDialog, *m_pCaps, m_eventCaps, m_linkage, &m_splitCaps, m_pScene);
+    if (!CheckUI() || !m_pScene)
+        return;
+    m_rules.SetCaps(m_pCaps.get(), m_pScene, &m_splitCaps);
+    m_rules.Refresh();
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::ShowConfig()
+{
+    if (!CheckUI())
+        return;
+    // Scene 1 becomes current on every tab (its lanes, plate region and rules shown).
+    m_scenes.Load(m_sceneRecord);
+    m_tour.Load(m_sceneRecord);
+    ShowPlateHint(m_cmbPlateHints, m_pGlobal->plateHints[0], m_pGlobal->plateHintNum);
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::ClearConfigUI()
+{
+    if (!CheckUI())
+        return;
+    SetPageReady(false);
+    m_tour.Clear();
+    m_scenes.Clear();
+    m_rules.ClearRules();
+    m_lanes.Clear();
+    m_plates.Clear();
+    m_nShownScene = -1;
+    SetPageReady(true);
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::ResetView()
+{
+    if (!CheckUI())
+        return;
+    SetPageReady(false);
+    m_tabMainWidget->setCurrentIndex(0);
+    m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
+    SetPageReady(true);
+}
+
+// --- the current scene ---------------------------------------------------------------------
+
+QList<tagGlobalLaneInfo> QKapMultiSceneTrafficEventConfigWidget::LanesOf(int sceneId) const
+{
+    if (sceneId != m_nShownScene || sceneId <= 0)
+        return m_sceneLanes.value(sceneId);
+    AnalyseGlobalRecord shown;
+    m_lanes.Pack(&shown);
+    QList<tagGlobalLaneInfo> lanes;
+    for (int i = 0; i < std::clamp(int(shown.laneNum), 0, KAP_MAX_GLOBAL_LANES); ++i)
+        lanes << shown.lanes[i];
+    return lanes;
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::StashScene(int sceneId)
+{
+    if (sceneId <= 0 || sceneId != m_nShownScene || m_scenes.RowOfId(sceneId) < 0)
+        return;
+    m_sceneLanes[sceneId] = LanesOf(sceneId);
+    m_rules.PackRules(&m_sceneRules[sceneId]);
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::ShowScene(int sceneId)
+{
+    m_nShownScene = sceneId;
+    m_lanes.Clear();
+    m_rules.ClearRules();
+    if (sceneId > 0) {
+        AnalyseGlobalRecord lanes;
+        const QList<tagGlobalLaneInfo> list = m_sceneLanes.value(sceneId);
+        lanes.laneNum = int32_t(list.size());
+        for (int i = 0; i < list.size(); ++i)
+            lanes.lanes[i] = list[i];
+        m_lanes.Show(lanes);
+        m_rules.ShowLoadedRules(m_sceneRules[sceneId].View());
+    }
+    m_plates.Show(sceneId);
+    ShowLaneTypes();
+    LinkLaneRules();
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::LinkLaneRules()
+{
+    // A U-turn rule's follower shows the lane at its lane number (none past the last lane).
+    for (KapRuleItem* item : m_rules.Items()) {
+        const tagLaneParam* lane = item->body ? m_lanes.LaneAt(item->body->lane) : nullptr;
+        KapMultiSceneRules::SetLaneTarget(item, lane ? lane->pLaneShape : nullptr);
+    }
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::on_m_btnAddLaneLine_clicked()
+{
+    // The lane table has added the lane (it handles its own buttons).
+    LinkLaneRules();
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::OnCurrentSceneChanged(int sceneId, int previousId)
+{
+    StashScene(previousId);
+    ShowScene(sceneId);
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::OnSceneRemoving(int, int sceneId)
+{
+    if (sceneId == m_nShownScene) {
+        m_lanes.Clear();
+        m_rules.ClearRules();
+        m_nShownScene = -1;
+    }
+    m_sceneLanes.remove(sceneId);
+    m_sceneRules.erase(sceneId);
+    m_plates.Remove(sceneId);
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::on_m_btnAddScene_clicked()
+{
+    m_scenes.AddScene();
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::on_m_btnDeleteScene_clicked()
+{
+    m_scenes.DeleteCurrent();
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::on_m_btnSaveScene_clicked()
+{
+    m_scenes.SavePreset();
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::on_m_hsSpeed_valueChanged(int value)
+{
+    {
+        const QSignalBlocker blocker(m_hsSpeed_Plate);
+        m_hsSpeed_Plate->setValue(value);
+    }
+    m_videoWidget_PTZScene->SetDeviceInfo(long(m_lLoginHandle), m_nChannel, value);
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::on_m_hsSpeed_Plate_valueChanged(int value)
+{
+    m_hsSpeed->setValue(value);
+}
+
+// --- lanes: the table edits the shapes, the page the line types -------------------------------
+
+void QKapMultiSceneTrafficEventConfigWidget::ShowLaneTypes()
+{
+    const tagLaneParam* lane = m_lanes.LaneAt(m_tblLaneLineWidget ? m_tblLaneLineWidget->currentRow() : -1);
+    if (!lane)
+        return;
+    m_bLineTypeLive = false;
+    m_cmbLeftLineType->setCurrentIndex(m_cmbLeftLineType->findData(lane->nLeftLineType));
+    m_cmbRightLineType->setCurrentIndex(m_cmbRightLineType->findData(lane->nRightLineType));
+    m_bLineTypeLive = true;
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem*,
+                                                                                       QTableWidgetItem*)
+{
+    if (m_bPageReady)
+        ShowLaneTypes();
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::on_m_cmbLeftLineType_currentIndexChanged(int index)
+{
+    tagLaneParam* lane = m_lanes.LaneAt(m_tblLaneLineWidget->currentRow());
+    if (m_bLineTypeLive && lane && index >= 0)
+        lane->nLeftLineType = m_cmbLeftLineType->itemData(index).toInt();
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::on_m_cmbRightLineType_currentIndexChanged(int index)
+{
+    tagLaneParam* lane = m_lanes.LaneAt(m_tblLaneLineWidget->currentRow());
+    if (m_bLineTypeLive && lane && index >= 0)
+        lane->nRightLineType = m_cmbRightLineType->itemData(index).toInt();
+}
+
+// --- tour and plate ------------------------------------------------------------------------------
+
+void QKapMultiSceneTrafficEventConfigWidget::on_m_btnAddTourPos_clicked() { m_tour.AddPosition(); }
+void QKapMultiSceneTrafficEventConfigWidget::on_m_btnDeleteTourPos_clicked() { m_tour.DeleteCurrent(); }
+void QKapMultiSceneTrafficEventConfigWidget::on_m_btnAddPlate_clicked() { m_plates.Add(); }
+void QKapMultiSceneTrafficEventConfigWidget::on_m_btnRedrawPlate_clicked() { m_plates.Redraw(); }
+void QKapMultiSceneTrafficEventConfigWidget::on_m_btnDeletePlate_clicked() { m_plates.Delete(); }
+void QKapMultiSceneTrafficEventConfigWidget::on_m_btnPlateCalib_clicked() { m_plates.Calibrate(); }
+void QKapMultiSceneTrafficEventConfigWidget::on_m_btnPreviewPlateCalib_clicked() { m_plates.Preview(); }
+
+bool QKapMultiSceneTrafficEventConfigWidget::IsPlateCalibrated(int sceneId) const
+{
+    return m_plates.IsCalibrated(sceneId);
+}
+
+// --- rules ------------------------------------------------------------------------------------
+
+int QKapMultiSceneTrafficEventConfigWidget::TotalRuleCount() const
+{
+    int count = m_rules.RowCount();
+    for (const auto& [sceneId, buffer] : m_sceneRules)
+        if (sceneId != m_nShownScene)
+            count += int(buffer.Entries().size());
+    return count;
+}
+
+// Asked by the rule table before it adds a rule: a scene is shown, and the scene and the page have room.
+bool QKapMultiSceneTrafficEventConfigWidget::MayAddRule() const
+{
+    if (m_nShownScene <= 0)
+        return false;
+    if (m_rules.RowCount() >= std::clamp(int(m_pCaps->maxRules), 0, kMaxAllRules))
+        return Refuse(false, tr("Outrun max rule number at the current scene!"));
+    if (TotalRuleCount() >= kMaxAllRules)
+        return Refuse(false, tr("Outrun max rule number!"));
+    return true;
+}
+
+// --- checks ----------------------------------------------------------------------------------
+
+bool QKapMultiSceneTrafficEventConfigWidget::Refuse(bool silent, const QString& text) const
+{
+    if (!silent)
+        ShowMessageBox(KapMessageWarning, text, parentWidget());
+    return false;
+}
+
+bool QKapMultiSceneTrafficEventConfigWidget::CheckConfig()
+{
+    return CheckScene(-1, false);
+}
+
+bool QKapMultiSceneTrafficEventConfigWidget::CheckScene(int sceneRow, bool silent)
+{
+    return m_scenes.CheckNames(sceneRow, silent) && m_lanes.Check(silent) && m_plates.Check(silent)
+        && m_rules.CheckRules(true, silent) && CheckRuleLanes(silent);
+}
+
+bool QKapMultiSceneTrafficEventConfigWidget::CheckRuleLanes(bool silent)
+{
+    const QString refusal = KapTrafficChecks::RuleLaneRefusal(
+        m_rules.Items(), [this](int number) { return m_lanes.LaneAt(number); },
+        {QString(), tr("%1 lane number is not exist!"), tr("%1 exist the same lane number!"),
+         tr("%1 need to draw a lane at least!")},
+        {&KapMultiSceneRules::IsLaneType, true, m_lanes.RowCount()});
+    return refusal.isEmpty() || Refuse(silent, refusal);
+}
+
+// --- pack and save ---------------------------------------------------------------------------
+
+void QKapMultiSceneTrafficEventConfigWidget::PackGlobal()
+{
+    AnalyseGlobalRecord& g = *m_pGlobal;
+    const QList<KapSceneItem*> scenes = m_scenes.Scenes();
+    g.otherSceneNum = 0;
+    g.otherScenes.clear();
+    char hint[KAP_PLATE_HINT_LEN] = {};
+    int32_t hintNum = 0;
+    std::copy(std::begin(g.plateHints[0]), std::end(g.plateHints[0]), hint);
+    PackPlateHint(m_cmbPlateHints, hint, KAP_PLATE_HINT_LEN, &hintNum);
+    for (int row = 0; row < scenes.size(); ++row) {
+        const QList<tagGlobalLaneInfo> lanes = LanesOf(int(scenes[row]->nSceneId));
+        const int count = std::min(int(lanes.size()), KAP_MAX_GLOBAL_LANES);
+        if (row == 0) {
+            KapRecordText::copyText(QStringLiteral("Traffic"), g.sceneName, KAP_RULE_NAME_LEN);
+            g.laneNum = count;
+            g.lanes.clear();
+            for (int i = 0; i < count; ++i)
+                g.lanes[i] = lanes[i];
+            g.plateHintNum = 1;
+            std::copy(std::begin(hint), std::end(hint), g.plateHints[0]);
+            continue;
+        }
+        tagGlobalSceneInfo& scene = g.otherScenes[g.otherSceneNum++];
+        scene = tagGlobalSceneInfo{};
+        KapRecordText::copyText(QStringLiteral("Traffic"), scene.sceneName, KAP_RULE_NAME_LEN);
+        scene.plateHintNum = 1;
+        std::copy(std::begin(hint), std::end(hint), scene.plateHints[0]);
+        scene.laneNum = count;
+        for (int i = 0; i < count; ++i)
+            scene.lanes[i] = lanes[i];
+    }
+}
+
+void QKapMultiSceneTrafficEventConfigWidget::PackRuleRecord()
+{
+    StashScene(m_nShownScene);
+    KapRuleWriter writer;
+    for (const auto& [sceneId, buffer] : m_sceneRules)
+        for (const KapRuleEntry& entry : buffer.Entries())
+            writer.Append(entry);
+    for (const KapRuleEntry& entry : qAsConst(m_keptRules))
+        writer.Append(entry);
+    m_ruleRecord.Assign(writer);
+}
+
+// The configurations the page writes, in their order: scenes and tour, global, calibration, rules.
+void QKapMultiSceneTrafficEventConfigWidget::PackConfig()
+{
+    m_scenes.Pack(&m_sceneRecord);
+    m_tour.Pack(&m_sceneRecord);
+    PackGlobal();
+    QList<int> ids;
+    for (const KapSceneItem* scene : m_scenes.Scenes())
+        ids << int(scene->nSceneId);
+    m_plates.Pack(ids, m_pCalibrate.get());
+    PackRuleRecord();
+}
+
+// The writes run on a pool thread and touch records only; the messages come on the GUI thread after.
+bool QKapMultiSceneTrafficEventConfigWidget::SaveConfig()
+{
+    return SaveConfigs(SaveOnPoolThread);
+}

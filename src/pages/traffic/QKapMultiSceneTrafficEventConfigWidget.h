@@ -1,0 +1,197 @@
+// The traffic event page of a speed dome that watches several scenes, one
+// per PTZ preset: the scene table with the PTZ pad, the lanes, the tour, the
+// plate region with its PTZ calibration and the rules, each scene-dependent
+// tab showing the current scene. While the page is open the dome's tracker
+// works in mode 5; the former mode is written back when the page goes. It
+// reads "MasterSlaveTrackerGlobal", "IntelliTrackScene",
+// "VideoAnalyseGlobal", "VideoAnalyseCalibrate" and "VideoAnalyseRule", and
+// writes the last four, all or nothing, on a pool thread.
+#pragma once
+
+#include "AlarmRecords.h"
+#include "AnalyseCapsRecords.h"
+#include "DeviceSdkRecords.h"
+#include "FrameRecords.h"
+#include "GlobalRecords.h"
+#include "KapLaneTable.h"
+#include "KapPlateRegions.h"
+#include "KapRuleTable.h"
+#include "KapSceneTable.h"
+#include "KapTourTable.h"
+#include "MasterSlaveRecords.h"
+#include "QIKapBaseConfigWidget.h"
+#include "QShapeOperator.h"
+#include "SceneRecords.h"
+
+#include <QButtonGroup>
+#include <QMap>
+#include <QPointer>
+#include <map>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDrawWidget;
+class QLineEdit;
+class QObjectFilterWidget;
+class QPTZDrawWidget;
+class QRadioButton;
+class QRuleConfigDialog;
+class QShapeRegion;
+class QSlider;
+class QStackedWidget;
+class QTabWidget;
+class QTableWidget;
+class QTableWidgetItem;
+
+class QKapMultiSceneTrafficEventConfigWidget : public QIKapBaseConfigWidget
+{
+    Q_OBJECT
+public:
+    explicit QKapMultiSceneTrafficEventConfigWidget(QWidget* parent = nullptr);
+    ~QKapMultiSceneTrafficEventConfigWidget() override;
+
+    void SetRuleConfigDialog(QRuleConfigDialog* dialog);
+
+    void SetViewStyle(QString stylePath, const QString& styleSheet) override;
+    bool CheckUI() override;
+    void InitData() override;
+    bool LoadUI(const QString& stylePath) override;
+    void InitUI() override;
+    bool LoadDeviceCapability() override;
+    void ShowCapability() override;
+    void ClearConfigUI() override;
+    void ResetView() override;
+    void ShowConfig() override;
+    bool CheckConfig() override;
+    void PackConfig() override;
+    bool SaveConfig() override;
+    void InitVideo() override;
+    void StartVideo() override;
+
+    // The check chain of the current scene, with messages unless silent.
+    bool CheckScene(int sceneRow, bool silent);
+
+    // Back also gives the dome its former work mode (an override of the base's slot, not a slot itself).
+    void on_m_btnBack_clicked() override;
+
+    // For tests and the demo.
+    KapSceneTable* Scenes() { return &m_scenes; }
+    KapTourTable* Tour() { return &m_tour; }
+    KapLaneTable* LaneTable() { return &m_lanes; }
+    KapRuleTable* RuleTable() { return &m_rules; }
+    QShapeOperator* LaneShapes() { return &m_opLane; }
+    QShapeOperator* PlateShapes() { return &m_opPlate; }
+    QShapeOperator* RuleShapes() { return &m_opRule; }
+    bool IsPlateCalibrated(int sceneId) const;
+
+public slots:
+    void on_m_tabMainWidget_currentChanged(int index);
+    void on_m_btnAddScene_clicked();
+    void on_m_btnDeleteScene_clicked();
+    void on_m_btnSaveScene_clicked();
+    void on_m_hsSpeed_valueChanged(int value);
+    void on_m_hsSpeed_Plate_valueChanged(int value);
+    void on_m_btnAddLaneLine_clicked();
+    void on_m_cmbLeftLineType_currentIndexChanged(int index);
+    void on_m_cmbRightLineType_currentIndexChanged(int index);
+    void on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem* current, QTableWidgetItem* previous);
+    void on_m_btnAddTourPos_clicked();
+    void on_m_btnDeleteTourPos_clicked();
+    void on_m_btnAddPlate_clicked();
+    void on_m_btnRedrawPlate_clicked();
+    void on_m_btnDeletePlate_clicked();
+    void on_m_btnPlateCalib_clicked();
+    void on_m_btnPreviewPlateCalib_clicked();
+
+private:
+    void SetPageReady(bool ready);
+    void FindPtzButtons(QButtonGroup* group, const char* suffix);
+    void RestoreWorkMode();
+    void DeclareConfigs();
+    bool EnterTrackMode();
+    bool MayAddRule() const;
+    bool ReadSceneModel();
+    void ReadRules();
+    // Current scene changes: what the tabs show goes back to the model, the new scene is shown.
+    void OnCurrentSceneChanged(int sceneId, int previousId);
+    void OnSceneRemoving(int row, int sceneId);
+    void StashScene(int sceneId);
+    void ShowScene(int sceneId);
+    void ShowLaneTypes();
+    void LinkLaneRules();
+    QList<tagGlobalLaneInfo> LanesOf(int sceneId) const;
+    void PackGlobal();
+    void PackRuleRecord();
+    int TotalRuleCount() const;
+    bool CheckRuleLanes(bool silent);
+    bool Refuse(bool silent, const QString& text) const;
+
+    // Form widgets.
+    QTabWidget* m_tabMainWidget = nullptr;
+    QPTZDrawWidget* m_videoWidget_PTZScene = nullptr;
+    QTableWidget* m_tblSceneWidget = nullptr;
+    QSlider* m_hsSpeed = nullptr;
+    QDrawWidget* m_videoWidget_Lane = nullptr;
+    QComboBox* m_cmbScene_Lane = nullptr;
+    QTableWidget* m_tblLaneLineWidget = nullptr;
+    QComboBox* m_cmbLeftLineType = nullptr;
+    QComboBox* m_cmbRightLineType = nullptr;
+    QDrawWidget* m_videoWidget_Tour = nullptr;
+    QTableWidget* m_tblTourPosWidget = nullptr;
+    QDrawWidget* m_videoWidget_Plate = nullptr;
+    QCheckBox* m_ckPlayPausePlate = nullptr;
+    QComboBox* m_cmbScene_Plate = nullptr;
+    QSlider* m_hsSpeed_Plate = nullptr;
+    QStackedWidget* m_stackedRuleWidget = nullptr;
+    QWidget* m_ruleInfoPage = nullptr;
+    QDrawWidget* m_videoWidget_Rule = nullptr;
+    QComboBox* m_cmbScene_Rule = nullptr;
+    QTableWidget* m_tblRulesWidget = nullptr;
+    QLineEdit* m_edtRuleName = nullptr;
+    QComboBox* m_cmbRuleType = nullptr;
+    QWidget* m_widObjFilterBG = nullptr;
+    QRadioButton* m_rdGlobalObjFilter = nullptr;
+    QRadioButton* m_rdCustomObjFilter = nullptr;
+    QWidget* m_customObjFilterPage = nullptr;
+    QObjectFilterWidget* m_widCustomObjFilterConfig = nullptr;
+    QComboBox* m_cmbPlateHints = nullptr;
+
+    QPointer<QRuleConfigDialog> m_pRuleDialog;    // shared, not owned
+    QButtonGroup m_ptzButtons;
+    QButtonGroup m_ptzButtonsPlate;
+
+    // Shapes: one editor per view (declared before the editors that hold them).
+    QShapeOperator m_opScene;
+    QShapeOperator m_opLane;
+    QShapeOperator m_opTour;
+    QShapeOperator m_opPlate;
+    QShapeOperator m_opRule;
+    bool m_bPageReady = true;
+    bool m_bLineTypeLive = false;
+
+    KapSceneTable m_scenes;
+    KapTourTable m_tour;
+    KapLaneTable m_lanes;
+    KapRuleTable m_rules;
+    KapPlateRegions m_plates;
+
+    // The model per scene id: lanes and rules (the shown scene's live in the editors).
+    QMap<int, QList<tagGlobalLaneInfo>> m_sceneLanes;
+    std::map<int, KapRuleBuffer> m_sceneRules;
+    QList<KapRuleEntry> m_keptRules;          // entries no scene can take, written back as read
+    int m_nShownScene = -1;
+
+    // The device's records.
+    std::unique_ptr<tagVideoAnalyseCaps> m_pCaps;
+    BasicEventHandlerCapsRecord m_eventCaps{};
+    IntelliCapsRecord m_linkage{};
+    tagTourSplitCaps m_splitCaps{};
+    tagSceneCaps* m_pScene = nullptr;
+    MasterSlaveTrackerGlobalRecord m_tracker;     // as read: the mode to go back to
+    bool m_bRestoreMode = false;
+    IntelliTrackSceneRecord m_sceneRecord{};
+    std::unique_ptr<AnalyseGlobalRecord> m_pGlobal;
+    std::unique_ptr<CalibrateRecord> m_pCalibrate;
+    KapRuleBuffer m_ruleRecord;
+};
