@@ -36,6 +36,23 @@ class QLabel;
 class QPushButton;
 class QKapVideoOperator;
 
+// The operations a page with its own form, capabilities, configuration and
+// video overrides, declared with one line in the page's class (public part).
+#define KAP_PAGE_OPERATIONS                                   \
+    bool CheckUI() override;                                  \
+    void InitData() override;                                 \
+    bool LoadUI(const QString& stylePath) override;           \
+    void InitUI() override;                                   \
+    bool LoadDeviceCapability() override;                     \
+    void ShowCapability() override;                           \
+    void ClearConfigUI() override;                            \
+    void ResetView() override;                                \
+    void ShowConfig() override;                               \
+    bool CheckConfig() override;                              \
+    void PackConfig() override;                               \
+    void InitVideo() override;                                \
+    void StartVideo() override
+
 class KAPSETTING_EXPORT QIKapBaseConfigWidget : public QWidget
 {
     Q_OBJECT

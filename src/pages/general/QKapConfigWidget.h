@@ -31,19 +31,7 @@ public:
 
     void SetRuleConfigDialog(QRuleConfigDialog* dialog);
 
-    bool CheckUI() override;
-    void InitData() override;
-    bool LoadUI(const QString& stylePath) override;
-    void InitUI() override;
-    bool LoadDeviceCapability() override;
-    void ShowCapability() override;
-    void ClearConfigUI() override;
-    void ResetView() override;
-    void ShowConfig() override;
-    bool CheckConfig() override;
-    void PackConfig() override;
-    void InitVideo() override;
-    void StartVideo() override;
+    KAP_PAGE_OPERATIONS;
 
     QNormalConfigWidget* NormalPage() const { return m_wNormalConfigPage; }
     QATMConfigWidget* AtmPage() const { return m_wATMConfigPage; }

@@ -30,19 +30,7 @@ public:
 
     void SetRuleConfigDialog(QRuleConfigDialog* dialog);
 
-    bool CheckUI() override;
-    void InitData() override;
-    bool LoadUI(const QString& stylePath) override;
-    void InitUI() override;
-    bool LoadDeviceCapability() override;
-    void ShowCapability() override;
-    void ClearConfigUI() override;
-    void ResetView() override;
-    void ShowConfig() override;
-    bool CheckConfig() override;
-    void PackConfig() override;
-    void InitVideo() override;
-    void StartVideo() override;
+    KAP_PAGE_OPERATIONS;
 
     // For the owning widget and tests.
     QSmartIPCNormalWidget* NormalPage() const { return m_pgNormal; }

@@ -45,21 +45,9 @@ public:
 
     void SetRuleConfigDialog(QRuleConfigDialog* dialog) { m_pRuleConfigDialog = dialog; }
 
-    bool CheckUI() override;
-    void InitData() override;
-    bool LoadUI(const QString& stylePath) override;
-    void InitUI() override;
+    KAP_PAGE_OPERATIONS;
     void InitChannelList() override;
-    bool LoadDeviceCapability() override;
     void InitCapability() override;
-    void ShowCapability() override;
-    void ClearConfigUI() override;
-    void ResetView() override;
-    void ShowConfig() override;
-    bool CheckConfig() override;
-    void PackConfig() override;
-    void InitVideo() override;
-    void StartVideo() override;
 
     // For tests and the demo.
     QMasterSlaveCalibWidget* CalibWidget() const { return m_widMasterSlaveCalib; }

@@ -45,19 +45,7 @@ public:
     void SetTimeConfigDialog(QConfigDialog* pDialog);
     void SetAnalyseModeRef(int* pMode);
 
-    bool CheckUI() override;
-    void InitData() override;
-    bool LoadUI(const QString& stylePath) override;
-    void InitUI() override;
-    bool LoadDeviceCapability() override;
-    void ShowCapability() override;
-    void ClearConfigUI() override;
-    void ResetView() override;
-    void ShowConfig() override;
-    bool CheckConfig() override;
-    void PackConfig() override;
-    void InitVideo() override;
-    void StartVideo() override;
+    KAP_PAGE_OPERATIONS;
 
     // Near and far distances: shown in metres with two decimals, stored in
     // hundredths, rounded to the nearest.

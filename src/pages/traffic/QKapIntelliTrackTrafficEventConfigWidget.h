@@ -41,20 +41,8 @@ public:
     // are loaded (a failure is reported).
     void SetWebDeviceInfo(long platformHandle, QStringList deviceIds);
 
-    bool CheckUI() override;
-    void InitData() override;
-    bool LoadUI(const QString& stylePath) override;
-    void InitUI() override;
-    bool LoadDeviceCapability() override;
+    KAP_PAGE_OPERATIONS;
     bool LoadDeviceConfig() override;
-    void ShowCapability() override;
-    void ClearConfigUI() override;
-    void ResetView() override;
-    void ShowConfig() override;
-    bool CheckConfig() override;
-    void PackConfig() override;
-    void InitVideo() override;
-    void StartVideo() override;
 
     int CurrentCategory() const { return m_nCategory; }
     QIPCTrafficEventWidget* IPCPage() const { return m_widIPCConfig; }

@@ -54,20 +54,8 @@ public:
     void SetRuleConfigDialog(QRuleConfigDialog* dialog);
 
     void SetViewStyle(QString stylePath, const QString& styleSheet) override;
-    bool CheckUI() override;
-    void InitData() override;
-    bool LoadUI(const QString& stylePath) override;
-    void InitUI() override;
-    bool LoadDeviceCapability() override;
-    void ShowCapability() override;
-    void ClearConfigUI() override;
-    void ResetView() override;
-    void ShowConfig() override;
-    bool CheckConfig() override;
-    void PackConfig() override;
+    KAP_PAGE_OPERATIONS;
     bool SaveConfig() override;
-    void InitVideo() override;
-    void StartVideo() override;
 
     // The check chain of the current scene, with messages unless silent.
     bool CheckScene(int sceneRow, bool silent);

@@ -41,19 +41,7 @@ public:
     void SetConfigDialog(QConfigDialog* dialog);
     void SetRuleConfigDialog(QRuleConfigDialog* dialog);
 
-    bool CheckUI() override;
-    void InitData() override;
-    bool LoadUI(const QString& stylePath) override;
-    void InitUI() override;
-    bool LoadDeviceCapability() override;
-    void ShowCapability() override;
-    void ClearConfigUI() override;
-    void ResetView() override;
-    void ShowConfig() override;
-    bool CheckConfig() override;
-    void PackConfig() override;
-    void InitVideo() override;
-    void StartVideo() override;
+    KAP_PAGE_OPERATIONS;
 
     // The checks before a save, in their order (silent: no message).
     bool CheckLanes(bool silent = false);
