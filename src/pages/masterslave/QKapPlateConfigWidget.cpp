@@ -1,5 +1,6 @@
 #include "QKapPlateConfigWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapPlateHints.h"
 #include "PlateModeCombo.h"
 #include "QConfigDialog.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
-#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
@@ -197,7 +197,7 @@ void QKapPlateConfigWidget::SetupSpinBoxes()
 void QKapPlateConfigWidget::SetupCombos()
 {
     for (QComboBox* combo : {m_cmbChls, m_cmbPlateHints, m_cmbPlateAnalyseMode})
-        combo->setView(new QListView(combo));
+        SetPlainListViewWhenOpened(combo);
     FillPlateHints(m_cmbPlateHints);
     FillPlateAnalyseModes(m_cmbPlateAnalyseMode);
 }

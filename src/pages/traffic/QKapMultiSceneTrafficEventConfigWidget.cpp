@@ -1,5 +1,6 @@
 #include "QKapMultiSceneTrafficEventConfigWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "KapMultiSceneRules.h"
 #include "KapPlateHints.h"
@@ -19,7 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -242,7 +242,7 @@ void QKapMultiSceneTrafficEventConfigWidget::InitUI()
     }
     for (QComboBox* combo : {m_cmbChls, m_cmbScene_Lane, m_cmbScene_Plate, m_cmbScene_Rule, m_cmbLeftLineType,
                              m_cmbRightLineType, m_cmbPlateHints})
-        combo->setView(new QListView(combo));
+        SetPlainListViewWhenOpened(combo);
     for (QComboBox* combo : {m_cmbLeftLineType, m_cmbRightLineType}) {
         const QSignalBlocker blocker(combo);
         combo->clear();
