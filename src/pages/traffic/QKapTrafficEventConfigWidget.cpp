@@ -160,8 +160,12 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_cmbSwitchMode, "m_cmbSwitchMode");
     m_editors.SetForm(m_pUiWidget, parentWidget());
     m_globalFields.SetForm(m_pUiWidget);
-    if (!m_pUiWidget || !CheckUI())
+    if (!m_pUiWidget)
         return false;
+    if (!CheckUI()) {
+        PlaceForm(this, m_pUiWidget);
+        return false;
+    }
     // The buttons of the tabs held back are connected here (connecting by
     // name reaches only what is placed in the page).
     const auto connectButton = [this](const char* name, void (QKapTrafficEventConfigWidget::*handler)()) {
