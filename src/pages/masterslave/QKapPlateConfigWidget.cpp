@@ -1,5 +1,6 @@
 #include "QKapPlateConfigWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapPlateHints.h"
 #include "PlateModeCombo.h"
 #include "QConfigDialog.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
-#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
@@ -79,6 +79,7 @@ QKapPlateConfigWidget::~QKapPlateConfigWidget()
         m_videoWidget_Lane->SetShapeOperator(nullptr);
         m_videoWidget_Detect->SetShapeOperator(nullptr);
     }
+    m_lateTabs.SetTabs(nullptr);   // a tab held back goes while the page's members are here
 }
 
 void QKapPlateConfigWidget::SetTimeConfigDialog(QConfigDialog* pDialog)
@@ -147,15 +148,17 @@ bool QKapPlateConfigWidget::LoadUI(const QString& stylePath)
         for (QKapVideoOperator* video : qAsConst(m_lstVideo))
             KapVideoOperators::Delete(video);
         m_lstVideo.clear();
+        m_lateTabs.SetTabs(nullptr);   // a tab held back goes with the form
         delete m_pUiWidget;
         m_pUiWidget = nullptr;
     }
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
-    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapPlateConfigWidget.ui"), this);
+    // Built outside the styled page and placed in it below, once the tabs
+    // but the one shown first stand apart: they are styled when first chosen.
+    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapPlateConfigWidget.ui"), nullptr);
     if (!m_pUiWidget)
         return false;
-    PlaceForm(this, m_pUiWidget);
     QWidget* form = m_pUiWidget;
     m_labChlList = form->findChild<QLabel*>(QStringLiteral("m_labChlList"));
     m_cmbChls = form->findChild<QComboBox*>(QStringLiteral("m_cmbChls"));
@@ -171,8 +174,23 @@ bool QKapPlateConfigWidget::LoadUI(const QString& stylePath)
     m_dspNearDistance = form->findChild<QDoubleSpinBox*>(QStringLiteral("m_dspNearDistance"));
     m_dspFarDistance = form->findChild<QDoubleSpinBox*>(QStringLiteral("m_dspFarDistance"));
     m_globalFields.SetForm(form);
-    if (!CheckUI())
+    if (!CheckUI()) {
+        PlaceForm(this, form);
         return false;
+    }
+    // The detect tab's buttons are connected here (connecting by name reaches
+    // only what is placed in the page).
+    const auto connectButton = [form, this](const char* name, void (QKapPlateConfigWidget::*handler)()) {
+        if (auto* button = form->findChild<QPushButton*>(QLatin1String(name)))
+            connect(button, &QPushButton::clicked, this, handler);
+    };
+    connectButton("m_btnAddDetect", &QKapPlateConfigWidget::on_m_btnAddDetect_clicked);
+    connectButton("m_btnRedrawDetect", &QKapPlateConfigWidget::on_m_btnRedrawDetect_clicked);
+    connectButton("m_btnDeleteDetect", &QKapPlateConfigWidget::on_m_btnDeleteDetect_clicked);
+    m_lateTabs.SetTabs(m_tabMainWidget);
+    for (int i = m_tabMainWidget->count() - 1; i >= 0; --i)
+        m_lateTabs.Defer(m_tabMainWidget->widget(i));
+    PlaceForm(this, form);
     QMetaObject::connectSlotsByName(this);
     return true;
 }
@@ -197,7 +215,7 @@ void QKapPlateConfigWidget::SetupSpinBoxes()
 void QKapPlateConfigWidget::SetupCombos()
 {
     for (QComboBox* combo : {m_cmbChls, m_cmbPlateHints, m_cmbPlateAnalyseMode})
-        combo->setView(new QListView(combo));
+        SetPlainListViewWhenOpened(combo);
     FillPlateHints(m_cmbPlateHints);
     FillPlateAnalyseModes(m_cmbPlateAnalyseMode);
 }

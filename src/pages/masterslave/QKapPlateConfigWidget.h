@@ -10,6 +10,7 @@
 #include "AnalyseCapsRecords.h"
 #include "GlobalRecords.h"
 #include "KapFieldBinder.h"
+#include "KapLateTabs.h"
 #include "KapRuleBuffer.h"
 #include "QShapeOperator.h"
 #include "RuleRecords.h"
@@ -70,6 +71,11 @@ public slots:
     void on_m_btnRedrawLaneLine_clicked();
     void on_m_btnDeleteLaneLine_clicked();
     void on_m_btnTimeSetting_clicked();
+
+public:
+    // The detect tab's buttons: the tab stands apart until first chosen, so
+    // the page connects them itself (not slots: connecting by name would not
+    // reach them).
     void on_m_btnAddDetect_clicked();
     void on_m_btnRedrawDetect_clicked();
     void on_m_btnDeleteDetect_clicked();
@@ -151,4 +157,5 @@ private:
     KapRuleBuffer m_ruleInfoToSave;             // as packed
     tagRuleRecord m_ruleDetail;                 // the recognition rule being edited
     KapFieldBinder m_globalFields;              // the hint, height and distances of m_globalInfo
+    KapLateTabs m_lateTabs;                     // the detect tab, until first chosen
 };

@@ -1,5 +1,6 @@
 #include "QKapPlatePicConfigWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapPlateHints.h"
 #include "PlateModeCombo.h"
 #include "QKapPageServices.h"
@@ -7,7 +8,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 
 #include <cstring>
@@ -88,7 +88,7 @@ void QKapPlatePicConfigWidget::InitUI()
     if (!CheckUI())
         return;
     for (QComboBox* combo : {m_cmbChls, m_cmbPlateHints, m_cmbPlateAnalyseMode})
-        combo->setView(new QListView(combo));
+        SetPlainListViewWhenOpened(combo);
     FillPlateHints(m_cmbPlateHints);
     FillPlateAnalyseModes(m_cmbPlateAnalyseMode);
 }

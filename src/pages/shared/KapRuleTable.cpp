@@ -732,9 +732,13 @@ bool KapRuleTable::CheckRules(bool hasCalibration, bool silent)
     for (KapRuleItem* item : items)
         if (item->ruleType == 9 && item->subType == 0 && !hasCalibration)
             return refuse("Move Detection need calibration!");
-    for (int i = 0; i < items.size(); ++i)
+    for (int i = 0; i < items.size(); ++i) {
         if (items[i]->Name().isEmpty())
             return refuse("Rule name can't be empty!");
+        for (int j = i + 1; m_cat.namesRowByRow && j < items.size(); ++j)
+            if (items[i]->Name() == items[j]->Name())
+                return refuse("Rule name can't repeat!");
+    }
     for (int i = 0; i < items.size(); ++i)
         for (int j = i + 1; j < items.size(); ++j)
             if (items[i]->Name() == items[j]->Name())

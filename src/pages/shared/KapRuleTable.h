@@ -69,6 +69,7 @@ public:
         bool directionMarks = true;      // the general rules' direction marks follow their parameters
         bool addsRuleWhenEmpty = true;   // showing a record without rules adds one new rule
         bool reportsKeptTypes = false;   // a loaded rule of a type it cannot create is reported ("Can't create rule!") and kept
+        bool namesRowByRow = false;      // the name check goes row by row: an empty name, or one a later row repeats
         // The form has the rule's object filter widgets (the stack, the
         // global/custom choice and the filter editor); without them a rule's
         // own filter is kept as read.

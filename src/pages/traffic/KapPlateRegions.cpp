@@ -7,7 +7,9 @@
 #include "QShapeOperator.h"
 #include "QShapeRegion.h"
 
+#include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -15,6 +17,7 @@ constexpr int kPlateCorners = 4;
 constexpr int kPtzStateType = 54;
 constexpr int kPtzStateSize = 1028;
 constexpr int kStateWait = 1000;
+constexpr int kTextMark = 10;   // the shape's segment mark that draws a text at the segment's middle
 }  // namespace
 
 KapPlateRegions::KapPlateRegions(QObject* parent) : QObject(parent) {}
@@ -136,6 +139,7 @@ void KapPlateRegions::Show(int sceneId)
     MakeShape(*it);
     m_shapes->AddShape(it->shape);
     m_shapes->SetCurShape(it->shape);
+    Label(it->shape);
 }
 
 void KapPlateRegions::Add()
@@ -150,8 +154,11 @@ void KapPlateRegions::Add()
 
 void KapPlateRegions::Redraw()
 {
-    if (m_shapes && m_shapes->GetCurShape())
-        m_shapes->StartDrawShape(m_shapes->GetCurShape());
+    QIShapeBase* shape = m_shapes ? m_shapes->GetCurShape() : nullptr;
+    if (!shape)
+        return;
+    shape->SetDirection(0, 0, QStringList());
+    m_shapes->StartDrawShape(shape);
 }
 
 void KapPlateRegions::Delete()
@@ -214,11 +221,44 @@ bool KapPlateRegions::Check(bool silent) const
     return true;
 }
 
-void KapPlateRegions::OnDrawStateChanged(eDrawState, eDrawState before)
+void KapPlateRegions::OnDrawStateChanged(eDrawState now, eDrawState before)
 {
-    // A changed or redrawn region needs calibrating again.
     if (!m_bReady || m_nShown <= 0 || !m_plates.contains(m_nShown))
         return;
+    Plate& plate = m_plates[m_nShown];
+    // A changed or redrawn region needs calibrating again.
     if (before == eDrawWaiting || before == eDrawDrawing || before == eDrawDragging)
-        m_plates[m_nShown].calibrated = false;
+        plate.calibrated = false;
+    if (QIShapeBase::DrawingEnded(now, before))
+        Label(plate.shape);
+}
+
+void KapPlateRegions::RelabelAll()
+{
+    for (const Plate& plate : std::as_const(m_plates))
+        Label(plate.shape);
+}
+
+// Each corner scaled from the view to the picture (truncated), then the
+// rounded length of the edges first to second, second to third and third to
+// fourth corner; the closing edge has no label. No picture yet: no labels.
+void KapPlateRegions::Label(QIShapeBase* shape) const
+{
+    if (!shape || !m_shapes)
+        return;
+    const QSize picture = m_pictureSize ? m_pictureSize() : QSize();
+    const QRect view = m_shapes->GetRect();
+    QStringList labels;
+    if (!picture.isEmpty() && !view.isEmpty()) {
+        const QList<QPoint> points = shape->GetPoints();
+        QList<QPoint> corners;
+        for (int i = 0; i < std::min(int(points.size()), kPlateCorners); ++i)
+            corners << QPoint(int(qint64(points[i].x()) * picture.width() / view.width()),
+                              int(qint64(points[i].y()) * picture.height() / view.height()));
+        for (int i = 0; i + 1 < corners.size(); ++i) {
+            const QPoint d = corners[i + 1] - corners[i];
+            labels << QString::number(std::lround(std::hypot(double(d.x()), double(d.y()))));
+        }
+    }
+    shape->SetDirection(labels.isEmpty() ? 0 : kTextMark, 0, labels);
 }

@@ -1,8 +1,10 @@
 // The plate regions of a multi-scene dome: per scene at most one four-corner
 // region where number plates appear, with the dome's PTZ position that reads
 // them (the calibration, taken from the device's PTZ state) and a preview
-// that drives the dome back there. The model is read and packed as
-// "VideoAnalyseCalibrate" entries; a scene's shape lives while its region does.
+// that drives the dome back there. Each edge but the closing one is labelled
+// with its length in picture pixels, to compare with the expected plate
+// size. The model is read and packed as "VideoAnalyseCalibrate" entries; a
+// scene's shape lives while its region does.
 #pragma once
 
 #include "KapSceneTable.h"
@@ -11,6 +13,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -43,6 +46,8 @@ public:
     void SetTexts(const Texts& texts) { m_texts = texts; }
     void SetEndpoint(std::function<Endpoint()> endpoint) { m_endpoint = std::move(endpoint); }
     void SetReady(bool ready) { m_bReady = ready; }
+    // The live picture's size in pixels (empty while no picture has come).
+    void SetPictureSize(std::function<QSize()> size) { m_pictureSize = std::move(size); }
 
     // Pool thread, records only: the entries matched to the scenes in order
     // (scene index, valid and region flags); false when one scene has none.
@@ -61,6 +66,8 @@ public:
     void Preview();
     bool Check(bool silent) const;
     bool IsCalibrated(int sceneId) const;
+    // The edge labels of every scene's region, measured anew.
+    void RelabelAll();
 
 private:
     struct Plate {
@@ -71,6 +78,7 @@ private:
     };
     void MakeShape(Plate& plate);
     void OnDrawStateChanged(eDrawState now, eDrawState before);
+    void Label(QIShapeBase* shape) const;
     bool Refuse(bool silent, const QString& text) const;
     void Warn(const QString& text) const;
 
@@ -79,6 +87,7 @@ private:
     QWidget* m_messageParent = nullptr;
     Texts m_texts;
     std::function<Endpoint()> m_endpoint;
+    std::function<QSize()> m_pictureSize;
     QMap<int, Plate> m_plates;
     int m_nShown = -1;
     bool m_bReady = true;

@@ -1,5 +1,6 @@
 #include "QKapMultiSceneTrafficEventConfigWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "KapMultiSceneRules.h"
 #include "KapPlateHints.h"
@@ -19,7 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -38,6 +38,7 @@ constexpr int kTrackMode = 5;
 constexpr int kMaxLanes = 8;
 constexpr int kMaxAllRules = 32;
 constexpr int kEdgeBand = 15;
+constexpr int kPlateTab = 3;
 const char* const kPtzNames[] = {"Up", "RightUp", "Right", "RightDown", "Down", "LeftDown", "Left", "LeftUp",
                                  "ZoomAdd", "ZoomDec"};
 }  // namespace
@@ -63,6 +64,13 @@ QKapMultiSceneTrafficEventConfigWidget::QKapMultiSceneTrafficEventConfigWidget(Q
                        tr("Calibrate Success!"), tr("Calibrate failed!"), tr("Please complete calibration!"),
                        tr("Please complete plate shape drawing!")});
     m_plates.SetEndpoint([this] { return KapSceneTable::Endpoint{&m_device, m_lLoginHandle, m_nChannel}; });
+    m_plates.SetPictureSize([this] {
+        long width = 0;
+        long height = 0;
+        if (m_lstVideo.isEmpty() || !m_lstVideo.first()->GetPictureSize(&width, &height))
+            return QSize();
+        return QSize(int(width), int(height));
+    });
     m_lanes.SetTexts({tr("Lane%1"), tr("Outrun max lane number!"), tr("Please complete lane line drawing!"),
                       QString()});
     m_lanes.SetLimits(kMaxLanes, 8);
@@ -85,6 +93,7 @@ QKapMultiSceneTrafficEventConfigWidget::QKapMultiSceneTrafficEventConfigWidget(Q
     catalogue.currentShapeOf = &KapMultiSceneRules::CurrentShape;
     catalogue.directionMarks = false;
     catalogue.addsRuleWhenEmpty = false;
+    catalogue.namesRowByRow = true;
     catalogue.mayAddRule = [this] { return MayAddRule(); };
     m_rules.SetCatalogue(catalogue);
     m_rules.SetTextContext("QKapMultiSceneTrafficEventConfigWidget");
@@ -233,7 +242,7 @@ void QKapMultiSceneTrafficEventConfigWidget::InitUI()
     }
     for (QComboBox* combo : {m_cmbChls, m_cmbScene_Lane, m_cmbScene_Plate, m_cmbScene_Rule, m_cmbLeftLineType,
                              m_cmbRightLineType, m_cmbPlateHints})
-        combo->setView(new QListView(combo));
+        SetPlainListViewWhenOpened(combo);
     for (QComboBox* combo : {m_cmbLeftLineType, m_cmbRightLineType}) {
         const QSignalBlocker blocker(combo);
         combo->clear();
@@ -277,8 +286,11 @@ void QKapMultiSceneTrafficEventConfigWidget::StartVideo()
 
 void QKapMultiSceneTrafficEventConfigWidget::on_m_tabMainWidget_currentChanged(int index)
 {
-    if (m_bPageReady && !m_lstVideo.isEmpty() && index >= 0)
-        m_lstVideo.first()->ShowOnlyWindowAt(index);
+    if (!m_bPageReady || m_lstVideo.isEmpty() || index < 0)
+        return;
+    m_lstVideo.first()->ShowOnlyWindowAt(index);
+    if (index == kPlateTab)
+        m_plates.RelabelAll();
 }
 
 // --- load (pool thread: records only) ------------------------------------------------

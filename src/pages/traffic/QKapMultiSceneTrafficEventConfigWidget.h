@@ -32,6 +32,7 @@
 class QCheckBox;
 class QComboBox;
 class QDrawWidget;
+class QKapVideoOperator;
 class QLineEdit;
 class QObjectFilterWidget;
 class QPTZDrawWidget;
@@ -72,6 +73,7 @@ public:
     QShapeOperator* PlateShapes() { return &m_opPlate; }
     QShapeOperator* RuleShapes() { return &m_opRule; }
     bool IsPlateCalibrated(int sceneId) const;
+    QKapVideoOperator* VideoOperator() const { return m_lstVideo.value(0); }
 
 public slots:
     void on_m_tabMainWidget_currentChanged(int index);

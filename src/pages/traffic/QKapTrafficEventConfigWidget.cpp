@@ -1,5 +1,6 @@
 #include "QKapTrafficEventConfigWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapRecordText.h"
 #include "KapMessage.h"
 #include "KapRuleDialogCaps.h"
@@ -20,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -148,7 +148,8 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     }
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
-    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapTrafficEventConfigWidget.ui"), this);
+    // Built outside the styled page (placed in it below).
+    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapTrafficEventConfigWidget.ui"), nullptr);
     const auto find = FormChildFinder(m_pUiWidget);
     find(m_labChlList, "m_labChlList");
     find(m_cmbChls, "m_cmbChls");
@@ -161,16 +162,27 @@ bool QKapTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     m_globalFields.SetForm(m_pUiWidget);
     if (!m_pUiWidget)
         return false;
-    PlaceForm(this, m_pUiWidget);
-    if (!CheckUI())
+    if (!CheckUI()) {
+        PlaceForm(this, m_pUiWidget);
         return false;
-    QMetaObject::connectSlotsByName(this);
-    // Found and connected above with the form, the other tabs join it when
-    // first chosen.
+    }
+    // The buttons of the tabs held back are connected here (connecting by
+    // name reaches only what is placed in the page).
+    const auto connectButton = [this](const char* name, void (QKapTrafficEventConfigWidget::*handler)()) {
+        if (auto* button = m_pUiWidget->findChild<QPushButton*>(QLatin1String(name)))
+            connect(button, &QPushButton::clicked, this, handler);
+    };
+    connectButton("m_btnRedrawBG", &QKapTrafficEventConfigWidget::on_m_btnRedrawBG_clicked);
+    connectButton("m_btnSaveCalib", &QKapTrafficEventConfigWidget::on_m_btnSaveCalib_clicked);
+    // Found and connected above with the form, the tabs but the one shown
+    // first stand apart before the form is placed in the styled page: they
+    // are styled when first chosen, not now.
     QTabWidget* tabs = m_editors.Form().tabs;
     m_lateTabs.SetTabs(tabs);
     for (int i = tabs->count() - 1; i >= 0; --i)
         m_lateTabs.Defer(tabs->widget(i));
+    PlaceForm(this, m_pUiWidget);
+    QMetaObject::connectSlotsByName(this);
     return true;
 }
 
@@ -179,7 +191,7 @@ void QKapTrafficEventConfigWidget::InitUI()
     InitVideo();
     m_editors.SetUpWidgets();
     for (QComboBox* combo : {m_cmbChls, m_cmbSubType, m_cmbSwitchMode})
-        combo->setView(new QListView(combo));
+        SetPlainListViewWhenOpened(combo);
 }
 
 void QKapTrafficEventConfigWidget::InitVideo()

@@ -71,12 +71,15 @@ public:
     bool IsCalibModified() const { return m_editors.Calib().IsModified(); }
     const tagSceneCaps* CurrentScene() const { return m_pScene; }
 
-public slots:
-    void on_m_tabMainWidget_currentChanged(int index);
+    // Buttons of tabs held back until chosen, connected by the page itself
+    // (not slots: connecting by name would not reach them).
     void on_m_btnRedrawBG_clicked();
-    // The lanes' widgets are connected by KapLaneTable.
     // Calibration (the area's own buttons are connected by KapCalibrationArea).
     void on_m_btnSaveCalib_clicked();
+
+public slots:
+    void on_m_tabMainWidget_currentChanged(int index);
+    // The lanes' widgets are connected by KapLaneTable.
     // The detect region's and the rules' widgets are connected by KapRegionTree
     // and KapRuleTable, the reference sizes' buttons by KapReferSizes.
 

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRawFont>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <functional>
@@ -63,6 +64,9 @@ private:
     template <class T>
     T* child(const char* name) { return m_page->findChild<T*>(QLatin1String(name)); }
     void click(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
+    // Chooses a tab by its tab bar, as the user does (the detect tab's
+    // widgets join the page when it is first chosen).
+    void showTab(int index);
     // One draw pass of an editor, as the player makes: an empty shape that
     // is current starts being drawn.
     static void pass(QShapeOperator* op);
@@ -210,6 +214,13 @@ void TestPlatePage::storedHint()
     QCOMPARE(m_h->Json(QStringLiteral("VideoAnalyseGlobal"), 0).value(QStringLiteral("plateHints")), saved);
 }
 
+void TestPlatePage::showTab(int index)
+{
+    QTabBar* bar = child<QTabWidget>("m_tabMainWidget")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QCOMPARE(child<QTabWidget>("m_tabMainWidget")->currentIndex(), index);
+}
+
 void TestPlatePage::distances_data()
 {
     QTest::addColumn<double>("shown");
@@ -230,6 +241,7 @@ void TestPlatePage::distances()
     // Stored near distance shown; far distance entered and stored.
     setGlobal(0, [&](QJsonObject& g) { g.insert(QStringLiteral("nearDistance"), stored); });
     QVERIFY(open(0));
+    showTab(1);
     QCOMPARE(child<QDoubleSpinBox>("m_dspNearDistance")->value(), shown);
     auto* far = child<QDoubleSpinBox>("m_dspFarDistance");
     far->clear();
@@ -258,8 +270,6 @@ void TestPlatePage::loadShowsDevice()
     QCOMPARE(m_page->DetectRegion()->GetMaxPointNum(), 10);   // the device's region limit
     QCOMPARE(child<QComboBox>("m_cmbPlateHints")->currentText(), kZhe);
     QCOMPARE(child<QComboBox>("m_cmbPlateAnalyseMode")->currentText(), QStringLiteral("car head"));
-    QCOMPARE(child<QDoubleSpinBox>("m_dspCameraHeight")->value(), 6.5);
-    QCOMPARE(child<QDoubleSpinBox>("m_dspNearDistance")->value(), 11.5);
     QVERIFY(child<QPushButton>("m_btnTimeSetting")->isVisible());
     QCOMPARE(QByteArray(m_page->RecognitionRule().ruleName), QByteArray("PlateRecognition"));
     QCOMPARE(m_page->RecognitionRule().timeSections[0].beginHour, 6);
@@ -270,7 +280,9 @@ void TestPlatePage::loadShowsDevice()
     QCOMPARE(list->currentRow(), 3);
     // The tab picks the view that shows the video; the region can be drawn anew.
     auto* tabs = child<QTabWidget>("m_tabMainWidget");
-    tabs->setCurrentIndex(1);
+    showTab(1);
+    QCOMPARE(child<QDoubleSpinBox>("m_dspCameraHeight")->value(), 6.5);
+    QCOMPARE(child<QDoubleSpinBox>("m_dspNearDistance")->value(), 11.5);
     click("m_btnRedrawDetect");
     QVERIFY(m_page->DetectRegion()->GetPoints().isEmpty());
     QVERIFY(m_page->DetectOperator()->IsCurShapeDrawing());
@@ -506,8 +518,10 @@ void TestPlatePage::checkOrder()
             click("m_btnDeleteLaneLine");
         }
     }
-    if (breaks.contains("noRegion") || breaks.contains("detectDrawing"))
+    if (breaks.contains("noRegion") || breaks.contains("detectDrawing")) {
+        showTab(1);
         click("m_btnDeleteDetect");
+    }
     if (breaks.contains("detectDrawing")) {
         click("m_btnAddDetect");
         pass(m_page->DetectOperator());

@@ -4,7 +4,9 @@
 
 #include "QKapPlatePicConfigWidget.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QListView>
 
 class TestPlatePicPage : public QObject
 {
@@ -20,6 +22,7 @@ private slots:
     void storedValues();
     void faults_data();
     void faults();
+    void hintChosenInItsList();
 
 private:
     template <class T>
@@ -65,6 +68,34 @@ void TestPlatePicPage::loadSaveKeepsDeviceTexts()
     QCOMPARE(m_h->Writes(QStringLiteral("VideoAnalyseModule")), 1);
     QCOMPARE(m_h->Reads(QStringLiteral("VideoAnalyseRule")), 0);
     QCOMPARE(m_h->Texts(channel), before);
+}
+
+void TestPlatePicPage::hintChosenInItsList()
+{
+    // The popup of each box is a plain list view (the style sheet's item rules reach its rows).
+    QVERIFY(m_h->Open(m_page, 0));
+    auto* hints = child<QComboBox>("m_cmbPlateHints");
+    hints->setCurrentIndex(0);
+    QTest::mouseClick(hints, Qt::LeftButton);
+    QAbstractItemView* list = hints->view();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->metaObject(), &QListView::staticMetaObject);
+    QCOMPARE(list->model()->rowCount(), 31);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(hints->currentIndex(), 1);
+    click("m_btnSave");
+    QCOMPARE(m_h->MessageTexts(), QStringList{"Save Success!"});
+    const QJsonArray saved = m_h->Json(QStringLiteral("VideoAnalyseGlobal"), 0).value(QStringLiteral("plateHints")).toArray();
+    QCOMPARE(saved.first().toString(), QString(QChar(0x6CAA)));
+    for (const char* name : {"m_cmbChls", "m_cmbPlateAnalyseMode"}) {
+        auto* combo = child<QComboBox>(name);
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(combo->view()->metaObject(), &QListView::staticMetaObject);
+        combo->hidePopup();
+    }
 }
 
 void TestPlatePicPage::storedValues_data()

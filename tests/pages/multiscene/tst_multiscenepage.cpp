@@ -2,16 +2,14 @@
 // work mode switched while the page is open and restored on every way it
 // goes; a load and save that keeps every device text; each refused save step
 // leaving the device as it was; the scene consistency error; scenes on PTZ
-// presets through the table and the PTZ pad; the tour; lanes, plate region
-// and rules per scene through the real form.
-#include "EmulatedDeviceFixture.h"
-#include "KapMessage.h"
+// presets through the table and the PTZ pad; the tour; lanes and rules per
+// scene through the real form (the plate region and the rule checks are in
+// tst_multisceneregions).
 #include "KapModuleWidgets.h"
+#include "MultiScenePageFixture.h"
 #include "QDrawWidget.h"
-#include "QKapMultiSceneTrafficEventConfigWidget.h"
 #include "QKapSettingWidget.h"
 #include "QPTZDrawWidget.h"
-#include "QRuleConfigDialog.h"
 #include "QShapeImitater.h"
 #include "QShapeRegion.h"
 
@@ -28,36 +26,15 @@
 #include <QTableWidget>
 #include <QtTest>
 
-namespace {
+using namespace MultiSceneTest;
 
-const QStringList kWritten{"IntelliTrackScene", "VideoAnalyseGlobal", "VideoAnalyseCalibrate", "VideoAnalyseRule"};
-const QString kTracker = QStringLiteral("MasterSlaveTrackerGlobal");
-
-// A point at a fraction of a view's drawing area.
-QPoint At(const QRect& r, double fx, double fy)
-{
-    return QPoint(r.left() + int(r.width() * fx), r.top() + int(r.height() * fy));
-}
-
-QJsonObject Json(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
-
-QString Text(const QJsonObject& object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
-}  // namespace
-
-class TestMultiScenePage : public QObject
+class TestMultiScenePage : public MultiScenePageFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { RegisterKapModuleWidgets(); }
+    void init() { QVERIFY(SetUp()); }
+    void cleanup() { TearDown(); }
 
     void loadShowsSceneOne();
     void loadAndSaveKeepsDeviceTexts();
@@ -79,206 +56,7 @@ private slots:
     void ruleLimitPerScene_data();
     void ruleLimitPerScene();
     void laneNumberChecks();
-    void plateRegionAndCalibration();
-
-private:
-    QKapMultiSceneTrafficEventConfigWidget* makePage();
-    QKapMultiSceneTrafficEventConfigWidget* loadedPage();
-    bool load(QKapMultiSceneTrafficEventConfigWidget* page);
-    bool save(QKapMultiSceneTrafficEventConfigWidget* page);
-    template <class T>
-    T* child(QWidget* page, const char* name) { return page->findChild<T*>(QLatin1String(name)); }
-    void click(QWidget* page, const char* button);
-    void showTab(QWidget* page, int index);
-    void selectScene(QWidget* page, int row);
-    void editTourTime(QWidget* page);
-    QStringList texts() const;
-    QStringList written() const;
-    int trackerWrites() const;
-    void clickAt(QWidget* view, const QPoint& pt, Qt::MouseButton button = Qt::LeftButton);
-    void drawRegion(QWidget* view, const QList<QPoint>& pts);
-    // A lane: its left line, then its right line, two clicks each.
-    void drawLane(QWidget* view, const QRect& r, double left, double right);
-    // A plate region on the current scene, calibrated.
-    void calibratedPlate(QKapMultiSceneTrafficEventConfigWidget* page);
-
-    EmulatedDeviceFixture* m_device = nullptr;
-    QWidget* m_host = nullptr;
-    QRuleConfigDialog* m_ruleDialog = nullptr;
-    QList<KapMessageRecord> m_messages;
 };
-
-void TestMultiScenePage::initTestCase()
-{
-    RegisterKapModuleWidgets();
-}
-
-void TestMultiScenePage::init()
-{
-    m_device = new EmulatedDeviceFixture(QStringLiteral("multiscene"));
-    QVERIFY(m_device->IsLoggedIn());
-    m_host = new QWidget;
-    m_host->resize(1200, 800);
-    m_host->show();
-    m_ruleDialog = new QRuleConfigDialog(m_host);
-    m_ruleDialog->SetViewStyle(qEnvironmentVariable("KAP_STYLE_DIR"), QString());
-    QVERIFY(m_ruleDialog->IsValid());
-    m_messages.clear();
-    SetKapMessageRecorder([this](const KapMessageRecord& r) { m_messages.append(r); });
-}
-
-void TestMultiScenePage::cleanup()
-{
-    delete m_host;
-    m_host = nullptr;
-    delete m_device;
-    m_device = nullptr;
-    SetKapMessageRecorder({});
-}
-
-QKapMultiSceneTrafficEventConfigWidget* TestMultiScenePage::makePage()
-{
-    auto* page = new QKapMultiSceneTrafficEventConfigWidget(m_host);
-    page->SetViewStyle(qEnvironmentVariable("KAP_STYLE_DIR"), QString());
-    if (!page->CheckUI())
-        return nullptr;
-    page->SetRuleConfigDialog(m_ruleDialog);
-    const long long ids[1] = {1000};
-    page->SetLoginInfo(m_device->Login(), 0, ids, 1);
-    page->SetChannelCount(1);
-    page->resize(1200, 800);
-    page->show();
-    return page;
-}
-
-bool TestMultiScenePage::load(QKapMultiSceneTrafficEventConfigWidget* page)
-{
-    const int before = m_messages.size();
-    auto* scenes = child<QTableWidget>(page, "m_tblSceneWidget");
-    page->ShowConfigPage();
-    return QTest::qWaitFor([&] {
-        return !page->IsLoadRunning() && (m_messages.size() > before || scenes->rowCount() > 0);
-    }, 15000);
-}
-
-QKapMultiSceneTrafficEventConfigWidget* TestMultiScenePage::loadedPage()
-{
-    QKapMultiSceneTrafficEventConfigWidget* page = makePage();
-    if (!page || !QTest::qWaitForWindowExposed(page) || !load(page) || !m_messages.isEmpty()) {
-        qWarning() << "load refused:" << texts();
-        return nullptr;
-    }
-    return page;
-}
-
-bool TestMultiScenePage::save(QKapMultiSceneTrafficEventConfigWidget* page)
-{
-    QSignalSpy results(page, &QIKapBaseConfigWidget::KapConfigResult);
-    click(page, "m_btnSave");
-    const bool ok = results.size() == 1 && results.first().first().value<KapSettingResult>() == KapSaveSuccess;
-    if (!ok)
-        qWarning() << "save refused:" << results.size() << texts();
-    return ok;
-}
-
-void TestMultiScenePage::click(QWidget* page, const char* button)
-{
-    auto* b = child<QPushButton>(page, button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void TestMultiScenePage::showTab(QWidget* page, int index)
-{
-    QTabBar* bar = child<QTabWidget>(page, "m_tabMainWidget")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-}
-
-void TestMultiScenePage::selectScene(QWidget* page, int row)
-{
-    showTab(page, 0);
-    auto* table = child<QTableWidget>(page, "m_tblSceneWidget");
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      table->visualItemRect(table->item(row, 0)).center());
-}
-
-void TestMultiScenePage::editTourTime(QWidget* page)
-{
-    auto* time = child<QSpinBox>(page, "m_spDurationTime");
-    QVERIFY(time);
-    const int before = time->value();
-    QTest::keyClick(time, Qt::Key_Up);
-    QCOMPARE(time->value(), before + 1);
-}
-
-QStringList TestMultiScenePage::texts() const
-{
-    QStringList list;
-    for (const KapMessageRecord& r : m_messages)
-        list << r.text;
-    return list;
-}
-
-QStringList TestMultiScenePage::written() const
-{
-    QStringList list;
-    for (const QString& name : kWritten)
-        list << m_device->ConfigText(name, 0);
-    return list;
-}
-
-int TestMultiScenePage::trackerWrites() const
-{
-    int count = 0;
-    for (const ZQEmuCall& call : m_device->Calls(ZQEmuFunction::SetConfig))
-        count += call.name == "MasterSlaveTrackerGlobal" ? 1 : 0;
-    return count;
-}
-
-void TestMultiScenePage::clickAt(QWidget* view, const QPoint& pt, Qt::MouseButton button)
-{
-    QTest::mousePress(view, button, Qt::NoModifier, pt);
-    QTest::mouseRelease(view, button, Qt::NoModifier, pt);
-}
-
-void TestMultiScenePage::drawRegion(QWidget* view, const QList<QPoint>& pts)
-{
-    clickAt(view, pts.first());
-    QTest::mouseMove(view, pts.first() + QPoint(3, 3));
-    for (int i = 1; i < pts.size(); ++i) {
-        QTest::mouseMove(view, pts[i] + QPoint(1, 1));
-        QTest::mouseMove(view, pts[i]);
-        clickAt(view, pts[i]);
-    }
-    clickAt(view, pts.last(), Qt::RightButton);
-}
-
-void TestMultiScenePage::drawLane(QWidget* view, const QRect& r, double left, double right)
-{
-    const QList<QPoint> pts{At(r, left, 0.1), At(r, left, 0.9), At(r, right, 0.1), At(r, right, 0.9)};
-    clickAt(view, pts[0]);
-    for (int i = 1; i < pts.size(); ++i) {
-        QTest::mouseMove(view, pts[i] + QPoint(1, 1));
-        QTest::mouseMove(view, pts[i]);
-        clickAt(view, pts[i]);
-    }
-}
-
-void TestMultiScenePage::calibratedPlate(QKapMultiSceneTrafficEventConfigWidget* page)
-{
-    showTab(page, 3);
-    click(page, "m_btnAddPlate");
-    const auto at = [page](double fx, double fy) { return At(page->PlateShapes()->GetRect(), fx, fy); };
-    drawRegion(child<QDrawWidget>(page, "m_videoWidget_Plate"),
-               {at(0.2, 0.5), at(0.6, 0.5), at(0.6, 0.7), at(0.2, 0.7)});
-    const int before = m_messages.size();
-    click(page, "m_btnPlateCalib");
-    QCOMPARE(m_messages.size(), before + 1);
-    QCOMPARE(m_messages.last().text, QStringLiteral("Calibrate Success!"));
-    m_messages.removeLast();
-}
-
-// --- load and save ------------------------------------------------------------------------
 
 void TestMultiScenePage::loadShowsSceneOne()
 {
@@ -783,54 +561,6 @@ void TestMultiScenePage::laneNumberChecks()
     click(page, "m_btnSave");
     // The U-turn rule comes first in the table: its lane is gone.
     QCOMPARE(texts(), QStringList("Uturn lane number is not exist!"));
-}
-
-void TestMultiScenePage::plateRegionAndCalibration()
-{
-    QKapMultiSceneTrafficEventConfigWidget* page = loadedPage();
-    QVERIFY(page);
-    showTab(page, 3);
-    // A scene has one plate region at most.
-    click(page, "m_btnAddPlate");
-    QCOMPARE(page->PlateShapes()->GetShapes()->size(), 1);
-    click(page, "m_btnDeletePlate");
-    QCOMPARE(page->PlateShapes()->GetShapes()->size(), 0);
-    click(page, "m_btnPlateCalib");
-    QCOMPARE(texts(), QStringList("Please add plate shape!"));
-    m_messages.clear();
-    click(page, "m_btnAddPlate");
-    const auto at = [page](double fx, double fy) { return At(page->PlateShapes()->GetRect(), fx, fy); };
-    drawRegion(child<QDrawWidget>(page, "m_videoWidget_Plate"),
-               {at(0.2, 0.5), at(0.6, 0.5), at(0.6, 0.7), at(0.2, 0.7)});
-    QVERIFY(!page->IsPlateCalibrated(1));
-    click(page, "m_btnSave");
-    QCOMPARE(texts(), QStringList("Please complete calibration!"));
-    m_messages.clear();
-    click(page, "m_btnPreviewPlateCalib");
-    QCOMPARE(texts(), QStringList("Please complete calibration!"));
-    // Calibration takes the dome's present position; preview drives it back.
-    m_messages.clear();
-    QVERIFY(ZQEmu_SetPtzPosition(m_device->Login(), 0, ZQEmuPtzPosition{2222, 333, 7}));
-    click(page, "m_btnPlateCalib");
-    QCOMPARE(texts(), QStringList("Calibrate Success!"));
-    QCOMPARE(m_messages.first().type, int(KapMessageInformation));
-    QVERIFY(ZQEmu_SetPtzPosition(m_device->Login(), 0, ZQEmuPtzPosition{0, 0, 1}));
-    click(page, "m_btnPreviewPlateCalib");
-    ZQEmuPtzPosition position;
-    QVERIFY(ZQEmu_GetPtzPosition(m_device->Login(), 0, &position));
-    QCOMPARE(position.pan, 2222);
-    m_messages.clear();
-    QVERIFY(save(page));
-    const QJsonObject entry =
-        Json(m_device->ConfigText("VideoAnalyseCalibrate", 0)).value("entries").toArray().at(0).toObject();
-    QCOMPARE(entry.value("ptz").toArray(), (QJsonArray{2222, 333, 7}));
-    QCOMPARE(entry.value("region").toArray().size(), 4);
-    // A refused state query keeps the calibration and says so.
-    m_device->AddFault(ZQEmuFunction::QueryDevState, ZQEmuFaultKind::Refuse);
-    m_messages.clear();
-    click(page, "m_btnPlateCalib");
-    QCOMPARE(texts(), QStringList("Calibrate failed!"));
-    QVERIFY(page->IsPlateCalibrated(1));
 }
 
 QTEST_MAIN(TestMultiScenePage)

@@ -296,6 +296,13 @@ void TestTrafficEventPage::tabsChosenShowTheirControls()
     drawRegion(view, {at(page->DetectShapes(), 0.05, 0.05), at(page->DetectShapes(), 0.95, 0.05),
                       at(page->DetectShapes(), 0.95, 0.95), at(page->DetectShapes(), 0.05, 0.95)});
     QCOMPARE(tree->topLevelItemCount(), 1);
+    // The detect tab's redraw-background button asks the device once.
+    m_device->ClearCalls();
+    m_messages.clear();
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("m_btnRedrawBG")), Qt::LeftButton);
+    QCOMPARE(int(m_device->Calls(ZQEmuFunction::AnalyseMethod).size()), 1);
+    QCOMPARE(texts(), QStringList("ReDraw Background Success!"));
+    m_messages.clear();
     QVERIFY(save(page));
     const QJsonObject module =
         QJsonDocument::fromJson(m_device->ConfigText(QStringLiteral("VideoAnalyseModule"), 0).toUtf8())
