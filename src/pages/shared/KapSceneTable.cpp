@@ -80,13 +80,14 @@ bool KapSceneTable::Preset(int op, int sceneId, const QString& name) const
     const Endpoint e = m_endpoint ? m_endpoint() : Endpoint{};
     if (!e.device)
         return false;
+    const long long channel = e.camera ? e.camera : e.channel;
     switch (op) {
     case kSet: {
         const QByteArray named = m_bPresetNamed ? name.toUtf8() : QByteArray();
-        return e.device->PtzSetPresetEx(e.login, e.channel, sceneId, named.constData());
+        return e.device->PtzSetPresetEx(e.login, channel, sceneId, named.constData());
     }
-    case kGoto: return e.device->PtzGotoPresetEx(e.login, e.channel, sceneId);
-    default: return e.device->PtzRemovePresetEx(e.login, e.channel, sceneId);
+    case kGoto: return e.device->PtzGotoPresetEx(e.login, channel, sceneId);
+    default: return e.device->PtzRemovePresetEx(e.login, channel, sceneId);
     }
 }
 

@@ -42,6 +42,8 @@ public:
         DeviceSdkAdapter* device = nullptr;
         long long login = 0;
         int channel = 0;
+        // Through a video platform: its camera (the address of the camera's id text), used instead of channel.
+        long long camera = 0;
     };
 
     explicit KapSceneTable(QObject* parent = nullptr);

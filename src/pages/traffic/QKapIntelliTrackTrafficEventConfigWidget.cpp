@@ -265,7 +265,11 @@ void QKapIntelliTrackTrafficEventConfigWidget::UpdateSceneConfig()
         return;
     m_widIPCConfig->SetLoginInfo(m_lLoginHandle, m_nChannel);
     m_widSDConfig->SetLoginInfo(m_lLoginHandle, m_nChannel);
-    m_widSDConfig->SetPtzTarget(m_lLoginHandle, m_nChannel);
+    // Through the host's platform: its handle and the camera of this channel.
+    if (m_lPlatformHandle != 0 && !m_platformChannelIds.isEmpty())
+        m_widSDConfig->SetPtzTarget(m_lPlatformHandle, m_nChannel, PlatformChannelId());
+    else
+        m_widSDConfig->SetPtzTarget(m_lLoginHandle, m_nChannel);
     // Set from the record: the category slot does not run.
     m_bCategoryLive = false;
     m_cmbCategory->setCurrentIndex(m_nCategory);

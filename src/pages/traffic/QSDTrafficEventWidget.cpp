@@ -80,7 +80,11 @@ QSDTrafficEventWidget::QSDTrafficEventWidget(QWidget* parent)
                        tr("Scene name can't repeat!"), QStringLiteral("Scene%1")});
     m_scenes.SetLimits(kMaxScenes, kSceneNameLength);
     m_scenes.SetPresetNamed(true);
-    m_scenes.SetEndpoint([this] { return KapSceneTable::Endpoint{&m_device, m_lPtzHandle, m_nPtzChannel}; });
+    m_scenes.SetEndpoint([this] {
+        const long long camera = m_ptzCamera.isEmpty() ? 0 : static_cast<long long>(
+                                     reinterpret_cast<intptr_t>(m_ptzCamera.constData()));
+        return KapSceneTable::Endpoint{&m_device, m_lPtzHandle, m_nPtzChannel, camera};
+    });
     m_scenes.SetLeaveCheck([this](int row) { return CheckScene(row, false); });
     connect(&m_scenes, &KapSceneTable::CurrentSceneChanged, this, &QSDTrafficEventWidget::OnCurrentSceneChanged);
     connect(&m_scenes, &KapSceneTable::SceneRemoving, this, &QSDTrafficEventWidget::OnSceneRemoving);
@@ -251,10 +255,11 @@ void QSDTrafficEventWidget::SetLoginInfo(long long loginHandle, int channel)
     m_nChannel = channel;
 }
 
-void QSDTrafficEventWidget::SetPtzTarget(long long handle, int channel)
+void QSDTrafficEventWidget::SetPtzTarget(long long handle, int channel, const QString& platformCamera)
 {
     m_lPtzHandle = handle;
     m_nPtzChannel = channel;
+    m_ptzCamera = platformCamera.toLocal8Bit();
     if (m_videoWidget_PTZScene && m_hsSpeed)
         m_videoWidget_PTZScene->SetDeviceInfo(long(handle), channel, m_hsSpeed->value());
 }

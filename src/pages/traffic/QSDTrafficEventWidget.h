@@ -48,9 +48,11 @@ public:
     void SetCapsRecords(tagVideoAnalyseCaps* caps, tagTourSplitCaps* splitCaps, tagSceneCaps* scene);
     void SetRecords(IntelliTrackSceneRecord* scenes, AnalyseGlobalRecord* global, AnalyseModuleRecord* module,
                     KapRuleBuffer* rules, TrafficFlowStatRecord* flow);
-    // The analysis device (calibration test) and the PTZ target (presets).
+    // The analysis device (calibration test) and the PTZ target of the
+    // presets: the device's login and channel, or a video platform's handle
+    // and the camera's id text (platformCamera not empty).
     void SetLoginInfo(long long loginHandle, int channel);
-    void SetPtzTarget(long long handle, int channel);
+    void SetPtzTarget(long long handle, int channel, const QString& platformCamera = QString());
     void SetVideoOperator(QKapVideoOperator* video);
 
     // Load steps (pool thread: records only): the scenes, then their rules;
@@ -131,6 +133,7 @@ private:
     int m_nChannel = 0;
     long long m_lPtzHandle = 0;
     int m_nPtzChannel = 0;
+    QByteArray m_ptzCamera;                       // a platform camera's id text (kept: its address is passed)
     bool m_bSlotsEnabled = true;
 
     QShapeOperator m_opScene;
