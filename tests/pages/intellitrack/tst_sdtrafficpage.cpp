@@ -70,6 +70,8 @@ private slots:
     void scenesEditedByMouseAndReadBack();
     void checks_data();
     void checks();
+    void ruleLimits_data();
+    void ruleLimits();
     void presetsOfNewAndDeletedScenes();
     void ninthFlowRuleOfSceneFailsLoad();
     void formLackingWidget();
@@ -344,6 +346,8 @@ void TestSDTrafficPage::loadAndSaveKeepsDeviceTexts_data()
     // A rule type the sub-page cannot show in scene 2 and a rule of a scene
     // the dome does not have: both written back in their places.
     QTest::newRow("rules the page cannot show") << "unshown";
+    // Scene 2 read without calibration: written back so, and scene 3 after it too.
+    QTest::newRow("middle scene without calibration") << "uncalibrated";
 }
 
 void TestSDTrafficPage::loadAndSaveKeepsDeviceTexts()
@@ -361,6 +365,15 @@ void TestSDTrafficPage::loadAndSaveKeepsDeviceTexts()
             stray.insert("sceneId", 7);
             rules.append(stray);
         });
+    if (content == "uncalibrated") {
+        QJsonObject global = Json(m_device->ConfigText("VideoAnalyseGlobal", kDome));
+        QJsonArray others = global.value("otherScenes").toArray();
+        QJsonObject second = others.at(0).toObject();
+        second.remove("calibrateAreas");
+        others.replace(0, second);
+        global.insert("otherScenes", others);
+        QVERIFY(m_device->SetConfigText("VideoAnalyseGlobal", kDome, Text(global)));
+    }
     const QMap<QString, QString> before = deviceTexts();
     QKapIntelliTrackTrafficEventConfigWidget* page = loadedPage();
     QVERIFY(page);
@@ -370,12 +383,15 @@ void TestSDTrafficPage::loadAndSaveKeepsDeviceTexts()
     QCOMPARE(deviceTexts(), before);
     if (content.isEmpty())
         return;
-    // Scene 2 shown, then an unrelated edit in scene 1: what the page cannot show stays.
-    selectRow(child<QTableWidget>("m_tblSceneWidget"), 1);
-    QCOMPARE(m_sd->Scenes()->CurrentSceneId(), 2);
-    for (int row = 0; row < m_sd->RuleTable()->RowCount(); ++row)
-        QVERIFY(m_sd->RuleTable()->ItemAt(row)->Name() != QLatin1String("Kept"));
-    selectRow(child<QTableWidget>("m_tblSceneWidget"), 0);
+    // Scene 2 shown (when it can be left again), then an unrelated edit in
+    // scene 1: what the page cannot show stays.
+    if (content == "unshown") {
+        selectRow(child<QTableWidget>("m_tblSceneWidget"), 1);
+        QCOMPARE(m_sd->Scenes()->CurrentSceneId(), 2);
+        for (int row = 0; row < m_sd->RuleTable()->RowCount(); ++row)
+            QVERIFY(m_sd->RuleTable()->ItemAt(row)->Name() != QLatin1String("Kept"));
+        selectRow(child<QTableWidget>("m_tblSceneWidget"), 0);
+    }
     showTab(TabRule);
     selectRow(child<QTableWidget>("m_tblRulesWidget"), 0);
     rename("Faster");
@@ -471,6 +487,22 @@ void TestSDTrafficPage::scenesEditedByMouseAndReadBack()
     QCOMPARE(m_sd->RuleTable()->ItemAt(0)->Name(), QStringLiteral("BridgeWrong"));
     selectRow(child<QTableWidget>("m_tblRulesWidget"), 0);
     rename("BridgeBack");
+    // A rule added and made a pedestrian rule, its region drawn inside the scene's detect region.
+    click("m_btnAddRule");
+    QCOMPARE(m_sd->RuleTable()->RowCount(), 3);
+    QCOMPARE(m_sd->RuleTable()->CurrentItem()->Name(), QStringLiteral("Rule1"));
+    auto* types = child<QComboBox>("m_cmbRuleType");
+    choose(types, types->findText(QStringLiteral("TrafficPedestrain")));
+    QCOMPARE(m_sd->RuleTable()->CurrentItem()->ruleType, 301);
+    KapRuleItem* walkers = m_sd->RuleTable()->CurrentItem();
+    QTRY_COMPARE(walkers->shapes[1]->GetDrawState(), eDrawWaiting);
+    QTRY_VERIFY(m_sd->RuleShapes()->GetRect().height() > 100);
+    const QRect picture = m_sd->RuleShapes()->GetRect();
+    const auto at = [&picture](double fx, double fy) {
+        return picture.topLeft() + QPoint(int(picture.width() * fx), int(picture.height() * fy));
+    };
+    drawPolygon(child<QWidget>("m_videoWidget_Rule"), {at(0.3, 0.4), at(0.6, 0.4), at(0.6, 0.7), at(0.3, 0.7)});
+    QTRY_COMPARE(walkers->shapes[1]->GetDrawState(), eDrawFinished);
 
     // Scene 3 from the lane tab's scene box: preset 3; it has no calibration,
     // so it cannot be left until one is drawn.
@@ -515,6 +547,10 @@ void TestSDTrafficPage::scenesEditedByMouseAndReadBack()
     const QJsonArray rules = Json(m_device->ConfigText("VideoAnalyseRule", kDome)).value("rules").toArray();
     QCOMPARE(rules.at(2).toObject().value("name").toString(), QStringLiteral("BridgeBack"));
     QCOMPARE(rules.at(2).toObject().value("sceneId").toInt(), 2);
+    const QJsonObject drawn = rules.at(3).toObject();
+    QCOMPARE(drawn.value("type").toString(), QStringLiteral("TrafficPedestrain"));
+    QCOMPARE(drawn.value("sceneId").toInt(), 2);
+    QCOMPARE(drawn.value("region").toArray().size(), 4);
 
     // A new page reads each scene's own data back.
     delete page;
@@ -528,6 +564,7 @@ void TestSDTrafficPage::scenesEditedByMouseAndReadBack()
     QCOMPARE(m_sd->Scenes()->CurrentSceneId(), 2);
     QCOMPARE(child<QTreeWidget>("m_trDetectRegion")->topLevelItem(0)->childCount(), 1);
     QCOMPARE(m_sd->RuleTable()->ItemAt(0)->Name(), QStringLiteral("BridgeBack"));
+    QCOMPARE(m_sd->RuleTable()->ItemAt(1)->Name(), QStringLiteral("Rule1"));
     selectRow(scenes, 2);
     QCOMPARE(m_sd->Scenes()->CurrentSceneId(), 3);
     QCOMPARE(child<QDoubleSpinBox>("m_dspVerRealLength")->value(), 6.25);
@@ -592,6 +629,43 @@ void TestSDTrafficPage::checks()
     QCOMPARE(texts(), QStringList{message});
     QCOMPARE(m_messages.first().type, int(KapMessageWarning));
     QCOMPARE(deviceTexts(), before);
+}
+
+// --- rule limits ---------------------------------------------------------------------------------
+
+void TestSDTrafficPage::ruleLimits_data()
+{
+    QTest::addColumn<int>("extraRules");   // copies of a rule added to scene 3 on the device
+    QTest::addColumn<int>("maxRules");     // the device's rule limit of a scene
+    QTest::addColumn<QString>("message");
+    // Seven rules (flow rules included), 25 more: 32 in all scenes.
+    QTest::newRow("32 rules in all scenes") << 25 << 32 << "Outrun max rule number!";
+    QTest::newRow("scene at its own limit") << 0 << 3 << "Outrun max rule number at the current scene!";
+    QTest::newRow("room left") << 24 << 32 << "";
+}
+
+void TestSDTrafficPage::ruleLimits()
+{
+    QFETCH(int, extraRules);
+    QFETCH(int, maxRules);
+    QFETCH(QString, message);
+    editRules([extraRules](QJsonArray& rules) {
+        const QJsonObject exitCross = rules.last().toObject();
+        for (int i = 0; i < extraRules; ++i) {
+            QJsonObject copy = exitCross;
+            copy.insert("name", QStringLiteral("More%1").arg(i));
+            rules.append(copy);
+        }
+    });
+    QJsonObject caps = Json(m_device->CapsText("devVideoAnalyse.getCaps", kDome));
+    caps.insert("maxRules", maxRules);
+    QVERIFY(m_device->SetCapsText("devVideoAnalyse.getCaps", kDome, Text(caps)));
+    QKapIntelliTrackTrafficEventConfigWidget* page = loadedPage();
+    QVERIFY(page);
+    showTab(TabRule);
+    click("m_btnAddRule");
+    QCOMPARE(texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(m_sd->RuleTable()->RowCount(), message.isEmpty() ? 4 : 3);
 }
 
 // --- presets -------------------------------------------------------------------------------------
