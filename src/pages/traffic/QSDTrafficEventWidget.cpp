@@ -106,6 +106,9 @@ void QSDTrafficEventWidget::SetUpRuleTable()
     catalogue.isSingleRuleType = [](int) { return false; };
     catalogue.setNewRuleValues = [this](int type, tagRuleRecord* body, const tagRuleCaps* caps) {
         KapTrafficRules::SetNewRuleValues(type, body, caps, m_pSplitCaps);
+        // The dome's jam rule starts without the jam proportion the traffic page gives it.
+        if (type == 27)
+            body->jamLineMargin = 0;
         body->sceneId = m_nShownScene;
     };
     catalogue.createShapes = [this](QDrawWidget* view, int type, const tagRuleRecord& body) {

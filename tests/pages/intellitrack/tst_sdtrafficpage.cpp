@@ -666,6 +666,21 @@ void TestSDTrafficPage::ruleLimits()
     click("m_btnAddRule");
     QCOMPARE(texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(m_sd->RuleTable()->RowCount(), message.isEmpty() ? 4 : 3);
+    if (!message.isEmpty())
+        return;
+    // The added rule made a jam rule: no jam proportion (the traffic page's 1), scene 1's.
+    auto* types = child<QComboBox>("m_cmbRuleType");
+    choose(types, types->findText(QStringLiteral("TrafficJam")));
+    rename("NewJam");
+    QVERIFY(save(page));
+    const QJsonArray rules = Json(m_device->ConfigText("VideoAnalyseRule", kDome)).value("rules").toArray();
+    QCOMPARE(rules.size(), 30);   // the two flow rules are in "TrafficFlowStat"
+    const QJsonObject jam = rules.at(2).toObject();
+    QCOMPARE(jam.value("name").toString(), QStringLiteral("NewJam"));
+    QCOMPARE(jam.value("type").toString(), QStringLiteral("TrafficJam"));
+    QCOMPARE(jam.value("sceneId").toInt(), 1);
+    QVERIFY(!jam.contains("jamLineMargin"));
+    QCOMPARE(jam.value("delayTime").toInt(), 2);
 }
 
 // --- presets -------------------------------------------------------------------------------------
