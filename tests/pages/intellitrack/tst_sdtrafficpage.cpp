@@ -72,6 +72,7 @@ private slots:
     void checks();
     void ruleLimits_data();
     void ruleLimits();
+    void calibrationTestWaitsForSave();
     void presetsOfNewAndDeletedScenes();
     void ninthFlowRuleOfSceneFailsLoad();
     void formLackingWidget();
@@ -681,6 +682,47 @@ void TestSDTrafficPage::ruleLimits()
     QCOMPARE(jam.value("sceneId").toInt(), 1);
     QVERIFY(!jam.contains("jamLineMargin"));
     QCOMPARE(jam.value("delayTime").toInt(), 2);
+}
+
+// --- calibration test ----------------------------------------------------------------------------
+
+// A redrawn calibration is tested only after a save; the mark is per scene.
+void TestSDTrafficPage::calibrationTestWaitsForSave()
+{
+    QKapIntelliTrackTrafficEventConfigWidget* page = loadedPage();
+    QVERIFY(page);
+    showTab(TabCalib);
+    auto* view = child<QWidget>("m_videoWidget_Calib");
+    click("m_btnDeleteCalib");
+    click("m_btnAddCalib");
+    drawPolygon(view, {QPoint(60, 60), QPoint(400, 60), QPoint(440, 280), QPoint(30, 280)});
+    QTRY_VERIFY(m_sd->IsCalibModified());
+    click("m_btnTestCalib");
+    QCOMPARE(texts(), QStringList{"Please save calibration first!"});
+    // Scene 2's calibration came from the device: testable; scene 1 keeps its mark.
+    m_messages.clear();
+    choose(child<QComboBox>("m_cmbScene_Calib"), 1);
+    QCOMPARE(m_sd->Scenes()->CurrentSceneId(), 2);
+    QVERIFY(!m_sd->IsCalibModified());
+    choose(child<QComboBox>("m_cmbScene_Calib"), 0);
+    QVERIFY(m_sd->IsCalibModified());
+    QVERIFY(texts().isEmpty());
+
+    QVERIFY(save(page));
+    QVERIFY(!m_sd->IsCalibModified());
+    // The test staff now goes to the device, with the dome page's wait.
+    m_messages.clear();
+    m_device->ClearCalls();
+    click("m_btnTestCalib");
+    clickAt(view, QPoint(100, 100));
+    placeAt(view, QPoint(300, 100));
+    placeAt(view, QPoint(300, 100));
+    QTRY_COMPARE(m_device->Calls(ZQEmuFunction::AnalyseMethod).size(), size_t(1));
+    const ZQEmuCall call = m_device->Calls(ZQEmuFunction::AnalyseMethod).front();
+    QCOMPARE(call.name, std::string("devVideoAnalyse.testCalibrateWithScreenPoints"));
+    QCOMPARE(call.channel, kDome);
+    QCOMPARE(call.waitTime, 1000);
+    QVERIFY(m_messages.isEmpty());
 }
 
 // --- presets -------------------------------------------------------------------------------------
