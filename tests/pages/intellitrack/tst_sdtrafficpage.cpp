@@ -75,6 +75,7 @@ private slots:
     void calibrationTestWaitsForSave();
     void presetsOfNewAndDeletedScenes();
     void ninthFlowRuleOfSceneFailsLoad();
+    void scenesNotMatchingGlobalOpenEmpty();
     void formLackingWidget();
 
 private:
@@ -787,6 +788,26 @@ void TestSDTrafficPage::ninthFlowRuleOfSceneFailsLoad()
     QVERIFY(page);
     QVERIFY(load(page));
     QCOMPARE(texts(), QStringList{"Load scene rule information failed!"});
+}
+
+// Three scenes but one further scene in the global record: the multi-scene
+// error, and the page opens without scenes.
+void TestSDTrafficPage::scenesNotMatchingGlobalOpenEmpty()
+{
+    QJsonObject global = Json(m_device->ConfigText("VideoAnalyseGlobal", kDome));
+    QJsonArray others = global.value("otherScenes").toArray();
+    others.removeLast();
+    global.insert("otherScenes", others);
+    QVERIFY(m_device->SetConfigText("VideoAnalyseGlobal", kDome, Text(global)));
+    QKapIntelliTrackTrafficEventConfigWidget* page = makePage();
+    QVERIFY(page);
+    QVERIFY(load(page));
+    QTRY_VERIFY(page->findChild<QPushButton*>(QStringLiteral("m_btnSave"))->isEnabled());
+    QCOMPARE(texts(), QStringList{"Multi-scene information error! Please reconfigure!"});
+    QCOMPARE(page->CurrentCategory(), 1);
+    QCOMPARE(child<QTableWidget>("m_tblSceneWidget")->rowCount(), 0);
+    QCOMPARE(child<QComboBox>("m_cmbScene_Rule")->count(), 0);
+    QCOMPARE(m_sd->RuleTable()->RowCount(), 0);
 }
 
 // A style directory whose sub-page form lacks a widget: the page is not valid, nothing crashes.
