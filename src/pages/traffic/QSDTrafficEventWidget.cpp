@@ -179,8 +179,8 @@ void QSDTrafficEventWidget::SetPtzTarget(long long handle, int channel, const QS
     m_lPtzHandle = handle;
     m_nPtzChannel = channel;
     m_ptzCamera = platformCamera.toLocal8Bit();
-    if (m_videoWidget_PTZScene && m_hsSpeed)
-        m_videoWidget_PTZScene->SetDeviceInfo(long(handle), channel, m_hsSpeed->value());
+    if (m_hsSpeed)
+        on_m_hsSpeed_valueChanged(m_hsSpeed->value());
 }
 
 void QSDTrafficEventWidget::AddVideoWindows(QKapVideoOperator* video)
@@ -197,8 +197,10 @@ QDrawWidget* QSDTrafficEventWidget::ViewOfTab(int index) const
 
 void QSDTrafficEventWidget::on_m_hsSpeed_valueChanged(int value)
 {
+    // The pad carries a channel number only: through a platform it gets no
+    // camera (its commands then fail quietly instead of naming a wrong one).
     if (m_videoWidget_PTZScene)
-        m_videoWidget_PTZScene->SetDeviceInfo(long(m_lPtzHandle), m_nPtzChannel, value);
+        m_videoWidget_PTZScene->SetDeviceInfo(long(m_lPtzHandle), m_ptzCamera.isEmpty() ? m_nPtzChannel : 0, value);
 }
 
 // --- load steps (pool thread: records only) ----------------------------------------------------

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -74,6 +75,7 @@ private slots:
     void ruleLimits();
     void calibrationTestWaitsForSave();
     void presetsOfNewAndDeletedScenes();
+    void ptzPadMovesTheDome();
     void ninthFlowRuleOfSceneFailsLoad();
     void scenesNotMatchingGlobalOpenEmpty();
     void formLackingWidget();
@@ -770,6 +772,28 @@ void TestSDTrafficPage::presetsOfNewAndDeletedScenes()
     click("m_btnSaveScene");
     QCOMPARE(texts(), QStringList{"Set preset failed!"});
     QCOMPARE(scenes->rowCount(), 2);
+}
+
+void TestSDTrafficPage::ptzPadMovesTheDome()
+{
+    QKapIntelliTrackTrafficEventConfigWidget* page = loadedPage();
+    QVERIFY(page);
+    auto* speed = child<QSlider>("m_hsSpeed");
+    QCOMPARE(speed->minimum(), 1);
+    QCOMPARE(speed->maximum(), 8);
+    QCOMPARE(speed->value(), 4);
+    QTest::keyClick(speed, Qt::Key_Right);
+    QCOMPARE(speed->value(), 5);
+    m_device->ClearCalls();
+    // Held, then let go: the dome of the page's channel moves, then stops.
+    auto* right = child<QPushButton>("m_btnPTZRight");
+    QTest::mousePress(right, Qt::LeftButton);
+    QTest::mouseRelease(right, Qt::LeftButton);
+    const auto calls = m_device->Calls(ZQEmuFunction::PtzControl);
+    QVERIFY(calls.size() >= 2);
+    QCOMPARE(calls.front().channel, kDome);
+    QVERIFY(!calls.front().stop);
+    QVERIFY(calls.back().stop);
 }
 
 void TestSDTrafficPage::ninthFlowRuleOfSceneFailsLoad()
