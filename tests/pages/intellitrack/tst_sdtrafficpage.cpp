@@ -335,6 +335,14 @@ void TestSDTrafficPage::loadShowsScenes()
     QCOMPARE(child<QComboBox>("m_cmbNightStartMinute")->currentData().toInt(), 30);
     QCOMPARE(child<QComboBox>("m_cmbNightStartMinute")->count(), 2);
     QCOMPARE(child<QComboBox>("m_cmbDriveDirection")->itemText(1), QStringLiteral("Leave"));
+    // A scene name takes ten characters at most.
+    renameScene(0, QStringLiteral("NorthGate1"));
+    QTest::keyClick(scenes, Qt::Key_F2);
+    auto* editor = scenes->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QCOMPARE(editor->maxLength(), 10);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(child<QComboBox>("m_cmbScene_Param")->itemText(0), QStringLiteral("NorthGate1"));
     // Every widget of the sub-page's editors is on the form.
     QCOMPARE(rules->MissingFormWidgets(), QStringList());
 }
@@ -589,6 +597,8 @@ void TestSDTrafficPage::checks_data()
     QTest::newRow("same start and end") << "night 6-6" << "Start time and end time can't be same!" << true;
     QTest::newRow("reference sizes cleared") << "clearRefer" << "Please draw 2~3 reference size shape!" << true;
     QTest::newRow("detect region deleted") << "deleteDetect" << "Please draw detect region!" << true;
+    // Scene 2 read without rules (its flow rule gone too), then shown.
+    QTest::newRow("scene without rules") << "noRules" << "It must include one rule at least!" << true;
 }
 
 void TestSDTrafficPage::checks()
@@ -596,11 +606,27 @@ void TestSDTrafficPage::checks()
     QFETCH(QString, edit);
     QFETCH(QString, message);
     QFETCH(bool, silentRefuses);
+    if (edit == "noRules") {
+        editRules([](QJsonArray& rules) {
+            for (int i = rules.size() - 1; i >= 0; --i)
+                if (rules.at(i).toObject().value("sceneId").toInt() == 2)
+                    rules.removeAt(i);
+        });
+        QJsonObject flow = Json(m_device->ConfigText("TrafficFlowStat", kDome));
+        QJsonArray entries = flow.value("sceneEntries").toArray();
+        entries.removeLast();
+        flow.insert("sceneEntries", entries);
+        QVERIFY(m_device->SetConfigText("TrafficFlowStat", kDome, Text(flow)));
+    }
     const QMap<QString, QString> before = deviceTexts();
     QKapIntelliTrackTrafficEventConfigWidget* page = loadedPage();
     QVERIFY(page);
     const QString arg = edit.section(QLatin1Char(' '), 1);
-    if (edit == "deleteScenes") {
+    if (edit == "noRules") {
+        selectRow(child<QTableWidget>("m_tblSceneWidget"), 1);
+        QCOMPARE(m_sd->Scenes()->CurrentSceneId(), 2);
+        QCOMPARE(m_sd->RuleTable()->RowCount(), 0);
+    } else if (edit == "deleteScenes") {
         while (child<QTableWidget>("m_tblSceneWidget")->rowCount() > 0)
             click("m_btnDeleteScene");
     } else if (edit.startsWith("sceneName ")) {
