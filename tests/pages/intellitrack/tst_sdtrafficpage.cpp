@@ -97,6 +97,7 @@ private:
     void drawPolygon(QWidget* view, const QList<QPoint>& pts);
     void rename(const QString& name);
     void renameScene(int row, const QString& name);
+    void editEveryScene();
     void editRules(const std::function<void(QJsonArray&)>& edit);
     QStringList texts() const;
     QMap<QString, QString> deviceTexts() const;
@@ -462,10 +463,11 @@ void TestSDTrafficPage::refusedSaveLeavesDevice()
 
 // --- per-scene editing ------------------------------------------------------------------------
 
-void TestSDTrafficPage::scenesEditedByMouseAndReadBack()
+// Edits in every scene through the form: scene 1 a third lane, scene 2 an
+// exclude region and a rule renamed and one added, scene 3 its calibration
+// (it cannot be left without one); scene 1 is current again at the end.
+void TestSDTrafficPage::editEveryScene()
 {
-    QKapIntelliTrackTrafficEventConfigWidget* page = loadedPage();
-    QVERIFY(page);
     auto* scenes = child<QTableWidget>("m_tblSceneWidget");
     auto* lanes = child<QTableWidget>("m_tblLaneLineWidget");
     // Scene 1: a third lane drawn.
@@ -542,6 +544,17 @@ void TestSDTrafficPage::scenesEditedByMouseAndReadBack()
     QVERIFY(texts().isEmpty());
     QCOMPARE(m_sd->Scenes()->CurrentSceneId(), 1);
     QCOMPARE(lanes->rowCount(), 3);
+}
+
+void TestSDTrafficPage::scenesEditedByMouseAndReadBack()
+{
+    QKapIntelliTrackTrafficEventConfigWidget* page = loadedPage();
+    QVERIFY(page);
+    auto* scenes = child<QTableWidget>("m_tblSceneWidget");
+    auto* lanes = child<QTableWidget>("m_tblLaneLineWidget");
+    editEveryScene();
+    if (QTest::currentTestFailed())
+        return;
 
     QVERIFY(save(page));
     QCOMPARE(texts(), QStringList{"Save Success!"});
