@@ -52,6 +52,11 @@ void codeOtherScene(Io& io, S& s)
     io.text("sceneName", s.sceneName);
     io.texts("plateHints", s.plateHints, s.plateHintNum);
     io.list("lanes", s.lanes, s.laneNum, KAP_CODEC_FN(codeLane));
+    io.list("calibrateAreas", s.calibrateAreas, s.calibrateAreaNum, KAP_CODEC_FN(codeArea));
+    io.record("dayStart", s.dayStart, KAP_CODEC_FN(codeClock));
+    io.record("dayEnd", s.dayEnd, KAP_CODEC_FN(codeClock));
+    io.record("nightStart", s.nightStart, KAP_CODEC_FN(codeClock));
+    io.record("nightEnd", s.nightEnd, KAP_CODEC_FN(codeClock));
 }
 
 template <class Io, class R>

@@ -75,15 +75,23 @@ struct tagClockTime {
 };
 
 constexpr int KAP_MAX_OTHER_SCENES = 32;     // further scenes of a multi-scene dome
+constexpr int KAP_MAX_SCENE_CALIBRATE_AREAS = 1;   // calibration areas of a further scene
 
 // A further scene of a multi-scene dome (scene 1 is the record's head): its
-// scene key, plate hints and lanes.
+// scene key, plate hints and lanes; on a speed dome with traffic scenes also
+// its calibration area and day/night times (as the head's).
 struct tagGlobalSceneInfo {
     char sceneName[KAP_RULE_NAME_LEN];
     int32_t plateHintNum;
     char plateHints[KAP_MAX_PLATE_HINTS][KAP_PLATE_HINT_LEN];
     int32_t laneNum;
     tagGlobalLaneInfo lanes[KAP_MAX_GLOBAL_LANES];
+    int32_t calibrateAreaNum;
+    tagCalibrateArea calibrateAreas[KAP_MAX_SCENE_CALIBRATE_AREAS];
+    tagClockTime dayStart;
+    tagClockTime dayEnd;
+    tagClockTime nightStart;
+    tagClockTime nightEnd;
 };
 
 // The record owns its lanes and calibration areas (sized to what the device

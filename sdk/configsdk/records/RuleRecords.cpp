@@ -220,6 +220,7 @@ void codeModule(Io& io, R& r)
     io.flag("detectAccuracyValid", r.detectAccuracyValid);
     io.integer("detectAccuracy", r.detectAccuracy);
     io.list("objectFilters", r.objectFilters, r.objectFilterNum, KAP_CODEC_FN(codeModuleFilter));
+    io.integer("sceneId", r.sceneId);
 }
 
 template <class Io, class R>

@@ -287,6 +287,7 @@ struct tagModuleInfo {
     int32_t detectAccuracy;                             // face detection pages: 1..10
     int32_t objectFilterNum;                            // people counter: object filters per type
     tagModuleObjectFilter objectFilters[KAP_MAX_MODULE_FILTERS];
+    int32_t sceneId;                                    // speed dome: the scene (PTZ preset) of the module
 };
 
 // "VideoAnalyseModule": the analysis modules of a channel. The record owns

@@ -14,12 +14,15 @@ void codeFlowEntry(Io& io, E& e)
     io.integer("period", e.period);
     CodeTimeSections(io, "timeSections", e.timeSections, KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY);
     io.record("eventHandler", e.eventHandler, KAP_CODEC_FN(CodeAlarmMessageInfo));
+    io.integer("sceneId", e.sceneId);
+    io.integer("lane", e.lane);
 }
 
 template <class Io, class R>
 void codeFlowStat(Io& io, R& r)
 {
     io.list("lanes", r.entries, r.entryNum, KAP_CODEC_FN(codeFlowEntry));
+    io.list("sceneEntries", r.sceneEntries, r.sceneEntryNum, KAP_CODEC_FN(codeFlowEntry));
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ int KapDayNightTimes::Minutes(int time) const
     return m_hour[time]->currentData().toInt() * 60 + m_minute[time]->currentData().toInt();
 }
 
-bool KapDayNightTimes::Check(QWidget* messageParent) const
+bool KapDayNightTimes::Check(QWidget* messageParent, bool silent) const
 {
     if (!IsValid())
         return true;
@@ -101,7 +101,8 @@ bool KapDayNightTimes::Check(QWidget* messageParent) const
         KapTrafficChecks::CheckDayNight(Minutes(DayStart), Minutes(DayEnd), Minutes(NightStart), Minutes(NightEnd));
     if (result == KapTrafficChecks::DayNightApart)
         return true;
-    ShowMessageBox(KapMessageWarning, result == KapTrafficChecks::DayNightSame ? m_texts.same : m_texts.intersect,
-                   messageParent);
+    if (!silent)
+        ShowMessageBox(KapMessageWarning, result == KapTrafficChecks::DayNightSame ? m_texts.same : m_texts.intersect,
+                       messageParent);
     return false;
 }

@@ -33,7 +33,7 @@ public:
     void Show(const AnalyseGlobalRecord& global);
     void Pack(AnalyseGlobalRecord* global) const;
     // False after a warning with messageParent as parent.
-    bool Check(QWidget* messageParent) const;
+    bool Check(QWidget* messageParent, bool silent = false) const;
 
 private:
     enum { DayStart, DayEnd, NightStart, NightEnd, Times };

@@ -83,14 +83,16 @@ void KapReferSizes::Clear()
     m_shapes.clear();
 }
 
-bool KapReferSizes::Check() const
+bool KapReferSizes::Check(bool silent) const
 {
     if (m_editor->IsCurShapeDrawing() || m_editor->HasDrawingShape()) {
-        Warn(m_texts.incomplete);
+        if (!silent)
+            Warn(m_texts.incomplete);
         return false;
     }
     if (m_shapes.size() < m_nMin) {
-        Warn(m_texts.tooFew);
+        if (!silent)
+            Warn(m_texts.tooFew);
         return false;
     }
     return true;

@@ -46,7 +46,7 @@ public:
 
     void Show(const tagModuleInfo& module);
     void Pack(tagModuleInfo* module) const;
-    bool Check() const;
+    bool Check(bool silent = false) const;   // silent: no message
 
     QList<QShapeRectangular*> Shapes() const { return m_shapes; }
 

@@ -207,10 +207,11 @@ void KapRegionTree::Pack(tagModuleInfo* module) const
     module->excludeRegionNum = count;
 }
 
-bool KapRegionTree::Check() const
+bool KapRegionTree::Check(bool silent) const
 {
     if (m_shapes && (m_shapes->IsCurShapeDrawing() || m_shapes->HasDrawingShape())) {
-        ShowMessageBox(KapMessageWarning, m_texts.incomplete, m_messageParent);
+        if (!silent)
+            ShowMessageBox(KapMessageWarning, m_texts.incomplete, m_messageParent);
         return false;
     }
     return true;

@@ -60,7 +60,7 @@ public:
     // From / into a module's region fields.
     void Show(const tagModuleInfo& module);
     void Pack(tagModuleInfo* module) const;
-    bool Check() const;     // false with the warning while a region is unfinished
+    bool Check(bool silent = false) const;     // false (with the warning unless silent) while a region is unfinished
 
     QIShapeBase* ParentShape() const { return m_pParent; }
     int ChildCount() const { return m_lstChildren.size(); }

@@ -36,7 +36,7 @@ void KapSceneTable::SetWidgets(QTableWidget* table, const QList<QComboBox*>& box
         return;
     m_table->setColumnCount(1);
     auto* delegate = new QNameItemDelegate(m_table);
-    delegate->SetMaxLength(21);
+    delegate->SetMaxLength(m_nNameLength);
     m_table->setItemDelegate(delegate);
     connect(m_table, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) { OnCurrentCellChanged(row, previousRow); });
@@ -44,6 +44,12 @@ void KapSceneTable::SetWidgets(QTableWidget* table, const QList<QComboBox*>& box
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &KapSceneTable::OnItemSelectionChanged);
     for (QComboBox* box : qAsConst(m_boxes))
         connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &KapSceneTable::OnBoxIndexChanged);
+}
+
+void KapSceneTable::SetLimits(int maxScenes, int nameLength)
+{
+    m_nMaxScenes = std::clamp(maxScenes, 0, KAP_MAX_TRACK_SCENES);
+    m_nNameLength = nameLength;
 }
 
 void KapSceneTable::Warn(const QString& text) const
@@ -69,15 +75,19 @@ int KapSceneTable::RowOfId(int sceneId) const
     return -1;
 }
 
-bool KapSceneTable::Preset(int op, int sceneId) const
+bool KapSceneTable::Preset(int op, int sceneId, const QString& name) const
 {
     const Endpoint e = m_endpoint ? m_endpoint() : Endpoint{};
     if (!e.device)
         return false;
+    const long long channel = e.camera ? e.camera : e.channel;
     switch (op) {
-    case kSet: return e.device->PtzSetPresetEx(e.login, e.channel, sceneId, "");
-    case kGoto: return e.device->PtzGotoPresetEx(e.login, e.channel, sceneId);
-    default: return e.device->PtzRemovePresetEx(e.login, e.channel, sceneId);
+    case kSet: {
+        const QByteArray named = m_bPresetNamed ? name.toUtf8() : QByteArray();
+        return e.device->PtzSetPresetEx(e.login, channel, sceneId, named.constData());
+    }
+    case kGoto: return e.device->PtzGotoPresetEx(e.login, channel, sceneId);
+    default: return e.device->PtzRemovePresetEx(e.login, channel, sceneId);
     }
 }
 
@@ -184,13 +194,13 @@ void KapSceneTable::AddScene()
 {
     if (!m_table || (m_leaveCheck && CurrentRow() >= 0 && !m_leaveCheck(CurrentRow())))
         return;
-    if (m_scenes.size() >= KAP_MAX_TRACK_SCENES) {
+    if (m_scenes.size() >= m_nMaxScenes) {
         Warn(m_texts.tooManyScenes);
         return;
     }
     const int id = NewSceneId();
     const QString name = DefaultName();
-    if (!Preset(kSet, id))
+    if (!Preset(kSet, id, name))
         Warn(m_texts.presetRetry);
     AppendRow(id, name);
     const bool validate = m_bValidate;
@@ -227,7 +237,8 @@ void KapSceneTable::DeleteCurrent()
 
 void KapSceneTable::SavePreset()
 {
-    if (m_nCurrentId > 0 && !Preset(kSet, m_nCurrentId))
+    const KapSceneItem* scene = SceneAt(RowOfId(m_nCurrentId));
+    if (m_nCurrentId > 0 && !Preset(kSet, m_nCurrentId, scene ? scene->strSceneName : QString()))
         Warn(m_texts.presetFailed);
 }
 

@@ -42,6 +42,8 @@ public:
         DeviceSdkAdapter* device = nullptr;
         long long login = 0;
         int channel = 0;
+        // Through a video platform: its camera (the address of the camera's id text), used instead of channel.
+        long long camera = 0;
     };
 
     explicit KapSceneTable(QObject* parent = nullptr);
@@ -55,6 +57,10 @@ public:
     void SetLeaveCheck(std::function<bool(int row)> check) { m_leaveCheck = std::move(check); }
     void SetReady(bool ready) { m_bReady = ready; }
     void SetValidation(bool on) { m_bValidate = on; }
+    // Scenes the table takes (at most 10) and the length of a name (set before
+    // SetWidgets); named: a preset is stored with its scene's name.
+    void SetLimits(int maxScenes, int nameLength);
+    void SetPresetNamed(bool named) { m_bPresetNamed = named; }
 
     // Rows from the record's scenes (no preset is touched); then scene 1 is current.
     void Load(const IntelliTrackSceneRecord& record);
@@ -97,7 +103,7 @@ private:
     void SyncBoxes(int row);
     int NewSceneId() const;
     QString DefaultName() const;
-    bool Preset(int op, int sceneId) const;
+    bool Preset(int op, int sceneId, const QString& name = QString()) const;
     void Warn(const QString& text) const;
 
     QTableWidget* m_table = nullptr;
@@ -113,4 +119,7 @@ private:
     bool m_bReselect = false;
     bool m_bValidate = true;
     bool m_bBoxSync = false;
+    bool m_bPresetNamed = false;
+    int m_nMaxScenes = KAP_MAX_TRACK_SCENES;
+    int m_nNameLength = 21;
 };

@@ -194,22 +194,24 @@ void KapTrafficEditors::MirrorRulesTo(QIShapeBase* detect)
         KapTrafficRules::SetMirrorTarget(item, detect);
 }
 
-bool KapTrafficEditors::CheckDetectRegion(QWidget* messageParent) const
+bool KapTrafficEditors::CheckDetectRegion(QWidget* messageParent, bool silent) const
 {
-    if (!m_regions.Check())
+    if (!m_regions.Check(silent))
         return false;
     if (m_regions.ParentShape())
         return true;
-    ShowMessageBox(KapMessageWarning, tr("Please draw detect region!"), messageParent);
+    if (!silent)
+        ShowMessageBox(KapMessageWarning, tr("Please draw detect region!"), messageParent);
     return false;
 }
 
-bool KapTrafficEditors::CheckShapesInDetect(QWidget* messageParent) const
+bool KapTrafficEditors::CheckShapesInDetect(QWidget* messageParent, bool silent) const
 {
     const KapRuleItem* outside = KapTrafficChecks::RuleOutsideDetect(m_rules.Items(), m_w.ruleView, m_w.detectView,
                                                                      m_regions.ParentShape());
     if (!outside)
         return true;
-    ShowMessageBox(KapMessageWarning, tr("%1 has shape over detect shape").arg(outside->Name()), messageParent);
+    if (!silent)
+        ShowMessageBox(KapMessageWarning, tr("%1 has shape over detect shape").arg(outside->Name()), messageParent);
     return false;
 }

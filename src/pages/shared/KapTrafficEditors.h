@@ -90,8 +90,9 @@ public:
     // Rules with a mirror of the detect region follow it.
     void SetRuleMirrors();
 
-    bool CheckDetectRegion(QWidget* messageParent) const;
-    bool CheckShapesInDetect(QWidget* messageParent) const;
+    // silent: no message.
+    bool CheckDetectRegion(QWidget* messageParent, bool silent = false) const;
+    bool CheckShapesInDetect(QWidget* messageParent, bool silent = false) const;
 
     KapLaneTable& Lanes() { return m_lanes; }
     KapRegionTree& Regions() { return m_regions; }

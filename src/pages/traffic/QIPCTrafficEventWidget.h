@@ -2,32 +2,16 @@
 // their drive direction and direction names, the detect region with exclude
 // regions, one calibration area with its device test, the reference sizes,
 // the day/night times (half-hour steps) and the traffic rules with their lane
-// links, over five live-video views. It edits the owning page's records in
-// place and never reads or writes the device configuration itself; a lane is
+// links, over five live-video views (the shared sub-page frame,
+// KapTrafficSubPage). It edits the owning page's records in place; a lane is
 // known by its row.
 #pragma once
 
-#include "AnalyseCapsRecords.h"
-#include "DeviceSdkAdapter.h"
-#include "DeviceSdkRecords.h"
-#include "FrameRecords.h"
 #include "GlobalRecords.h"
-#include "KapSettingTypes.h"
-#include "KapTrafficEditors.h"
-#include "KapTrafficFlowRules.h"
+#include "KapTrafficSubPage.h"
 #include "TrafficRecords.h"
 
-#include <QPointer>
-#include <QWidget>
-
-class QComboBox;
-class QDrawWidget;
-class QKapVideoOperator;
-class QLineEdit;
-class QRuleConfigDialog;
-class QTreeWidget;
-
-class QIPCTrafficEventWidget : public QWidget
+class QIPCTrafficEventWidget : public KapTrafficSubPage
 {
     Q_OBJECT
 public:
@@ -36,25 +20,17 @@ public:
 
     // Built by the UI loader: loads "QIPCTrafficEventWidget.ui" from stylePath.
     void SetViewStyle(QString stylePath, const QString& styleSheet);
-    bool IsValid() const;
 
-    // The owning page's records and dialog (not owned; they outlive the sub-page's use).
-    void SetRuleConfigDialog(QRuleConfigDialog* dialog);
-    void SetCapsRecords(tagVideoAnalyseCaps* caps, tagTourSplitCaps* splitCaps, tagSceneCaps* scene);
+    // The owning page's records (not owned).
     void SetGlobalRecord(AnalyseGlobalRecord* global) { m_pGlobal = global; }
     void SetModuleRecord(AnalyseModuleRecord* module) { m_pModule = module; }
     void SetRuleRecord(KapRuleBuffer* rules) { m_pRules = rules; }
     void SetFlowRecord(TrafficFlowStatRecord* flow) { m_pFlow = flow; }
-    void SetLoginInfo(long long loginHandle, int channel);
-    void SetVideoOperator(QKapVideoOperator* video);
 
     // The owning page's steps, in its order.
     void ReadFlowStatistics();   // load step (pool thread: records only)
-    void Refresh();
-    void ClearContent();
-    void ResetTabs();
+    void ClearContent() override;
     void ShowContent();
-    void ShowVideo();
     bool CheckContent();
     void PackContent();
     void SetCalibModified(bool modified) { m_editors.Calib().SetModified(modified); }
@@ -71,60 +47,10 @@ public:
     // The first free "Rule%1" (n from 1 to the rule limit), or empty.
     QString NewRuleName() const;
 
-    // For tests and the demo.
-    KapLaneTable* LaneTable() { return &m_editors.Lanes(); }
-    KapRegionTree* RegionTree() { return &m_editors.Regions(); }
-    KapRuleTable* RuleTable() { return &m_editors.Rules(); }
-    QShapeOperator* LaneShapes() { return m_editors.LaneShapes(); }
-    QShapeOperator* DetectShapes() { return m_editors.DetectShapes(); }
-    QShapeOperator* CalibShapes() { return m_editors.CalibShapes(); }
-    QShapeOperator* ReferShapes() { return m_editors.ReferShapes(); }
-    QShapeOperator* RuleShapes() { return m_editors.RuleShapes(); }
-    bool IsCalibModified() const { return m_editors.Calib().IsModified(); }
-
-signals:
-    void KapConfigResult(KapSettingResult result);
-
 public slots:
-    void on_m_tabMainWidget_currentChanged(int index);
     void on_m_btnRedrawBG_clicked();
-    void on_m_cmbDriveDirection_currentIndexChanged(int index);
-    void on_m_edtUpGoing_textEdited(const QString& text);
-    void on_m_edtDownGoing_textEdited(const QString& text);
 
 private:
-    void FindWidgets();
-    void SetUpWidgets();
-    void SetUpRuleTable();
-    void SetSlotsEnabled(bool enabled);
-    void ShowLane(tagLaneParam* lane);
-    QDrawWidget* ViewOfTab(int index) const;
-    tagLaneParam* CurrentLane();
-    QWidget* MessageParent();
-    bool Refuse(const QString& text);
-
-    QWidget* m_pForm = nullptr;
-    QComboBox* m_cmbDriveDirection = nullptr;
-    QLineEdit* m_edtUpGoing = nullptr;
-    QLineEdit* m_edtDownGoing = nullptr;
-    QTreeWidget* m_trDetectRegion = nullptr;
-
-    QPointer<QRuleConfigDialog> m_pRuleDialog;
-    QKapVideoOperator* m_pVideo = nullptr;        // the owning page's
-    DeviceSdkAdapter m_device;                    // calibration test, background redraw
-    long long m_lLoginHandle = 0;
-    int m_nChannel = 0;
-    bool m_bSlotsEnabled = true;
-
-    // The lanes (known by their row), regions, rules, calibration, reference
-    // sizes and times (half-hour steps) with their five shape editors.
-    KapTrafficEditors m_editors;
-    KapTrafficFlowRules m_flow;
-
-    // The owning page's records.
-    tagVideoAnalyseCaps* m_pCaps = nullptr;
-    tagTourSplitCaps* m_pSplitCaps = nullptr;
-    tagSceneCaps* m_pScene = nullptr;
     AnalyseGlobalRecord* m_pGlobal = nullptr;
     AnalyseModuleRecord* m_pModule = nullptr;
     KapRuleBuffer* m_pRules = nullptr;

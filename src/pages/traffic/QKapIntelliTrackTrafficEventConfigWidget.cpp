@@ -7,6 +7,7 @@
 #include "KapTrafficRules.h"
 #include "QIPCTrafficEventWidget.h"
 #include "QKapUiLoader.h"
+#include "QSDTrafficEventWidget.h"
 #include "QKapVideoOperator.h"
 #include "QRuleConfigDialog.h"
 
@@ -53,6 +54,8 @@ void QKapIntelliTrackTrafficEventConfigWidget::SetRuleConfigDialog(QRuleConfigDi
     m_pRuleDialog = dialog;
     if (m_widIPCConfig)
         m_widIPCConfig->SetRuleConfigDialog(dialog);
+    if (m_widSDConfig)
+        m_widSDConfig->SetRuleConfigDialog(dialog);
 }
 
 void QKapIntelliTrackTrafficEventConfigWidget::SetWebDeviceInfo(long platformHandle, QStringList deviceIds)
@@ -75,7 +78,7 @@ QString QKapIntelliTrackTrafficEventConfigWidget::PlatformChannelId() const
 bool QKapIntelliTrackTrafficEventConfigWidget::CheckUI()
 {
     return m_pUiWidget && m_cmbChls && m_cmbCategory && m_stackedConfigWidget && m_widIPCConfig
-        && m_widIPCConfig->IsValid() && m_widSDConfig;
+        && m_widIPCConfig->IsValid() && m_widSDConfig && m_widSDConfig->IsValid();
 }
 
 void QKapIntelliTrackTrafficEventConfigWidget::InitData()
@@ -128,6 +131,11 @@ void QKapIntelliTrackTrafficEventConfigWidget::InitUI()
     m_widIPCConfig->SetRuleConfigDialog(m_pRuleDialog);
     connect(m_widIPCConfig, &QIPCTrafficEventWidget::KapConfigResult, this,
             &QKapIntelliTrackTrafficEventConfigWidget::KapConfigResult, Qt::UniqueConnection);
+    m_widSDConfig->SetCapsRecords(m_pCaps.get(), &m_splitCaps, &m_sceneCaps);
+    m_widSDConfig->SetRecords(&m_scene, m_pGlobal.get(), m_pModule.get(), &m_ruleRecord, m_pFlow.get());
+    m_widSDConfig->SetRuleConfigDialog(m_pRuleDialog);
+    connect(m_widSDConfig, &QSDTrafficEventWidget::KapConfigResult, this,
+            &QKapIntelliTrackTrafficEventConfigWidget::KapConfigResult, Qt::UniqueConnection);
     for (QComboBox* combo : {m_cmbChls, m_cmbCategory})
         combo->setView(new QListView(combo));
     m_bCategoryLive = false;
@@ -144,6 +152,7 @@ void QKapIntelliTrackTrafficEventConfigWidget::InitVideo()
     auto* video = new QKapVideoOperator(1);
     m_lstVideo.append(video);
     m_widIPCConfig->SetVideoOperator(video);
+    m_widSDConfig->SetVideoOperator(video);
     ConnectVideoSignals();
 }
 
@@ -155,28 +164,46 @@ void QKapIntelliTrackTrafficEventConfigWidget::StartVideo()
     if (m_nCategory == SingleScene)
         m_widIPCConfig->ShowVideo();
     else
-        m_lstVideo.first()->ShowOnlyWindow(nullptr);
+        m_widSDConfig->ShowVideo();
 }
 
 // --- the configurations, in their order ------------------------------------------------------
 
 void QKapIntelliTrackTrafficEventConfigWidget::DeclareConfigs()
 {
+    // Any mode but "MultiScene" (an empty or unknown one too) is the single scene.
     DeclareConfig(KapPageConfig::Of("IntelliTrackScene", &m_scene)
-                      .Load(StepSceneConfig, 4, kReadWait).Save(StepSceneConfig, 0, kWriteWait));
+                      .Load(StepSceneConfig, 4, kReadWait).Save(StepSceneConfig, 0, kWriteWait)
+                      .AfterRead([this] {
+                          m_nCategory = KeyOf(m_scene.sceneMode, KAP_SCENE_MODE_LEN) == kMultiScene ? MultiScene
+                                                                                                    : SingleScene;
+                      }));
     // The calibration the device holds after a whole save can be tested.
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
                       .Load(StepGlobal, 5, kReadWait).Save(StepGlobal, 1, kWriteWait)
                       .AfterSave([this] {
                           if (m_widIPCConfig)
                               m_widIPCConfig->SetCalibModified(false);
+                          if (m_widSDConfig)
+                              m_widSDConfig->SetCalibModified(false);
                       }));
     DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get())
                       .Load(StepModule, 6, kReadWait).Save(StepModule, 2, kWriteWait));
     DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
                       .Load(StepRule, 7, kReadWait).Save(StepRule, 3, kRuleWriteWait));
     DeclareConfig(KapPageConfig::Of("TrafficFlowStat", m_pFlow.get())
-                      .Load(StepFlow, 8, kReadWait).Save(StepFlow, 4, kWriteWait));
+                      .Load(StepFlow, 8, kReadWait).Save(StepFlow, 4, kWriteWait)
+                      .AfterRead([this] {
+                          if (m_nCategory == SingleScene && m_widIPCConfig)
+                              m_widIPCConfig->ReadFlowStatistics();
+                      }));
+    // A speed dome's scenes: they must agree with the global record (else the
+    // frame shows the multi-scene error and the page opens without scenes),
+    // then the rules and flow rules of each scene.
+    const auto multiScene = [this] { return m_nCategory == MultiScene && m_widSDConfig; };
+    DeclareConfig(KapPageConfig::Step(StepScene, 9, [this] { return m_widSDConfig->ReadScenes(); }).When(multiScene));
+    DeclareConfig(KapPageConfig::Step(StepSceneRule, 10, [this] { return m_widSDConfig->ReadSceneRules(); })
+                      .When(multiScene));
 }
 
 // --- load (pool thread: records only) -------------------------------------------------------
@@ -197,13 +224,7 @@ bool QKapIntelliTrackTrafficEventConfigWidget::LoadDeviceConfig()
     *m_pGlobal = AnalyseGlobalRecord{};
     *m_pModule = AnalyseModuleRecord{};
     *m_pFlow = TrafficFlowStatRecord{};
-    if (!LoadConfigs())
-        return false;
-    // Any mode but "MultiScene" (an empty or unknown one too) is the single scene.
-    m_nCategory = KeyOf(m_scene.sceneMode, KAP_SCENE_MODE_LEN) == kMultiScene ? MultiScene : SingleScene;
-    if (m_nCategory == SingleScene)
-        m_widIPCConfig->ReadFlowStatistics();
-    return true;
+    return LoadConfigs();
 }
 
 // --- after the load (GUI thread) ------------------------------------------------------------
@@ -211,20 +232,26 @@ bool QKapIntelliTrackTrafficEventConfigWidget::LoadDeviceConfig()
 void QKapIntelliTrackTrafficEventConfigWidget::ShowCapability()
 {
     KapRuleDialogCaps::HandOver(m_pRuleDialog, *m_pCaps, m_eventCaps, m_linkage, &m_splitCaps);
-    if (CheckUI())
-        m_widIPCConfig->Refresh();
+    if (!CheckUI())
+        return;
+    m_widIPCConfig->Refresh();
+    m_widSDConfig->Refresh();
 }
 
 void QKapIntelliTrackTrafficEventConfigWidget::ClearConfigUI()
 {
-    if (CheckUI())
-        m_widIPCConfig->ClearContent();
+    if (!CheckUI())
+        return;
+    m_widIPCConfig->ClearContent();
+    m_widSDConfig->ClearContent();
 }
 
 void QKapIntelliTrackTrafficEventConfigWidget::ResetView()
 {
-    if (CheckUI())
-        m_widIPCConfig->ResetTabs();
+    if (!CheckUI())
+        return;
+    m_widIPCConfig->ResetTabs();
+    m_widSDConfig->ResetTabs();
 }
 
 void QKapIntelliTrackTrafficEventConfigWidget::ShowConfig()
@@ -237,6 +264,12 @@ void QKapIntelliTrackTrafficEventConfigWidget::UpdateSceneConfig()
     if (!CheckUI())
         return;
     m_widIPCConfig->SetLoginInfo(m_lLoginHandle, m_nChannel);
+    m_widSDConfig->SetLoginInfo(m_lLoginHandle, m_nChannel);
+    // Through the host's platform: its handle and the camera of this channel.
+    if (m_lPlatformHandle != 0 && !m_platformChannelIds.isEmpty())
+        m_widSDConfig->SetPtzTarget(m_lPlatformHandle, m_nChannel, PlatformChannelId());
+    else
+        m_widSDConfig->SetPtzTarget(m_lLoginHandle, m_nChannel);
     // Set from the record: the category slot does not run.
     m_bCategoryLive = false;
     m_cmbCategory->setCurrentIndex(m_nCategory);
@@ -246,6 +279,7 @@ void QKapIntelliTrackTrafficEventConfigWidget::UpdateSceneConfig()
         m_widIPCConfig->ShowContent();
     } else {
         m_stackedConfigWidget->setCurrentWidget(m_widSDConfig);
+        m_widSDConfig->ShowContent();
     }
 }
 
@@ -277,7 +311,9 @@ bool QKapIntelliTrackTrafficEventConfigWidget::CheckConfig()
 {
     if (!CheckUI())
         return false;
-    return m_nCategory != SingleScene || m_widIPCConfig->CheckContent();
+    if (m_nCategory == SingleScene)
+        return m_widIPCConfig->CheckContent();
+    return m_nCategory != MultiScene || m_widSDConfig->CheckContent();
 }
 
 void QKapIntelliTrackTrafficEventConfigWidget::PackConfig()
@@ -288,5 +324,7 @@ void QKapIntelliTrackTrafficEventConfigWidget::PackConfig()
                             m_scene.sceneMode, KAP_SCENE_MODE_LEN);
     if (m_nCategory == SingleScene)
         m_widIPCConfig->PackContent();
+    else
+        m_widSDConfig->PackContent();
 }
 

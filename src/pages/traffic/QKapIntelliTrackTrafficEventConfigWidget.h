@@ -5,8 +5,8 @@
 // "VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule",
 // "TrafficFlowStat"; the base page reads them and writes them all or
 // nothing) and hands them to the sub-pages, which
-// edit them in place. The fixed-camera sub-page is QIPCTrafficEventWidget;
-// the speed-dome place of the stack is still empty.
+// edit them in place. The fixed-camera sub-page is QIPCTrafficEventWidget,
+// the speed-dome one (up to three preset scenes) QSDTrafficEventWidget.
 #pragma once
 
 #include "AnalyseCapsRecords.h"
@@ -23,6 +23,7 @@
 #include <memory>
 
 class QIPCTrafficEventWidget;
+class QSDTrafficEventWidget;
 class QRuleConfigDialog;
 class QStackedWidget;
 
@@ -46,6 +47,7 @@ public:
 
     int CurrentCategory() const { return m_nCategory; }
     QIPCTrafficEventWidget* IPCPage() const { return m_widIPCConfig; }
+    QSDTrafficEventWidget* SDPage() const { return m_widSDConfig; }
     long long PlatformHandle() const { return m_lPlatformHandle; }
     // The platform id of the current channel ("" past the host's list or without a platform).
     QString PlatformChannelId() const;
@@ -62,7 +64,7 @@ private:
     QComboBox* m_cmbCategory = nullptr;
     QStackedWidget* m_stackedConfigWidget = nullptr;
     QIPCTrafficEventWidget* m_widIPCConfig = nullptr;
-    QWidget* m_widSDConfig = nullptr;              // the speed-dome place of the stack
+    QSDTrafficEventWidget* m_widSDConfig = nullptr;
 
     QPointer<QRuleConfigDialog> m_pRuleDialog;     // shared, not owned
     long long m_lPlatformHandle = 0;

@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -136,7 +137,13 @@ struct HostedPage {
     T* find(const char* name) const
     {
         QIKapBaseConfigWidget* p = page();
-        return p ? p->findChild<T*>(QLatin1String(name)) : nullptr;
+        if (!p)
+            return nullptr;
+        // A page with a stack of sub-pages (intelli-track): the shown one's widgets first.
+        if (auto* stack = p->findChild<QStackedWidget*>(QStringLiteral("m_stackedConfigWidget")))
+            if (T* shown = stack->currentWidget() ? stack->currentWidget()->findChild<T*>(QLatin1String(name)) : nullptr)
+                return shown;
+        return p->findChild<T*>(QLatin1String(name));
     }
     void click(const char* name) const
     {
@@ -234,6 +241,9 @@ void Edit(HostedPage& h, int type)
         break;
     }
     case 14:
+        // The speed dome (channel 1) has the times of its current scene on its parameter tab.
+        if (h.channel == 1)
+            h.showTab(6);
         StepCombo(h.find<QComboBox>("m_cmbDayStartHour"));
         break;
     case 15:
@@ -281,6 +291,7 @@ const PageRow kPages[] = {
     {"people counter", 13, "people-counter", 0},
     {"smart camera", 15, "smartipc", 0},   {"smart camera (face channel)", 15, "smartipc", 1},
     {"intelli-track (fixed camera)", 14, "intellitrack", 0},
+    {"intelli-track (speed dome)", 14, "intellitrack", 1},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "QIPCTrafficEventWidget.h"
 #include "QKapIntelliTrackTrafficEventConfigWidget.h"
 #include "QKapSettingWidget.h"
+#include "QSDTrafficEventWidget.h"
 #include "QRuleConfigDialog.h"
 #include "QShapeLane.h"
 #include "kwsdk.h"
@@ -84,8 +85,14 @@ private:
     bool load(QKapIntelliTrackTrafficEventConfigWidget* page);
     QKapIntelliTrackTrafficEventConfigWidget* loadedPage();
     bool save(QKapIntelliTrackTrafficEventConfigWidget* page);
+    // The two sub-pages' forms share object names: the fixed camera's first.
     template <class T>
-    T* child(QWidget* page, const char* name) { return page->findChild<T*>(QLatin1String(name)); }
+    T* child(QWidget* page, const char* name)
+    {
+        auto* itk = qobject_cast<QKapIntelliTrackTrafficEventConfigWidget*>(page);
+        T* own = itk && itk->IPCPage() ? itk->IPCPage()->findChild<T*>(QLatin1String(name)) : nullptr;
+        return own ? own : page->findChild<T*>(QLatin1String(name));
+    }
     void click(QWidget* page, const char* button);
     // The combo's item of that data, chosen by arrow keys.
     void choose(QComboBox* combo, const QVariant& data);
@@ -555,21 +562,19 @@ void TestIntelliTrackPage::categorySwitchKeptOnDevice()
     QVERIFY(m_device->Calls(ZQEmuFunction::SetConfig).empty());
     QCOMPARE(deviceTexts(), before);
 
-    // The speed-dome category saved; a refused step leaves the device as it was.
+    // The speed-dome category starts without scenes: it needs one before it saves.
     choose(category, "MultiScene");
-    m_device->AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse, "VideoAnalyseRule", 1);
-    QVERIFY(!save(page));
-    QCOMPARE(deviceTexts(), before);
+    QCOMPARE(page->SDPage()->Scenes()->RowCount(), 0);
     m_messages.clear();
-    QVERIFY(save(page));
-    QCOMPARE(Json(m_device->ConfigText("IntelliTrackScene", 0)).value("sceneMode").toString(),
-             QStringLiteral("MultiScene"));
-    QVERIFY(Json(m_device->ConfigText("VideoAnalyseRule", 0)).value("rules").toArray().isEmpty());
-    QCOMPARE(m_device->ConfigText("TrafficFlowStat", 0), before.value("TrafficFlowStat"));
+    QVERIFY(!save(page));
+    QCOMPARE(texts(), QStringList{"It must include one scene at least!"});
+    QVERIFY(m_device->Calls(ZQEmuFunction::SetConfig).empty());
+    QCOMPARE(deviceTexts(), before);
 
-    // A new page opens on the kept category.
+    // A page on a device that keeps the dome category opens on it.
     delete page;
     m_messages.clear();
+    QVERIFY(m_device->SetConfigText("IntelliTrackScene", 0, Text({{"sceneMode", "MultiScene"}})));
     page = loadedPage();
     QVERIFY(page);
     QCOMPARE(page->CurrentCategory(), 1);
