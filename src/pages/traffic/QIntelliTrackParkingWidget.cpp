@@ -1,10 +1,8 @@
 #include "QIntelliTrackParkingWidget.h"
 
 #include "KapMessage.h"
-#include "KapMultiSceneRules.h"
 #include "KapParkingRules.h"
 #include "KapPlateHints.h"
-#include "KapRecordText.h"
 #include "KapTrafficChecks.h"
 #include "QDrawWidget.h"
 #include "QKapUiLoader.h"
@@ -40,11 +38,12 @@ QIntelliTrackParkingWidget::QIntelliTrackParkingWidget(QWidget* parent) : QWidge
     connect(&m_scenes, &KapSceneTable::CurrentSceneChanged, this, &QIntelliTrackParkingWidget::OnCurrentSceneChanged);
     connect(&m_scenes, &KapSceneTable::SceneRemoving, this, &QIntelliTrackParkingWidget::OnSceneRemoving);
     connect(&m_lanes, &KapLaneTable::LaneRemoved, this, &QIntelliTrackParkingWidget::OnLaneRemoved);
-    connect(&m_rules, &KapRuleTable::RulesEdited, this, &QIntelliTrackParkingWidget::LinkLaneRules);
+    connect(&m_rules, &KapRuleTable::RulesEdited, this, [this] { m_model.LinkLaneRules(); });
+    m_model.SetEditors(&m_lanes, &m_rules);
     m_lanes.SetLimits(kMaxLanes, 8);
     m_lanes.SetRowNumbering(true);
     KapRuleTable::Catalogue catalogue = KapParkingRules::MakeCatalogue(
-        [this] { return m_nShownScene; }, [this] { return m_pCaps ? int(m_pCaps->maxRegionPoints) : 3; },
+        [this] { return m_model.ShownScene(); }, [this] { return m_pCaps ? int(m_pCaps->maxRegionPoints) : 3; },
         &m_pSplitCaps);
     catalogue.mayAddRule = [this] { return MayAddRule(); };
     m_rules.SetCatalogue(catalogue);
@@ -157,6 +156,7 @@ void QIntelliTrackParkingWidget::SetUpWidgets()
     m_scenes.SetWidgets(m_tblSceneWidget, {m_cmbScene_Lane, m_cmbScene_Rule}, MessageParent());
     m_tour.SetWidgets(m_tblTourPosWidget, &m_scenes, MessageParent());
     m_choice.SetWidgets(m_tblSingleSceneWidget, &m_scenes);
+    m_model.SetLineTypeBoxes(m_tblLaneLineWidget, m_cmbLeftLineType, m_cmbRightLineType);
     connect(&m_ptzButtons, &QButtonGroup::idPressed, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonPressed);
     connect(&m_ptzButtons, &QButtonGroup::idReleased, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonReleased);
     {
@@ -280,34 +280,9 @@ void QIntelliTrackParkingWidget::FillRuleTypes()
 
 void QIntelliTrackParkingWidget::ReadModel()
 {
-    m_sceneLanes.clear();
-    m_sceneRules.clear();
-    m_keptRules.clear();
-    if (!m_pSceneRecord || !m_pGlobal || !m_pRules)
-        return;
-    const AnalyseGlobalRecord& g = *m_pGlobal;
-    const int count = std::clamp(int(m_pSceneRecord->sceneNum), 0, KAP_MAX_TRACK_SCENES);
-    for (int n = 0; n < count; ++n) {
-        QList<tagGlobalLaneInfo>& lanes = m_sceneLanes[m_pSceneRecord->scenes[n].sceneId];
-        lanes.clear();
-        const bool first = n == 0;
-        const tagGlobalSceneInfo* other = first || n - 1 >= KAP_MAX_OTHER_SCENES ? nullptr : &g.otherScenes[n - 1];
-        const int laneCount = std::clamp(int(first ? g.laneNum : other ? other->laneNum : 0), 0, KAP_MAX_GLOBAL_LANES);
-        for (int i = 0; i < laneCount; ++i)
-            lanes << (first ? g.lanes[i] : other->lanes[i]);
-    }
-    // Each rule joins the rules of the scene its body names (types the scene
-    // cannot show are kept in their place there); entries no scene takes are kept.
-    std::map<int, KapRuleWriter> writers;
-    tagRuleRecord body;
-    for (const KapRuleEntry& entry : m_pRules->Entries()) {
-        if (entry.CopyBody(&body) && m_sceneLanes.contains(body.sceneId))
-            writers[body.sceneId].Append(entry);
-        else
-            m_keptRules << entry;
-    }
-    for (const auto& [sceneId, writer] : writers)
-        m_sceneRules[sceneId].Assign(writer);
+    m_model.Clear();
+    if (m_pSceneRecord && m_pGlobal && m_pRules)
+        m_model.Read(*m_pSceneRecord, *m_pGlobal, *m_pRules);
 }
 
 // --- show (GUI thread) -----------------------------------------------------------------------
@@ -335,66 +310,20 @@ void QIntelliTrackParkingWidget::ClearConfig()
     m_scenes.Clear();
     m_rules.ClearRules();
     m_lanes.Clear();
-    m_nShownScene = -1;
+    m_model.Clear();
     SetActive(active);
 }
 
 // --- the current scene -------------------------------------------------------------------------
 
-QList<tagGlobalLaneInfo> QIntelliTrackParkingWidget::LanesOf(int sceneId) const
-{
-    if (sceneId != m_nShownScene || sceneId <= 0)
-        return m_sceneLanes.value(sceneId);
-    AnalyseGlobalRecord shown;
-    m_lanes.Pack(&shown);
-    QList<tagGlobalLaneInfo> lanes;
-    for (int i = 0; i < std::clamp(int(shown.laneNum), 0, KAP_MAX_GLOBAL_LANES); ++i)
-        lanes << shown.lanes[i];
-    return lanes;
-}
-
-void QIntelliTrackParkingWidget::StashScene(int sceneId)
-{
-    if (sceneId <= 0 || sceneId != m_nShownScene || m_scenes.RowOfId(sceneId) < 0)
-        return;
-    m_sceneLanes[sceneId] = LanesOf(sceneId);
-    m_rules.PackRules(&m_sceneRules[sceneId]);
-}
-
-void QIntelliTrackParkingWidget::ShowScene(int sceneId)
-{
-    m_nShownScene = sceneId;
-    m_lanes.Clear();
-    m_rules.ClearRules();
-    if (sceneId > 0) {
-        // A new scene starts with no lanes and no rules.
-        QList<tagGlobalLaneInfo>& list = m_sceneLanes[sceneId];
-        AnalyseGlobalRecord lanes;
-        lanes.laneNum = int32_t(list.size());
-        for (int i = 0; i < list.size(); ++i)
-            lanes.lanes[i] = list[i];
-        m_lanes.Show(lanes);
-        m_rules.ShowLoadedRules(m_sceneRules[sceneId].View());
-    }
-    ShowLaneTypes();
-    LinkLaneRules();
-}
-
 void QIntelliTrackParkingWidget::OnCurrentSceneChanged(int sceneId, int previousId)
 {
-    StashScene(previousId);
-    ShowScene(sceneId);
+    m_model.Change(sceneId, previousId, m_scenes.RowOfId(previousId) >= 0);
 }
 
 void QIntelliTrackParkingWidget::OnSceneRemoving(int, int sceneId)
 {
-    if (sceneId == m_nShownScene) {
-        m_lanes.Clear();
-        m_rules.ClearRules();
-        m_nShownScene = -1;
-    }
-    m_sceneLanes.remove(sceneId);
-    m_sceneRules.erase(sceneId);
+    m_model.Remove(sceneId);
 }
 
 void QIntelliTrackParkingWidget::on_m_btnAddScene_clicked() { m_scenes.AddScene(); }
@@ -403,88 +332,51 @@ void QIntelliTrackParkingWidget::on_m_btnSaveScene_clicked() { m_scenes.SavePres
 void QIntelliTrackParkingWidget::on_m_btnAddTourPos_clicked() { m_tour.AddPosition(); }
 void QIntelliTrackParkingWidget::on_m_btnDeleteTourPos_clicked() { m_tour.DeleteCurrent(); }
 
-// --- lanes: the table edits the shapes, this widget the line types and the rules' links ----------
-
-void QIntelliTrackParkingWidget::LinkLaneRules()
-{
-    // A U-turn rule's follower shows the lane at its lane number (none past the last lane).
-    for (KapRuleItem* item : m_rules.Items()) {
-        const tagLaneParam* lane = item->body ? m_lanes.LaneAt(item->body->lane) : nullptr;
-        KapMultiSceneRules::SetLaneTarget(item, lane ? lane->pLaneShape : nullptr);
-    }
-}
+// --- lanes: the table edits the shapes, the model the line types and the rules' links ------------
 
 void QIntelliTrackParkingWidget::on_m_btnAddLaneLine_clicked()
 {
     // The lane table has added the lane (it handles its own buttons).
-    LinkLaneRules();
+    m_model.LinkLaneRules();
 }
 
 void QIntelliTrackParkingWidget::on_m_btnDeleteLaneLine_clicked()
 {
     // The lane table has deleted the lane; the rules followed it (OnLaneRemoved).
-    LinkLaneRules();
+    m_model.LinkLaneRules();
 }
 
 void QIntelliTrackParkingWidget::OnLaneRemoved(int row)
 {
     KapParkingRules::FollowRemovedLane(m_rules.Items(), row);
-    LinkLaneRules();
-}
-
-void QIntelliTrackParkingWidget::ShowLaneTypes()
-{
-    const tagLaneParam* lane = m_lanes.LaneAt(m_tblLaneLineWidget ? m_tblLaneLineWidget->currentRow() : -1);
-    if (!lane)
-        return;
-    m_bLineTypeLive = false;
-    m_cmbLeftLineType->setCurrentIndex(m_cmbLeftLineType->findData(lane->nLeftLineType));
-    m_cmbRightLineType->setCurrentIndex(m_cmbRightLineType->findData(lane->nRightLineType));
-    m_bLineTypeLive = true;
+    m_model.LinkLaneRules();
 }
 
 void QIntelliTrackParkingWidget::on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem*, QTableWidgetItem*)
 {
     if (m_bActive)
-        ShowLaneTypes();
-}
-
-void QIntelliTrackParkingWidget::SetLineType(QComboBox* combo, int index, bool left)
-{
-    tagLaneParam* lane = m_lanes.LaneAt(m_tblLaneLineWidget->currentRow());
-    if (!m_bLineTypeLive || !lane || index < 0)
-        return;
-    (left ? lane->nLeftLineType : lane->nRightLineType) = combo->itemData(index).toInt();
+        m_model.ShowLaneTypes();
 }
 
 void QIntelliTrackParkingWidget::on_m_cmbLeftLineType_currentIndexChanged(int index)
 {
-    SetLineType(m_cmbLeftLineType, index, true);
+    m_model.LineTypeChosen(m_cmbLeftLineType, index);
 }
 
 void QIntelliTrackParkingWidget::on_m_cmbRightLineType_currentIndexChanged(int index)
 {
-    SetLineType(m_cmbRightLineType, index, false);
+    m_model.LineTypeChosen(m_cmbRightLineType, index);
 }
 
 // --- rules ------------------------------------------------------------------------------------
 
-int QIntelliTrackParkingWidget::TotalRuleCount() const
-{
-    int count = m_rules.RowCount();
-    for (const auto& [sceneId, buffer] : m_sceneRules)
-        if (sceneId != m_nShownScene)
-            count += int(buffer.Entries().size());
-    return count;
-}
-
 bool QIntelliTrackParkingWidget::MayAddRule() const
 {
-    if (m_nShownScene <= 0 || !m_pCaps)
+    if (m_model.ShownScene() <= 0 || !m_pCaps)
         return false;
     if (m_rules.RowCount() >= std::clamp(int(m_pCaps->maxRules), 0, kMaxAllRules))
         return Refuse(false, tr("Outrun max rule number at the current scene!"));
-    if (TotalRuleCount() >= kMaxAllRules)
+    if (m_model.TotalRuleCount() >= kMaxAllRules)
         return Refuse(false, tr("Outrun max rule number!"));
     return true;
 }
@@ -532,56 +424,17 @@ void QIntelliTrackParkingWidget::PackSceneRecord(IntelliTrackSceneRecord* record
 
 bool QIntelliTrackParkingWidget::PackLanes(AnalyseGlobalRecord* global) const
 {
-    // Every scene's lanes first: a scene without a lane list packs nothing at all.
-    const QList<KapSceneItem*> scenes = m_scenes.Scenes();
-    QList<QList<tagGlobalLaneInfo>> lanes;
-    for (const KapSceneItem* scene : scenes) {
-        const int id = int(scene->nSceneId);
-        if (!m_sceneLanes.contains(id) && id != m_nShownScene)
-            return false;
-        lanes << LanesOf(id);
-    }
-    AnalyseGlobalRecord& g = *global;
-    g.otherSceneNum = 0;
-    g.otherScenes.clear();
     char hint[KAP_PLATE_HINT_LEN] = {};
     int32_t hintNum = 0;
-    std::copy(std::begin(g.plateHints[0]), std::end(g.plateHints[0]), hint);
+    std::copy(std::begin(global->plateHints[0]), std::end(global->plateHints[0]), hint);
     PackPlateHint(m_cmbPlateHints, hint, KAP_PLATE_HINT_LEN, &hintNum);
-    g.plateHintNum = 1;
-    std::copy(std::begin(hint), std::end(hint), g.plateHints[0]);
-    for (int row = 0; row < lanes.size(); ++row) {
-        const int count = std::min(int(lanes[row].size()), KAP_MAX_GLOBAL_LANES);
-        char* name = g.sceneName;
-        int32_t* laneNum = &g.laneNum;
-        if (row > 0) {
-            tagGlobalSceneInfo& scene = g.otherScenes[g.otherSceneNum++];
-            scene = tagGlobalSceneInfo{};
-            scene.plateHintNum = 1;
-            std::copy(std::begin(hint), std::end(hint), scene.plateHints[0]);
-            name = scene.sceneName;
-            laneNum = &scene.laneNum;
-        } else {
-            g.lanes.clear();
-        }
-        KapRecordText::copyText(QStringLiteral("Traffic"), name, KAP_RULE_NAME_LEN);
-        *laneNum = count;
-        for (int i = 0; i < count; ++i)
-            (row > 0 ? g.otherScenes[row - 1].lanes[i] : g.lanes[i]) = lanes[row][i];
-    }
-    return true;
+    QList<int> ids;
+    for (const KapSceneItem* scene : m_scenes.Scenes())
+        ids << int(scene->nSceneId);
+    return m_model.PackLanes(ids, hint, global);
 }
 
 void QIntelliTrackParkingWidget::PackRules(KapRuleBuffer* rules)
 {
-    StashScene(m_nShownScene);
-    // Scenes in ascending id order, then the entries no scene takes.
-    KapRuleWriter writer;
-    for (const auto& [sceneId, buffer] : m_sceneRules)
-        if (m_scenes.RowOfId(sceneId) >= 0)
-            for (const KapRuleEntry& entry : buffer.Entries())
-                writer.Append(entry);
-    for (const KapRuleEntry& entry : qAsConst(m_keptRules))
-        writer.Append(entry);
-    rules->Assign(writer);
+    m_model.PackRules(rules);
 }

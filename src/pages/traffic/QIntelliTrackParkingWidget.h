@@ -10,6 +10,7 @@
 #include "AnalyseCapsRecords.h"
 #include "DeviceSdkAdapter.h"
 #include "FrameRecords.h"
+#include "KapDomeScenes.h"
 #include "GlobalRecords.h"
 #include "KapLaneTable.h"
 #include "KapRuleTable.h"
@@ -20,10 +21,8 @@
 #include "SceneRecords.h"
 
 #include <QButtonGroup>
-#include <QMap>
 #include <QPointer>
 #include <QWidget>
-#include <map>
 
 class QComboBox;
 class QDrawWidget;
@@ -106,14 +105,7 @@ private:
     void OnCurrentSceneChanged(int sceneId, int previousId);
     void OnSceneRemoving(int row, int sceneId);
     void OnLaneRemoved(int row);
-    void StashScene(int sceneId);
-    void ShowScene(int sceneId);
-    void ShowLaneTypes();
-    void SetLineType(QComboBox* combo, int index, bool left);
-    void LinkLaneRules();
-    QList<tagGlobalLaneInfo> LanesOf(int sceneId) const;
     bool MayAddRule() const;
-    int TotalRuleCount() const;
     bool Refuse(bool silent, const QString& text) const;
     QWidget* MessageParent() const;
 
@@ -146,7 +138,6 @@ private:
     QButtonGroup m_ptzButtons;
     QString m_sceneMode;
     bool m_bActive = false;
-    bool m_bLineTypeLive = false;
 
     QShapeOperator m_opScene;
     QShapeOperator m_opLane;
@@ -158,11 +149,7 @@ private:
     KapLaneTable m_lanes;
     KapRuleTable m_rules;
 
-    // The model per scene id (the shown scene's live in the editors).
-    QMap<int, QList<tagGlobalLaneInfo>> m_sceneLanes;
-    std::map<int, KapRuleBuffer> m_sceneRules;
-    QList<KapRuleEntry> m_keptRules;    // entries no scene takes, written back as read
-    int m_nShownScene = -1;
+    KapDomeScenes m_model;    // the scenes' lanes and rules (the shown scene's in the editors)
 
     const tagVideoAnalyseCaps* m_pCaps = nullptr;
     const tagTourSplitCaps* m_pSplitCaps = nullptr;

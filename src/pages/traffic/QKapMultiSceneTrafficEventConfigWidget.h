@@ -13,6 +13,7 @@
 #include "DeviceSdkRecords.h"
 #include "FrameRecords.h"
 #include "GlobalRecords.h"
+#include "KapDomeScenes.h"
 #include "KapLaneTable.h"
 #include "KapPlateRegions.h"
 #include "KapRuleTable.h"
@@ -104,14 +105,7 @@ private:
     // Current scene changes: what the tabs show goes back to the model, the new scene is shown.
     void OnCurrentSceneChanged(int sceneId, int previousId);
     void OnSceneRemoving(int row, int sceneId);
-    void StashScene(int sceneId);
-    void ShowScene(int sceneId);
-    void ShowLaneTypes();
-    void LinkLaneRules();
-    QList<tagGlobalLaneInfo> LanesOf(int sceneId) const;
     void PackGlobal();
-    void PackRuleRecord();
-    int TotalRuleCount() const;
     bool CheckRuleLanes(bool silent);
     bool Refuse(bool silent, const QString& text) const;
 
@@ -156,7 +150,6 @@ private:
     QShapeOperator m_opPlate;
     QShapeOperator m_opRule;
     bool m_bPageReady = true;
-    bool m_bLineTypeLive = false;
 
     KapSceneTable m_scenes;
     KapTourTable m_tour;
@@ -164,11 +157,7 @@ private:
     KapRuleTable m_rules;
     KapPlateRegions m_plates;
 
-    // The model per scene id: lanes and rules (the shown scene's live in the editors).
-    QMap<int, QList<tagGlobalLaneInfo>> m_sceneLanes;
-    std::map<int, KapRuleBuffer> m_sceneRules;
-    QList<KapRuleEntry> m_keptRules;          // entries no scene can take, written back as read
-    int m_nShownScene = -1;
+    KapDomeScenes m_model;    // the scenes' lanes and rules (the shown scene's in the editors)
 
     // The device's records.
     std::unique_ptr<tagVideoAnalyseCaps> m_pCaps;
