@@ -1,11 +1,15 @@
 #include "KapDomeScenes.h"
 
+#include "KapLaneParam.h"
 #include "KapLaneTable.h"
+#include "KapMessage.h"
 #include "KapMultiSceneRules.h"
 #include "KapRecordText.h"
 #include "KapRuleTable.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -15,11 +19,29 @@ void KapDomeScenes::SetEditors(KapLaneTable* lanes, KapRuleTable* rules)
     m_rules = rules;
 }
 
-void KapDomeScenes::SetLineTypeBoxes(QTableWidget* laneTable, QComboBox* left, QComboBox* right)
+void KapDomeScenes::SetLineTypeBoxes(QTableWidget* laneTable, QComboBox* left, QComboBox* right,
+                                     const char* context)
 {
     m_laneTable = laneTable;
     m_leftType = left;
     m_rightType = right;
+    if (!laneTable || !left || !right)
+        return;
+    for (QComboBox* box : {left, right}) {
+        {
+            const QSignalBlocker blocker(box);
+            box->clear();
+            box->addItem(QCoreApplication::translate(context, "White Solid Line"), int(KapLaneLineWhiteSolid));
+            box->addItem(QCoreApplication::translate(context, "White Dotted Line"), int(KapLaneLineWhiteDotted));
+            box->addItem(QCoreApplication::translate(context, "Yellow Line"), int(KapLaneLineYellow));
+        }
+        QObject::connect(box, &QComboBox::currentIndexChanged, box,
+                         [this, box](int index) { LineTypeChosen(box, index); });
+    }
+    QObject::connect(laneTable, &QTableWidget::currentItemChanged, laneTable, [this] {
+        if (m_bReady)
+            ShowLaneTypes();
+    });
 }
 
 void KapDomeScenes::Read(const IntelliTrackSceneRecord& scenes, const AnalyseGlobalRecord& g,
@@ -127,6 +149,23 @@ int KapDomeScenes::TotalRuleCount() const
         if (sceneId != m_nShownScene)
             count += int(buffer.Entries().size());
     return count;
+}
+
+bool KapDomeScenes::MayAddRule(int maxRules, const QString& sceneFull, const QString& allFull,
+                               QWidget* messageParent) const
+{
+    constexpr int kMaxAllRules = 32;
+    QString refusal;
+    if (m_nShownScene <= 0 || !m_rules)
+        return false;
+    if (m_rules->RowCount() >= std::clamp(maxRules, 0, kMaxAllRules))
+        refusal = sceneFull;
+    else if (TotalRuleCount() >= kMaxAllRules)
+        refusal = allFull;
+    if (refusal.isEmpty())
+        return true;
+    ShowMessageBox(KapMessageWarning, refusal, messageParent);
+    return false;
 }
 
 void KapDomeScenes::ShowLaneTypes()

@@ -14,6 +14,7 @@
 #include "SceneRecords.h"
 
 #include <QList>
+#include <QString>
 #include <QMap>
 #include <map>
 
@@ -21,13 +22,19 @@ class KapLaneTable;
 class KapRuleTable;
 class QComboBox;
 class QTableWidget;
+class QWidget;
 
 class KapDomeScenes
 {
 public:
-    // The shown scene's editors (not owned) and the line type boxes of the shown lane.
+    // The shown scene's editors (not owned).
     void SetEditors(KapLaneTable* lanes, KapRuleTable* rules);
-    void SetLineTypeBoxes(QTableWidget* laneTable, QComboBox* left, QComboBox* right);
+    // The line type boxes of the lane current in the lane table: filled with
+    // the three line types (texts translated in context), shown when the
+    // current lane changes and written into it when the user chooses one.
+    void SetLineTypeBoxes(QTableWidget* laneTable, QComboBox* left, QComboBox* right, const char* context);
+    // While not ready (a page filling its widgets) the boxes do not follow the lane table.
+    void SetReady(bool ready) { m_bReady = ready; }
 
     // Load step (records only): the scenes' lanes and rules.
     void Read(const IntelliTrackSceneRecord& scenes, const AnalyseGlobalRecord& global, const KapRuleBuffer& rules);
@@ -43,10 +50,12 @@ public:
     QList<tagGlobalLaneInfo> LanesOf(int sceneId) const;
     // Rules over all scenes.
     int TotalRuleCount() const;
+    // One more rule may be added to the shown scene: at most maxRules in a
+    // scene and 32 in all; a refusal is shown as a warning with its text.
+    bool MayAddRule(int maxRules, const QString& sceneFull, const QString& allFull, QWidget* messageParent) const;
 
-    // The shown lane's line types into the boxes, and a box's choice into the lane.
+    // The shown lane's line types into the boxes.
     void ShowLaneTypes();
-    void LineTypeChosen(QComboBox* box, int index);
     // Each U-turn rule's follower shows the lane at its lane number (none past the last lane).
     void LinkLaneRules();
 
@@ -61,6 +70,7 @@ public:
 private:
     void Show(int sceneId);
     void Stash(int sceneId);
+    void LineTypeChosen(QComboBox* box, int index);
 
     KapLaneTable* m_lanes = nullptr;
     KapRuleTable* m_rules = nullptr;
@@ -68,6 +78,7 @@ private:
     QComboBox* m_leftType = nullptr;
     QComboBox* m_rightType = nullptr;
     bool m_bLineTypeLive = false;
+    bool m_bReady = true;
     QMap<int, QList<tagGlobalLaneInfo>> m_sceneLanes;
     std::map<int, KapRuleBuffer> m_sceneRules;
     QList<KapRuleEntry> m_keptRules;

@@ -22,7 +22,6 @@
 
 namespace {
 constexpr int kMaxLanes = 8;
-constexpr int kMaxAllRules = 32;
 constexpr int kEdgeBand = 15;
 const char* const kPtzNames[] = {"Up", "RightUp", "Right", "RightDown", "Down", "LeftDown", "Left", "LeftUp",
                                  "ZoomAdd", "ZoomDec"};
@@ -74,19 +73,24 @@ QWidget* QIntelliTrackParkingWidget::MessageParent() const
 
 // --- form -----------------------------------------------------------------------------------
 
+// A second form replaces the first: its scenes, lanes and rules go with it.
+void QIntelliTrackParkingWidget::DropForm()
+{
+    if (!m_pForm)
+        return;
+    if (IsValid())
+        ClearConfig();
+    m_rules.SetWidgets({});
+    delete m_pForm;
+    m_pForm = nullptr;
+}
+
 void QIntelliTrackParkingWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
 {
-    if (m_pForm) {
-        if (IsValid())
-            ClearConfig();
-        m_rules.SetWidgets({});
-        delete m_pForm;
-        m_pForm = nullptr;
-    }
+    DropForm();
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
-    m_pForm = loader.LoadUi(QStringLiteral("QIntelliTrackParkingWidget.ui"), this);
-    if (m_pForm)
+    if ((m_pForm = loader.LoadUi(QStringLiteral("QIntelliTrackParkingWidget.ui"), this)))
         PlaceForm(this, m_pForm);
     FindWidgets();
     if (!IsValid())
@@ -156,7 +160,8 @@ void QIntelliTrackParkingWidget::SetUpWidgets()
     m_scenes.SetWidgets(m_tblSceneWidget, {m_cmbScene_Lane, m_cmbScene_Rule}, MessageParent());
     m_tour.SetWidgets(m_tblTourPosWidget, &m_scenes, MessageParent());
     m_choice.SetWidgets(m_tblSingleSceneWidget, &m_scenes);
-    m_model.SetLineTypeBoxes(m_tblLaneLineWidget, m_cmbLeftLineType, m_cmbRightLineType);
+    m_model.SetLineTypeBoxes(m_tblLaneLineWidget, m_cmbLeftLineType, m_cmbRightLineType,
+                             "QIntelliTrackParkingWidget");
     connect(&m_ptzButtons, &QButtonGroup::idPressed, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonPressed);
     connect(&m_ptzButtons, &QButtonGroup::idReleased, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonReleased);
     {
@@ -167,13 +172,6 @@ void QIntelliTrackParkingWidget::SetUpWidgets()
     }
     for (QComboBox* combo : {m_cmbScene_Lane, m_cmbScene_Rule, m_cmbLeftLineType, m_cmbRightLineType, m_cmbPlateHints})
         combo->setView(new QListView(combo));
-    for (QComboBox* combo : {m_cmbLeftLineType, m_cmbRightLineType}) {
-        const QSignalBlocker blocker(combo);
-        combo->clear();
-        combo->addItem(tr("White Solid Line"), int(KapLaneLineWhiteSolid));
-        combo->addItem(tr("White Dotted Line"), int(KapLaneLineWhiteDotted));
-        combo->addItem(tr("Yellow Line"), int(KapLaneLineYellow));
-    }
     FillPlateHints(m_cmbPlateHints);
 }
 
@@ -202,6 +200,7 @@ void QIntelliTrackParkingWidget::SetDeviceInfo(long long login, int channel)
 void QIntelliTrackParkingWidget::SetActive(bool active)
 {
     m_bActive = active;
+    m_model.SetReady(active);
     m_scenes.SetReady(active);
     m_tour.SetReady(active);
     m_choice.SetReady(active);
@@ -352,33 +351,13 @@ void QIntelliTrackParkingWidget::OnLaneRemoved(int row)
     m_model.LinkLaneRules();
 }
 
-void QIntelliTrackParkingWidget::on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem*, QTableWidgetItem*)
-{
-    if (m_bActive)
-        m_model.ShowLaneTypes();
-}
-
-void QIntelliTrackParkingWidget::on_m_cmbLeftLineType_currentIndexChanged(int index)
-{
-    m_model.LineTypeChosen(m_cmbLeftLineType, index);
-}
-
-void QIntelliTrackParkingWidget::on_m_cmbRightLineType_currentIndexChanged(int index)
-{
-    m_model.LineTypeChosen(m_cmbRightLineType, index);
-}
-
 // --- rules ------------------------------------------------------------------------------------
 
 bool QIntelliTrackParkingWidget::MayAddRule() const
 {
-    if (m_model.ShownScene() <= 0 || !m_pCaps)
-        return false;
-    if (m_rules.RowCount() >= std::clamp(int(m_pCaps->maxRules), 0, kMaxAllRules))
-        return Refuse(false, tr("Outrun max rule number at the current scene!"));
-    if (m_model.TotalRuleCount() >= kMaxAllRules)
-        return Refuse(false, tr("Outrun max rule number!"));
-    return true;
+    return m_pCaps
+        && m_model.MayAddRule(int(m_pCaps->maxRules), tr("Outrun max rule number at the current scene!"),
+                              tr("Outrun max rule number!"), MessageParent());
 }
 
 // --- checks ------------------------------------------------------------------------------------

@@ -94,12 +94,10 @@ public slots:
     void on_m_btnDeleteTourPos_clicked();
     void on_m_btnAddLaneLine_clicked();
     void on_m_btnDeleteLaneLine_clicked();
-    void on_m_cmbLeftLineType_currentIndexChanged(int index);
-    void on_m_cmbRightLineType_currentIndexChanged(int index);
-    void on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem* current, QTableWidgetItem* previous);
 
 private:
     void SetUpTexts();
+    void DropForm();
     void FindWidgets();
     void SetUpWidgets();
     void OnCurrentSceneChanged(int sceneId, int previousId);

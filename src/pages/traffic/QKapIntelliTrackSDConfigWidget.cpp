@@ -59,6 +59,7 @@ bool QKapIntelliTrackSDConfigWidget::CheckUI()
 
 void QKapIntelliTrackSDConfigWidget::InitData()
 {
+    // Load steps 0..8 and the three writes.
     m_dlgLoadProgress.setRange(0, 9);
     m_dlgSaveProgress.setRange(0, 3);
     m_eventCaps = BasicEventHandlerCapsRecord{};
@@ -68,12 +69,10 @@ void QKapIntelliTrackSDConfigWidget::InitData()
 
 bool QKapIntelliTrackSDConfigWidget::LoadUI(const QString& stylePath)
 {
-    if (m_pUiWidget) {
-        if (CheckUI())
-            ClearConfigUI();
-        delete m_pUiWidget;
-        m_pUiWidget = nullptr;
-    }
+    // A form loaded before goes, with what it shows.
+    if (CheckUI())
+        ClearConfigUI();
+    delete m_pUiWidget;
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
     m_pUiWidget = loader.LoadUi(QStringLiteral("QKapIntelliTrackSDConfigWidget.ui"), this);
@@ -86,11 +85,12 @@ bool QKapIntelliTrackSDConfigWidget::LoadUI(const QString& stylePath)
     find(m_cmbCategory, "m_cmbCategory");
     find(m_stackedConfigWidget, "m_stackedConfigWidget");
     find(m_wParkingPage, "m_wParkingPage");
-    if (!CheckUI())
-        return false;
-    PlaceForm(this, m_pUiWidget);
-    QMetaObject::connectSlotsByName(this);
-    return true;
+    const bool valid = CheckUI();
+    if (valid) {
+        PlaceForm(this, m_pUiWidget);
+        QMetaObject::connectSlotsByName(this);
+    }
+    return valid;
 }
 
 void QKapIntelliTrackSDConfigWidget::InitUI()

@@ -36,7 +36,6 @@ constexpr int kRuleWriteWait = 10000;
 constexpr int kRestoreWait = 100;
 constexpr int kTrackMode = 5;
 constexpr int kMaxLanes = 8;
-constexpr int kMaxAllRules = 32;
 constexpr int kEdgeBand = 15;
 const char* const kPtzNames[] = {"Up", "RightUp", "Right", "RightDown", "Down", "LeftDown", "Left", "LeftUp",
                                  "ZoomAdd", "ZoomDec"};
@@ -220,7 +219,8 @@ void QKapMultiSceneTrafficEventConfigWidget::InitUI()
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_scenes.SetWidgets(m_tblSceneWidget, {m_cmbScene_Lane, m_cmbScene_Plate, m_cmbScene_Rule}, parentWidget());
     m_tour.SetWidgets(m_tblTourPosWidget, &m_scenes, parentWidget());
-    m_model.SetLineTypeBoxes(m_tblLaneLineWidget, m_cmbLeftLineType, m_cmbRightLineType);
+    m_model.SetLineTypeBoxes(m_tblLaneLineWidget, m_cmbLeftLineType, m_cmbRightLineType,
+                             "QKapMultiSceneTrafficEventConfigWidget");
     m_plates.SetWidgets(m_videoWidget_Plate, &m_opPlate, parentWidget());
     for (QButtonGroup* group : {&m_ptzButtons, &m_ptzButtonsPlate}) {
         connect(group, &QButtonGroup::idPressed, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonPressed);
@@ -235,13 +235,6 @@ void QKapMultiSceneTrafficEventConfigWidget::InitUI()
     for (QComboBox* combo : {m_cmbChls, m_cmbScene_Lane, m_cmbScene_Plate, m_cmbScene_Rule, m_cmbLeftLineType,
                              m_cmbRightLineType, m_cmbPlateHints})
         combo->setView(new QListView(combo));
-    for (QComboBox* combo : {m_cmbLeftLineType, m_cmbRightLineType}) {
-        const QSignalBlocker blocker(combo);
-        combo->clear();
-        combo->addItem(tr("White Solid Line"), int(KapLaneLineWhiteSolid));
-        combo->addItem(tr("White Dotted Line"), int(KapLaneLineWhiteDotted));
-        combo->addItem(tr("Yellow Line"), int(KapLaneLineYellow));
-    }
     FillPlateHints(m_cmbPlateHints);
 
     // The rule table finds and connects its own widgets and buttons.
@@ -371,6 +364,7 @@ void QKapMultiSceneTrafficEventConfigWidget::on_m_btnBack_clicked()
 void QKapMultiSceneTrafficEventConfigWidget::SetPageReady(bool ready)
 {
     m_bPageReady = ready;
+    m_model.SetReady(ready);
     m_scenes.SetReady(ready);
     m_tour.SetReady(ready);
     m_lanes.SetReady(ready);
@@ -472,23 +466,6 @@ void QKapMultiSceneTrafficEventConfigWidget::on_m_hsSpeed_Plate_valueChanged(int
 
 // --- lanes: the table edits the shapes, the page the line types -------------------------------
 
-void QKapMultiSceneTrafficEventConfigWidget::on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem*,
-                                                                                       QTableWidgetItem*)
-{
-    if (m_bPageReady)
-        m_model.ShowLaneTypes();
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::on_m_cmbLeftLineType_currentIndexChanged(int index)
-{
-    m_model.LineTypeChosen(m_cmbLeftLineType, index);
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::on_m_cmbRightLineType_currentIndexChanged(int index)
-{
-    m_model.LineTypeChosen(m_cmbRightLineType, index);
-}
-
 // --- tour and plate ------------------------------------------------------------------------------
 
 void QKapMultiSceneTrafficEventConfigWidget::on_m_btnAddTourPos_clicked() { m_tour.AddPosition(); }
@@ -509,13 +486,8 @@ bool QKapMultiSceneTrafficEventConfigWidget::IsPlateCalibrated(int sceneId) cons
 // Asked by the rule table before it adds a rule: a scene is shown, and the scene and the page have room.
 bool QKapMultiSceneTrafficEventConfigWidget::MayAddRule() const
 {
-    if (m_model.ShownScene() <= 0)
-        return false;
-    if (m_rules.RowCount() >= std::clamp(int(m_pCaps->maxRules), 0, kMaxAllRules))
-        return Refuse(false, tr("Outrun max rule number at the current scene!"));
-    if (m_model.TotalRuleCount() >= kMaxAllRules)
-        return Refuse(false, tr("Outrun max rule number!"));
-    return true;
+    return m_model.MayAddRule(int(m_pCaps->maxRules), tr("Outrun max rule number at the current scene!"),
+                              tr("Outrun max rule number!"), parentWidget());
 }
 
 // --- checks ----------------------------------------------------------------------------------

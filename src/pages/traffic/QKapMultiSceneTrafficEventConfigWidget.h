@@ -82,9 +82,6 @@ public slots:
     void on_m_hsSpeed_valueChanged(int value);
     void on_m_hsSpeed_Plate_valueChanged(int value);
     void on_m_btnAddLaneLine_clicked();
-    void on_m_cmbLeftLineType_currentIndexChanged(int index);
-    void on_m_cmbRightLineType_currentIndexChanged(int index);
-    void on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem* current, QTableWidgetItem* previous);
     void on_m_btnAddTourPos_clicked();
     void on_m_btnDeleteTourPos_clicked();
     void on_m_btnAddPlate_clicked();
