@@ -6,6 +6,7 @@
 #include "KapMultiSceneRules.h"
 #include "KapRecordText.h"
 #include "KapRuleTable.h"
+#include "KapTrafficChecks.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -166,6 +167,21 @@ bool KapDomeScenes::MayAddRule(int maxRules, const QString& sceneFull, const QSt
         return true;
     ShowMessageBox(KapMessageWarning, refusal, messageParent);
     return false;
+}
+
+QString KapDomeScenes::LaneRefusal(const std::function<bool(int)>& isLaneType, bool noLaneIsMissing,
+                                   const char* context) const
+{
+    if (!m_lanes || !m_rules)
+        return QString();
+    const auto text = [context](const char* source) { return QCoreApplication::translate(context, source); };
+    KapTrafficChecks::LaneRuleKind kind{isLaneType, true, m_lanes->RowCount()};
+    kind.noLaneIsMissing = noLaneIsMissing;
+    return KapTrafficChecks::RuleLaneRefusal(
+        m_rules->Items(), [this](int number) { return m_lanes->LaneAt(number); },
+        {QString(), text("%1 lane number is not exist!"), text("%1 exist the same lane number!"),
+         text("%1 need to draw a lane at least!")},
+        kind);
 }
 
 void KapDomeScenes::ShowLaneTypes()

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QMap>
+#include <functional>
 #include <map>
 
 class KapLaneTable;
@@ -53,6 +54,11 @@ public:
     // One more rule may be added to the shown scene: at most maxRules in a
     // scene and 32 in all; a refusal is shown as a warning with its text.
     bool MayAddRule(int maxRules, const QString& sceneFull, const QString& allFull, QWidget* messageParent) const;
+
+    // The lane references of the shown scene's rules against its lanes (the
+    // types isLaneType names; with noLaneIsMissing a rule on no lane is
+    // refused too): the first refusal, its text translated in context, or empty.
+    QString LaneRefusal(const std::function<bool(int)>& isLaneType, bool noLaneIsMissing, const char* context) const;
 
     // The shown lane's line types into the boxes.
     void ShowLaneTypes();

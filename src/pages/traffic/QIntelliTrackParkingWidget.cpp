@@ -3,7 +3,6 @@
 #include "KapMessage.h"
 #include "KapParkingRules.h"
 #include "KapPlateHints.h"
-#include "KapTrafficChecks.h"
 #include "QDrawWidget.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
@@ -382,13 +381,8 @@ bool QIntelliTrackParkingWidget::CheckScene(int row, bool silent)
 
 bool QIntelliTrackParkingWidget::CheckLaneNumbers(bool silent)
 {
-    KapTrafficChecks::LaneRuleKind kind{&KapParkingRules::IsLaneType, true, m_lanes.RowCount()};
-    kind.noLaneIsMissing = true;
-    const QString refusal = KapTrafficChecks::RuleLaneRefusal(
-        m_rules.Items(), [this](int number) { return m_lanes.LaneAt(number); },
-        {QString(), tr("%1 lane number is not exist!"), tr("%1 exist the same lane number!"),
-         tr("%1 need to draw a lane at least!")},
-        kind);
+    // A rule whose lane was deleted points at no lane: refused until it is given one.
+    const QString refusal = m_model.LaneRefusal(&KapParkingRules::IsLaneType, true, "QIntelliTrackParkingWidget");
     return refusal.isEmpty() || Refuse(silent, refusal);
 }
 

@@ -6,7 +6,6 @@
 #include "KapRecordText.h"
 #include "KapRuleDialogCaps.h"
 #include "KapRuleNames.h"
-#include "KapTrafficChecks.h"
 #include "QDrawWidget.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
@@ -512,11 +511,8 @@ bool QKapMultiSceneTrafficEventConfigWidget::CheckScene(int sceneRow, bool silen
 
 bool QKapMultiSceneTrafficEventConfigWidget::CheckRuleLanes(bool silent)
 {
-    const QString refusal = KapTrafficChecks::RuleLaneRefusal(
-        m_rules.Items(), [this](int number) { return m_lanes.LaneAt(number); },
-        {QString(), tr("%1 lane number is not exist!"), tr("%1 exist the same lane number!"),
-         tr("%1 need to draw a lane at least!")},
-        {&KapMultiSceneRules::IsLaneType, true, m_lanes.RowCount()});
+    const QString refusal =
+        m_model.LaneRefusal(&KapMultiSceneRules::IsLaneType, false, "QKapMultiSceneTrafficEventConfigWidget");
     return refusal.isEmpty() || Refuse(silent, refusal);
 }
 
