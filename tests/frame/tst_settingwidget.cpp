@@ -294,6 +294,7 @@ void TestSettingWidget::factoryPages_data()
     const QMap<int, QString> pages = {
         {1, QStringLiteral("QKapConfigWidget")},
         {2, QStringLiteral("QKapFaceConfigWidget")},
+        {4, QStringLiteral("QKapIntelliTrackSDConfigWidget")},
         {16, QStringLiteral("QKapFaceDetectionConfigWidget")},
         {17, QStringLiteral("QKapFaceRecognitionConfigWidget")},
         {13, QStringLiteral("QKapPeopleCounterConfigWidget")},

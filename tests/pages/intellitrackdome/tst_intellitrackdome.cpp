@@ -6,6 +6,7 @@
 // scene through the real form; the lane-number checks; rules following a
 // deleted lane; two scenes packed; rules the page cannot show kept.
 #include "EmulatedDeviceFixture.h"
+#include "KapDomeScenes.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
 #include "QDrawWidget.h"
@@ -15,6 +16,7 @@
 #include "QRuleConfigDialog.h"
 #include "QShapeImitater.h"
 #include "ZQNetRecords.h"
+#include "zqconfigsdk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,6 +82,7 @@ private slots:
     void checkLaneNumbers();
     void laneDeleteMovesRuleLinks();
     void packingTwoScenes();
+    void lanePackingIsWhole();
     void rulesThePageCannotShowAreKept();
 
 private:
@@ -838,6 +841,38 @@ void TestIntelliTrackDome::packingTwoScenes()
     QCOMPARE(rules.size(), 2);
     QCOMPARE(rules.at(0).toObject().value("name").toString(), QStringLiteral("BackTwo"));
     QCOMPARE(rules.at(1).toObject().value("name").toString(), QStringLiteral("ParkThree"));
+}
+
+// The scene model alone: lanes are packed for every scene or for none.
+void TestIntelliTrackDome::lanePackingIsWhole()
+{
+    IntelliTrackSceneRecord scenes;
+    auto global = std::make_unique<AnalyseGlobalRecord>();
+    int reserved = 0;
+    const QByteArray sceneText = m_device->ConfigText("IntelliTrackScene", 0).toUtf8();
+    const QByteArray globalText = m_device->ConfigText("VideoAnalyseGlobal", 0).toUtf8();
+    QVERIFY(ZQConfig_Parse("IntelliTrackScene", sceneText.constData(), &scenes, int(sizeof(scenes)), &reserved));
+    QVERIFY(ZQConfig_Parse("VideoAnalyseGlobal", globalText.constData(), global.get(), int(sizeof(*global)),
+                           &reserved));
+    KapDomeScenes model;
+    model.Read(scenes, *global, KapRuleBuffer());
+    const char hint[KAP_PLATE_HINT_LEN] = "A";
+    const auto packed = [&global] {
+        std::vector<char> text(524288);
+        return ZQConfig_Pack("VideoAnalyseGlobal", global.get(), int(sizeof(*global)), text.data(), int(text.size()))
+            ? QByteArray(text.data()) : QByteArray();
+    };
+    const QByteArray before = packed();
+    // Scene 9 has no lanes in the model: nothing is written, not even scene 1's.
+    QVERIFY(!model.PackLanes({1, 2, 9}, hint, global.get()));
+    QCOMPARE(packed(), before);
+    // Scenes 3 and 1: scene 3's two lanes at the top, scene 1's two in the further scene.
+    QVERIFY(model.PackLanes({3, 1}, hint, global.get()));
+    QCOMPARE(global->laneNum, 2);
+    QCOMPARE(global->otherSceneNum, 1);
+    QCOMPARE(global->otherScenes[0].laneNum, 2);
+    QCOMPARE(global->lanes[1].leftLineType, 3);
+    QCOMPARE(QByteArray(global->otherScenes[0].plateHints[0]), QByteArray("A"));
 }
 
 void TestIntelliTrackDome::rulesThePageCannotShowAreKept()
