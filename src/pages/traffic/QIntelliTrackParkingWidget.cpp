@@ -361,13 +361,6 @@ bool QIntelliTrackParkingWidget::MayAddRule() const
 
 // --- checks ------------------------------------------------------------------------------------
 
-bool QIntelliTrackParkingWidget::Refuse(bool silent, const QString& text) const
-{
-    if (!silent)
-        ShowMessageBox(KapMessageWarning, text, MessageParent());
-    return false;
-}
-
 bool QIntelliTrackParkingWidget::CheckConfig()
 {
     return IsValid() && CheckScene(-1, false);
@@ -383,7 +376,9 @@ bool QIntelliTrackParkingWidget::CheckLaneNumbers(bool silent)
 {
     // A rule whose lane was deleted points at no lane: refused until it is given one.
     const QString refusal = m_model.LaneRefusal(&KapParkingRules::IsLaneType, true, "QIntelliTrackParkingWidget");
-    return refusal.isEmpty() || Refuse(silent, refusal);
+    if (!refusal.isEmpty() && !silent)
+        ShowMessageBox(KapMessageWarning, refusal, MessageParent());
+    return refusal.isEmpty();
 }
 
 // --- pack ----------------------------------------------------------------------------------------

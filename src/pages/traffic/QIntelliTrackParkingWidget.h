@@ -104,7 +104,6 @@ private:
     void OnSceneRemoving(int row, int sceneId);
     void OnLaneRemoved(int row);
     bool MayAddRule() const;
-    bool Refuse(bool silent, const QString& text) const;
     QWidget* MessageParent() const;
 
     QWidget* m_pForm = nullptr;
