@@ -33,6 +33,7 @@ const struct {
     {"ZQ-MST-TrafficEvent", KapConfigMasterSlaveTrafficEvent},
     {"ZQ-MST-Tracker", KapConfigMasterSlave},
     {"ZQ-ITC-MultiScene", KapConfigMultiSceneTrafficEvent},
+    {"ZQ-ITC-ParkingDome", KapConfigIntelliTrackSD},
     {"ZQ-ITC-PlateRecognition", KapConfigPlate},
     {"ZQ-IVS-FaceDetect", KapConfigFace},
     {"ZQ-NVR-Storage", -1},

@@ -11,6 +11,7 @@
 #include "QKapFaceConfigWidget.h"
 #include "QKapFaceDetectionConfigWidget.h"
 #include "QKapFaceRecognitionConfigWidget.h"
+#include "QKapIntelliTrackSDConfigWidget.h"
 #include "QKapIntelliTrackTrafficEventConfigWidget.h"
 #include "QKapMasterSlaveConfigWidget.h"
 #include "QKapMultiSceneTrafficEventConfigWidget.h"
@@ -86,6 +87,8 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapConfigWidget(parent);
     case 2:
         return new QKapFaceConfigWidget(parent);
+    case 4:
+        return new QKapIntelliTrackSDConfigWidget(parent);
     case 7:
         return new QKapMasterSlaveConfigWidget(parent);
     case 8:
@@ -122,6 +125,9 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
     case 1:
     case 18:
         static_cast<QKapConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
+    case 4:
+        static_cast<QKapIntelliTrackSDConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
         break;
     case 7:
         static_cast<QKapMasterSlaveConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);

@@ -174,6 +174,7 @@ void TestSettingWidget::detectsTypeFromDevice_data()
     QTest::newRow("master-slave traffic") << "masterslave-traffic" << 12;
     QTest::newRow("master-slave") << "masterslave" << 7;
     QTest::newRow("multi-scene") << "multiscene" << 11;
+    QTest::newRow("intelli-track speed dome") << "intellitrack-dome" << 4;
     QTest::newRow("plate") << "plate" << 8;
     QTest::newRow("face") << "face" << 2;
 }
@@ -293,6 +294,7 @@ void TestSettingWidget::factoryPages_data()
     const QMap<int, QString> pages = {
         {1, QStringLiteral("QKapConfigWidget")},
         {2, QStringLiteral("QKapFaceConfigWidget")},
+        {4, QStringLiteral("QKapIntelliTrackSDConfigWidget")},
         {16, QStringLiteral("QKapFaceDetectionConfigWidget")},
         {17, QStringLiteral("QKapFaceRecognitionConfigWidget")},
         {13, QStringLiteral("QKapPeopleCounterConfigWidget")},

@@ -22,7 +22,9 @@ void codeScene(Io& io, S& s)
 template <class Io, class R>
 void codeTrackScenes(Io& io, R& r)
 {
+    io.integer("enable", r.enable);
     io.text("sceneMode", r.sceneMode);
+    io.integer("chosenSceneId", r.chosenSceneId);
     io.list("tours", r.tours, r.tourNum, KAP_CODEC_FN(codeTour));
     io.list("scenes", r.scenes, r.sceneNum, KAP_CODEC_FN(codeScene));
 }

@@ -30,7 +30,9 @@ struct tagTourPosition {
 // "IntelliTrackScene": the camera's category, and the scenes in table order
 // and the tour of a multi-scene dome.
 struct IntelliTrackSceneRecord {
+    int32_t enable = 0;                         // intelligent tracking on (intelli-track dome page)
     char sceneMode[KAP_SCENE_MODE_LEN] = {};   // "SingleScene", "MultiScene" (any other: single scene)
+    int32_t chosenSceneId = 0;                  // the scene watched alone ("SingleScene"; 0: none)
     int32_t tourNum = 0;
     tagTourPosition tours[KAP_MAX_TOUR_POSITIONS] = {};
     int32_t sceneNum = 0;

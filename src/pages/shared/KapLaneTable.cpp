@@ -208,7 +208,8 @@ void KapLaneTable::DeleteCurrent()
         return;
     const bool ready = m_bReady;
     m_bReady = false;
-    m_table->removeRow(m_table->row(lane->item));
+    const int row = m_table->row(lane->item);
+    m_table->removeRow(row);
     m_lanes.removeOne(lane);
     // The editor deletes a shape it removes.
     if (!m_shapes || !m_shapes->RemoveShape(lane->shape))
@@ -216,6 +217,7 @@ void KapLaneTable::DeleteCurrent()
     delete lane;
     if (m_bByRow)
         RelabelRows();
+    emit LaneRemoved(row);
     m_bReady = ready;
     CurrentItemChanged(m_table->currentItem(), nullptr);
 }

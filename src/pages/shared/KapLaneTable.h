@@ -80,6 +80,8 @@ public:
 signals:
     // The current lane changed (null: none).
     void CurrentLaneChanged(tagLaneParam* lane);
+    // The lane of this row was deleted (the rows below it moved up by one).
+    void LaneRemoved(int row);
 
 private:
     struct Lane {

@@ -230,7 +230,8 @@ void KapSceneTable::DeleteCurrent()
     m_table->removeRow(row);
     m_bCellChangeLive = true;
     MakeCurrent(m_table->currentRow());
-    Preset(kClear, id);
+    if (!Preset(kClear, id) && !m_texts.removeFailed.isEmpty())
+        Warn(m_texts.removeFailed);
     delete scene;
     m_bValidate = validate;
 }

@@ -36,6 +36,7 @@ public:
         QString emptyName;         // "Scene name can't be empty!"
         QString repeatedName;      // "Scene name can't repeat!"
         QString defaultName;       // "Scene%1"
+        QString removeFailed;      // a preset that could not be cleared (empty: not reported)
     };
     // The PTZ door: the device adapter with the login and the channel.
     struct Endpoint {

@@ -32,8 +32,11 @@ QString RuleLaneRefusal(const QList<KapRuleItem*>& rules, const LaneLookup& lane
                     return texts.noLane.arg(QIKapBaseConfigWidget::RuleTypeText(type));
                 continue;
             }
-            if (kind.sceneLanes && lane < 0)
+            if (kind.sceneLanes && lane < 0) {
+                if (kind.noLaneIsMissing)
+                    return texts.missing.arg(item->Name());
                 continue;
+            }
             const tagLaneParam* param = lane >= 0 && lanes ? lanes(lane) : nullptr;
             if (type == 267 && !texts.needsYellow.isEmpty() && param && param->nLeftLineType != KapLaneLineYellow
                 && param->nRightLineType != KapLaneLineYellow)

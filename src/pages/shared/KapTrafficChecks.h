@@ -34,6 +34,9 @@ struct LaneRuleKind {
     std::function<bool(int ruleType)> isLaneType;   // unset: the traffic catalogue's lane types
     bool sceneLanes = false;
     int laneCount = 0;                              // lanes of the scene (sceneLanes)
+    // With sceneLanes: a negative lane number (a rule whose lane was deleted)
+    // is refused as a missing lane instead of passing unchecked.
+    bool noLaneIsMissing = false;
 };
 
 // The lane rules (subtype 0), type by type in the order of first appearance,

@@ -7,7 +7,6 @@
 #include "KapRecordText.h"
 #include "KapRuleDialogCaps.h"
 #include "KapRuleNames.h"
-#include "KapTrafficChecks.h"
 #include "QDrawWidget.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
@@ -36,7 +35,6 @@ constexpr int kRuleWriteWait = 10000;
 constexpr int kRestoreWait = 100;
 constexpr int kTrackMode = 5;
 constexpr int kMaxLanes = 8;
-constexpr int kMaxAllRules = 32;
 constexpr int kEdgeBand = 15;
 constexpr int kPlateTab = 3;
 const char* const kPtzNames[] = {"Up", "RightUp", "Right", "RightDown", "Down", "LeftDown", "Left", "LeftUp",
@@ -81,14 +79,14 @@ QKapMultiSceneTrafficEventConfigWidget::QKapMultiSceneTrafficEventConfigWidget(Q
     catalogue.isSingleRuleType = [](int) { return false; };
     catalogue.setNewRuleValues = [this](int type, tagRuleRecord* body, const tagRuleCaps*) {
         KapMultiSceneRules::SetNewRuleValues(type, body, &m_splitCaps);
-        body->sceneId = m_nShownScene;
+        body->sceneId = m_model.ShownScene();
     };
     catalogue.createShapes = [this](QDrawWidget* view, int type, const tagRuleRecord& body) {
         return KapMultiSceneRules::CreateShapes(view, type, body, m_pCaps->maxRegionPoints);
     };
     catalogue.packShapes = [this](QDrawWidget* view, KapRuleItem* item) {
         KapMultiSceneRules::PackShapes(view, item);
-        item->body->sceneId = m_nShownScene;
+        item->body->sceneId = m_model.ShownScene();
     };
     catalogue.currentShapeOf = &KapMultiSceneRules::CurrentShape;
     catalogue.directionMarks = false;
@@ -97,7 +95,8 @@ QKapMultiSceneTrafficEventConfigWidget::QKapMultiSceneTrafficEventConfigWidget(Q
     catalogue.mayAddRule = [this] { return MayAddRule(); };
     m_rules.SetCatalogue(catalogue);
     m_rules.SetTextContext("QKapMultiSceneTrafficEventConfigWidget");
-    connect(&m_rules, &KapRuleTable::RulesEdited, this, &QKapMultiSceneTrafficEventConfigWidget::LinkLaneRules);
+    connect(&m_rules, &KapRuleTable::RulesEdited, this, [this] { m_model.LinkLaneRules(); });
+    m_model.SetEditors(&m_lanes, &m_rules);
     DeclareConfigs();
     QKapMultiSceneTrafficEventConfigWidget::InitData();
 }
@@ -143,7 +142,6 @@ void QKapMultiSceneTrafficEventConfigWidget::InitData()
     m_linkage = IntelliCapsRecord{};
     *m_pGlobal = AnalyseGlobalRecord{};
     *m_pCalibrate = CalibrateRecord{};
-    m_nShownScene = -1;
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::FindPtzButtons(QButtonGroup* group, const char* suffix)
@@ -229,6 +227,8 @@ void QKapMultiSceneTrafficEventConfigWidget::InitUI()
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_scenes.SetWidgets(m_tblSceneWidget, {m_cmbScene_Lane, m_cmbScene_Plate, m_cmbScene_Rule}, parentWidget());
     m_tour.SetWidgets(m_tblTourPosWidget, &m_scenes, parentWidget());
+    m_model.SetLineTypeBoxes(m_tblLaneLineWidget, m_cmbLeftLineType, m_cmbRightLineType,
+                             "QKapMultiSceneTrafficEventConfigWidget");
     m_plates.SetWidgets(m_videoWidget_Plate, &m_opPlate, parentWidget());
     for (QButtonGroup* group : {&m_ptzButtons, &m_ptzButtonsPlate}) {
         connect(group, &QButtonGroup::idPressed, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonPressed);
@@ -243,13 +243,6 @@ void QKapMultiSceneTrafficEventConfigWidget::InitUI()
     for (QComboBox* combo : {m_cmbChls, m_cmbScene_Lane, m_cmbScene_Plate, m_cmbScene_Rule, m_cmbLeftLineType,
                              m_cmbRightLineType, m_cmbPlateHints})
         SetPlainListViewWhenOpened(combo);
-    for (QComboBox* combo : {m_cmbLeftLineType, m_cmbRightLineType}) {
-        const QSignalBlocker blocker(combo);
-        combo->clear();
-        combo->addItem(tr("White Solid Line"), int(KapLaneLineWhiteSolid));
-        combo->addItem(tr("White Dotted Line"), int(KapLaneLineWhiteDotted));
-        combo->addItem(tr("Yellow Line"), int(KapLaneLineYellow));
-    }
     FillPlateHints(m_cmbPlateHints);
 
     // The rule table finds and connects its own widgets and buttons.
@@ -332,9 +325,7 @@ bool QKapMultiSceneTrafficEventConfigWidget::EnterTrackMode()
 {
     const long login = long(m_lLoginHandle);
     int error = 0;
-    m_sceneLanes.clear();
-    m_sceneRules.clear();
-    m_keptRules.clear();
+    m_model.Clear();
     m_tracker = MasterSlaveTrackerGlobalRecord{};
     m_bRestoreMode = false;
     if (m_device.GetDevConfig(login, "MasterSlaveTrackerGlobal", m_nChannel, &m_tracker, int(sizeof(m_tracker)),
@@ -354,38 +345,13 @@ bool QKapMultiSceneTrafficEventConfigWidget::EnterTrackMode()
 bool QKapMultiSceneTrafficEventConfigWidget::ReadSceneModel()
 {
     const int count = std::clamp(int(m_sceneRecord.sceneNum), 0, KAP_MAX_TRACK_SCENES);
-    if (count == 0)
-        return true;
-    const AnalyseGlobalRecord& g = *m_pGlobal;
-    if (g.otherSceneNum + 1 != count || !m_plates.Read(*m_pCalibrate, m_sceneRecord))
-        return false;
-    for (int n = 0; n < count; ++n) {
-        QList<tagGlobalLaneInfo>& lanes = m_sceneLanes[m_sceneRecord.scenes[n].sceneId];
-        if (n == 0) {
-            for (int i = 0; i < std::clamp(int(g.laneNum), 0, KAP_MAX_GLOBAL_LANES); ++i)
-                lanes << g.lanes[i];
-        } else {
-            const tagGlobalSceneInfo& scene = g.otherScenes[n - 1];
-            for (int i = 0; i < std::clamp(int(scene.laneNum), 0, KAP_MAX_GLOBAL_LANES); ++i)
-                lanes << scene.lanes[i];
-        }
-    }
-    return true;
+    return count == 0 || (m_pGlobal->otherSceneNum + 1 == count && m_plates.Read(*m_pCalibrate, m_sceneRecord));
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::ReadRules()
 {
-    // Each rule joins the list of the scene its body names; entries no scene takes are kept.
-    std::map<int, KapRuleWriter> writers;
-    tagRuleRecord body;
-    for (const KapRuleEntry& entry : m_ruleRecord.Entries()) {
-        if (entry.CopyBody(&body) && m_sceneLanes.contains(body.sceneId))
-            writers[body.sceneId].Append(entry);
-        else
-            m_keptRules << entry;
-    }
-    for (const auto& [sceneId, writer] : writers)
-        m_sceneRules[sceneId].Assign(writer);
+    // Each scene's lanes by position, each rule by the scene its body names.
+    m_model.Read(m_sceneRecord, *m_pGlobal, m_ruleRecord);
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::RestoreWorkMode()
@@ -409,6 +375,7 @@ void QKapMultiSceneTrafficEventConfigWidget::on_m_btnBack_clicked()
 void QKapMultiSceneTrafficEventConfigWidget::SetPageReady(bool ready)
 {
     m_bPageReady = ready;
+    m_model.SetReady(ready);
     m_scenes.SetReady(ready);
     m_tour.SetReady(ready);
     m_lanes.SetReady(ready);
@@ -445,7 +412,7 @@ void QKapMultiSceneTrafficEventConfigWidget::ClearConfigUI()
     m_rules.ClearRules();
     m_lanes.Clear();
     m_plates.Clear();
-    m_nShownScene = -1;
+    m_model.Clear();
     SetPageReady(true);
 }
 
@@ -461,75 +428,21 @@ void QKapMultiSceneTrafficEventConfigWidget::ResetView()
 
 // --- the current scene ---------------------------------------------------------------------
 
-QList<tagGlobalLaneInfo> QKapMultiSceneTrafficEventConfigWidget::LanesOf(int sceneId) const
-{
-    if (sceneId != m_nShownScene || sceneId <= 0)
-        return m_sceneLanes.value(sceneId);
-    AnalyseGlobalRecord shown;
-    m_lanes.Pack(&shown);
-    QList<tagGlobalLaneInfo> lanes;
-    for (int i = 0; i < std::clamp(int(shown.laneNum), 0, KAP_MAX_GLOBAL_LANES); ++i)
-        lanes << shown.lanes[i];
-    return lanes;
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::StashScene(int sceneId)
-{
-    if (sceneId <= 0 || sceneId != m_nShownScene || m_scenes.RowOfId(sceneId) < 0)
-        return;
-    m_sceneLanes[sceneId] = LanesOf(sceneId);
-    m_rules.PackRules(&m_sceneRules[sceneId]);
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::ShowScene(int sceneId)
-{
-    m_nShownScene = sceneId;
-    m_lanes.Clear();
-    m_rules.ClearRules();
-    if (sceneId > 0) {
-        AnalyseGlobalRecord lanes;
-        const QList<tagGlobalLaneInfo> list = m_sceneLanes.value(sceneId);
-        lanes.laneNum = int32_t(list.size());
-        for (int i = 0; i < list.size(); ++i)
-            lanes.lanes[i] = list[i];
-        m_lanes.Show(lanes);
-        m_rules.ShowLoadedRules(m_sceneRules[sceneId].View());
-    }
-    m_plates.Show(sceneId);
-    ShowLaneTypes();
-    LinkLaneRules();
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::LinkLaneRules()
-{
-    // A U-turn rule's follower shows the lane at its lane number (none past the last lane).
-    for (KapRuleItem* item : m_rules.Items()) {
-        const tagLaneParam* lane = item->body ? m_lanes.LaneAt(item->body->lane) : nullptr;
-        KapMultiSceneRules::SetLaneTarget(item, lane ? lane->pLaneShape : nullptr);
-    }
-}
-
 void QKapMultiSceneTrafficEventConfigWidget::on_m_btnAddLaneLine_clicked()
 {
     // The lane table has added the lane (it handles its own buttons).
-    LinkLaneRules();
+    m_model.LinkLaneRules();
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::OnCurrentSceneChanged(int sceneId, int previousId)
 {
-    StashScene(previousId);
-    ShowScene(sceneId);
+    m_model.Change(sceneId, previousId, m_scenes.RowOfId(previousId) >= 0);
+    m_plates.Show(sceneId);
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::OnSceneRemoving(int, int sceneId)
 {
-    if (sceneId == m_nShownScene) {
-        m_lanes.Clear();
-        m_rules.ClearRules();
-        m_nShownScene = -1;
-    }
-    m_sceneLanes.remove(sceneId);
-    m_sceneRules.erase(sceneId);
+    m_model.Remove(sceneId);
     m_plates.Remove(sceneId);
 }
 
@@ -564,38 +477,6 @@ void QKapMultiSceneTrafficEventConfigWidget::on_m_hsSpeed_Plate_valueChanged(int
 
 // --- lanes: the table edits the shapes, the page the line types -------------------------------
 
-void QKapMultiSceneTrafficEventConfigWidget::ShowLaneTypes()
-{
-    const tagLaneParam* lane = m_lanes.LaneAt(m_tblLaneLineWidget ? m_tblLaneLineWidget->currentRow() : -1);
-    if (!lane)
-        return;
-    m_bLineTypeLive = false;
-    m_cmbLeftLineType->setCurrentIndex(m_cmbLeftLineType->findData(lane->nLeftLineType));
-    m_cmbRightLineType->setCurrentIndex(m_cmbRightLineType->findData(lane->nRightLineType));
-    m_bLineTypeLive = true;
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem*,
-                                                                                       QTableWidgetItem*)
-{
-    if (m_bPageReady)
-        ShowLaneTypes();
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::on_m_cmbLeftLineType_currentIndexChanged(int index)
-{
-    tagLaneParam* lane = m_lanes.LaneAt(m_tblLaneLineWidget->currentRow());
-    if (m_bLineTypeLive && lane && index >= 0)
-        lane->nLeftLineType = m_cmbLeftLineType->itemData(index).toInt();
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::on_m_cmbRightLineType_currentIndexChanged(int index)
-{
-    tagLaneParam* lane = m_lanes.LaneAt(m_tblLaneLineWidget->currentRow());
-    if (m_bLineTypeLive && lane && index >= 0)
-        lane->nRightLineType = m_cmbRightLineType->itemData(index).toInt();
-}
-
 // --- tour and plate ------------------------------------------------------------------------------
 
 void QKapMultiSceneTrafficEventConfigWidget::on_m_btnAddTourPos_clicked() { m_tour.AddPosition(); }
@@ -613,25 +494,11 @@ bool QKapMultiSceneTrafficEventConfigWidget::IsPlateCalibrated(int sceneId) cons
 
 // --- rules ------------------------------------------------------------------------------------
 
-int QKapMultiSceneTrafficEventConfigWidget::TotalRuleCount() const
-{
-    int count = m_rules.RowCount();
-    for (const auto& [sceneId, buffer] : m_sceneRules)
-        if (sceneId != m_nShownScene)
-            count += int(buffer.Entries().size());
-    return count;
-}
-
 // Asked by the rule table before it adds a rule: a scene is shown, and the scene and the page have room.
 bool QKapMultiSceneTrafficEventConfigWidget::MayAddRule() const
 {
-    if (m_nShownScene <= 0)
-        return false;
-    if (m_rules.RowCount() >= std::clamp(int(m_pCaps->maxRules), 0, kMaxAllRules))
-        return Refuse(false, tr("Outrun max rule number at the current scene!"));
-    if (TotalRuleCount() >= kMaxAllRules)
-        return Refuse(false, tr("Outrun max rule number!"));
-    return true;
+    return m_model.MayAddRule(int(m_pCaps->maxRules), tr("Outrun max rule number at the current scene!"),
+                              tr("Outrun max rule number!"), parentWidget());
 }
 
 // --- checks ----------------------------------------------------------------------------------
@@ -656,11 +523,8 @@ bool QKapMultiSceneTrafficEventConfigWidget::CheckScene(int sceneRow, bool silen
 
 bool QKapMultiSceneTrafficEventConfigWidget::CheckRuleLanes(bool silent)
 {
-    const QString refusal = KapTrafficChecks::RuleLaneRefusal(
-        m_rules.Items(), [this](int number) { return m_lanes.LaneAt(number); },
-        {QString(), tr("%1 lane number is not exist!"), tr("%1 exist the same lane number!"),
-         tr("%1 need to draw a lane at least!")},
-        {&KapMultiSceneRules::IsLaneType, true, m_lanes.RowCount()});
+    const QString refusal =
+        m_model.LaneRefusal(&KapMultiSceneRules::IsLaneType, false, "QKapMultiSceneTrafficEventConfigWidget");
     return refusal.isEmpty() || Refuse(silent, refusal);
 }
 
@@ -669,47 +533,15 @@ bool QKapMultiSceneTrafficEventConfigWidget::CheckRuleLanes(bool silent)
 void QKapMultiSceneTrafficEventConfigWidget::PackGlobal()
 {
     AnalyseGlobalRecord& g = *m_pGlobal;
-    const QList<KapSceneItem*> scenes = m_scenes.Scenes();
-    g.otherSceneNum = 0;
-    g.otherScenes.clear();
     char hint[KAP_PLATE_HINT_LEN] = {};
     int32_t hintNum = 0;
     std::copy(std::begin(g.plateHints[0]), std::end(g.plateHints[0]), hint);
     PackPlateHint(m_cmbPlateHints, hint, KAP_PLATE_HINT_LEN, &hintNum);
-    for (int row = 0; row < scenes.size(); ++row) {
-        const QList<tagGlobalLaneInfo> lanes = LanesOf(int(scenes[row]->nSceneId));
-        const int count = std::min(int(lanes.size()), KAP_MAX_GLOBAL_LANES);
-        if (row == 0) {
-            KapRecordText::copyText(QStringLiteral("Traffic"), g.sceneName, KAP_RULE_NAME_LEN);
-            g.laneNum = count;
-            g.lanes.clear();
-            for (int i = 0; i < count; ++i)
-                g.lanes[i] = lanes[i];
-            g.plateHintNum = 1;
-            std::copy(std::begin(hint), std::end(hint), g.plateHints[0]);
-            continue;
-        }
-        tagGlobalSceneInfo& scene = g.otherScenes[g.otherSceneNum++];
-        scene = tagGlobalSceneInfo{};
-        KapRecordText::copyText(QStringLiteral("Traffic"), scene.sceneName, KAP_RULE_NAME_LEN);
-        scene.plateHintNum = 1;
-        std::copy(std::begin(hint), std::end(hint), scene.plateHints[0]);
-        scene.laneNum = count;
-        for (int i = 0; i < count; ++i)
-            scene.lanes[i] = lanes[i];
-    }
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::PackRuleRecord()
-{
-    StashScene(m_nShownScene);
-    KapRuleWriter writer;
-    for (const auto& [sceneId, buffer] : m_sceneRules)
-        for (const KapRuleEntry& entry : buffer.Entries())
-            writer.Append(entry);
-    for (const KapRuleEntry& entry : qAsConst(m_keptRules))
-        writer.Append(entry);
-    m_ruleRecord.Assign(writer);
+    QList<int> ids;
+    for (const KapSceneItem* scene : m_scenes.Scenes())
+        ids << int(scene->nSceneId);
+    // Every scene of the table has its lanes in the model.
+    m_model.PackLanes(ids, hint, &g);
 }
 
 // The configurations the page writes, in their order: scenes and tour, global, calibration, rules.
@@ -722,7 +554,7 @@ void QKapMultiSceneTrafficEventConfigWidget::PackConfig()
     for (const KapSceneItem* scene : m_scenes.Scenes())
         ids << int(scene->nSceneId);
     m_plates.Pack(ids, m_pCalibrate.get());
-    PackRuleRecord();
+    m_model.PackRules(&m_ruleRecord);
 }
 
 // The writes run on a pool thread and touch records only; the messages come on the GUI thread after.

@@ -13,6 +13,7 @@
 #include "DeviceSdkRecords.h"
 #include "FrameRecords.h"
 #include "GlobalRecords.h"
+#include "KapDomeScenes.h"
 #include "KapLaneTable.h"
 #include "KapPlateRegions.h"
 #include "KapRuleTable.h"
@@ -83,9 +84,6 @@ public slots:
     void on_m_hsSpeed_valueChanged(int value);
     void on_m_hsSpeed_Plate_valueChanged(int value);
     void on_m_btnAddLaneLine_clicked();
-    void on_m_cmbLeftLineType_currentIndexChanged(int index);
-    void on_m_cmbRightLineType_currentIndexChanged(int index);
-    void on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem* current, QTableWidgetItem* previous);
     void on_m_btnAddTourPos_clicked();
     void on_m_btnDeleteTourPos_clicked();
     void on_m_btnAddPlate_clicked();
@@ -106,14 +104,7 @@ private:
     // Current scene changes: what the tabs show goes back to the model, the new scene is shown.
     void OnCurrentSceneChanged(int sceneId, int previousId);
     void OnSceneRemoving(int row, int sceneId);
-    void StashScene(int sceneId);
-    void ShowScene(int sceneId);
-    void ShowLaneTypes();
-    void LinkLaneRules();
-    QList<tagGlobalLaneInfo> LanesOf(int sceneId) const;
     void PackGlobal();
-    void PackRuleRecord();
-    int TotalRuleCount() const;
     bool CheckRuleLanes(bool silent);
     bool Refuse(bool silent, const QString& text) const;
 
@@ -158,7 +149,6 @@ private:
     QShapeOperator m_opPlate;
     QShapeOperator m_opRule;
     bool m_bPageReady = true;
-    bool m_bLineTypeLive = false;
 
     KapSceneTable m_scenes;
     KapTourTable m_tour;
@@ -166,11 +156,7 @@ private:
     KapRuleTable m_rules;
     KapPlateRegions m_plates;
 
-    // The model per scene id: lanes and rules (the shown scene's live in the editors).
-    QMap<int, QList<tagGlobalLaneInfo>> m_sceneLanes;
-    std::map<int, KapRuleBuffer> m_sceneRules;
-    QList<KapRuleEntry> m_keptRules;          // entries no scene can take, written back as read
-    int m_nShownScene = -1;
+    KapDomeScenes m_model;    // the scenes' lanes and rules (the shown scene's in the editors)
 
     // The device's records.
     std::unique_ptr<tagVideoAnalyseCaps> m_pCaps;

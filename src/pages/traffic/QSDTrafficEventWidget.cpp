@@ -268,7 +268,7 @@ void QSDTrafficEventWidget::StashScene(int sceneId)
 {
     if (sceneId <= 0 || sceneId != m_nShownScene || !m_model.Has(sceneId) || !m_pFlow)
         return;
-    KapDomeScene& scene = m_model.Scene(sceneId);
+    KapDomeSceneRecord& scene = m_model.Scene(sceneId);
     m_editors.PackGlobal(&scene.global);
     m_editors.PackModule(&scene.module);
     m_editors.PackRules(&scene.rules, m_flow, &scene.flow);
@@ -284,7 +284,7 @@ void QSDTrafficEventWidget::ShowScene(int sceneId)
     m_flow.Clear();
     bool calibModified = false;
     if (sceneId > 0) {
-        KapDomeScene& scene = m_model.Scene(sceneId);
+        KapDomeSceneRecord& scene = m_model.Scene(sceneId);
         m_editors.Show(scene.global, scene.module);
         if (scene.module.moduleNum >= 1)
             m_trDetectRegion->expandAll();

@@ -4,12 +4,12 @@
 // regions, calibration area with its device test, reference sizes, rules
 // with flow rules and day/night times (half-hour steps). Every tab shows the
 // current scene through the shared traffic editors; the other scenes live in
-// the per-scene model (KapDomeScenes). It edits the owning page's records and
+// the per-scene model (KapDomeSceneRecords). It edits the owning page's records and
 // never reads or writes the device configuration itself.
 #pragma once
 
 #include "FrameRecords.h"
-#include "KapDomeScenes.h"
+#include "KapDomeSceneRecords.h"
 #include "KapSceneTable.h"
 #include "KapTrafficSubPage.h"
 
@@ -88,7 +88,7 @@ private:
 
     QShapeOperator m_opScene;
     KapSceneTable m_scenes;
-    KapDomeScenes m_model;
+    KapDomeSceneRecords m_model;
     int m_nShownScene = -1;
 
     IntelliTrackSceneRecord* m_pSceneRecord = nullptr;

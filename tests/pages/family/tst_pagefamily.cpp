@@ -10,7 +10,7 @@
 //  - Host ids 1000+: every page opens with live video in its views.
 // "Load then Save with no edit keeps every text" is checked in each page's own
 // tests (general, ATM, master-slave, plate, plate picture, traffic, face,
-// intelli-track).
+// intelli-track, intelli-track speed dome).
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
 #include "LumPlayer.h"
@@ -57,6 +57,8 @@ QStringList WrittenConfigs(int type)
         return {"VideoAnalyseGlobal", "VideoAnalyseModule"};
     case 10:
         return {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule", "TrafficFlowStat"};
+    case 4:
+        return {"IntelliTrackScene", "VideoAnalyseGlobal", "VideoAnalyseRule"};
     case 11:
         return {"IntelliTrackScene", "VideoAnalyseGlobal", "VideoAnalyseCalibrate", "VideoAnalyseRule"};
     case 14:
@@ -231,6 +233,7 @@ void Edit(HostedPage& h, int type)
         h.showTab(5);   // the day/night tab
         StepCombo(h.find<QComboBox>("m_cmbDayStartHour"));
         break;
+    case 4:
     case 11: {
         // The dwell time of the first tour position.
         auto* time = h.find<QSpinBox>("m_spDurationTime");
@@ -287,6 +290,7 @@ const PageRow kPages[] = {
     {"general", 1, "general", 0},     {"master-slave", 7, "masterslave", 0}, {"plate", 8, "plate", 0},
     {"plate picture", 9, "plate", 0}, {"traffic event", 10, "traffic", 0},  {"ATM (face channel)", 18, "atm", 1},
     {"multi-scene traffic", 11, "multiscene", 0},
+    {"intelli-track speed dome", 4, "intellitrack-dome", 0},
     {"face", 2, "face", 0},           {"face detection", 16, "face", 0},     {"face recognition", 17, "face", 0},
     {"people counter", 13, "people-counter", 0},
     {"smart camera", 15, "smartipc", 0},   {"smart camera (face channel)", 15, "smartipc", 1},

@@ -1,4 +1,4 @@
-#include "KapDomeScenes.h"
+#include "KapDomeSceneRecords.h"
 
 #include "KapRecordText.h"
 
@@ -50,15 +50,15 @@ void HeadScenePart(const AnalyseGlobalRecord& from, AnalyseGlobalRecord* to)
 
 }  // namespace
 
-KapDomeScene& KapDomeScenes::Scene(int sceneId)
+KapDomeSceneRecord& KapDomeSceneRecords::Scene(int sceneId)
 {
-    std::unique_ptr<KapDomeScene>& scene = m_scenes[sceneId];
+    std::unique_ptr<KapDomeSceneRecord>& scene = m_scenes[sceneId];
     if (!scene)
-        scene = std::make_unique<KapDomeScene>();
+        scene = std::make_unique<KapDomeSceneRecord>();
     return *scene;
 }
 
-void KapDomeScenes::Clear()
+void KapDomeSceneRecords::Clear()
 {
     m_scenes.clear();
     m_keptRules.clear();
@@ -66,7 +66,7 @@ void KapDomeScenes::Clear()
     m_keptModules.clear();
 }
 
-bool KapDomeScenes::Read(const IntelliTrackSceneRecord& scenes, const AnalyseGlobalRecord& global,
+bool KapDomeSceneRecords::Read(const IntelliTrackSceneRecord& scenes, const AnalyseGlobalRecord& global,
                          const AnalyseModuleRecord& module)
 {
     Clear();
@@ -76,7 +76,7 @@ bool KapDomeScenes::Read(const IntelliTrackSceneRecord& scenes, const AnalyseGlo
     if (global.otherSceneNum + 1 != count)
         return false;
     for (int n = 0; n < count; ++n) {
-        KapDomeScene& scene = Scene(scenes.scenes[n].sceneId);
+        KapDomeSceneRecord& scene = Scene(scenes.scenes[n].sceneId);
         if (n == 0) {
             HeadScenePart(global, &scene.global);
         } else {
@@ -88,7 +88,7 @@ bool KapDomeScenes::Read(const IntelliTrackSceneRecord& scenes, const AnalyseGlo
     for (int i = 0; i < std::clamp(int(module.moduleNum), 0, KAP_MAX_ANALYSE_MODULES); ++i) {
         const tagModuleInfo& m = module.modules[i];
         if (Has(m.sceneId) && Scene(m.sceneId).module.moduleNum == 0) {
-            KapDomeScene& scene = Scene(m.sceneId);
+            KapDomeSceneRecord& scene = Scene(m.sceneId);
             scene.module.moduleNum = 1;
             scene.module.modules[0] = m;
         } else {
@@ -98,7 +98,7 @@ bool KapDomeScenes::Read(const IntelliTrackSceneRecord& scenes, const AnalyseGlo
     return true;
 }
 
-bool KapDomeScenes::ReadRules(const KapRuleBuffer& rules, const TrafficFlowStatRecord& flow)
+bool KapDomeSceneRecords::ReadRules(const KapRuleBuffer& rules, const TrafficFlowStatRecord& flow)
 {
     std::map<int, KapRuleWriter> writers;
     tagRuleRecord body;
@@ -126,7 +126,7 @@ bool KapDomeScenes::ReadRules(const KapRuleBuffer& rules, const TrafficFlowStatR
     return true;
 }
 
-void KapDomeScenes::Pack(const QList<int>& sceneIds, AnalyseGlobalRecord* global, AnalyseModuleRecord* module,
+void KapDomeSceneRecords::Pack(const QList<int>& sceneIds, AnalyseGlobalRecord* global, AnalyseModuleRecord* module,
                          KapRuleBuffer* rules, TrafficFlowStatRecord* flow) const
 {
     // Global: the first scene is the head, the others the further scenes.
@@ -145,7 +145,7 @@ void KapDomeScenes::Pack(const QList<int>& sceneIds, AnalyseGlobalRecord* global
         const auto found = m_scenes.find(sceneIds[row]);
         if (found == m_scenes.end())
             continue;
-        const KapDomeScene& scene = *found->second;
+        const KapDomeSceneRecord& scene = *found->second;
         if (row == 0) {
             HeadScenePart(scene.global, global);
         } else if (global->otherSceneNum < KAP_MAX_OTHER_SCENES) {
@@ -180,7 +180,7 @@ void KapDomeScenes::Pack(const QList<int>& sceneIds, AnalyseGlobalRecord* global
         addFlow(e);
 }
 
-int KapDomeScenes::RuleCountExcept(int sceneId) const
+int KapDomeSceneRecords::RuleCountExcept(int sceneId) const
 {
     int count = 0;
     for (const auto& [id, scene] : m_scenes) {
@@ -193,7 +193,7 @@ int KapDomeScenes::RuleCountExcept(int sceneId) const
     return count;
 }
 
-void KapDomeScenes::SetAllCalibModified(bool modified)
+void KapDomeSceneRecords::SetAllCalibModified(bool modified)
 {
     for (auto& entry : m_scenes)
         entry.second->calibModified = modified;

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-struct KapDomeScene {
+struct KapDomeSceneRecord {
     AnalyseGlobalRecord global;    // the scene's lanes, calibration and times as a record's head
     tagGlobalSceneInfo further{};  // as read for a scene past the first (fields the page does not edit)
     AnalyseModuleRecord module;    // the scene's module as module 0 (none: no module yet)
@@ -25,7 +25,7 @@ struct KapDomeScene {
     bool calibModified = false;
 };
 
-class KapDomeScenes
+class KapDomeSceneRecords
 {
 public:
     enum { MaxFlowRulesPerScene = 8 };
@@ -43,7 +43,7 @@ public:
 
     bool Has(int sceneId) const { return m_scenes.count(sceneId) > 0; }
     // The scene's model, made empty when it has none.
-    KapDomeScene& Scene(int sceneId);
+    KapDomeSceneRecord& Scene(int sceneId);
     void Remove(int sceneId) { m_scenes.erase(sceneId); }
     void Clear();
     // Rules (flow rules included) of every scene but one.
@@ -51,7 +51,7 @@ public:
     void SetAllCalibModified(bool modified);
 
 private:
-    std::map<int, std::unique_ptr<KapDomeScene>> m_scenes;
+    std::map<int, std::unique_ptr<KapDomeSceneRecord>> m_scenes;
     QList<KapRuleEntry> m_keptRules;
     std::vector<tagTrafficFlowEntry> m_keptFlow;
     std::vector<tagModuleInfo> m_keptModules;

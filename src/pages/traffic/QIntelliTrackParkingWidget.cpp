@@ -1,0 +1,408 @@
+#include "QIntelliTrackParkingWidget.h"
+
+#include "KapMessage.h"
+#include "KapParkingRules.h"
+#include "KapPlateHints.h"
+#include "QDrawWidget.h"
+#include "QKapUiLoader.h"
+#include "QKapVideoOperator.h"
+#include "QPTZDrawWidget.h"
+#include "QRuleConfigDialog.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QListView>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <algorithm>
+
+namespace {
+constexpr int kMaxLanes = 8;
+constexpr int kEdgeBand = 15;
+const char* const kPtzNames[] = {"Up", "RightUp", "Right", "RightDown", "Down", "LeftDown", "Left", "LeftUp",
+                                 "ZoomAdd", "ZoomDec"};
+const char* const kSingleScene = "SingleScene";
+const char* const kMultiScene = "MultiScene";
+}  // namespace
+
+QIntelliTrackParkingWidget::QIntelliTrackParkingWidget(QWidget* parent) : QWidget(parent)
+{
+    SetUpTexts();
+    m_scenes.SetEndpoint([this] { return KapSceneTable::Endpoint{&m_device, m_lLoginHandle, m_nChannel}; });
+    m_scenes.SetLeaveCheck([this](int row) { return CheckScene(row, false); });
+    connect(&m_scenes, &KapSceneTable::CurrentSceneChanged, this, &QIntelliTrackParkingWidget::OnCurrentSceneChanged);
+    connect(&m_scenes, &KapSceneTable::SceneRemoving, this, &QIntelliTrackParkingWidget::OnSceneRemoving);
+    connect(&m_lanes, &KapLaneTable::LaneRemoved, this, &QIntelliTrackParkingWidget::OnLaneRemoved);
+    connect(&m_rules, &KapRuleTable::RulesEdited, this, [this] { m_model.LinkLaneRules(); });
+    m_model.SetEditors(&m_lanes, &m_rules);
+    m_lanes.SetLimits(kMaxLanes, 8);
+    m_lanes.SetRowNumbering(true);
+    KapRuleTable::Catalogue catalogue = KapParkingRules::MakeCatalogue(
+        [this] { return m_model.ShownScene(); }, [this] { return m_pCaps ? int(m_pCaps->maxRegionPoints) : 3; },
+        &m_pSplitCaps);
+    catalogue.mayAddRule = [this] { return MayAddRule(); };
+    m_rules.SetCatalogue(catalogue);
+    m_rules.SetTextContext("QIntelliTrackParkingWidget");
+}
+
+QIntelliTrackParkingWidget::~QIntelliTrackParkingWidget()
+{
+    if (IsValid())
+        ClearConfig();
+    m_rules.SetWidgets({});
+}
+
+void QIntelliTrackParkingWidget::SetUpTexts()
+{
+    m_scenes.SetTexts({tr("Outrun max scene number!"), tr("Set preset failed! Please save scene again!"),
+                       tr("Set preset failed!"), tr("Go to preset failed!"), tr("Scene name can't be empty!"),
+                       tr("Scene name can't repeat!"), QStringLiteral("Scene%1"), tr("Remove preset failed!")});
+    m_tour.SetTooManyText(tr("Outrun max tour count!"));
+    m_lanes.SetTexts({tr("Lane%1"), tr("Outrun max lane number!"), tr("Please complete lane line drawing!"),
+                      QString()});
+}
+
+QWidget* QIntelliTrackParkingWidget::MessageParent() const
+{
+    return parentWidget() ? parentWidget() : const_cast<QIntelliTrackParkingWidget*>(this);
+}
+
+// --- form -----------------------------------------------------------------------------------
+
+// A second form replaces the first: its scenes, lanes and rules go with it.
+void QIntelliTrackParkingWidget::DropForm()
+{
+    if (!m_pForm)
+        return;
+    if (IsValid())
+        ClearConfig();
+    m_rules.SetWidgets({});
+    delete m_pForm;
+    m_pForm = nullptr;
+}
+
+void QIntelliTrackParkingWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
+{
+    DropForm();
+    QKapUiLoader loader;
+    loader.SetUiPath(stylePath);
+    if ((m_pForm = loader.LoadUi(QStringLiteral("QIntelliTrackParkingWidget.ui"), this)))
+        PlaceForm(this, m_pForm);
+    FindWidgets();
+    if (!IsValid())
+        return;
+    SetUpWidgets();
+    if (!styleSheet.isEmpty())
+        setStyleSheet(styleSheet);
+    m_videoWidget_PTZScene->LoadCursors(stylePath);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void QIntelliTrackParkingWidget::FindWidgets()
+{
+    const auto find = FormChildFinder(m_pForm);
+    find(m_tabMainWidget, "m_tabMainWidget");
+    find(m_videoWidget_PTZScene, "m_videoWidget_PTZScene");
+    find(m_tblSceneWidget, "m_tblSceneWidget");
+    find(m_hsSpeed, "m_hsSpeed");
+    find(m_videoWidget_Lane, "m_videoWidget_Lane");
+    find(m_cmbScene_Lane, "m_cmbScene_Lane");
+    find(m_tblLaneLineWidget, "m_tblLaneLineWidget");
+    find(m_cmbLeftLineType, "m_cmbLeftLineType");
+    find(m_cmbRightLineType, "m_cmbRightLineType");
+    find(m_wTourPage, "m_wTourPage");
+    find(m_videoWidget_Tour, "m_videoWidget_Tour");
+    find(m_stackedTourWidget, "m_stackedTourWidget");
+    find(m_tblTourPosWidget, "m_tblTourPosWidget");
+    find(m_tblSingleSceneWidget, "m_tblSingleSceneWidget");
+    find(m_stackedRuleWidget, "m_stackedRuleWidget");
+    find(m_ruleInfoPage, "m_ruleInfoPage");
+    find(m_videoWidget_Rule, "m_videoWidget_Rule");
+    find(m_cmbScene_Rule, "m_cmbScene_Rule");
+    find(m_cmbPlateHints, "m_cmbPlateHints");
+    for (QAbstractButton* button : m_ptzButtons.buttons())
+        m_ptzButtons.removeButton(button);
+    for (int id = 0; id < 10 && m_pForm; ++id)
+        if (auto* button = m_pForm->findChild<QPushButton*>(QStringLiteral("m_btnPTZ%1").arg(kPtzNames[id])))
+            m_ptzButtons.addButton(button, id);
+    // The lane and rule tables find and connect their own widgets and buttons.
+    m_lanes.SetForm(m_pForm, &m_opLane, MessageParent());
+    m_rules.SetForm(m_pForm, &m_opRule, MessageParent());
+}
+
+bool QIntelliTrackParkingWidget::IsValid() const
+{
+    return m_pForm && m_tabMainWidget && m_videoWidget_PTZScene && m_tblSceneWidget && m_hsSpeed
+        && m_ptzButtons.buttons().size() == 10 && m_videoWidget_Lane && m_cmbScene_Lane && m_tblLaneLineWidget
+        && m_cmbLeftLineType && m_cmbRightLineType && m_wTourPage && m_videoWidget_Tour && m_stackedTourWidget
+        && m_tblTourPosWidget && m_tblSingleSceneWidget && m_stackedRuleWidget && m_ruleInfoPage
+        && m_videoWidget_Rule && m_cmbScene_Rule && m_cmbPlateHints && m_rules.IsValid()
+        && m_rules.MissingFormWidgets().isEmpty();
+}
+
+void QIntelliTrackParkingWidget::SetUpWidgets()
+{
+    m_videoWidget_PTZScene->SetBorderWidth(kEdgeBand);
+    for (QTableWidget* table :
+         {m_tblSceneWidget, m_tblLaneLineWidget, m_tblSingleSceneWidget, m_tblTourPosWidget}) {
+        table->setColumnCount(1);
+        table->horizontalHeader()->setSectionsClickable(false);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        if (table != m_tblSceneWidget)
+            table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    m_scenes.SetWidgets(m_tblSceneWidget, {m_cmbScene_Lane, m_cmbScene_Rule}, MessageParent());
+    m_tour.SetWidgets(m_tblTourPosWidget, &m_scenes, MessageParent());
+    m_choice.SetWidgets(m_tblSingleSceneWidget, &m_scenes);
+    m_model.SetLineTypeBoxes(m_tblLaneLineWidget, m_cmbLeftLineType, m_cmbRightLineType,
+                             "QIntelliTrackParkingWidget");
+    connect(&m_ptzButtons, &QButtonGroup::idPressed, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonPressed);
+    connect(&m_ptzButtons, &QButtonGroup::idReleased, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonReleased);
+    {
+        const QSignalBlocker blocker(m_hsSpeed);
+        m_hsSpeed->setRange(1, 8);
+        m_hsSpeed->setPageStep(1);
+        m_hsSpeed->setValue(4);
+    }
+    for (QComboBox* combo : {m_cmbScene_Lane, m_cmbScene_Rule, m_cmbLeftLineType, m_cmbRightLineType, m_cmbPlateHints})
+        combo->setView(new QListView(combo));
+    FillPlateHints(m_cmbPlateHints);
+}
+
+// --- the page's hand-overs -----------------------------------------------------------------
+
+void QIntelliTrackParkingWidget::SetCapabilities(const tagVideoAnalyseCaps* caps, const tagTourSplitCaps* splitCaps,
+                                                 const tagSceneCaps* scene)
+{
+    m_pCaps = caps;
+    m_pSplitCaps = splitCaps;
+    m_pScene = scene;
+}
+
+void QIntelliTrackParkingWidget::SetRuleConfigDialog(QRuleConfigDialog* dialog)
+{
+    m_pRuleDialog = dialog;
+    m_rules.SetRuleDialog(dialog);
+}
+
+void QIntelliTrackParkingWidget::SetDeviceInfo(long long login, int channel)
+{
+    m_lLoginHandle = login;
+    m_nChannel = channel;
+}
+
+void QIntelliTrackParkingWidget::SetActive(bool active)
+{
+    m_bActive = active;
+    m_model.SetReady(active);
+    m_scenes.SetReady(active);
+    m_tour.SetReady(active);
+    m_choice.SetReady(active);
+    m_lanes.SetReady(active);
+    m_rules.SetReady(active);
+}
+
+void QIntelliTrackParkingWidget::SetVideoOperator(QKapVideoOperator* video)
+{
+    if (m_pVideo || !video || !IsValid())
+        return;
+    m_pVideo = video;
+    // In tab order: scenes, lanes, tour or scene choice, rules.
+    video->AddVideoWindow(m_videoWidget_PTZScene, &m_opScene, nullptr);
+    video->AddVideoWindow(m_videoWidget_Lane, &m_opLane, nullptr);
+    video->AddVideoWindow(m_videoWidget_Tour, &m_opTour, nullptr);
+    video->AddVideoWindow(m_videoWidget_Rule, &m_opRule, nullptr);
+    m_videoWidget_Lane->SetShapeOperator(&m_opLane);
+    m_videoWidget_Rule->SetShapeOperator(&m_opRule);
+}
+
+void QIntelliTrackParkingWidget::StartPtzVideo()
+{
+    if (!IsValid())
+        return;
+    m_videoWidget_PTZScene->SetDeviceInfo(long(m_lLoginHandle), m_nChannel, m_hsSpeed->value());
+    on_m_tabMainWidget_currentChanged(m_tabMainWidget->currentIndex());
+}
+
+void QIntelliTrackParkingWidget::on_m_tabMainWidget_currentChanged(int index)
+{
+    if (m_bActive && m_pVideo)
+        m_pVideo->ShowOnlyWindowAt(index);
+}
+
+void QIntelliTrackParkingWidget::on_m_hsSpeed_valueChanged(int value)
+{
+    m_videoWidget_PTZScene->SetDeviceInfo(long(m_lLoginHandle), m_nChannel, value);
+}
+
+void QIntelliTrackParkingWidget::SetSceneMode(const QString& mode)
+{
+    m_sceneMode = mode;
+    if (!IsValid())
+        return;
+    const int tab = m_tabMainWidget->indexOf(m_wTourPage);
+    if (mode == QLatin1String(kSingleScene)) {
+        m_tabMainWidget->setTabText(tab, tr("Scene Choice"));
+        m_stackedTourWidget->setCurrentIndex(0);
+    } else if (mode == QLatin1String(kMultiScene)) {
+        m_tabMainWidget->setTabText(tab, tr("Tour Configuration"));
+        m_stackedTourWidget->setCurrentIndex(1);
+    }
+}
+
+void QIntelliTrackParkingWidget::ResetTabs()
+{
+    if (!IsValid())
+        return;
+    const bool active = m_bActive;
+    SetActive(false);
+    m_tabMainWidget->setCurrentIndex(0);
+    m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
+    SetActive(active);
+}
+
+void QIntelliTrackParkingWidget::FillRuleTypes()
+{
+    if (!IsValid() || !m_pScene)
+        return;
+    m_rules.SetCaps(m_pCaps, m_pScene, m_pSplitCaps);
+    m_rules.Refresh();
+}
+
+// --- load: records only, on the pool ---------------------------------------------------------
+
+void QIntelliTrackParkingWidget::ReadModel()
+{
+    m_model.Clear();
+    if (m_pSceneRecord && m_pGlobal && m_pRules)
+        m_model.Read(*m_pSceneRecord, *m_pGlobal, *m_pRules);
+}
+
+// --- show (GUI thread) -----------------------------------------------------------------------
+
+void QIntelliTrackParkingWidget::ShowSceneConfig()
+{
+    if (!IsValid() || !m_pSceneRecord)
+        return;
+    // The first scene becomes current on every tab (its preset recalled, its lanes and rules built).
+    m_scenes.Load(*m_pSceneRecord);
+    m_choice.Load(*m_pSceneRecord);
+    m_tour.Load(*m_pSceneRecord);
+    if (m_pGlobal)
+        ShowPlateHint(m_cmbPlateHints, m_pGlobal->plateHints[0], m_pGlobal->plateHintNum);
+}
+
+void QIntelliTrackParkingWidget::ClearConfig()
+{
+    if (!IsValid())
+        return;
+    const bool active = m_bActive;
+    SetActive(false);
+    m_tour.Clear();
+    m_choice.Clear();
+    m_scenes.Clear();
+    m_rules.ClearRules();
+    m_lanes.Clear();
+    m_model.Clear();
+    SetActive(active);
+}
+
+// --- the current scene -------------------------------------------------------------------------
+
+void QIntelliTrackParkingWidget::OnCurrentSceneChanged(int sceneId, int previousId)
+{
+    m_model.Change(sceneId, previousId, m_scenes.RowOfId(previousId) >= 0);
+}
+
+void QIntelliTrackParkingWidget::OnSceneRemoving(int, int sceneId)
+{
+    m_model.Remove(sceneId);
+}
+
+void QIntelliTrackParkingWidget::on_m_btnAddScene_clicked() { m_scenes.AddScene(); }
+void QIntelliTrackParkingWidget::on_m_btnDeleteScene_clicked() { m_scenes.DeleteCurrent(); }
+void QIntelliTrackParkingWidget::on_m_btnSaveScene_clicked() { m_scenes.SavePreset(); }
+void QIntelliTrackParkingWidget::on_m_btnAddTourPos_clicked() { m_tour.AddPosition(); }
+void QIntelliTrackParkingWidget::on_m_btnDeleteTourPos_clicked() { m_tour.DeleteCurrent(); }
+
+// --- lanes: the table edits the shapes, the model the line types and the rules' links ------------
+
+void QIntelliTrackParkingWidget::on_m_btnAddLaneLine_clicked()
+{
+    // The lane table has added the lane (it handles its own buttons).
+    m_model.LinkLaneRules();
+}
+
+void QIntelliTrackParkingWidget::on_m_btnDeleteLaneLine_clicked()
+{
+    // The lane table has deleted the lane; the rules followed it (OnLaneRemoved).
+    m_model.LinkLaneRules();
+}
+
+void QIntelliTrackParkingWidget::OnLaneRemoved(int row)
+{
+    KapParkingRules::FollowRemovedLane(m_rules.Items(), row);
+    m_model.LinkLaneRules();
+}
+
+// --- rules ------------------------------------------------------------------------------------
+
+bool QIntelliTrackParkingWidget::MayAddRule() const
+{
+    return m_pCaps
+        && m_model.MayAddRule(int(m_pCaps->maxRules), tr("Outrun max rule number at the current scene!"),
+                              tr("Outrun max rule number!"), MessageParent());
+}
+
+// --- checks ------------------------------------------------------------------------------------
+
+bool QIntelliTrackParkingWidget::CheckConfig()
+{
+    return IsValid() && CheckScene(-1, false);
+}
+
+bool QIntelliTrackParkingWidget::CheckScene(int row, bool silent)
+{
+    return m_scenes.CheckNames(row, silent) && m_lanes.Check(silent) && m_rules.CheckRules(true, silent)
+        && CheckLaneNumbers(silent);
+}
+
+bool QIntelliTrackParkingWidget::CheckLaneNumbers(bool silent)
+{
+    // A rule whose lane was deleted points at no lane: refused until it is given one.
+    const QString refusal = m_model.LaneRefusal(&KapParkingRules::IsLaneType, true, "QIntelliTrackParkingWidget");
+    if (!refusal.isEmpty() && !silent)
+        ShowMessageBox(KapMessageWarning, refusal, MessageParent());
+    return refusal.isEmpty();
+}
+
+// --- pack ----------------------------------------------------------------------------------------
+
+void QIntelliTrackParkingWidget::PackSceneRecord(IntelliTrackSceneRecord* record) const
+{
+    m_scenes.Pack(record);
+    m_tour.Pack(record);
+    m_choice.Pack(record);
+}
+
+bool QIntelliTrackParkingWidget::PackLanes(AnalyseGlobalRecord* global) const
+{
+    char hint[KAP_PLATE_HINT_LEN] = {};
+    int32_t hintNum = 0;
+    std::copy(std::begin(global->plateHints[0]), std::end(global->plateHints[0]), hint);
+    PackPlateHint(m_cmbPlateHints, hint, KAP_PLATE_HINT_LEN, &hintNum);
+    QList<int> ids;
+    for (const KapSceneItem* scene : m_scenes.Scenes())
+        ids << int(scene->nSceneId);
+    return m_model.PackLanes(ids, hint, global);
+}
+
+void QIntelliTrackParkingWidget::PackRules(KapRuleBuffer* rules)
+{
+    m_model.PackRules(rules);
+}
