@@ -26,65 +26,20 @@ constexpr int kCrossRule = 3;   // "CrossRegionDetection"
 constexpr int kPasteRule = 4;   // "PasteDetection"
 }  // namespace
 
-QATMConfigWidget::QATMConfigWidget(QWidget* parent) : KapSceneSubPage(parent) {}
+QATMConfigWidget::QATMConfigWidget(QWidget* parent) : KapSceneSubPage(parent)
+{
+    KeepView(m_videoWidget_Cross, "m_videoWidget_Cross", &m_opCross);
+    KeepFormWidget(m_ckCrossEnable, "m_ckCrossEnable");
+    KeepNameEdit(m_edtCrossName, "m_edtCrossName");
+    KeepView(m_videoWidget_Paste, "m_videoWidget_Paste", &m_opPaste);
+    KeepFormWidget(m_ckPasteEnable, "m_ckPasteEnable");
+    KeepNameEdit(m_edtPasteName, "m_edtPasteName");
+}
 
 QATMConfigWidget::~QATMConfigWidget()
 {
     DropEarlyViews();
     ClearForm();
-}
-
-void QATMConfigWidget::MakeEarlyViews()
-{
-    m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
-    m_videoWidget_Cross = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Cross");
-    m_videoWidget_Paste = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Paste");
-    m_earlyViews = {m_videoWidget_Detect, m_videoWidget_Cross, m_videoWidget_Paste};
-}
-
-void QATMConfigWidget::ClearForm()
-{
-    if (!m_pForm)
-        return;
-    if (IsFormValid())
-        ClearPage();
-    DropEarlyViews();
-    delete m_pForm;
-    m_pForm = nullptr;
-    m_tabMainWidget = nullptr;
-    m_videoWidget_Detect = m_videoWidget_Cross = m_videoWidget_Paste = nullptr;
-    m_ckCrossEnable = m_ckPasteEnable = nullptr;
-    m_edtCrossName = m_edtPasteName = nullptr;
-}
-
-bool QATMConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& styleSheet)
-{
-    ClearForm();
-    const bool built = BuildLateForm(uiFile);
-    const auto find = FormChildFinder(m_pForm);
-    find(m_tabMainWidget, "m_tabMainWidget");
-    find(m_videoWidget_Detect, "m_videoWidget_Detect");
-    find(m_videoWidget_Cross, "m_videoWidget_Cross");
-    find(m_ckCrossEnable, "m_ckCrossEnable");
-    find(m_edtCrossName, "m_edtCrossName");
-    find(m_videoWidget_Paste, "m_videoWidget_Paste");
-    find(m_ckPasteEnable, "m_ckPasteEnable");
-    find(m_edtPasteName, "m_edtPasteName");
-    if (!built || !IsFormValid())
-        return false;
-    FinishForm({m_edtCrossName, m_edtPasteName}, styleSheet);
-    return true;
-}
-
-bool QATMConfigWidget::IsFormValid() const
-{
-    return m_pForm && m_tabMainWidget && m_videoWidget_Detect && m_videoWidget_Cross && m_ckCrossEnable
-        && m_edtCrossName && m_videoWidget_Paste && m_ckPasteEnable && m_edtPasteName;
-}
-
-QList<QPair<QDrawWidget*, QShapeOperator*>> QATMConfigWidget::Views()
-{
-    return {{m_videoWidget_Detect, &m_opDetect}, {m_videoWidget_Cross, &m_opCross}, {m_videoWidget_Paste, &m_opPaste}};
 }
 
 // --- regions of the detect tab ---------------------------------------------------------
@@ -303,17 +258,9 @@ std::unique_ptr<KapRuleItem> QATMConfigWidget::CreateRule(int ruleType, const ta
 
 void QATMConfigWidget::ShowRule(KapRuleItem* item, QCheckBox* enable, QLineEdit* name, QShapeOperator* shapes)
 {
-    shapes->ClearShapes();
-    if (!item)
-        return;
-    enable->setChecked(item->body->ruleEnable != 0);
-    name->setText(item->Name());
-    shapes->AddShapes(item->shapes);
-    if (item->shapes.isEmpty())
-        return;
-    shapes->SetCurShape(item->shapes.first());
+    ShowRuleForm(item, enable, name, shapes);
     // A rule without its region yet is drawn next.
-    if (item->ruleType == kCrossRule && item->shapes.first()->GetPoints().isEmpty())
+    if (item && item->ruleType == kCrossRule && !item->shapes.isEmpty() && item->shapes.first()->GetPoints().isEmpty())
         shapes->StartDrawShape(item->shapes.first());
 }
 
@@ -331,10 +278,8 @@ void QATMConfigWidget::RefreshPage()
     if (!EnsureForm())
         return;
     m_bTabGuard = false;
-    if (m_pModule && m_pModule->moduleNum > 0) {
-        const tagModuleInfo& module = m_pModule->modules[0];
-        if (module.detectRegionPointNum > 0)
-            m_pDetect = AddDetectShape(module.detectRegion, module.detectRegionPointNum, QT_TR_NOOP("Detect Region"));
+    if (const tagModuleInfo* shown = ShowDetectRegion()) {
+        const tagModuleInfo& module = *shown;
         // The first enabled entry of each kind is shown; every other entry
         // (disabled, of another kind, a second of a kind) is kept as read.
         static const char* const names[] = {QT_TR_NOOP("Screen Region"), QT_TR_NOOP("Keyboard Region"),
@@ -390,18 +335,8 @@ void QATMConfigWidget::CrossRuleParamChanged(const QString& key, int value)
 
 void QATMConfigWidget::RunRuleDialog(KapRuleItem* item)
 {
-    if (!m_pRuleDialog || !item)
+    if (!PrepareRuleDialog(item, {m_pCross.get(), m_pPaste.get()}))
         return;
-    m_pRuleDialog->SetRuleParamInfo(item->capsIndex, qulonglong(item->ruleType),
-                                    qint64(reinterpret_cast<quintptr>(item->body.get())));
-    m_pRuleDialog->SetTimeSections(item->body->timeSections, KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY);
-    m_pRuleDialog->SetAlarmMessage(&item->body->eventHandler);
-    QList<void*> rules;
-    for (KapRuleItem* rule : {m_pCross.get(), m_pPaste.get()})
-        if (rule)
-            rules << &rule->info;
-    m_pRuleDialog->SetPasteRules(rules);
-    m_pRuleDialog->InitRuleConfig();
     // The cross region shows a direction chosen in the dialog at once.
     QMetaObject::Connection follow;
     if (item == m_pCross.get())
@@ -453,24 +388,8 @@ void QATMConfigWidget::PackRules(KapRuleBuffer* record)
 {
     if (!record || !EnsureForm())
         return;
-    // A rule whose creation failed is left out.
-    auto pack = [](KapRuleItem* item, QCheckBox* enable, QLineEdit* name, QDrawWidget* view, QIShapeBase* shape) {
-        if (!item)
-            return;
-        tagRuleRecord& b = *item->body;
-        item->SetName(name->text());
-        b.ruleEnable = enable->isChecked() ? 1 : 0;
-        std::memset(b.regionPoints, 0, sizeof(b.regionPoints));
-        b.regionPointNum = 0;
-        if (shape) {
-            int n = 0;
-            if (!shape->GetSourcePoints(b.regionPoints, &n, KAP_MAX_SHAPE_POINTS))
-                ReadRegionPoints(view, shape, b.regionPoints, &n, KAP_MAX_SHAPE_POINTS);
-            b.regionPointNum = n;
-        }
-    };
-    pack(m_pCross.get(), m_ckCrossEnable, m_edtCrossName, m_videoWidget_Cross,
-         m_pCross && !m_pCross->shapes.isEmpty() ? m_pCross->shapes.first() : nullptr);
-    pack(m_pPaste.get(), m_ckPasteEnable, m_edtPasteName, m_videoWidget_Detect, m_pDetect);
+    PackRuleForm(m_pCross.get(), m_ckCrossEnable, m_edtCrossName, m_videoWidget_Cross,
+                 m_pCross && !m_pCross->shapes.isEmpty() ? m_pCross->shapes.first() : nullptr);
+    PackRuleForm(m_pPaste.get(), m_ckPasteEnable, m_edtPasteName, m_videoWidget_Detect, m_pDetect);
     WriteRules(record);
 }

@@ -21,12 +21,10 @@ public:
     explicit QATMConfigWidget(QWidget* parent = nullptr);
     ~QATMConfigWidget() override;
 
-    bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) override;
-
     bool CheckConfig();
     void PackModule(AnalyseModuleRecord* module);
     void PackRules(KapRuleBuffer* rules);
-    void ClearPage();
+    void ClearPage() override;
     void RefreshPage();
 
     // The services of the page's regions and rules.
@@ -63,8 +61,6 @@ public slots:
 
 protected:
     const char* FormFileName() const override { return "QATMConfigWidget.ui"; }
-    void MakeEarlyViews() override;
-    QList<QPair<QDrawWidget*, QShapeOperator*>> Views() override;
     KapRuleItem* MirrorRule() const override { return m_pPaste.get(); }
     void ForgetDetectShape(QIShapeBase* shape) override;
     std::unique_ptr<KapRuleItem>* RuleSlot(int ruleType) override;
@@ -72,14 +68,12 @@ protected:
     QList<KapRuleItem*> ShownRules() const override { return {m_pCross.get(), m_pPaste.get()}; }
 
 private:
-    bool IsFormValid() const override;
     enum Region { Screen, Keyboard, Card, RegionKinds };
     static Region RegionOfKind(int32_t kind);
     QShapeRegion*& RegionMember(Region region);
     void AddRegion(Region region);
     void ClearDetectShapes();
     void ClearRules();
-    void ClearForm();
     void ShowRule(KapRuleItem* item, QCheckBox* enable, QLineEdit* name, QShapeOperator* shapes);
     void RunRuleDialog(KapRuleItem* item);
 

@@ -25,62 +25,18 @@ constexpr int kFaceRule = 26;   // "FaceDetection"
 constexpr int kFaceDetectValue = 60;
 }  // namespace
 
-QFaceConfigWidget::QFaceConfigWidget(QWidget* parent) : KapSceneSubPage(parent) {}
+QFaceConfigWidget::QFaceConfigWidget(QWidget* parent) : KapSceneSubPage(parent)
+{
+    KeepFormWidget(m_ckContourATrack, "m_ckContourATrack");
+    KeepView(m_videoWidget_Face, "m_videoWidget_Face", &m_opFace);
+    KeepFormWidget(m_ckFaceEnable, "m_ckFaceEnable");
+    KeepNameEdit(m_edtFaceName, "m_edtFaceName");
+}
 
 QFaceConfigWidget::~QFaceConfigWidget()
 {
     DropEarlyViews();
     ClearForm();
-}
-
-void QFaceConfigWidget::MakeEarlyViews()
-{
-    m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
-    m_videoWidget_Face = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Face");
-    m_earlyViews = {m_videoWidget_Detect, m_videoWidget_Face};
-}
-
-void QFaceConfigWidget::ClearForm()
-{
-    if (!m_pForm)
-        return;
-    if (IsFormValid())
-        ClearPage();
-    DropEarlyViews();
-    delete m_pForm;
-    m_pForm = nullptr;
-    m_tabMainWidget = nullptr;
-    m_videoWidget_Detect = m_videoWidget_Face = nullptr;
-    m_ckContourATrack = m_ckFaceEnable = nullptr;
-    m_edtFaceName = nullptr;
-}
-
-bool QFaceConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& styleSheet)
-{
-    ClearForm();
-    const bool built = BuildLateForm(uiFile);
-    const auto find = FormChildFinder(m_pForm);
-    find(m_tabMainWidget, "m_tabMainWidget");
-    find(m_videoWidget_Detect, "m_videoWidget_Detect");
-    find(m_ckContourATrack, "m_ckContourATrack");
-    find(m_videoWidget_Face, "m_videoWidget_Face");
-    find(m_ckFaceEnable, "m_ckFaceEnable");
-    find(m_edtFaceName, "m_edtFaceName");
-    if (!built || !IsFormValid())
-        return false;
-    FinishForm({m_edtFaceName}, styleSheet);
-    return true;
-}
-
-bool QFaceConfigWidget::IsFormValid() const
-{
-    return m_pForm && m_tabMainWidget && m_videoWidget_Detect && m_ckContourATrack && m_videoWidget_Face
-        && m_ckFaceEnable && m_edtFaceName;
-}
-
-QList<QPair<QDrawWidget*, QShapeOperator*>> QFaceConfigWidget::Views()
-{
-    return {{m_videoWidget_Detect, &m_opDetect}, {m_videoWidget_Face, &m_opFace}};
 }
 
 void QFaceConfigWidget::PackSceneValues(AnalyseGlobalRecord* global)
@@ -134,13 +90,10 @@ void QFaceConfigWidget::RefreshPage()
     if (!EnsureForm())
         return;
     m_bTabGuard = false;
-    if (m_pModule && m_pModule->moduleNum > 0) {
-        const tagModuleInfo& module = m_pModule->modules[0];
-        if (module.detectRegionPointNum > 0) {
-            m_pDetect = AddDetectShape(module.detectRegion, module.detectRegionPointNum, QT_TR_NOOP("Detect Region"));
+    if (const tagModuleInfo* module = ShowDetectRegion()) {
+        if (m_pDetect)
             m_opDetect.SetCurShape(m_pDetect);
-        }
-        m_ckContourATrack->setChecked(module.contourAssistedTrack != 0);
+        m_ckContourATrack->setChecked(module->contourAssistedTrack != 0);
     }
     ShowFaceRule();
     m_bTabGuard = true;
@@ -149,13 +102,7 @@ void QFaceConfigWidget::RefreshPage()
 void QFaceConfigWidget::ShowFaceRule()
 {
     ReadRules({kFaceRule});
-    m_opFace.ClearShapes();
-    if (!m_pFace)
-        return;
-    m_ckFaceEnable->setChecked(m_pFace->body->ruleEnable != 0);
-    m_edtFaceName->setText(m_pFace->Name());
-    m_opFace.AddShapes(m_pFace->shapes);
-    m_opFace.SetCurShape(m_pFace->shapes.value(0));
+    ShowRuleForm(m_pFace.get(), m_ckFaceEnable, m_edtFaceName, &m_opFace);
 }
 
 void QFaceConfigWidget::ClearPage()
@@ -174,15 +121,8 @@ void QFaceConfigWidget::ClearPage()
 
 void QFaceConfigWidget::on_m_btnFaceConfig_clicked()
 {
-    if (!m_pRuleDialog || !m_pFace)
-        return;
-    m_pRuleDialog->SetRuleParamInfo(m_pFace->capsIndex, qulonglong(m_pFace->ruleType),
-                                    qint64(reinterpret_cast<quintptr>(m_pFace->body.get())));
-    m_pRuleDialog->SetTimeSections(m_pFace->body->timeSections, KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY);
-    m_pRuleDialog->SetAlarmMessage(&m_pFace->body->eventHandler);
-    m_pRuleDialog->SetPasteRules({});
-    m_pRuleDialog->InitRuleConfig();
-    m_pRuleDialog->exec();
+    if (PrepareRuleDialog(m_pFace.get(), {}))
+        m_pRuleDialog->exec();
 }
 
 bool QFaceConfigWidget::CheckConfig()
@@ -209,18 +149,6 @@ void QFaceConfigWidget::PackRules(KapRuleBuffer* record)
 {
     if (!record || !EnsureForm())
         return;
-    if (m_pFace) {
-        tagRuleRecord& b = *m_pFace->body;
-        m_pFace->SetName(m_edtFaceName->text());
-        b.ruleEnable = m_ckFaceEnable->isChecked() ? 1 : 0;
-        std::memset(b.regionPoints, 0, sizeof(b.regionPoints));
-        b.regionPointNum = 0;
-        if (m_pDetect) {
-            int n = 0;
-            if (!m_pDetect->GetSourcePoints(b.regionPoints, &n, KAP_MAX_SHAPE_POINTS))
-                ReadRegionPoints(m_videoWidget_Detect, m_pDetect, b.regionPoints, &n, KAP_MAX_SHAPE_POINTS);
-            b.regionPointNum = n;
-        }
-    }
+    PackRuleForm(m_pFace.get(), m_ckFaceEnable, m_edtFaceName, m_videoWidget_Detect, m_pDetect);
     WriteRules(record);
 }

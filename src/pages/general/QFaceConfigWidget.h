@@ -19,14 +19,12 @@ public:
     explicit QFaceConfigWidget(QWidget* parent = nullptr);
     ~QFaceConfigWidget() override;
 
-    bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) override;
-
     // The scene values of the global record that only this scene writes.
     static void PackSceneValues(AnalyseGlobalRecord* global);
     bool CheckConfig();
     void PackModule(AnalyseModuleRecord* module);
     void PackRules(KapRuleBuffer* rules);
-    void ClearPage();
+    void ClearPage() override;
     void RefreshPage();
 
     // For the owning page and tests.
@@ -38,8 +36,6 @@ public slots:
 
 protected:
     const char* FormFileName() const override { return "QFaceConfigWidget.ui"; }
-    void MakeEarlyViews() override;
-    QList<QPair<QDrawWidget*, QShapeOperator*>> Views() override;
     KapRuleItem* MirrorRule() const override { return m_pFace.get(); }
     std::unique_ptr<KapRuleItem>* RuleSlot(int ruleType) override;
     std::unique_ptr<KapRuleItem> CreateRule(int ruleType, const tagRuleRecord* body, int capsIndex) override;
@@ -47,10 +43,6 @@ protected:
 
     // The face rule read from the rule buffer (or made with its defaults) and shown.
     void ShowFaceRule();
-    bool IsFormValid() const override;
-
-protected:
-    void ClearForm();
 
     QCheckBox* m_ckContourATrack = nullptr;
     QDrawWidget* m_videoWidget_Face = nullptr;

@@ -1,0 +1,11 @@
+#include "KapSubPageRecords.h"
+
+#include "QKapPageServices.h"
+
+void KapSubPageRecords::SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene)
+{
+    m_pCaps = caps;
+    m_pLinkage = linkage;
+    m_pScene = scene;
+    m_splitCaps = TourSplitCaps(m_pLinkage);
+}
