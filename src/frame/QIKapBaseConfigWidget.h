@@ -92,6 +92,9 @@ public:
     // progress poll. Called before the page is deleted.
     void CancelLoad();
     bool IsLoadRunning() const;
+    // In a page's destructor, while its members are still there: the load
+    // cancelled and the page's widgets cleared (when its form is whole).
+    void CancelLoadAndClear();
 
     // --- used by the pages ---------------------------------------------------
     void SetReady(bool ready);
@@ -225,6 +228,10 @@ protected:
     // itself. A host's channel ids are values and never become the address
     // of a player, whatever they are (1000, 1001, ...).
     void StartChannelVideo(int viewIndex, int channel, bool show);
+
+    // Before a page loads its form again: the one built before (if any)
+    // cleared when whole, then deleted.
+    void DropForm();
 
     void StartLoad();
     void ApplyOrSave(bool save);

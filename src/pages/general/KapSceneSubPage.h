@@ -49,7 +49,6 @@ public:
     bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) override;
     virtual void ClearPage() = 0;
 
-    void SetRuleConfigDialog(QRuleConfigDialog* dialog) { m_pRuleDialog = dialog; }
     void SetVideoOperator(QKapVideoOperator* video);
     void OpenDetectVideo();
     void ResetTab();

@@ -9,3 +9,12 @@ void KapSubPageRecords::SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRec
     m_pScene = scene;
     m_splitCaps = TourSplitCaps(m_pLinkage);
 }
+
+void KapSubPageRecords::SetRecords(const Records& records)
+{
+    SetCapsRecords(records.caps, records.linkage, records.scene);
+    SetGlobalRecord(records.global);
+    SetModuleRecord(records.module);
+    SetRuleRecord(records.rules);
+    SetRuleConfigDialog(records.dialog);
+}

@@ -18,6 +18,19 @@ class KapSubPageRecords
 public:
     virtual ~KapSubPageRecords() = default;
 
+    // Every record and the rule dialog at once (a record the sub-page does
+    // not edit may be null).
+    struct Records {
+        tagVideoAnalyseCaps* caps;
+        IntelliCapsRecord* linkage;
+        tagSceneCaps* scene;
+        AnalyseGlobalRecord* global;
+        AnalyseModuleRecord* module;
+        KapRuleBuffer* rules;
+        QRuleConfigDialog* dialog;
+    };
+    void SetRecords(const Records& records);
+    virtual void SetRuleConfigDialog(QRuleConfigDialog* dialog) { m_pRuleDialog = dialog; }
     // The split capability of the alarm linkage is taken from linkage now.
     void SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene);
     void SetGlobalRecord(AnalyseGlobalRecord* global) { m_pGlobal = global; }

@@ -43,7 +43,7 @@ public:
     bool InitNormalPage(const QString& uiFile, const QString& styleSheet);
     bool IsNormalPageValid() const;
 
-    void SetRuleConfigDialog(QRuleConfigDialog* dialog);
+    void SetRuleConfigDialog(QRuleConfigDialog* dialog) override;
     void SetLoginInfo(long long loginHandle, int channel);
     void SetVideoOperator(QKapVideoOperator* video);
     void ShowVideo();
