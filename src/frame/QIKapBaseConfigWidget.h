@@ -36,15 +36,13 @@ class QLabel;
 class QPushButton;
 class QKapVideoOperator;
 
-// The operations a page with its own form, capabilities, configuration and
-// video overrides, declared with one line in the page's class (public part).
-#define KAP_PAGE_OPERATIONS                                   \
+// The operations on a page's widgets, records and video, declared with one
+// line in the page's class (public part): what a page overrides when a frame
+// below it loads its form and capabilities.
+#define KAP_PAGE_VIEW_OPERATIONS                              \
     bool CheckUI() override;                                  \
     void InitData() override;                                 \
-    bool LoadUI(const QString& stylePath) override;           \
     void InitUI() override;                                   \
-    bool LoadDeviceCapability() override;                     \
-    void ShowCapability() override;                           \
     void ClearConfigUI() override;                            \
     void ResetView() override;                                \
     void ShowConfig() override;                               \
@@ -52,6 +50,14 @@ class QKapVideoOperator;
     void PackConfig() override;                               \
     void InitVideo() override;                                \
     void StartVideo() override
+
+// The operations a page with its own form, capabilities, configuration and
+// video overrides, declared with one line in the page's class (public part).
+#define KAP_PAGE_OPERATIONS                                   \
+    KAP_PAGE_VIEW_OPERATIONS;                                 \
+    bool LoadUI(const QString& stylePath) override;           \
+    bool LoadDeviceCapability() override;                     \
+    void ShowCapability() override
 
 class KAPSETTING_EXPORT QIKapBaseConfigWidget : public QWidget
 {
