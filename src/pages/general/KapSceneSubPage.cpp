@@ -3,6 +3,7 @@
 #include "KapLateForm.h"
 #include "KapMessage.h"
 #include "KapRuleNames.h"
+#include "KapSizeShape.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -272,14 +273,8 @@ void KapSceneSubPage::PackModuleCommon(AnalyseModuleRecord* record)
     // The object type the scene analyses: the first one its rules offer.
     if (KapGeneralRules::RuleCapsCount(m_pScene) > 0 && m_pScene->ruleCaps[0].objectTypeNum > 0)
         std::memcpy(module.objectType, m_pScene->ruleCaps[0].objectTypes[0], KAP_RULE_NAME_LEN);
-    std::memset(module.detectRegion, 0, sizeof(module.detectRegion));
-    module.detectRegionPointNum = 0;
-    if (m_pDetect) {
-        int n = 0;
-        if (!m_pDetect->GetSourcePoints(module.detectRegion, &n, KAP_MAX_SHAPE_POINTS))
-            ReadRegionPoints(m_videoWidget_Detect, m_pDetect, module.detectRegion, &n, KAP_MAX_SHAPE_POINTS);
-        module.detectRegionPointNum = n;
-    }
+    KapSizeShape::ReadPoints(m_videoWidget_Detect, m_pDetect, module.detectRegion, &module.detectRegionPointNum,
+                             KAP_MAX_SHAPE_POINTS);
     for (uint8_t* flag : {&module.measureModeValid, &module.filterTypeValid, &module.sizeFilterValid,
                           &module.minSizeValid, &module.maxSizeValid, &module.ratioFilterValid,
                           &module.minRatioValid, &module.maxRatioValid, &module.minAreaSizeValid,
@@ -379,14 +374,7 @@ void KapSceneSubPage::PackRuleForm(KapRuleItem* item, QCheckBox* enable, QLineEd
     tagRuleRecord& b = *item->body;
     item->SetName(name->text());
     b.ruleEnable = enable->isChecked() ? 1 : 0;
-    std::memset(b.regionPoints, 0, sizeof(b.regionPoints));
-    b.regionPointNum = 0;
-    if (shape) {
-        int n = 0;
-        if (!shape->GetSourcePoints(b.regionPoints, &n, KAP_MAX_SHAPE_POINTS))
-            ReadRegionPoints(view, shape, b.regionPoints, &n, KAP_MAX_SHAPE_POINTS);
-        b.regionPointNum = n;
-    }
+    KapSizeShape::ReadPoints(view, shape, b.regionPoints, &b.regionPointNum, KAP_MAX_SHAPE_POINTS);
 }
 
 bool KapSceneSubPage::PrepareRuleDialog(KapRuleItem* item, const QList<KapRuleItem*>& pasteRules)

@@ -4,6 +4,7 @@
 #include "KapLateForm.h"
 #include "KapMessage.h"
 #include "KapRuleNames.h"
+#include "KapSizeShape.h"
 #include "KapRuleBuffer.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
@@ -137,11 +138,7 @@ void QATMConfigWidget::PackAtmRegions(tagAtmRegion* entries, int32_t* count)
             QShapeRegion* shape = RegionMember(region);
             if (!shape || written[region])
                 return;   // deleted since the load
-            std::memset(entry.points, 0, sizeof(entry.points));
-            int n = 0;
-            if (!shape->GetSourcePoints(entry.points, &n, KAP_MAX_SHAPE_POINTS))
-                ReadRegionPoints(m_videoWidget_Detect, shape, entry.points, &n, KAP_MAX_SHAPE_POINTS);
-            entry.pointNum = n;
+            KapSizeShape::ReadPoints(m_videoWidget_Detect, shape, entry.points, &entry.pointNum, KAP_MAX_SHAPE_POINTS);
             written[region] = true;
         }
         entries[(*count)++] = entry;
