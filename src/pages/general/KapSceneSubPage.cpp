@@ -354,26 +354,34 @@ void KapSceneSubPage::ForgetRules()
     m_loadedRules.clear();
 }
 
-void KapSceneSubPage::ShowRuleForm(KapRuleItem* item, QCheckBox* enable, QLineEdit* name, QShapeOperator* shapes)
+void KapSceneSubPage::KeepRuleTab(RuleTab& tab, const char* view, const char* enable, const char* name)
 {
-    shapes->ClearShapes();
-    if (!item)
-        return;
-    enable->setChecked(item->body->ruleEnable != 0);
-    name->setText(item->Name());
-    shapes->AddShapes(item->shapes);
-    shapes->SetCurShape(item->shapes.value(0));
+    KeepView(tab.view, view, &tab.shapes);
+    KeepFormWidget(tab.enable, enable);
+    KeepNameEdit(tab.name, name);
 }
 
-void KapSceneSubPage::PackRuleForm(KapRuleItem* item, QCheckBox* enable, QLineEdit* name, QDrawWidget* view,
-                                   QIShapeBase* shape)
+void KapSceneSubPage::ShowRuleForm(RuleTab& tab)
+{
+    tab.shapes.ClearShapes();
+    KapRuleItem* item = tab.rule.get();
+    if (!item)
+        return;
+    tab.enable->setChecked(item->body->ruleEnable != 0);
+    tab.name->setText(item->Name());
+    tab.shapes.AddShapes(item->shapes);
+    tab.shapes.SetCurShape(item->shapes.value(0));
+}
+
+void KapSceneSubPage::PackRuleForm(RuleTab& tab, QDrawWidget* view, QIShapeBase* shape)
 {
     // A rule whose creation failed is left out.
+    KapRuleItem* item = tab.rule.get();
     if (!item)
         return;
     tagRuleRecord& b = *item->body;
-    item->SetName(name->text());
-    b.ruleEnable = enable->isChecked() ? 1 : 0;
+    item->SetName(tab.name->text());
+    b.ruleEnable = tab.enable->isChecked() ? 1 : 0;
     KapSizeShape::ReadPoints(view, shape, b.regionPoints, &b.regionPointNum, KAP_MAX_SHAPE_POINTS);
 }
 

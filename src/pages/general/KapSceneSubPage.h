@@ -137,13 +137,24 @@ protected:
     // entry read in its order, a shown rule's entry with its new body.
     void WriteRules(KapRuleBuffer* buffer);
     void ForgetRules();
-    // A rule on its tab: its enable and name shown, its shapes in the tab's
+    // The tab of one of the scene's fixed rules: its view with the rule's
+    // shapes, the rule's enable box and name edit, and the rule (null when
+    // its creation failed).
+    struct RuleTab {
+        QDrawWidget* view = nullptr;
+        QCheckBox* enable = nullptr;
+        QLineEdit* name = nullptr;
+        QShapeOperator shapes;
+        std::unique_ptr<KapRuleItem> rule;
+    };
+    // The tab's widgets kept by these object names (the view after those kept before).
+    void KeepRuleTab(RuleTab& tab, const char* view, const char* enable, const char* name);
+    // The tab's rule shown: its enable and name, its shapes in the tab's
     // operator, the first one current.
-    static void ShowRuleForm(KapRuleItem* item, QCheckBox* enable, QLineEdit* name, QShapeOperator* shapes);
-    // A rule's enable and name from its tab, and its region from shape
-    // (none: no region) as drawn in view.
-    static void PackRuleForm(KapRuleItem* item, QCheckBox* enable, QLineEdit* name, QDrawWidget* view,
-                             QIShapeBase* shape);
+    static void ShowRuleForm(RuleTab& tab);
+    // The tab's rule takes its enable and name from the tab, and its region
+    // from shape (none: no region) as drawn in view.
+    static void PackRuleForm(RuleTab& tab, QDrawWidget* view, QIShapeBase* shape);
     // The rule dialog set up for item: its parameters, schedule and alarm,
     // and the rules whose settings it may paste. False without a dialog or rule.
     bool PrepareRuleDialog(KapRuleItem* item, const QList<KapRuleItem*>& pasteRules);

@@ -28,9 +28,7 @@ constexpr int kFaceDetectValue = 60;
 QFaceConfigWidget::QFaceConfigWidget(QWidget* parent) : KapSceneSubPage(parent)
 {
     KeepFormWidget(m_ckContourATrack, "m_ckContourATrack");
-    KeepView(m_videoWidget_Face, "m_videoWidget_Face", &m_opFace);
-    KeepFormWidget(m_ckFaceEnable, "m_ckFaceEnable");
-    KeepNameEdit(m_edtFaceName, "m_edtFaceName");
+    KeepRuleTab(m_face, "m_videoWidget_Face", "m_ckFaceEnable", "m_edtFaceName");
 }
 
 QFaceConfigWidget::~QFaceConfigWidget()
@@ -49,7 +47,7 @@ void QFaceConfigWidget::PackSceneValues(AnalyseGlobalRecord* global)
 
 std::unique_ptr<KapRuleItem>* QFaceConfigWidget::RuleSlot(int ruleType)
 {
-    return ruleType == kFaceRule ? &m_pFace : nullptr;
+    return ruleType == kFaceRule ? &m_face.rule : nullptr;
 }
 
 std::unique_ptr<KapRuleItem> QFaceConfigWidget::CreateRule(int ruleType, const tagRuleRecord* body, int capsIndex)
@@ -102,26 +100,26 @@ void QFaceConfigWidget::RefreshPage()
 void QFaceConfigWidget::ShowFaceRule()
 {
     ReadRules({kFaceRule});
-    ShowRuleForm(m_pFace.get(), m_ckFaceEnable, m_edtFaceName, &m_opFace);
+    ShowRuleForm(m_face);
 }
 
 void QFaceConfigWidget::ClearPage()
 {
     m_bTabGuard = false;
     m_opDetect.ClearShapes();
-    m_opFace.ClearShapes();
-    m_pFace.reset();
+    m_face.shapes.ClearShapes();
+    m_face.rule.reset();
     ForgetRules();
     delete m_pDetect;
     m_pDetect = nullptr;
     if (IsFormValid())
-        m_edtFaceName->clear();
+        m_face.name->clear();
     m_bTabGuard = true;
 }
 
 void QFaceConfigWidget::on_m_btnFaceConfig_clicked()
 {
-    if (PrepareRuleDialog(m_pFace.get(), {}))
+    if (PrepareRuleDialog(m_face.rule.get(), {}))
         m_pRuleDialog->exec();
 }
 
@@ -131,7 +129,7 @@ bool QFaceConfigWidget::CheckConfig()
         return false;
     if (!CheckDetectConfig())
         return false;
-    if (!m_edtFaceName->text().isEmpty())
+    if (!m_face.name->text().isEmpty())
         return true;
     ShowMessageBox(KapMessageWarning, tr("Face detect rule name can't be empty!"), parentWidget());
     return false;
@@ -149,6 +147,6 @@ void QFaceConfigWidget::PackRules(KapRuleBuffer* record)
 {
     if (!record || !EnsureForm())
         return;
-    PackRuleForm(m_pFace.get(), m_ckFaceEnable, m_edtFaceName, m_videoWidget_Detect, m_pDetect);
+    PackRuleForm(m_face, m_videoWidget_Detect, m_pDetect);
     WriteRules(record);
 }

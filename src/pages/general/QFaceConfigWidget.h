@@ -28,26 +28,22 @@ public:
     void RefreshPage();
 
     // For the owning page and tests.
-    QShapeOperator* FaceShapes() { return &m_opFace; }
-    KapRuleItem* FaceRule() const { return m_pFace.get(); }
+    QShapeOperator* FaceShapes() { return &m_face.shapes; }
+    KapRuleItem* FaceRule() const { return m_face.rule.get(); }
 
 public slots:
     void on_m_btnFaceConfig_clicked();
 
 protected:
     const char* FormFileName() const override { return "QFaceConfigWidget.ui"; }
-    KapRuleItem* MirrorRule() const override { return m_pFace.get(); }
+    KapRuleItem* MirrorRule() const override { return m_face.rule.get(); }
     std::unique_ptr<KapRuleItem>* RuleSlot(int ruleType) override;
     std::unique_ptr<KapRuleItem> CreateRule(int ruleType, const tagRuleRecord* body, int capsIndex) override;
-    QList<KapRuleItem*> ShownRules() const override { return {m_pFace.get()}; }
+    QList<KapRuleItem*> ShownRules() const override { return {m_face.rule.get()}; }
 
     // The face rule read from the rule buffer (or made with its defaults) and shown.
     void ShowFaceRule();
 
     QCheckBox* m_ckContourATrack = nullptr;
-    QDrawWidget* m_videoWidget_Face = nullptr;
-    QCheckBox* m_ckFaceEnable = nullptr;
-    QLineEdit* m_edtFaceName = nullptr;
-    QShapeOperator m_opFace;
-    std::unique_ptr<KapRuleItem> m_pFace;
+    RuleTab m_face;   // the face detection rule, its shape mirroring the detect region
 };
