@@ -65,6 +65,23 @@ void QIKapBaseConfigWidget::CancelLoad()
     m_dlgLoadProgress.reset();
 }
 
+void QIKapBaseConfigWidget::CancelLoadAndClear()
+{
+    CancelLoad();
+    if (CheckUI())
+        ClearConfigUI();
+}
+
+void QIKapBaseConfigWidget::DropForm()
+{
+    if (!m_pUiWidget)
+        return;
+    if (CheckUI())
+        ClearConfigUI();
+    delete m_pUiWidget;
+    m_pUiWidget = nullptr;
+}
+
 bool QIKapBaseConfigWidget::IsLoadRunning() const
 {
     return m_watcherLoad.isRunning();

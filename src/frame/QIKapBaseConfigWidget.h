@@ -36,15 +36,13 @@ class QLabel;
 class QPushButton;
 class QKapVideoOperator;
 
-// The operations a page with its own form, capabilities, configuration and
-// video overrides, declared with one line in the page's class (public part).
-#define KAP_PAGE_OPERATIONS                                   \
+// The operations on a page's widgets, records and video, declared with one
+// line in the page's class (public part): what a page overrides when a frame
+// below it loads its form and capabilities.
+#define KAP_PAGE_VIEW_OPERATIONS                              \
     bool CheckUI() override;                                  \
     void InitData() override;                                 \
-    bool LoadUI(const QString& stylePath) override;           \
     void InitUI() override;                                   \
-    bool LoadDeviceCapability() override;                     \
-    void ShowCapability() override;                           \
     void ClearConfigUI() override;                            \
     void ResetView() override;                                \
     void ShowConfig() override;                               \
@@ -52,6 +50,14 @@ class QKapVideoOperator;
     void PackConfig() override;                               \
     void InitVideo() override;                                \
     void StartVideo() override
+
+// The operations a page with its own form, capabilities, configuration and
+// video overrides, declared with one line in the page's class (public part).
+#define KAP_PAGE_OPERATIONS                                   \
+    KAP_PAGE_VIEW_OPERATIONS;                                 \
+    bool LoadUI(const QString& stylePath) override;           \
+    bool LoadDeviceCapability() override;                     \
+    void ShowCapability() override
 
 class KAPSETTING_EXPORT QIKapBaseConfigWidget : public QWidget
 {
@@ -92,6 +98,9 @@ public:
     // progress poll. Called before the page is deleted.
     void CancelLoad();
     bool IsLoadRunning() const;
+    // In a page's destructor, while its members are still there: the load
+    // cancelled and the page's widgets cleared (when its form is whole).
+    void CancelLoadAndClear();
 
     // --- used by the pages ---------------------------------------------------
     void SetReady(bool ready);
@@ -225,6 +234,10 @@ protected:
     // itself. A host's channel ids are values and never become the address
     // of a player, whatever they are (1000, 1001, ...).
     void StartChannelVideo(int viewIndex, int channel, bool show);
+
+    // Before a page loads its form again: the one built before (if any)
+    // cleared when whole, then deleted.
+    void DropForm();
 
     void StartLoad();
     void ApplyOrSave(bool save);

@@ -30,7 +30,7 @@ constexpr int kRuleRoom = 16;
 }  // namespace
 
 KapFacePageFrame::KapFacePageFrame(const char* formFile, int parts, QWidget* parent)
-    : KapPageFrame(formFile, parent), m_nParts(parts), m_pModule(new AnalyseModuleRecord)
+    : KapPageFrame(formFile, parent), m_nParts(parts)
 {
     // The configurations of the page's parts, read and written in this order.
     int progress = 0;
@@ -165,7 +165,7 @@ void KapFacePageFrame::ShowConfig()
 
 void KapFacePageFrame::ShowModule()
 {
-    const tagModuleInfo* shown = ShowDetectRect(*m_pModule, m_videoWidget_FaceDetect, &m_opDetect);
+    const tagModuleInfo* shown = ShowDetectRect(m_videoWidget_FaceDetect);
     if (!shown)
         return;
     const tagModuleInfo& module = *shown;
@@ -318,13 +318,10 @@ void KapFacePageFrame::PackConfig()
 void KapFacePageFrame::PackModule()
 {
     // Module 0 is the face detection module; the others are kept.
-    m_pModule->moduleNum = std::max(int(m_pModule->moduleNum), 1);
-    tagModuleInfo& module = m_pModule->modules[0];
+    tagModuleInfo& module = PackDetectRect(m_videoWidget_FaceDetect);
     module.sensitivity = m_hsSensitivity->value();
     module.measureModeValid = 1;
     module.measureMode = 0;
-    KapSizeShape::ReadPoints(m_videoWidget_FaceDetect, m_pDetect, module.detectRegion, &module.detectRegionPointNum,
-                             KAP_MAX_SHAPE_POINTS);
     module.filterTypeValid = 1;
     module.filterType = 0;
     module.sizeFilterValid = 1;
@@ -333,10 +330,7 @@ void KapFacePageFrame::PackModule()
     module.maxSizeValid = 1;
     module.sizeCalibrateNum = 1;
     std::memset(static_cast<void*>(module.sizeCalibrates), 0, sizeof(module.sizeCalibrates));
-    if (m_pSize)
-        KapSizeShape::Read(m_videoWidget_FaceDetect, m_pSize, &module.sizeCalibrates[0].center, &module.maxSize,
-                           &module.minSize);
-    module.sizeCalibrates[0].scale = 1.0f;
+    PackSizeShape(m_videoWidget_FaceDetect, &module.sizeCalibrates[0], &module.maxSize, &module.minSize);
     module.detectAccuracyValid = 1;
     module.detectAccuracy = m_hsDetectionAccuracy->value();
 }

@@ -30,16 +30,7 @@ public:
 
     ~KapFacePageFrame() override;
 
-    bool CheckUI() override;
-    void InitData() override;
-    void InitUI() override;
-    void ClearConfigUI() override;
-    void ResetView() override;
-    void ShowConfig() override;
-    bool CheckConfig() override;
-    void PackConfig() override;
-    void InitVideo() override;
-    void StartVideo() override;
+    KAP_PAGE_VIEW_OPERATIONS;
 
     // For the tests and the owner.
     QShapeOperator* Shapes() { return &m_opDetect; }
@@ -74,14 +65,10 @@ private:
     bool DrawingUnfinished();
 
     const int m_nParts;
-    QTabWidget* m_tabMainWidget = nullptr;
     QDrawWidget* m_videoWidget_FaceDetect = nullptr;
     QCheckBox* m_ckPlayPauseDetect = nullptr;
     QSlider* m_hsDetectionAccuracy = nullptr;
     QSlider* m_hsSensitivity = nullptr;
     QSpinBox* m_spSimilarity = nullptr;
     QSpinBox* m_spMaxCandidate = nullptr;
-
-    std::unique_ptr<AnalyseModuleRecord> m_pModule;
-    QShapeOperator m_opDetect;
 };

@@ -9,10 +9,11 @@
 #include "QShapeOperator.h"
 #include "QShapeRectangular.h"
 
+#include <algorithm>
 #include <cstring>
 
 KapPageFrame::KapPageFrame(const char* formFile, QWidget* parent)
-    : QIKapBaseConfigWidget(parent), m_pFormFile(formFile)
+    : QIKapBaseConfigWidget(parent), m_pModule(new AnalyseModuleRecord), m_pFormFile(formFile)
 {
     setWindowOpacity(1.0);
     setWindowFlags(Qt::FramelessWindowHint);
@@ -42,16 +43,30 @@ void KapPageFrame::ClearShapes(std::initializer_list<QShapeOperator*> editors)
     ForgetShownRule();
 }
 
-const tagModuleInfo* KapPageFrame::ShowDetectRect(const AnalyseModuleRecord& record, QDrawWidget* view,
-                                                 QShapeOperator* editor)
+const tagModuleInfo* KapPageFrame::ShowDetectRect(QDrawWidget* view)
 {
-    if (record.moduleNum <= 0)
+    if (m_pModule->moduleNum <= 0)
         return nullptr;
-    const tagModuleInfo& module = record.modules[0];
+    const tagModuleInfo& module = m_pModule->modules[0];
     m_pDetect = KapSizeShape::DetectRect(view, module.detectRegion, module.detectRegionPointNum, tr("Detect Region"));
     if (m_pDetect)
-        editor->AddShape(m_pDetect);
+        m_opDetect.AddShape(m_pDetect);
     return &module;
+}
+
+tagModuleInfo& KapPageFrame::PackDetectRect(QDrawWidget* view)
+{
+    m_pModule->moduleNum = std::max(int(m_pModule->moduleNum), 1);
+    tagModuleInfo& module = m_pModule->modules[0];
+    KapSizeShape::ReadPoints(view, m_pDetect, module.detectRegion, &module.detectRegionPointNum, KAP_MAX_SHAPE_POINTS);
+    return module;
+}
+
+void KapPageFrame::PackSizeShape(QDrawWidget* view, tagCalibrateBox* box, tagFilterSize* outer, tagFilterSize* inner)
+{
+    if (m_pSize)
+        KapSizeShape::Read(view, m_pSize, &box->center, outer, inner);
+    box->scale = 1.0f;
 }
 
 bool KapPageFrame::LoadUI(const QString& stylePath)

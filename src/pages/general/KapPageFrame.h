@@ -8,14 +8,15 @@
 #include "KapGeneralRules.h"
 #include "KapRuleBuffer.h"
 #include "QIKapBaseConfigWidget.h"
+#include "QShapeOperator.h"
 
 #include <initializer_list>
 #include <memory>
 
 class QDrawWidget;
 class QShapeDRectangular;
-class QShapeOperator;
 class QShapeRectangular;
+class QTabWidget;
 
 class KapPageFrame : public QIKapBaseConfigWidget
 {
@@ -54,11 +55,21 @@ protected:
     // The editors cleared, then the detect rectangle and the size shape
     // deleted and the shown rule forgotten.
     void ClearShapes(std::initializer_list<QShapeOperator*> editors);
-    // Module 0 of the record, null when it has none; the detect rectangle its
-    // points make (if any) becomes m_pDetect, added to editor.
-    const tagModuleInfo* ShowDetectRect(const AnalyseModuleRecord& record, QDrawWidget* view, QShapeOperator* editor);
+    // Module 0 of the module record, null when it has none; the detect
+    // rectangle its points make in view (if any) becomes m_pDetect, added to
+    // the detect editor.
+    const tagModuleInfo* ShowDetectRect(QDrawWidget* view);
+    // Module 0 of the module record (made when there is none; the others are
+    // kept) with the detect rectangle's points as drawn in view.
+    tagModuleInfo& PackDetectRect(QDrawWidget* view);
+    // The size shape (when there is one) as drawn in view into a size box of
+    // scale 1 and its outer and inner sizes.
+    void PackSizeShape(QDrawWidget* view, tagCalibrateBox* box, tagFilterSize* outer, tagFilterSize* inner);
 
+    QTabWidget* m_tabMainWidget = nullptr;
     KapRuleBuffer m_rules;
+    std::unique_ptr<AnalyseModuleRecord> m_pModule;   // its module 0 holds the page's detect rectangle
+    QShapeOperator m_opDetect;                        // the editor of the detect rectangle's view
     std::unique_ptr<KapRuleItem> m_pRule;
     QShapeRectangular* m_pDetect = nullptr;   // the detect rectangle of module 0
     QShapeDRectangular* m_pSize = nullptr;    // the size filter shape

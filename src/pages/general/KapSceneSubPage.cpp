@@ -1,7 +1,9 @@
 #include "KapSceneSubPage.h"
 
+#include "KapLateForm.h"
 #include "KapMessage.h"
 #include "KapRuleNames.h"
+#include "KapSizeShape.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -11,16 +13,18 @@
 #include "QShapeRegion.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstring>
 
-namespace {
-}  // namespace
-
-KapSceneSubPage::KapSceneSubPage(QWidget* parent) : KapLateFormPage(parent) {}
+KapSceneSubPage::KapSceneSubPage(QWidget* parent) : KapLateFormPage(parent)
+{
+    KeepFormWidget(m_tabMainWidget, "m_tabMainWidget");
+    KeepView(m_videoWidget_Detect, "m_videoWidget_Detect", &m_opDetect);
+}
 
 KapSceneSubPage::~KapSceneSubPage() = default;
 
@@ -43,7 +47,63 @@ void KapSceneSubPage::SetViewStyleWhenNeeded(QString stylePath, const QString& s
         MakeEarlyViews();
 }
 
-void KapSceneSubPage::FinishForm(const QList<QLineEdit*>& nameEdits, const QString& styleSheet)
+void KapSceneSubPage::KeepView(QDrawWidget*& view, const char* name, QShapeOperator* shapes)
+{
+    KeepFormWidget(view, name);
+    m_keptViews.append({&view, name, shapes});
+}
+
+void KapSceneSubPage::KeepNameEdit(QLineEdit*& edit, const char* name)
+{
+    KeepFormWidget(edit, name);
+    m_nameEdits.append(&edit);
+}
+
+void KapSceneSubPage::MakeEarlyViews()
+{
+    m_earlyViews.clear();
+    for (const KeptView& kept : std::as_const(m_keptViews)) {
+        *kept.view = KapLateForm::MakeEarly<QDrawWidget>(this, kept.name);
+        m_earlyViews.append(*kept.view);
+    }
+}
+
+QList<QPair<QDrawWidget*, QShapeOperator*>> KapSceneSubPage::Views()
+{
+    QList<QPair<QDrawWidget*, QShapeOperator*>> views;
+    for (const KeptView& kept : std::as_const(m_keptViews))
+        views.append({*kept.view, kept.shapes});
+    return views;
+}
+
+void KapSceneSubPage::ClearForm()
+{
+    if (!m_pForm)
+        return;
+    if (IsFormValid())
+        ClearPage();
+    DropEarlyViews();
+    delete m_pForm;
+    m_pForm = nullptr;
+    for (const auto& find : std::as_const(m_keptWidgets))
+        find(nullptr);
+    m_bFormWhole = false;
+}
+
+bool KapSceneSubPage::LoadSubPageUi(const QString& uiFile, const QString& styleSheet)
+{
+    ClearForm();
+    const bool built = BuildLateForm(uiFile);
+    m_bFormWhole = true;
+    for (const auto& find : std::as_const(m_keptWidgets))
+        m_bFormWhole = find(m_pForm) && m_bFormWhole;
+    if (!built || !IsFormValid())
+        return false;
+    FinishForm(styleSheet);
+    return true;
+}
+
+void KapSceneSubPage::FinishForm(const QString& styleSheet)
 {
     PlaceForm(this, m_pForm);
     for (const auto& [view, shapes] : Views())
@@ -59,8 +119,8 @@ void KapSceneSubPage::FinishForm(const QList<QLineEdit*>& nameEdits, const QStri
         if (auto* button = m_pForm->findChild<QAbstractButton*>(QLatin1String(name)))
             connect(button, &QAbstractButton::clicked, this, slot);
     QMetaObject::connectSlotsByName(this);
-    for (QLineEdit* edit : nameEdits)
-        SetRuleNameInput(edit);
+    for (QLineEdit** edit : std::as_const(m_nameEdits))
+        SetRuleNameInput(*edit);
     setStyleSheet(styleSheet);
 }
 
@@ -70,14 +130,6 @@ QString KapSceneSubPage::Text(const char* text) const
 }
 
 // --- what the owning page hands over ------------------------------------------------
-
-void KapSceneSubPage::SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene)
-{
-    m_pCaps = caps;
-    m_pLinkage = linkage;
-    m_pScene = scene;
-    m_splitCaps = TourSplitCaps(m_pLinkage);
-}
 
 void KapSceneSubPage::SetVideoOperator(QKapVideoOperator* video)
 {
@@ -142,6 +194,16 @@ QShapeRegion* KapSceneSubPage::AddDetectShape(const tagDevicePoint* points, int 
     shape->SetName(Text(name));
     shape->SetMaxPointNum(MaxRegionPoints());
     return shape;
+}
+
+const tagModuleInfo* KapSceneSubPage::ShowDetectRegion()
+{
+    if (!m_pModule || m_pModule->moduleNum <= 0)
+        return nullptr;
+    const tagModuleInfo& module = m_pModule->modules[0];
+    if (module.detectRegionPointNum > 0)
+        m_pDetect = AddDetectShape(module.detectRegion, module.detectRegionPointNum, QT_TR_NOOP("Detect Region"));
+    return &module;
 }
 
 void KapSceneSubPage::PointMirrorAtDetect()
@@ -211,14 +273,8 @@ void KapSceneSubPage::PackModuleCommon(AnalyseModuleRecord* record)
     // The object type the scene analyses: the first one its rules offer.
     if (KapGeneralRules::RuleCapsCount(m_pScene) > 0 && m_pScene->ruleCaps[0].objectTypeNum > 0)
         std::memcpy(module.objectType, m_pScene->ruleCaps[0].objectTypes[0], KAP_RULE_NAME_LEN);
-    std::memset(module.detectRegion, 0, sizeof(module.detectRegion));
-    module.detectRegionPointNum = 0;
-    if (m_pDetect) {
-        int n = 0;
-        if (!m_pDetect->GetSourcePoints(module.detectRegion, &n, KAP_MAX_SHAPE_POINTS))
-            ReadRegionPoints(m_videoWidget_Detect, m_pDetect, module.detectRegion, &n, KAP_MAX_SHAPE_POINTS);
-        module.detectRegionPointNum = n;
-    }
+    KapSizeShape::ReadPoints(m_videoWidget_Detect, m_pDetect, module.detectRegion, &module.detectRegionPointNum,
+                             KAP_MAX_SHAPE_POINTS);
     for (uint8_t* flag : {&module.measureModeValid, &module.filterTypeValid, &module.sizeFilterValid,
                           &module.minSizeValid, &module.maxSizeValid, &module.ratioFilterValid,
                           &module.minRatioValid, &module.maxRatioValid, &module.minAreaSizeValid,
@@ -296,4 +352,52 @@ void KapSceneSubPage::WriteRules(KapRuleBuffer* buffer)
 void KapSceneSubPage::ForgetRules()
 {
     m_loadedRules.clear();
+}
+
+void KapSceneSubPage::KeepRuleTab(RuleTab& tab, const char* view, const char* enable, const char* name)
+{
+    KeepView(tab.view, view, &tab.shapes);
+    KeepFormWidget(tab.enable, enable);
+    KeepNameEdit(tab.name, name);
+}
+
+void KapSceneSubPage::ShowRuleForm(RuleTab& tab)
+{
+    tab.shapes.ClearShapes();
+    KapRuleItem* item = tab.rule.get();
+    if (!item)
+        return;
+    tab.enable->setChecked(item->body->ruleEnable != 0);
+    tab.name->setText(item->Name());
+    tab.shapes.AddShapes(item->shapes);
+    tab.shapes.SetCurShape(item->shapes.value(0));
+}
+
+void KapSceneSubPage::PackRuleForm(RuleTab& tab, QDrawWidget* view, QIShapeBase* shape)
+{
+    // A rule whose creation failed is left out.
+    KapRuleItem* item = tab.rule.get();
+    if (!item)
+        return;
+    tagRuleRecord& b = *item->body;
+    item->SetName(tab.name->text());
+    b.ruleEnable = tab.enable->isChecked() ? 1 : 0;
+    KapSizeShape::ReadPoints(view, shape, b.regionPoints, &b.regionPointNum, KAP_MAX_SHAPE_POINTS);
+}
+
+bool KapSceneSubPage::PrepareRuleDialog(KapRuleItem* item, const QList<KapRuleItem*>& pasteRules)
+{
+    if (!m_pRuleDialog || !item)
+        return false;
+    m_pRuleDialog->SetRuleParamInfo(item->capsIndex, qulonglong(item->ruleType),
+                                    qint64(reinterpret_cast<quintptr>(item->body.get())));
+    m_pRuleDialog->SetTimeSections(item->body->timeSections, KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY);
+    m_pRuleDialog->SetAlarmMessage(&item->body->eventHandler);
+    QList<void*> rules;
+    for (KapRuleItem* rule : pasteRules)
+        if (rule)
+            rules << &rule->info;
+    m_pRuleDialog->SetPasteRules(rules);
+    m_pRuleDialog->InitRuleConfig();
+    return true;
 }

@@ -16,11 +16,14 @@
 #include "KapGeneralRules.h"
 #include "KapRuleBuffer.h"
 #include "KapSettingTypes.h"
+#include "KapSubPageRecords.h"
 #include "QShapeOperator.h"
 
 #include <QPair>
+#include <functional>
 #include <memory>
 
+class QCheckBox;
 class QDrawWidget;
 class QKapVideoOperator;
 class QLineEdit;
@@ -28,7 +31,7 @@ class QRuleConfigDialog;
 class QShapeRegion;
 class QTabWidget;
 
-class KapSceneSubPage : public KapLateFormPage
+class KapSceneSubPage : public KapLateFormPage, public KapSubPageRecords
 {
     Q_OBJECT
 public:
@@ -41,11 +44,11 @@ public:
     // refreshed, a check or a pack); until then only its video views exist.
     void SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet);
 
-    void SetRuleConfigDialog(QRuleConfigDialog* dialog) { m_pRuleDialog = dialog; }
-    void SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene);
-    void SetGlobalRecord(AnalyseGlobalRecord* global) { m_pGlobal = global; }
-    void SetModuleRecord(AnalyseModuleRecord* module) { m_pModule = module; }
-    void SetRuleRecord(KapRuleBuffer* rules) { m_pRules = rules; }
+    // Builds the form of uiFile now: every kept widget found by its name;
+    // false when the form is not whole.
+    bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) override;
+    virtual void ClearPage() = 0;
+
     void SetVideoOperator(QKapVideoOperator* video);
     void OpenDetectVideo();
     void ResetTab();
@@ -71,10 +74,12 @@ public:
 protected:
     // The form's file in the style directory.
     virtual const char* FormFileName() const = 0;
-    // The video views, made on their own before the form (KapLateForm::MakeEarly), in m_earlyViews.
-    virtual void MakeEarlyViews() = 0;
-    // The video views, one per tab in tab order (the detect view first), each with its operator.
-    virtual QList<QPair<QDrawWidget*, QShapeOperator*>> Views() = 0;
+    // The video views, made on their own before the form (KapLateForm::MakeEarly), in m_earlyViews:
+    // by default the kept views.
+    virtual void MakeEarlyViews();
+    // The video views, one per tab in tab order (the detect view first), each with its operator:
+    // by default the kept views.
+    virtual QList<QPair<QDrawWidget*, QShapeOperator*>> Views();
     // The rule whose one shape mirrors the detect region.
     virtual KapRuleItem* MirrorRule() const = 0;
     // A shape of the detect operator is deleted: the member that held it lets go.
@@ -86,16 +91,35 @@ protected:
     // The shown rules in the order new ones are written (before the loaded entries).
     virtual QList<KapRuleItem*> ShownRules() const = 0;
 
-    // After the form's widgets were found: the form placed in the page, each
-    // view given its operator, the slots connected by name, the rule name
-    // edits limited to 21 word characters, the sheet applied.
-    void FinishForm(const QList<QLineEdit*>& nameEdits, const QString& styleSheet);
+    // The widgets of the form a sub-page keeps a pointer to: each found by
+    // its object name and class when the form is built (the form is whole
+    // when all are found) and let go with the form. A kept view is also made
+    // early and shown on its tab with its shape operator, in the order kept
+    // (the detect view, kept here, first); a kept rule name edit is limited
+    // to 21 word characters.
+    template <class T>
+    void KeepFormWidget(T*& field, const char* name)
+    {
+        m_keptWidgets.append([&field, name](const QWidget* form) {
+            field = form ? form->findChild<T*>(QLatin1String(name)) : nullptr;
+            return field != nullptr;
+        });
+    }
+    void KeepView(QDrawWidget*& view, const char* name, QShapeOperator* shapes);
+    void KeepNameEdit(QLineEdit*& edit, const char* name);
+    // The form whole (every kept widget found).
+    bool IsFormValid() const override { return m_pForm && m_bFormWhole; }
+    // The page cleared (when the form is whole), the form deleted and every kept widget let go.
+    void ClearForm();
     // A text of the sub-page's own translation context.
     QString Text(const char* text) const;
     int MaxRegionPoints() const;
     // A region of the detect view, named, with the device's point limit,
     // keeping its device points until it is edited; added to the detect operator.
     QShapeRegion* AddDetectShape(const tagDevicePoint* points, int count, const char* name);
+    // Module 0 of the module record with its detect region added (when it
+    // has one); null when the record has no module.
+    const tagModuleInfo* ShowDetectRegion();
     void PointMirrorAtDetect();
     void StopMirror();
     // The item of a rule of the scene (caps index looked up when negative)
@@ -113,23 +137,49 @@ protected:
     // entry read in its order, a shown rule's entry with its new body.
     void WriteRules(KapRuleBuffer* buffer);
     void ForgetRules();
+    // The tab of one of the scene's fixed rules: its view with the rule's
+    // shapes, the rule's enable box and name edit, and the rule (null when
+    // its creation failed).
+    struct RuleTab {
+        QDrawWidget* view = nullptr;
+        QCheckBox* enable = nullptr;
+        QLineEdit* name = nullptr;
+        QShapeOperator shapes;
+        std::unique_ptr<KapRuleItem> rule;
+    };
+    // The tab's widgets kept by these object names (the view after those kept before).
+    void KeepRuleTab(RuleTab& tab, const char* view, const char* enable, const char* name);
+    // The tab's rule shown: its enable and name, its shapes in the tab's
+    // operator, the first one current.
+    static void ShowRuleForm(RuleTab& tab);
+    // The tab's rule takes its enable and name from the tab, and its region
+    // from shape (none: no region) as drawn in view.
+    static void PackRuleForm(RuleTab& tab, QDrawWidget* view, QIShapeBase* shape);
+    // The rule dialog set up for item: its parameters, schedule and alarm,
+    // and the rules whose settings it may paste. False without a dialog or rule.
+    bool PrepareRuleDialog(KapRuleItem* item, const QList<KapRuleItem*>& pasteRules);
 
     QTabWidget* m_tabMainWidget = nullptr;
     QDrawWidget* m_videoWidget_Detect = nullptr;
-    QRuleConfigDialog* m_pRuleDialog = nullptr;
     QShapeOperator m_opDetect;
-    QKapVideoOperator* m_pVideo = nullptr;
     bool m_bTabGuard = false;
-    tagVideoAnalyseCaps* m_pCaps = nullptr;
-    IntelliCapsRecord* m_pLinkage = nullptr;
-    tagSceneCaps* m_pScene = nullptr;
-    AnalyseGlobalRecord* m_pGlobal = nullptr;
-    AnalyseModuleRecord* m_pModule = nullptr;
-    KapRuleBuffer* m_pRules = nullptr;
     QShapeRegion* m_pDetect = nullptr;
-    tagTourSplitCaps m_splitCaps{};
 
 private:
+    // After the form's widgets were found: the form placed in the page, each
+    // view given its operator, the slots connected by name, the rule name
+    // edits limited, the sheet applied.
+    void FinishForm(const QString& styleSheet);
+
+    QList<std::function<bool(const QWidget*)>> m_keptWidgets;   // each finds its widget in a form (or none)
+    struct KeptView {
+        QDrawWidget** view;
+        const char* name;
+        QShapeOperator* shapes;
+    };
+    QList<KeptView> m_keptViews;
+    QList<QLineEdit**> m_nameEdits;
+    bool m_bFormWhole = false;
     // The entries read, each with the shown rule made from it (or null: kept as read).
     QList<QPair<KapRuleEntry, KapRuleItem*>> m_loadedRules;
 };

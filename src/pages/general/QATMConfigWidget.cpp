@@ -4,6 +4,7 @@
 #include "KapLateForm.h"
 #include "KapMessage.h"
 #include "KapRuleNames.h"
+#include "KapSizeShape.h"
 #include "KapRuleBuffer.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
@@ -26,65 +27,16 @@ constexpr int kCrossRule = 3;   // "CrossRegionDetection"
 constexpr int kPasteRule = 4;   // "PasteDetection"
 }  // namespace
 
-QATMConfigWidget::QATMConfigWidget(QWidget* parent) : KapSceneSubPage(parent) {}
+QATMConfigWidget::QATMConfigWidget(QWidget* parent) : KapSceneSubPage(parent)
+{
+    KeepRuleTab(m_cross, "m_videoWidget_Cross", "m_ckCrossEnable", "m_edtCrossName");
+    KeepRuleTab(m_paste, "m_videoWidget_Paste", "m_ckPasteEnable", "m_edtPasteName");
+}
 
 QATMConfigWidget::~QATMConfigWidget()
 {
     DropEarlyViews();
     ClearForm();
-}
-
-void QATMConfigWidget::MakeEarlyViews()
-{
-    m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
-    m_videoWidget_Cross = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Cross");
-    m_videoWidget_Paste = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Paste");
-    m_earlyViews = {m_videoWidget_Detect, m_videoWidget_Cross, m_videoWidget_Paste};
-}
-
-void QATMConfigWidget::ClearForm()
-{
-    if (!m_pForm)
-        return;
-    if (IsFormValid())
-        ClearPage();
-    DropEarlyViews();
-    delete m_pForm;
-    m_pForm = nullptr;
-    m_tabMainWidget = nullptr;
-    m_videoWidget_Detect = m_videoWidget_Cross = m_videoWidget_Paste = nullptr;
-    m_ckCrossEnable = m_ckPasteEnable = nullptr;
-    m_edtCrossName = m_edtPasteName = nullptr;
-}
-
-bool QATMConfigWidget::LoadSubPageUi(const QString& uiFile, const QString& styleSheet)
-{
-    ClearForm();
-    const bool built = BuildLateForm(uiFile);
-    const auto find = FormChildFinder(m_pForm);
-    find(m_tabMainWidget, "m_tabMainWidget");
-    find(m_videoWidget_Detect, "m_videoWidget_Detect");
-    find(m_videoWidget_Cross, "m_videoWidget_Cross");
-    find(m_ckCrossEnable, "m_ckCrossEnable");
-    find(m_edtCrossName, "m_edtCrossName");
-    find(m_videoWidget_Paste, "m_videoWidget_Paste");
-    find(m_ckPasteEnable, "m_ckPasteEnable");
-    find(m_edtPasteName, "m_edtPasteName");
-    if (!built || !IsFormValid())
-        return false;
-    FinishForm({m_edtCrossName, m_edtPasteName}, styleSheet);
-    return true;
-}
-
-bool QATMConfigWidget::IsFormValid() const
-{
-    return m_pForm && m_tabMainWidget && m_videoWidget_Detect && m_videoWidget_Cross && m_ckCrossEnable
-        && m_edtCrossName && m_videoWidget_Paste && m_ckPasteEnable && m_edtPasteName;
-}
-
-QList<QPair<QDrawWidget*, QShapeOperator*>> QATMConfigWidget::Views()
-{
-    return {{m_videoWidget_Detect, &m_opDetect}, {m_videoWidget_Cross, &m_opCross}, {m_videoWidget_Paste, &m_opPaste}};
 }
 
 // --- regions of the detect tab ---------------------------------------------------------
@@ -134,15 +86,15 @@ void QATMConfigWidget::ForgetDetectShape(QIShapeBase* shape)
 
 void QATMConfigWidget::on_m_btnRedrawCross_clicked()
 {
-    m_opCross.StartDrawShape(m_opCross.GetCurShape());
+    m_cross.shapes.StartDrawShape(m_cross.shapes.GetCurShape());
 }
 
 void QATMConfigWidget::on_m_btnClearCross_clicked()
 {
-    if (!m_pCross)
+    if (!m_cross.rule)
         return;
-    for (QIShapeBase* shape : std::as_const(m_pCross->shapes))
-        m_opCross.StartDrawShape(shape);
+    for (QIShapeBase* shape : std::as_const(m_cross.rule->shapes))
+        m_cross.shapes.StartDrawShape(shape);
 }
 
 void QATMConfigWidget::ClearDetectShapes()
@@ -182,11 +134,7 @@ void QATMConfigWidget::PackAtmRegions(tagAtmRegion* entries, int32_t* count)
             QShapeRegion* shape = RegionMember(region);
             if (!shape || written[region])
                 return;   // deleted since the load
-            std::memset(entry.points, 0, sizeof(entry.points));
-            int n = 0;
-            if (!shape->GetSourcePoints(entry.points, &n, KAP_MAX_SHAPE_POINTS))
-                ReadRegionPoints(m_videoWidget_Detect, shape, entry.points, &n, KAP_MAX_SHAPE_POINTS);
-            entry.pointNum = n;
+            KapSizeShape::ReadPoints(m_videoWidget_Detect, shape, entry.points, &entry.pointNum, KAP_MAX_SHAPE_POINTS);
             written[region] = true;
         }
         entries[(*count)++] = entry;
@@ -210,7 +158,7 @@ QString QATMConfigWidget::NextRuleName() const
     // a new rule never gets an empty name.
     for (int n = 1;; ++n) {
         const QString name = tr("Rule%1").arg(n);
-        if ((!m_pCross || m_pCross->Name() != name) && (!m_pPaste || m_pPaste->Name() != name))
+        if ((!m_cross.rule || m_cross.rule->Name() != name) && (!m_paste.rule || m_paste.rule->Name() != name))
             return name;
     }
 }
@@ -257,7 +205,7 @@ bool QATMConfigWidget::ListContains(uint8_t value, const uint8_t* list, int coun
 
 std::unique_ptr<KapRuleItem>* QATMConfigWidget::RuleSlot(int ruleType)
 {
-    return ruleType == kCrossRule ? &m_pCross : ruleType == kPasteRule ? &m_pPaste : nullptr;
+    return ruleType == kCrossRule ? &m_cross.rule : ruleType == kPasteRule ? &m_paste.rule : nullptr;
 }
 
 std::unique_ptr<KapRuleItem> QATMConfigWidget::CreateRule(int ruleType, const tagRuleRecord* body, int capsIndex)
@@ -285,7 +233,7 @@ std::unique_ptr<KapRuleItem> QATMConfigWidget::CreateRule(int ruleType, const ta
     item->info.strRuleName = item->Name();
     if (ruleType == kCrossRule) {
         const int n = std::clamp(int(b.regionPointNum), 0, KAP_MAX_SHAPE_POINTS);
-        QShapeRegion* region = CreateRegionShape(m_videoWidget_Cross, b.regionPoints, n);
+        QShapeRegion* region = CreateRegionShape(m_cross.view, b.regionPoints, n);
         region->SetSourcePoints(b.regionPoints, n);
         region->SetName(tr("Detect Region"));
         region->SetMaxPointNum(MaxRegionPoints());
@@ -301,28 +249,21 @@ std::unique_ptr<KapRuleItem> QATMConfigWidget::CreateRule(int ruleType, const ta
     return item;
 }
 
-void QATMConfigWidget::ShowRule(KapRuleItem* item, QCheckBox* enable, QLineEdit* name, QShapeOperator* shapes)
+void QATMConfigWidget::ShowRule(RuleTab& tab)
 {
-    shapes->ClearShapes();
-    if (!item)
-        return;
-    enable->setChecked(item->body->ruleEnable != 0);
-    name->setText(item->Name());
-    shapes->AddShapes(item->shapes);
-    if (item->shapes.isEmpty())
-        return;
-    shapes->SetCurShape(item->shapes.first());
+    ShowRuleForm(tab);
+    KapRuleItem* item = tab.rule.get();
     // A rule without its region yet is drawn next.
-    if (item->ruleType == kCrossRule && item->shapes.first()->GetPoints().isEmpty())
-        shapes->StartDrawShape(item->shapes.first());
+    if (item && item->ruleType == kCrossRule && !item->shapes.isEmpty() && item->shapes.first()->GetPoints().isEmpty())
+        tab.shapes.StartDrawShape(item->shapes.first());
 }
 
 void QATMConfigWidget::ClearRules()
 {
-    m_opCross.ClearShapes();
-    m_opPaste.ClearShapes();
-    m_pCross.reset();
-    m_pPaste.reset();
+    m_cross.shapes.ClearShapes();
+    m_paste.shapes.ClearShapes();
+    m_cross.rule.reset();
+    m_paste.rule.reset();
     ForgetRules();
 }
 
@@ -331,10 +272,8 @@ void QATMConfigWidget::RefreshPage()
     if (!EnsureForm())
         return;
     m_bTabGuard = false;
-    if (m_pModule && m_pModule->moduleNum > 0) {
-        const tagModuleInfo& module = m_pModule->modules[0];
-        if (module.detectRegionPointNum > 0)
-            m_pDetect = AddDetectShape(module.detectRegion, module.detectRegionPointNum, QT_TR_NOOP("Detect Region"));
+    if (const tagModuleInfo* shown = ShowDetectRegion()) {
+        const tagModuleInfo& module = *shown;
         // The first enabled entry of each kind is shown; every other entry
         // (disabled, of another kind, a second of a kind) is kept as read.
         static const char* const names[] = {QT_TR_NOOP("Screen Region"), QT_TR_NOOP("Keyboard Region"),
@@ -354,8 +293,8 @@ void QATMConfigWidget::RefreshPage()
     }
     ReadRules({kCrossRule, kPasteRule});
     PointMirrorAtDetect();
-    ShowRule(m_pCross.get(), m_ckCrossEnable, m_edtCrossName, &m_opCross);
-    ShowRule(m_pPaste.get(), m_ckPasteEnable, m_edtPasteName, &m_opPaste);
+    ShowRule(m_cross);
+    ShowRule(m_paste);
     m_bTabGuard = true;
 }
 
@@ -365,70 +304,60 @@ void QATMConfigWidget::ClearPage()
     ClearDetectShapes();
     ClearRules();
     if (IsFormValid()) {
-        m_edtCrossName->clear();
-        m_edtPasteName->clear();
+        m_cross.name->clear();
+        m_paste.name->clear();
     }
     m_bTabGuard = true;
 }
 
 void QATMConfigWidget::CrossRuleParamChanged(const QString& key, int value)
 {
-    if (!m_pCross || m_pCross->shapes.isEmpty())
+    if (!m_cross.rule || m_cross.rule->shapes.isEmpty())
         return;
     int direction;
     if (key == QLatin1String("nDirection")) {
         direction = value;
     } else if (key.isEmpty()) {
-        const tagRuleRecord& b = *m_pCross->body;
+        const tagRuleRecord& b = *m_cross.rule->body;
         const bool cross = ListContains(3, b.actions, std::clamp(int(b.actionNum), 0, KAP_MAX_RULE_ACTIONS));
         direction = cross ? b.direction : -1;
     } else {
         return;
     }
-    SetRegionDirectionMark(m_pCross->shapes.first(), direction);
+    SetRegionDirectionMark(m_cross.rule->shapes.first(), direction);
 }
 
 void QATMConfigWidget::RunRuleDialog(KapRuleItem* item)
 {
-    if (!m_pRuleDialog || !item)
+    if (!PrepareRuleDialog(item, {m_cross.rule.get(), m_paste.rule.get()}))
         return;
-    m_pRuleDialog->SetRuleParamInfo(item->capsIndex, qulonglong(item->ruleType),
-                                    qint64(reinterpret_cast<quintptr>(item->body.get())));
-    m_pRuleDialog->SetTimeSections(item->body->timeSections, KAP_SCHEDULE_DAYS, KAP_SECTIONS_PER_DAY);
-    m_pRuleDialog->SetAlarmMessage(&item->body->eventHandler);
-    QList<void*> rules;
-    for (KapRuleItem* rule : {m_pCross.get(), m_pPaste.get()})
-        if (rule)
-            rules << &rule->info;
-    m_pRuleDialog->SetPasteRules(rules);
-    m_pRuleDialog->InitRuleConfig();
     // The cross region shows a direction chosen in the dialog at once.
     QMetaObject::Connection follow;
-    if (item == m_pCross.get())
+    if (item == m_cross.rule.get())
         if (auto* editor = m_pRuleDialog->findChild<QRuleParamConfigWidget*>())
             follow = connect(editor, &QRuleParamConfigWidget::RuleParamChanged, this,
                              [this](qulonglong, const QString& key, int value) { CrossRuleParamChanged(key, value); });
     const int result = m_pRuleDialog->exec();
     disconnect(follow);
-    if (result == QDialog::Accepted && item == m_pCross.get())
+    if (result == QDialog::Accepted && item == m_cross.rule.get())
         CrossRuleParamChanged(QString(), 0);
 }
 
-void QATMConfigWidget::on_m_btnCrossConfig_clicked() { RunRuleDialog(m_pCross.get()); }
-void QATMConfigWidget::on_m_btnPasteConfig_clicked() { RunRuleDialog(m_pPaste.get()); }
+void QATMConfigWidget::on_m_btnCrossConfig_clicked() { RunRuleDialog(m_cross.rule.get()); }
+void QATMConfigWidget::on_m_btnPasteConfig_clicked() { RunRuleDialog(m_paste.rule.get()); }
 
 // --- check and pack -------------------------------------------------------------------------
 
 bool QATMConfigWidget::CheckRuleConfig()
 {
     QString message;
-    if (m_opCross.IsCurShapeDrawing() || m_opCross.HasDrawingShape())
+    if (m_cross.shapes.IsCurShapeDrawing() || m_cross.shapes.HasDrawingShape())
         message = tr("Please complete cross region drawing!");
-    else if (m_edtCrossName->text().isEmpty())
+    else if (m_cross.name->text().isEmpty())
         message = tr("Cross region rule name can't be empty!");
-    else if (m_edtPasteName->text().isEmpty())
+    else if (m_paste.name->text().isEmpty())
         message = tr("Paste detect rule name can't be empty!");
-    else if (m_edtCrossName->text() == m_edtPasteName->text())
+    else if (m_cross.name->text() == m_paste.name->text())
         message = tr("Cross region and paste detect rule name can't repeat!");
     if (message.isEmpty())
         return true;
@@ -453,24 +382,8 @@ void QATMConfigWidget::PackRules(KapRuleBuffer* record)
 {
     if (!record || !EnsureForm())
         return;
-    // A rule whose creation failed is left out.
-    auto pack = [](KapRuleItem* item, QCheckBox* enable, QLineEdit* name, QDrawWidget* view, QIShapeBase* shape) {
-        if (!item)
-            return;
-        tagRuleRecord& b = *item->body;
-        item->SetName(name->text());
-        b.ruleEnable = enable->isChecked() ? 1 : 0;
-        std::memset(b.regionPoints, 0, sizeof(b.regionPoints));
-        b.regionPointNum = 0;
-        if (shape) {
-            int n = 0;
-            if (!shape->GetSourcePoints(b.regionPoints, &n, KAP_MAX_SHAPE_POINTS))
-                ReadRegionPoints(view, shape, b.regionPoints, &n, KAP_MAX_SHAPE_POINTS);
-            b.regionPointNum = n;
-        }
-    };
-    pack(m_pCross.get(), m_ckCrossEnable, m_edtCrossName, m_videoWidget_Cross,
-         m_pCross && !m_pCross->shapes.isEmpty() ? m_pCross->shapes.first() : nullptr);
-    pack(m_pPaste.get(), m_ckPasteEnable, m_edtPasteName, m_videoWidget_Detect, m_pDetect);
+    PackRuleForm(m_cross, m_cross.view,
+                 m_cross.rule && !m_cross.rule->shapes.isEmpty() ? m_cross.rule->shapes.first() : nullptr);
+    PackRuleForm(m_paste, m_videoWidget_Detect, m_pDetect);
     WriteRules(record);
 }

@@ -21,12 +21,10 @@ public:
     explicit QATMConfigWidget(QWidget* parent = nullptr);
     ~QATMConfigWidget() override;
 
-    bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) override;
-
     bool CheckConfig();
     void PackModule(AnalyseModuleRecord* module);
     void PackRules(KapRuleBuffer* rules);
-    void ClearPage();
+    void ClearPage() override;
     void RefreshPage();
 
     // The services of the page's regions and rules.
@@ -43,13 +41,13 @@ public:
     static bool ListContains(uint8_t value, const uint8_t* list, int count);
 
     // For the owning page and tests.
-    QShapeOperator* CrossShapes() { return &m_opCross; }
-    QShapeOperator* PasteShapes() { return &m_opPaste; }
+    QShapeOperator* CrossShapes() { return &m_cross.shapes; }
+    QShapeOperator* PasteShapes() { return &m_paste.shapes; }
     QShapeRegion* ScreenRegion() const { return m_pScreen; }
     QShapeRegion* KeyboardRegion() const { return m_pKeyboard; }
     QShapeRegion* CardRegion() const { return m_pCard; }
-    KapRuleItem* CrossRule() const { return m_pCross.get(); }
-    KapRuleItem* PasteRule() const { return m_pPaste.get(); }
+    KapRuleItem* CrossRule() const { return m_cross.rule.get(); }
+    KapRuleItem* PasteRule() const { return m_paste.rule.get(); }
 
 public slots:
     void on_m_btnAddScreen_clicked();
@@ -63,39 +61,27 @@ public slots:
 
 protected:
     const char* FormFileName() const override { return "QATMConfigWidget.ui"; }
-    void MakeEarlyViews() override;
-    QList<QPair<QDrawWidget*, QShapeOperator*>> Views() override;
-    KapRuleItem* MirrorRule() const override { return m_pPaste.get(); }
+    KapRuleItem* MirrorRule() const override { return m_paste.rule.get(); }
     void ForgetDetectShape(QIShapeBase* shape) override;
     std::unique_ptr<KapRuleItem>* RuleSlot(int ruleType) override;
     std::unique_ptr<KapRuleItem> CreateRule(int ruleType, const tagRuleRecord* body, int capsIndex) override;
-    QList<KapRuleItem*> ShownRules() const override { return {m_pCross.get(), m_pPaste.get()}; }
+    QList<KapRuleItem*> ShownRules() const override { return {m_cross.rule.get(), m_paste.rule.get()}; }
 
 private:
-    bool IsFormValid() const override;
     enum Region { Screen, Keyboard, Card, RegionKinds };
     static Region RegionOfKind(int32_t kind);
     QShapeRegion*& RegionMember(Region region);
     void AddRegion(Region region);
     void ClearDetectShapes();
     void ClearRules();
-    void ClearForm();
-    void ShowRule(KapRuleItem* item, QCheckBox* enable, QLineEdit* name, QShapeOperator* shapes);
+    void ShowRule(RuleTab& tab);
     void RunRuleDialog(KapRuleItem* item);
 
-    QDrawWidget* m_videoWidget_Cross = nullptr;
-    QCheckBox* m_ckCrossEnable = nullptr;
-    QLineEdit* m_edtCrossName = nullptr;
-    QDrawWidget* m_videoWidget_Paste = nullptr;
-    QCheckBox* m_ckPasteEnable = nullptr;
-    QLineEdit* m_edtPasteName = nullptr;
-    QShapeOperator m_opCross;
-    QShapeOperator m_opPaste;
+    RuleTab m_cross;   // the cross region rule
+    RuleTab m_paste;   // the paste detection rule, its shape mirroring the detect region
     QShapeRegion* m_pScreen = nullptr;
     QShapeRegion* m_pKeyboard = nullptr;
     QShapeRegion* m_pCard = nullptr;
-    std::unique_ptr<KapRuleItem> m_pCross;
-    std::unique_ptr<KapRuleItem> m_pPaste;
     // The ATM region entries read, each with the region shown from it
     // (RegionKinds: not shown, written back as read).
     QList<QPair<tagAtmRegion, Region>> m_loadedRegions;

@@ -19,43 +19,31 @@ public:
     explicit QFaceConfigWidget(QWidget* parent = nullptr);
     ~QFaceConfigWidget() override;
 
-    bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) override;
-
     // The scene values of the global record that only this scene writes.
     static void PackSceneValues(AnalyseGlobalRecord* global);
     bool CheckConfig();
     void PackModule(AnalyseModuleRecord* module);
     void PackRules(KapRuleBuffer* rules);
-    void ClearPage();
+    void ClearPage() override;
     void RefreshPage();
 
     // For the owning page and tests.
-    QShapeOperator* FaceShapes() { return &m_opFace; }
-    KapRuleItem* FaceRule() const { return m_pFace.get(); }
+    QShapeOperator* FaceShapes() { return &m_face.shapes; }
+    KapRuleItem* FaceRule() const { return m_face.rule.get(); }
 
 public slots:
     void on_m_btnFaceConfig_clicked();
 
 protected:
     const char* FormFileName() const override { return "QFaceConfigWidget.ui"; }
-    void MakeEarlyViews() override;
-    QList<QPair<QDrawWidget*, QShapeOperator*>> Views() override;
-    KapRuleItem* MirrorRule() const override { return m_pFace.get(); }
+    KapRuleItem* MirrorRule() const override { return m_face.rule.get(); }
     std::unique_ptr<KapRuleItem>* RuleSlot(int ruleType) override;
     std::unique_ptr<KapRuleItem> CreateRule(int ruleType, const tagRuleRecord* body, int capsIndex) override;
-    QList<KapRuleItem*> ShownRules() const override { return {m_pFace.get()}; }
+    QList<KapRuleItem*> ShownRules() const override { return {m_face.rule.get()}; }
 
     // The face rule read from the rule buffer (or made with its defaults) and shown.
     void ShowFaceRule();
-    bool IsFormValid() const override;
-
-protected:
-    void ClearForm();
 
     QCheckBox* m_ckContourATrack = nullptr;
-    QDrawWidget* m_videoWidget_Face = nullptr;
-    QCheckBox* m_ckFaceEnable = nullptr;
-    QLineEdit* m_edtFaceName = nullptr;
-    QShapeOperator m_opFace;
-    std::unique_ptr<KapRuleItem> m_pFace;
+    RuleTab m_face;   // the face detection rule, its shape mirroring the detect region
 };

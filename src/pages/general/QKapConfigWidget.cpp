@@ -53,9 +53,7 @@ QKapConfigWidget::QKapConfigWidget(QWidget* parent)
 
 QKapConfigWidget::~QKapConfigWidget()
 {
-    CancelLoad();
-    if (CheckUI())
-        ClearConfigUI();
+    CancelLoadAndClear();
     FreeRuleBuffer();
 }
 
@@ -75,27 +73,15 @@ bool QKapConfigWidget::CheckUI()
 
 void QKapConfigWidget::InitData()
 {
-    m_cmbSceneType = nullptr;
-    m_stackedConfigWidget = nullptr;
-    m_wNormalConfigPage = nullptr;
-    m_wATMConfigPage = nullptr;
-    m_wFaceConfigPage = nullptr;
+    // Run by the constructor: the other members start from their initialisers.
     m_dlgLoadProgress.setRange(0, 7);
     m_dlgSaveProgress.setRange(0, 3);
-    m_eventCaps = BasicEventHandlerCapsRecord{};
-    m_linkage = IntelliCapsRecord{};
     *m_pGlobal = AnalyseGlobalRecord{};
-    m_bSceneComboReady = true;
 }
 
 bool QKapConfigWidget::LoadUI(const QString& stylePath)
 {
-    if (m_pUiWidget) {
-        if (CheckUI())
-            ClearConfigUI();
-        delete m_pUiWidget;
-        m_pUiWidget = nullptr;
-    }
+    DropForm();
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
     // The ATM and face sub-pages are seen only with their scenes: their forms
@@ -125,28 +111,23 @@ bool QKapConfigWidget::LoadUI(const QString& stylePath)
     return true;
 }
 
+QList<KapSubPageRecords*> QKapConfigWidget::SubPageRecords() const
+{
+    return {m_wNormalConfigPage, m_wATMConfigPage, m_wFaceConfigPage};
+}
+
 void QKapConfigWidget::InitUI()
 {
     InitVideo();
-    m_wNormalConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
-    m_wNormalConfigPage->SetGlobalRecord(m_pGlobal.get());
-    m_wNormalConfigPage->SetModuleRecord(m_pModule.get());
-    m_wNormalConfigPage->SetRuleRecord(&m_rules);
-    m_wNormalConfigPage->SetRuleConfigDialog(m_pRuleDialog);
+    // Each sub-page edits the page's records in place.
+    const KapSubPageRecords::Records records{m_pCaps.get(), &m_linkage,    m_pScene,     m_pGlobal.get(),
+                                             m_pModule.get(), &m_rules, m_pRuleDialog};
+    for (KapSubPageRecords* page : SubPageRecords())
+        page->SetRecords(records);
     connect(m_wNormalConfigPage, &QNormalConfigWidget::KapConfigResult, this, &QIKapBaseConfigWidget::KapConfigResult,
             Qt::UniqueConnection);
-    m_wATMConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
-    m_wATMConfigPage->SetGlobalRecord(m_pGlobal.get());
-    m_wATMConfigPage->SetModuleRecord(m_pModule.get());
-    m_wATMConfigPage->SetRuleRecord(&m_rules);
-    m_wATMConfigPage->SetRuleConfigDialog(m_pRuleDialog);
     connect(m_wATMConfigPage, &QATMConfigWidget::KapConfigResult, this, &QIKapBaseConfigWidget::KapConfigResult,
             Qt::UniqueConnection);
-    m_wFaceConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
-    m_wFaceConfigPage->SetGlobalRecord(m_pGlobal.get());
-    m_wFaceConfigPage->SetModuleRecord(m_pModule.get());
-    m_wFaceConfigPage->SetRuleRecord(&m_rules);
-    m_wFaceConfigPage->SetRuleConfigDialog(m_pRuleDialog);
     connect(m_wFaceConfigPage, &QFaceConfigWidget::KapConfigResult, this, &QIKapBaseConfigWidget::KapConfigResult,
             Qt::UniqueConnection);
     m_cmbChls->setView(new QListView(m_cmbChls));
@@ -232,9 +213,8 @@ void QKapConfigWidget::ShowCapability()
     FillSceneTypeCombo();
     KapRuleDialogCaps::HandOver(m_pRuleDialog, *m_pCaps, m_eventCaps, m_linkage, &m_splitCaps);
     // The sub-pages take the scene's capabilities.
-    m_wNormalConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
-    m_wATMConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
-    m_wFaceConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
+    for (KapSubPageRecords* page : SubPageRecords())
+        page->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
     if (CurrentSubPage() == NormalSubPage)
         m_wNormalConfigPage->RefreshNormalPage();
 }
@@ -341,9 +321,8 @@ void QKapConfigWidget::on_m_cmbSceneType_currentIndexChanged(int index)
     m_pModule->moduleNum = 1;
     m_pModule->modules[0].detectBalanceValid = 1;
     m_pModule->modules[0].sensitivity = 5;
-    m_wNormalConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
-    m_wATMConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
-    m_wFaceConfigPage->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
+    for (KapSubPageRecords* page : SubPageRecords())
+        page->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
     if (CurrentSubPage() == NormalSubPage)
         m_wNormalConfigPage->RefreshNormalPage();
     if (m_pRuleDialog)

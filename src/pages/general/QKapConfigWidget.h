@@ -17,6 +17,7 @@
 class QATMConfigWidget;
 class QComboBox;
 class QFaceConfigWidget;
+class KapSubPageRecords;
 class QKapVideoOperator;
 class QNormalConfigWidget;
 class QRuleConfigDialog;
@@ -74,6 +75,8 @@ private:
     void ShowSubPageVideo();
     void FreeRuleBuffer();
     void FillSceneTypeCombo();
+    // The three sub-pages, as the holders of the page's records.
+    QList<KapSubPageRecords*> SubPageRecords() const;
 
 protected:
     QComboBox* m_cmbSceneType = nullptr;

@@ -45,7 +45,6 @@ QKapPeopleCounterConfigWidget::QKapPeopleCounterConfigWidget(QWidget* parent)
     : KapPageFrame("QKapPeopleCounterConfigWidget.ui", parent)
     , m_pCaps(new tagVideoAnalyseCaps)
     , m_pGlobal(new AnalyseGlobalRecord)
-    , m_pModule(new AnalyseModuleRecord)
 {
     // Read after the capabilities, in this order; written in it.
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get(), KapPageConfig::ReadOver)
@@ -172,7 +171,7 @@ int QKapPeopleCounterConfigWidget::MaxRegionPoints() const
 
 void QKapPeopleCounterConfigWidget::ShowModule()
 {
-    const tagModuleInfo* shown = ShowDetectRect(*m_pModule, m_videoWidget_Detect, &m_opDetect);
+    const tagModuleInfo* shown = ShowDetectRect(m_videoWidget_Detect);
     if (!shown)
         return;
     const tagModuleInfo& module = *shown;
@@ -391,10 +390,7 @@ void QKapPeopleCounterConfigWidget::PackConfig()
 void QKapPeopleCounterConfigWidget::PackModule()
 {
     // Module 0 counts heads; the other modules are kept.
-    m_pModule->moduleNum = std::max(int(m_pModule->moduleNum), 1);
-    tagModuleInfo& module = m_pModule->modules[0];
-    KapSizeShape::ReadPoints(m_videoWidget_Detect, m_pDetect, module.detectRegion, &module.detectRegionPointNum,
-                             KAP_MAX_SHAPE_POINTS);
+    tagModuleInfo& module = PackDetectRect(m_videoWidget_Detect);
     // The head filter takes its place in the list (the first one when there
     // was none); the module's filters of other object types stay.
     int head = HeadFilterIndex(module);
@@ -407,10 +403,7 @@ void QKapPeopleCounterConfigWidget::PackModule()
     KapRecordText::copyText(QString::fromLatin1(kHead), entry.objectType, KAP_RULE_NAME_LEN);
     tagObjectFilterInfo& filter = entry.filter;
     filter.sizeBoxNum = 1;
-    if (m_pSize)
-        KapSizeShape::Read(m_videoWidget_ObjFilter, m_pSize, &filter.sizeBoxes[0].center, &filter.maxSize,
-                           &filter.minSize);
-    filter.sizeBoxes[0].scale = 1.0f;
+    PackSizeShape(m_videoWidget_ObjFilter, &filter.sizeBoxes[0], &filter.maxSize, &filter.minSize);
     filter.measureModeValid = 1;
     filter.filterTypeValid = 1;
     filter.minSizeValid = 1;

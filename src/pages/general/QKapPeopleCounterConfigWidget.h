@@ -34,17 +34,8 @@ public:
 
     void SetTimeConfigDialog(QConfigDialog* dialog) { m_pTimeDialog = dialog; }
 
-    bool CheckUI() override;
-    void InitData() override;
-    void InitUI() override;
+    KAP_PAGE_VIEW_OPERATIONS;
     bool LoadDeviceCapability() override;
-    void ClearConfigUI() override;
-    void ResetView() override;
-    void ShowConfig() override;
-    bool CheckConfig() override;
-    void PackConfig() override;
-    void InitVideo() override;
-    void StartVideo() override;
 
     // For the tests.
     QShapeOperator* DetectShapes() { return &m_opDetect; }
@@ -83,7 +74,6 @@ private:
     static bool Unfinished(QShapeOperator& shapes);
     bool Refuse(const char* message);
 
-    QTabWidget* m_tabMainWidget = nullptr;
     QDrawWidget* m_videoWidget_Detect = nullptr;
     QDrawWidget* m_videoWidget_ObjFilter = nullptr;
     QCheckBox* m_ckPlayPauseObjFilter = nullptr;
@@ -95,8 +85,6 @@ private:
 
     std::unique_ptr<tagVideoAnalyseCaps> m_pCaps;
     std::unique_ptr<AnalyseGlobalRecord> m_pGlobal;
-    std::unique_ptr<AnalyseModuleRecord> m_pModule;
-    QShapeOperator m_opDetect;
     QShapeOperator m_opFilter;
     QShapeOperator m_opRule;
 };

@@ -40,9 +40,7 @@ QKapSmartIPCConfigWidget::QKapSmartIPCConfigWidget(QWidget* parent)
 
 QKapSmartIPCConfigWidget::~QKapSmartIPCConfigWidget()
 {
-    CancelLoad();
-    if (CheckUI())
-        ClearConfigUI();
+    CancelLoadAndClear();
     m_rules.Clear();
 }
 
@@ -63,27 +61,16 @@ bool QKapSmartIPCConfigWidget::CheckUI()
 
 void QKapSmartIPCConfigWidget::InitData()
 {
-    m_stackedConfigWidget = nullptr;
-    m_pgNormal = nullptr;
-    m_pgFace = nullptr;
-    m_pRuleDialog = nullptr;
+    // Run by the constructor: the other members start from their initialisers.
     m_dlgLoadProgress.setRange(0, 6);
     m_dlgSaveProgress.setRange(0, 2);
     *m_pCaps = tagVideoAnalyseCaps{};
-    m_eventCaps = tagLinkCaps{};
-    m_linkage = IntelliCapsRecord{};
     *m_pGlobal = AnalyseGlobalRecord{};
-    m_rules.Clear();
 }
 
 bool QKapSmartIPCConfigWidget::LoadUI(const QString& stylePath)
 {
-    if (m_pUiWidget) {
-        if (CheckUI())
-            ClearConfigUI();
-        delete m_pUiWidget;
-        m_pUiWidget = nullptr;
-    }
+    DropForm();
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
     m_pUiWidget = loader.LoadUi(QStringLiteral("QKapSmartIPCConfigWidget.ui"), nullptr);
@@ -106,13 +93,9 @@ bool QKapSmartIPCConfigWidget::LoadUI(const QString& stylePath)
 void QKapSmartIPCConfigWidget::InitUI()
 {
     InitVideo();
-    m_pgNormal->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
-    m_pgNormal->SetGlobalRecord(m_pGlobal.get());
-    m_pgNormal->SetRuleRecord(&m_rules);
-    m_pgNormal->SetRuleConfigDialog(m_pRuleDialog);
-    m_pgFace->SetCapsRecords(m_pCaps.get(), &m_linkage, m_pScene);
-    m_pgFace->SetRuleRecord(&m_rules);
-    m_pgFace->SetRuleConfigDialog(m_pRuleDialog);
+    // No module record here; the face sub-page writes the rules only.
+    m_pgNormal->SetRecords({m_pCaps.get(), &m_linkage, m_pScene, m_pGlobal.get(), nullptr, &m_rules, m_pRuleDialog});
+    m_pgFace->SetRecords({m_pCaps.get(), &m_linkage, m_pScene, nullptr, nullptr, &m_rules, m_pRuleDialog});
     m_cmbChls->setView(new QListView(m_cmbChls));
 }
 

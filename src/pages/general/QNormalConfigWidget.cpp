@@ -187,13 +187,6 @@ void QNormalConfigWidget::SetLoginInfo(long long loginHandle, int channel)
     m_nChannel = channel;
 }
 
-void QNormalConfigWidget::SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene)
-{
-    m_pCaps = caps;
-    m_pLinkage = linkage;
-    m_pScene = scene;
-}
-
 void QNormalConfigWidget::SetVideoOperator(QKapVideoOperator* video)
 {
     m_pVideo = video;

@@ -14,6 +14,7 @@
 #include "KapRegionTree.h"
 #include "KapRuleTable.h"
 #include "KapSettingTypes.h"
+#include "KapSubPageRecords.h"
 #include "QShapeOperator.h"
 
 #include <QWidget>
@@ -30,7 +31,7 @@ class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
 
-class QNormalConfigWidget : public QWidget
+class QNormalConfigWidget : public QWidget, public KapSubPageRecords
 {
     Q_OBJECT
 public:
@@ -42,12 +43,8 @@ public:
     bool InitNormalPage(const QString& uiFile, const QString& styleSheet);
     bool IsNormalPageValid() const;
 
-    void SetRuleConfigDialog(QRuleConfigDialog* dialog);
+    void SetRuleConfigDialog(QRuleConfigDialog* dialog) override;
     void SetLoginInfo(long long loginHandle, int channel);
-    void SetCapsRecords(tagVideoAnalyseCaps* caps, IntelliCapsRecord* linkage, tagSceneCaps* scene);
-    void SetGlobalRecord(AnalyseGlobalRecord* global) { m_pGlobal = global; }
-    void SetModuleRecord(AnalyseModuleRecord* module) { m_pModule = module; }
-    void SetRuleRecord(KapRuleBuffer* rules) { m_pRules = rules; }
     void SetVideoOperator(QKapVideoOperator* video);
     void ShowVideo();
     void SetCalibModified(bool modified) { m_calib.SetModified(modified); }
@@ -130,15 +127,6 @@ protected:
     DeviceSdkAdapter m_device;
     long long m_lLoginHandle = 0;
     int m_nChannel = 0;
-    QRuleConfigDialog* m_pRuleDialog = nullptr;
-    tagVideoAnalyseCaps* m_pCaps = nullptr;
-    IntelliCapsRecord* m_pLinkage = nullptr;
-    tagSceneCaps* m_pScene = nullptr;
-    AnalyseGlobalRecord* m_pGlobal = nullptr;
-    AnalyseModuleRecord* m_pModule = nullptr;
-    KapRuleBuffer* m_pRules = nullptr;
-    QKapVideoOperator* m_pVideo = nullptr;
-    tagTourSplitCaps m_splitCaps{};
     // What the widgets showed after the last fill: a value the user did not
     // change is written back as the device sent it.
     struct Shown {

@@ -18,18 +18,18 @@ QSmartIPCFaceWidget::~QSmartIPCFaceWidget()
 
 void QSmartIPCFaceWidget::MakeEarlyViews()
 {
-    m_videoWidget_Face = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Face");
-    m_earlyViews = {m_videoWidget_Face};
+    m_face.view = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Face");
+    m_earlyViews = {m_face.view};
 }
 
 bool QSmartIPCFaceWidget::IsFormValid() const
 {
-    return m_pForm && m_videoWidget_Face && m_ckFaceEnable && m_edtFaceName;
+    return m_pForm && m_face.view && m_face.enable && m_face.name;
 }
 
 QList<QPair<QDrawWidget*, QShapeOperator*>> QSmartIPCFaceWidget::Views()
 {
-    return {{m_videoWidget_Face, &m_opFace}};
+    return {{m_face.view, &m_face.shapes}};
 }
 
 std::unique_ptr<KapRuleItem> QSmartIPCFaceWidget::CreateRule(int ruleType, const tagRuleRecord* body, int capsIndex)
@@ -59,9 +59,9 @@ void QSmartIPCFaceWidget::PackFaceRule(KapRuleBuffer* rules)
 {
     if (!rules || !EnsureForm())
         return;
-    if (m_pFace) {
-        m_pFace->SetName(m_edtFaceName->text());
-        m_pFace->body->ruleEnable = m_ckFaceEnable->isChecked() ? 1 : 0;
+    if (m_face.rule) {
+        m_face.rule->SetName(m_face.name->text());
+        m_face.rule->body->ruleEnable = m_face.enable->isChecked() ? 1 : 0;
     }
     WriteRules(rules);
 }
@@ -69,5 +69,5 @@ void QSmartIPCFaceWidget::PackFaceRule(KapRuleBuffer* rules)
 void QSmartIPCFaceWidget::ShowVideo()
 {
     if (m_pVideo && IsUiValid())
-        m_pVideo->ShowOnlyWindow(m_videoWidget_Face);
+        m_pVideo->ShowOnlyWindow(m_face.view);
 }

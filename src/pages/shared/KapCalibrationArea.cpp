@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstring>
 
-KapCalibrationArea::KapCalibrationArea(QShapeOperator* shapes, QObject* parent) : QObject(parent), m_shapes(shapes)
+KapCalibrationArea::KapCalibrationArea(QShapeOperator* shapes, QObject* parent) : KapShapeEditor(shapes, parent)
 {
     m_pTestStaff = new QShapeLine;
     m_pTestStaff->SetMaxPointNum(2);
@@ -54,11 +54,6 @@ void KapCalibrationArea::SetForm(QWidget* form, QWidget* messageParent)
 bool KapCalibrationArea::IsValid() const
 {
     return m_view && m_dspVer && m_dspHor;
-}
-
-void KapCalibrationArea::Warn(const QString& text) const
-{
-    ShowMessageBox(KapMessageWarning, text, m_messageParent);
 }
 
 void KapCalibrationArea::MakeArea(const tagDevicePoint* points, int count)

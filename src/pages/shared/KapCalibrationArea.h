@@ -11,6 +11,7 @@
 
 #include "GlobalRecords.h"
 #include "KapCalibrationTest.h"
+#include "KapShapeEditor.h"
 #include "QIShapeBase.h"
 
 #include <QObject>
@@ -22,7 +23,7 @@ class QShapeLine;
 class QShapeOperator;
 class QShapeRegion;
 
-class KapCalibrationArea : public QObject
+class KapCalibrationArea : public KapShapeEditor
 {
     Q_OBJECT
 public:
@@ -70,13 +71,9 @@ private slots:
 
 private:
     void MakeArea(const tagDevicePoint* points, int count);
-    void Warn(const QString& text) const;
 
-    QShapeOperator* m_shapes = nullptr;
-    QDrawWidget* m_view = nullptr;
     QDoubleSpinBox* m_dspVer = nullptr;
     QDoubleSpinBox* m_dspHor = nullptr;
-    QWidget* m_messageParent = nullptr;
     Texts m_texts;
     KapCalibrationTest m_test;
     QShapeRegion* m_pArea = nullptr;

@@ -25,7 +25,7 @@ QString StaffName(int kind, int number)
 }
 }  // namespace
 
-KapCalibrationTree::KapCalibrationTree(QObject* parent) : QObject(parent)
+KapCalibrationTree::KapCalibrationTree(QObject* parent) : KapShapeEditor(parent)
 {
     m_test.SetTexts({tr("Test Calibrate Failed!"), tr("Test Calibrate Failed! Please modify staff!")});
 }
@@ -39,20 +39,13 @@ void KapCalibrationTree::SetWidgets(QTreeWidget* tree, QDrawWidget* view, QShape
                                     QWidget* messageParent)
 {
     m_tree = tree;
-    m_view = view;
-    m_shapes = shapes;
-    m_messageParent = messageParent;
+    SetEditorWidgets(view, shapes, messageParent);
     m_test.SetMessageParent(messageParent);
 }
 
 void KapCalibrationTree::SetMaxAreas(int maxAreas)
 {
     m_nMaxAreas = std::clamp(maxAreas, 0, KAP_MAX_CALIBRATE_AREAS);
-}
-
-void KapCalibrationTree::Warn(const QString& text) const
-{
-    ShowMessageBox(KapMessageWarning, text, m_messageParent);
 }
 
 QShapeLine* KapCalibrationTree::NewStaffLine(const tagDevicePoint* points, int count, const QString& name)
@@ -164,24 +157,27 @@ void KapCalibrationTree::AddStaff(int kind, double length)
     m_shapes->StartDrawShape(staff.line);
 }
 
-int KapCalibrationTree::EditTarget(int* staff)
+KapCalibrationTree::Area* KapCalibrationTree::EditTarget(int* staff, int* index)
 {
     *staff = -1;
     if (!m_tree || !m_shapes || m_shapes->IsCurShapeDrawing())
-        return -1;
-    const int index = AreaOfItem(m_tree->currentItem(), staff);
-    if (index >= 0)
-        EndTest();
-    return index;
+        return nullptr;
+    const int found = AreaOfItem(m_tree->currentItem(), staff);
+    if (found < 0)
+        return nullptr;
+    EndTest();
+    if (index)
+        *index = found;
+    return m_areas[found];
 }
 
 void KapCalibrationTree::RedrawCurrent()
 {
     int staff = -1;
-    const int index = EditTarget(&staff);
-    if (index < 0)
+    Area* target = EditTarget(&staff);
+    if (!target)
         return;
-    Area& area = *m_areas[index];
+    Area& area = *target;
     if (staff >= 0) {
         m_shapes->StartDrawShape(area.staffs[staff].line);
         return;
@@ -198,15 +194,15 @@ void KapCalibrationTree::RedrawCurrent()
 void KapCalibrationTree::DeleteCurrent()
 {
     int staff = -1;
-    const int index = EditTarget(&staff);
-    if (index < 0)
+    int index = -1;
+    Area* area = EditTarget(&staff, &index);
+    if (!area)
         return;
-    Area& area = *m_areas[index];
     if (staff >= 0) {
-        Staff s = area.staffs.takeAt(staff);
+        Staff s = area->staffs.takeAt(staff);
         m_shapes->RemoveShape(s.line);
         delete s.item;
-        RenumberStaffs(area);
+        RenumberStaffs(*area);
     } else {
         DeleteArea(index);
         RenumberAreas();

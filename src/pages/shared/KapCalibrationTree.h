@@ -7,6 +7,7 @@
 
 #include "GlobalRecords.h"
 #include "KapCalibrationTest.h"
+#include "KapShapeEditor.h"
 
 #include <QList>
 #include <QObject>
@@ -24,7 +25,7 @@ class QShapeRegion;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class KapCalibrationTree : public QObject
+class KapCalibrationTree : public KapShapeEditor
 {
     Q_OBJECT
 public:
@@ -101,19 +102,15 @@ private:
     void NewTestStaffs(Area& area);
     void DeleteArea(int index);
     int AreaOfItem(QTreeWidgetItem* item, int* staff) const;
-    // The area (and staff) of the current item when it may be edited now,
-    // ending a running test; -1 otherwise.
-    int EditTarget(int* staff);
+    // The area (its index, and the staff) of the current item when it may be
+    // edited now, ending a running test; null otherwise.
+    Area* EditTarget(int* staff, int* index = nullptr);
     int StaffCount(const Area& area, int kind) const;
     void RenumberAreas();
     void RenumberStaffs(Area& area);
     void EndTest();
-    void Warn(const QString& text) const;
 
     QTreeWidget* m_tree = nullptr;
-    QDrawWidget* m_view = nullptr;
-    QShapeOperator* m_shapes = nullptr;
-    QWidget* m_messageParent = nullptr;
     QPointer<QDoubleSpinBox> m_verLength;    // may go with the form before the tree
     QPointer<QDoubleSpinBox> m_horLength;
     QShapeOperator* m_pFollowed = nullptr;    // the editor whose current shape is followed

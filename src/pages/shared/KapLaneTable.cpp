@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cstring>
 
-KapLaneTable::KapLaneTable(QObject* parent) : QObject(parent) {}
+KapLaneTable::KapLaneTable(QObject* parent) : KapShapeEditor(parent) {}
 
 KapLaneTable::~KapLaneTable()
 {
@@ -25,9 +25,7 @@ KapLaneTable::~KapLaneTable()
 void KapLaneTable::SetWidgets(QTableWidget* table, QDrawWidget* view, QShapeOperator* shapes, QWidget* messageParent)
 {
     m_table = table;
-    m_view = view;
-    m_shapes = shapes;
-    m_messageParent = messageParent;
+    SetEditorWidgets(view, shapes, messageParent);
 }
 
 void KapLaneTable::SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent)
@@ -186,7 +184,7 @@ void KapLaneTable::AddLane()
     if (!m_table || !m_shapes || m_shapes->IsCurShapeDrawing())
         return;
     if (m_table->rowCount() >= m_nMaxLanes) {
-        ShowMessageBox(KapMessageWarning, m_texts.tooManyLanes, m_messageParent);
+        Warn(m_texts.tooManyLanes);
         return;
     }
     Lane* lane = AddRow(nullptr);
@@ -335,7 +333,7 @@ bool KapLaneTable::Check(bool silent) const
 {
     auto warn = [this, silent](const QString& text) {
         if (!silent)
-            ShowMessageBox(KapMessageWarning, text, m_messageParent);
+            Warn(text);
         return false;
     };
     if (m_shapes && (m_shapes->IsCurShapeDrawing() || m_shapes->HasDrawingShape()))

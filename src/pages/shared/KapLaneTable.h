@@ -8,6 +8,7 @@
 
 #include "GlobalRecords.h"
 #include "KapLaneParam.h"
+#include "KapShapeEditor.h"
 
 #include <QList>
 #include <QObject>
@@ -23,7 +24,7 @@ class QShapeOperator;
 class QTableWidget;
 class QTableWidgetItem;
 
-class KapLaneTable : public QObject
+class KapLaneTable : public KapShapeEditor
 {
     Q_OBJECT
 public:
@@ -99,9 +100,6 @@ private:
     void RelabelRows();
 
     QTableWidget* m_table = nullptr;
-    QDrawWidget* m_view = nullptr;
-    QShapeOperator* m_shapes = nullptr;
-    QWidget* m_messageParent = nullptr;
     QShapeOperator* m_pFollowed = nullptr;    // the editor whose current shape is followed
     QPointer<QConfigDialog> m_pDialog;    // may go before the table
     Texts m_texts;

@@ -19,7 +19,7 @@ QRect Bounds(QShapeRectangular* shape)
 }
 }  // namespace
 
-KapReferSizes::KapReferSizes(QShapeOperator* shapes, QObject* parent) : QObject(parent), m_editor(shapes) {}
+KapReferSizes::KapReferSizes(QShapeOperator* shapes, QObject* parent) : KapShapeEditor(shapes, parent) {}
 
 KapReferSizes::~KapReferSizes() = default;
 
@@ -41,56 +41,51 @@ void KapReferSizes::SetLimits(int minShapes, int maxShapes)
     m_nMin = std::clamp(minShapes, 0, m_nMax);
 }
 
-void KapReferSizes::Warn(const QString& text) const
-{
-    ShowMessageBox(KapMessageWarning, text, m_messageParent);
-}
-
 QShapeRectangular* KapReferSizes::MakeShape(const tagDevicePoint* center, const tagFilterSize* size)
 {
     QShapeRectangular* shape = center && size ? CreateCenterRectShape(m_view, center, size) : new QShapeRectangular;
-    shape->SetName(m_texts.shapeName.arg(m_shapes.size() + 1));
-    if (!m_shapes.isEmpty()) {
+    shape->SetName(m_texts.shapeName.arg(m_rects.size() + 1));
+    if (!m_rects.isEmpty()) {
         // Later rectangles keep the first one's aspect ratio.
-        QShapeRectangular* first = m_shapes.first();
+        QShapeRectangular* first = m_rects.first();
         const int w = std::max(first->GetWidth(), 1), h = std::max(first->GetHeight(), 1);
-        if (m_shapes.size() == 1)
+        if (m_rects.size() == 1)
             first->SetRatio(w, h);
         shape->SetRatio(w, h);
     }
-    m_shapes << shape;
-    m_editor->AddShape(shape);
+    m_rects << shape;
+    m_shapes->AddShape(shape);
     return shape;
 }
 
 void KapReferSizes::Add()
 {
-    if (!m_view || m_editor->IsCurShapeDrawing() || m_shapes.size() >= m_nMax)
+    if (!m_view || m_shapes->IsCurShapeDrawing() || m_rects.size() >= m_nMax)
         return;
-    m_editor->StartDrawShape(MakeShape(nullptr, nullptr));
+    m_shapes->StartDrawShape(MakeShape(nullptr, nullptr));
 }
 
 void KapReferSizes::Redraw()
 {
-    if (m_editor->GetCurShape())
-        m_editor->StartDrawShape(m_editor->GetCurShape());
+    if (m_shapes->GetCurShape())
+        m_shapes->StartDrawShape(m_shapes->GetCurShape());
 }
 
 void KapReferSizes::Clear()
 {
-    m_editor->ClearShapes();
-    qDeleteAll(m_shapes);
-    m_shapes.clear();
+    m_shapes->ClearShapes();
+    qDeleteAll(m_rects);
+    m_rects.clear();
 }
 
 bool KapReferSizes::Check(bool silent) const
 {
-    if (m_editor->IsCurShapeDrawing() || m_editor->HasDrawingShape()) {
+    if (m_shapes->IsCurShapeDrawing() || m_shapes->HasDrawingShape()) {
         if (!silent)
             Warn(m_texts.incomplete);
         return false;
     }
-    if (m_shapes.size() < m_nMin) {
+    if (m_rects.size() < m_nMin) {
         if (!silent)
             Warn(m_texts.tooFew);
         return false;
@@ -108,7 +103,7 @@ void KapReferSizes::Show(const tagModuleInfo& module)
         MakeShape(&box.center, &size);
     }
     m_shown.clear();
-    for (QShapeRectangular* shape : std::as_const(m_shapes))
+    for (QShapeRectangular* shape : std::as_const(m_rects))
         m_shown << Bounds(shape);
     m_kept.clear();
     for (int i = count; i < stored; ++i)
@@ -120,9 +115,9 @@ void KapReferSizes::Pack(tagModuleInfo* module) const
 {
     // Rectangles the user left as they came keep the device's own values (and
     // the boxes past the limit with them).
-    bool unchanged = m_shapes.size() == m_shown.size();
-    for (int i = 0; unchanged && i < m_shapes.size(); ++i)
-        unchanged = Bounds(m_shapes[i]) == m_shown[i];
+    bool unchanged = m_rects.size() == m_shown.size();
+    for (int i = 0; unchanged && i < m_rects.size(); ++i)
+        unchanged = Bounds(m_rects[i]) == m_shown[i];
     if (unchanged || !m_view)
         return;
     module->measureModeValid = 1;
@@ -139,10 +134,10 @@ void KapReferSizes::Pack(tagModuleInfo* module) const
     module->sizeCalibrateNum = 0;
     float firstWidth = 0.0f;
     int n = 0;
-    for (; n < m_shapes.size() && n < m_nMax; ++n) {
+    for (; n < m_rects.size() && n < m_nMax; ++n) {
         tagDevicePoint center{};
         tagFilterSize size{};
-        ReadRectShape(m_view, m_shapes[n], &center, &size);
+        ReadRectShape(m_view, m_rects[n], &center, &size);
         if (n == 0) {
             firstWidth = size.width;
             module->minSize = size;

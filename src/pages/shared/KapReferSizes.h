@@ -9,6 +9,7 @@
 // they had.
 #pragma once
 
+#include "KapShapeEditor.h"
 #include "RuleRecords.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ class QDrawWidget;
 class QShapeOperator;
 class QShapeRectangular;
 
-class KapReferSizes : public QObject
+class KapReferSizes : public KapShapeEditor
 {
     Q_OBJECT
 public:
@@ -48,19 +49,15 @@ public:
     void Pack(tagModuleInfo* module) const;
     bool Check(bool silent = false) const;   // silent: no message
 
-    QList<QShapeRectangular*> Shapes() const { return m_shapes; }
+    QList<QShapeRectangular*> Shapes() const { return m_rects; }
 
 private:
     QShapeRectangular* MakeShape(const tagDevicePoint* center, const tagFilterSize* size);
-    void Warn(const QString& text) const;
 
-    QShapeOperator* m_editor = nullptr;
-    QDrawWidget* m_view = nullptr;
-    QWidget* m_messageParent = nullptr;
     Texts m_texts;
     int m_nMin = 2;
     int m_nMax = 3;
-    QList<QShapeRectangular*> m_shapes;
+    QList<QShapeRectangular*> m_rects;
     QList<QRect> m_shown;                 // the rectangles as made from the record
     QList<tagCalibrateBox> m_kept;        // boxes of the record past the limit
     float m_fKeptBase = 0.0f;             // the width their scales refer to

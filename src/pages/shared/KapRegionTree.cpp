@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-KapRegionTree::KapRegionTree(QObject* parent) : QObject(parent) {}
+KapRegionTree::KapRegionTree(QObject* parent) : KapShapeEditor(parent) {}
 
 KapRegionTree::~KapRegionTree()
 {
@@ -20,9 +20,7 @@ KapRegionTree::~KapRegionTree()
 void KapRegionTree::SetWidgets(QTreeWidget* tree, QDrawWidget* view, QShapeOperator* shapes, QWidget* messageParent)
 {
     m_tree = tree;
-    m_view = view;
-    m_shapes = shapes;
-    m_messageParent = messageParent;
+    SetEditorWidgets(view, shapes, messageParent);
 }
 
 void KapRegionTree::SetForm(QWidget* form, QShapeOperator* shapes, QWidget* messageParent)
@@ -73,7 +71,7 @@ void KapRegionTree::AddParent()
     if (!m_tree || !m_shapes || m_shapes->IsCurShapeDrawing())
         return;
     if (m_pParent) {
-        ShowMessageBox(KapMessageWarning, m_texts.onlyOneParent, m_messageParent);
+        Warn(m_texts.onlyOneParent);
         return;
     }
     m_pParent = NewRegion(nullptr, 0, m_texts.parentName);
@@ -91,7 +89,7 @@ void KapRegionTree::AddChild()
     if (!m_tree || !m_shapes || m_shapes->IsCurShapeDrawing() || !m_pParentItem)
         return;
     if (m_lstChildren.size() >= m_nMaxChildren) {
-        ShowMessageBox(KapMessageWarning, m_texts.tooManyChildren, m_messageParent);
+        Warn(m_texts.tooManyChildren);
         return;
     }
     const QString name = m_texts.childName.arg(m_lstChildren.size() + 1);
@@ -211,7 +209,7 @@ bool KapRegionTree::Check(bool silent) const
 {
     if (m_shapes && (m_shapes->IsCurShapeDrawing() || m_shapes->HasDrawingShape())) {
         if (!silent)
-            ShowMessageBox(KapMessageWarning, m_texts.incomplete, m_messageParent);
+            Warn(m_texts.incomplete);
         return false;
     }
     return true;

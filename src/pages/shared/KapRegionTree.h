@@ -4,6 +4,7 @@
 // the tree finds and connects its own widgets in a page's form.
 #pragma once
 
+#include "KapShapeEditor.h"
 #include "QShapeRegion.h"
 #include "RuleRecords.h"
 
@@ -18,7 +19,7 @@ class QShapeOperator;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class KapRegionTree : public QObject
+class KapRegionTree : public KapShapeEditor
 {
     Q_OBJECT
 public:
@@ -80,9 +81,6 @@ private:
     QTreeWidgetItem* ItemOf(QIShapeBase* shape) const;
 
     QTreeWidget* m_tree = nullptr;
-    QDrawWidget* m_view = nullptr;
-    QShapeOperator* m_shapes = nullptr;
-    QWidget* m_messageParent = nullptr;
     Texts m_texts;
     int m_nMaxChildren = 0;
     int m_nMaxPoints = 20;
