@@ -562,11 +562,13 @@ void QIKapBaseConfigWidget::on_m_btnBack_clicked()
 
 void QIKapBaseConfigWidget::VideoCurrentStateChanged(int, bool playing)
 {
+    // An operator the page plays no channel with this time (the master-slave
+    // traffic page's master video on a slave channel) is not waited for.
     bool allPlaying = playing;
     for (QKapVideoOperator* video : qAsConst(m_lstVideo)) {
         if (!allPlaying)
             break;
-        allPlaying = KapVideoOperators::IsPlaying(video);
+        allPlaying = KapVideoOperators::IsPlaying(video) || !KapVideoOperators::IsStarted(video);
     }
     if (allPlaying) {
         SetUIEnabled(true);
