@@ -40,6 +40,8 @@ QMasterSlaveParkingWidget::QMasterSlaveParkingWidget(QWidget* parent) : QWidget(
                       QString()});
     m_lanes.SetLimits(kMaxLanes, KAP_MAX_LANE_DIRECTIONS);
     m_lanes.SetRowNumbering(true);
+    // The widget edits a lane's two lines only: a new lane's other fields stay zero.
+    m_lanes.SetNewLaneLineTypes(0, 0);
     m_regions.SetTexts({tr("Detect Region"), tr("Exclude Region%1"), tr("Only one detect region can be drawed!"),
                         tr("Outrun max exclude region number!"), tr("Please complete detection drawing!")});
 
@@ -295,8 +297,6 @@ void QMasterSlaveParkingWidget::ShowRuleConfig()
     ShowModuleRecord();
     m_rules.ShowLoadedRules(m_pRules->View());
     SetActive(true);
-    if (m_rules.RowCount() > 0)
-        m_rules.CurrentCellChanged(m_rules.Table()->currentRow(), -1);
 }
 
 void QMasterSlaveParkingWidget::ShowTrackerConfig()
