@@ -54,6 +54,14 @@ void QIKapBaseConfigWidget::ClosePlayRegion()
         KapVideoOperators::StopDisplay(video);
 }
 
+void QIKapBaseConfigWidget::DeleteVideos()
+{
+    CancelLoad();
+    for (QKapVideoOperator* video : qAsConst(m_lstVideo))
+        KapVideoOperators::Delete(video);
+    m_lstVideo.clear();
+}
+
 void QIKapBaseConfigWidget::CancelLoad()
 {
     if (m_watcherLoad.isRunning()) {

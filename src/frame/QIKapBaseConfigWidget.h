@@ -92,6 +92,9 @@ public:
     // progress poll. Called before the page is deleted.
     void CancelLoad();
     bool IsLoadRunning() const;
+    // Cancels a running load, then stops and deletes the page's video
+    // operators (before the shape editors they draw go).
+    void DeleteVideos();
 
     // --- used by the pages ---------------------------------------------------
     void SetReady(bool ready);

@@ -1,7 +1,6 @@
 #include "QKapMasterSlaveTrafficEventConfigWidget.h"
 
 #include "KapRuleDialogCaps.h"
-#include "KapVideoOperators.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
@@ -38,10 +37,7 @@ QKapMasterSlaveTrafficEventConfigWidget::QKapMasterSlaveTrafficEventConfigWidget
 QKapMasterSlaveTrafficEventConfigWidget::~QKapMasterSlaveTrafficEventConfigWidget()
 {
     // The videos draw the sub-widgets' shape operators: they stop before any of them goes.
-    CancelLoad();
-    for (QKapVideoOperator* video : qAsConst(m_lstVideo))
-        KapVideoOperators::Delete(video);
-    m_lstVideo.clear();
+    DeleteVideos();
     if (CheckUI())
         ClearConfigUI();
     m_ruleRecord.Clear();
@@ -107,10 +103,7 @@ bool QKapMasterSlaveTrafficEventConfigWidget::LoadUI(const QString& stylePath)
         if (CheckUI())
             ClearConfigUI();
         // The videos draw into the old form's views: they go with it.
-        CancelLoad();
-        for (QKapVideoOperator* video : qAsConst(m_lstVideo))
-            KapVideoOperators::Delete(video);
-        m_lstVideo.clear();
+        DeleteVideos();
         delete m_pUiWidget;
         m_pUiWidget = nullptr;
     }
