@@ -8,6 +8,33 @@
 // editors are tested in tst_parkingwidget.
 #include "MasterSlaveTrafficTestSupport.h"
 
+#include "LumPlayer.h"
+#include "QDrawWidget.h"
+#include "QMasterDrawWidget.h"
+#include "QObjectFilterWidget.h"
+#include "QPTZDrawWidget.h"
+
+#include <QSet>
+#include <mutex>
+
+namespace {
+// Windows that painted a composed frame, noted on the GUI thread.
+std::mutex g_paintedMutex;
+QSet<QWidget*> g_painted;
+void NotePainted(QWidget* window, uint64_t)
+{
+    std::lock_guard<std::mutex> lock(g_paintedMutex);
+    g_painted.insert(window);
+}
+bool Painted(QWidget* window)
+{
+    return QTest::qWaitFor([window] {
+        std::lock_guard<std::mutex> lock(g_paintedMutex);
+        return g_painted.contains(window);
+    }, 10000);
+}
+}  // namespace
+
 class TestMasterSlaveTrafficPage : public QObject, public MasterSlaveTrafficHarness
 {
     Q_OBJECT
@@ -29,6 +56,7 @@ private slots:
     void plateHint_data();
     void plateHint();
     void slaveDetectRegion();
+    void tabsShowTheirMasterView();
 };
 
 // --- parity ----------------------------------------------------------------------------------
@@ -431,6 +459,32 @@ void TestMasterSlaveTrafficPage::slaveDetectRegion()
     page->ShowConfigPage();
     QTRY_VERIFY_WITH_TIMEOUT(!page->IsLoadRunning() && slave->DetectShape()
                                  && slave->DetectShape()->GetPoints().size() >= 3, 20000);
+}
+
+// Each tab shows the master video in its own view (the object filter tab in
+// the filter editor's); the slave video stays in the calibration widget.
+void TestMasterSlaveTrafficPage::tabsShowTheirMasterView()
+{
+    LumPlayer_SetPaintHook(&NotePainted);
+    QKapMasterSlaveTrafficEventConfigWidget* page = loadedPage(0);
+    QVERIFY(page);
+    QMasterSlaveCalibWidget* calib = page->ParkingPage()->GetCalibWidget();
+    QVERIFY(Painted(calib->GetMasterVideoWidget()));
+    QVERIFY(Painted(calib->GetSlaveVideoWidget()));
+    QWidget* parking = page->ParkingPage();
+    const QList<QWidget*> views = {
+        child<QWidget>(parking, "m_videoWidget_Lane"), child<QWidget>(parking, "m_videoWidget_Detect"),
+        child<QObjectFilterWidget>(parking, "m_widObjFilterConfig")->GetVideoWidget(),
+        child<QWidget>(parking, "m_videoWidget_Rule")};
+    for (int tab = 1; tab <= 4; ++tab) {
+        {
+            std::lock_guard<std::mutex> lock(g_paintedMutex);
+            g_painted.clear();
+        }
+        showTab(page, tab);
+        QVERIFY2(Painted(views[tab - 1]), qPrintable(QString::number(tab)));
+    }
+    LumPlayer_SetPaintHook(nullptr);
 }
 
 QTEST_MAIN(TestMasterSlaveTrafficPage)
