@@ -1,7 +1,7 @@
 #include "QMasterSlaveParkingWidget.h"
 
 #include "KapMessage.h"
-#include "KapParkingRules.h"
+#include "KapMasterSlaveParkingRules.h"
 #include "KapRecordText.h"
 #include "KapRuleBuffer.h"
 #include "KapTrafficChecks.h"
@@ -46,16 +46,16 @@ QMasterSlaveParkingWidget::QMasterSlaveParkingWidget(QWidget* parent) : QWidget(
                         tr("Outrun max exclude region number!"), tr("Please complete detection drawing!")});
 
     KapRuleTable::Catalogue catalogue;
-    catalogue.isKnownType = &KapParkingRules::IsKnownType;
+    catalogue.isKnownType = &KapMasterSlaveParkingRules::IsKnownType;
     catalogue.isSingleRuleType = [](int) { return false; };
-    catalogue.hasCustomFilter = &KapParkingRules::HasCustomFilter;
+    catalogue.hasCustomFilter = &KapMasterSlaveParkingRules::HasCustomFilter;
     catalogue.setNewRuleValues = [this](int type, tagRuleRecord* body, const tagRuleCaps* caps) {
-        KapParkingRules::SetNewRuleValues(type, body, caps, m_pSplitCaps);
+        KapMasterSlaveParkingRules::SetNewRuleValues(type, body, caps, m_pSplitCaps);
     };
     catalogue.createShapes = [this](QDrawWidget* view, int type, const tagRuleRecord& body) {
-        return KapParkingRules::CreateShapes(view, type, body, m_pCaps ? int(m_pCaps->maxRegionPoints) : 3);
+        return KapMasterSlaveParkingRules::CreateShapes(view, type, body, m_pCaps ? int(m_pCaps->maxRegionPoints) : 3);
     };
-    catalogue.packShapes = &KapParkingRules::PackShapes;
+    catalogue.packShapes = &KapMasterSlaveParkingRules::PackShapes;
     catalogue.listsUnknownTypes = true;
     catalogue.directionMarks = false;
     // Rules of other types are reported and written back unchanged.
@@ -337,7 +337,7 @@ bool QMasterSlaveParkingWidget::CheckLaneNumbers()
 {
     // A rule names its lane by the lane's row; a negative lane number is not checked.
     KapTrafficChecks::LaneRuleKind kind;
-    kind.isLaneType = &KapParkingRules::IsLaneType;
+    kind.isLaneType = &KapMasterSlaveParkingRules::IsLaneType;
     kind.sceneLanes = true;
     kind.laneCount = m_lanes.RowCount();
     const QString refusal = KapTrafficChecks::RuleLaneRefusal(

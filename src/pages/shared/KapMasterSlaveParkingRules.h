@@ -1,7 +1,9 @@
 // The rule types of a master-slave road camera's parking widget: retrograde
-// (258), parking (264) and over-yellow-line (267) with a detect region, and
-// parking detection (278) with a parking region and an own object filter.
-// Retrograde and over-yellow-line rules refer to the lanes by their row.
+// (258), parking (264) and over-yellow-line (267) with a detect region (the
+// multi-scene catalogue's shapes and defaults for these types), and parking
+// detection (278) with a parking region and an own object filter. A new rule
+// takes the first object type of its capability entry. Retrograde and
+// over-yellow-line rules refer to the lanes by their row.
 #pragma once
 
 #include "KapGeneralRules.h"
@@ -9,7 +11,7 @@
 class QDrawWidget;
 class QIShapeBase;
 
-namespace KapParkingRules {
+namespace KapMasterSlaveParkingRules {
 
 bool IsKnownType(int ruleType);
 // Types checked against the lanes (258 by its lane number, 267 needs a lane).
@@ -27,4 +29,4 @@ void SetNewRuleValues(int ruleType, tagRuleRecord* pBody, const tagRuleCaps* pCa
 QList<QIShapeBase*> CreateShapes(QDrawWidget* pView, int ruleType, const tagRuleRecord& body, int maxRegionPoints);
 void PackShapes(QDrawWidget* pView, KapRuleItem* pItem);
 
-}  // namespace KapParkingRules
+}  // namespace KapMasterSlaveParkingRules

@@ -1,4 +1,4 @@
-#include "KapParkingRules.h"
+#include "KapMasterSlaveParkingRules.h"
 
 #include "KapMultiSceneRules.h"
 #include "QKapPageServices.h"
@@ -8,20 +8,17 @@
 #include <algorithm>
 #include <cstring>
 
-namespace KapParkingRules {
+namespace KapMasterSlaveParkingRules {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("QMasterSlaveParkingWidget", text);
-}
+constexpr int kParkingDetection = 278;
 
 }  // namespace
 
 bool IsKnownType(int t)
 {
-    return t == 258 || t == 264 || t == 267 || t == 278;
+    return t == 258 || t == 264 || t == 267 || t == kParkingDetection;
 }
 
 bool IsLaneType(int t)
@@ -31,7 +28,7 @@ bool IsLaneType(int t)
 
 bool HasCustomFilter(int t)
 {
-    return t == 278;
+    return t == kParkingDetection;
 }
 
 void SetNewRuleValues(int t, tagRuleRecord* r, const tagRuleCaps* caps, const tagTourSplitCaps* splitCaps)
@@ -43,31 +40,34 @@ void SetNewRuleValues(int t, tagRuleRecord* r, const tagRuleCaps* caps, const ta
         std::memcpy(r->objectTypes[0], caps->objectTypes[0], KAP_RULE_NAME_LEN);
         r->objectTypes[0][KAP_RULE_NAME_LEN - 1] = '\0';
     }
-    if (t == 278)
+    if (t == kParkingDetection)
         r->minDuration = 10;
 }
 
 QList<QIShapeBase*> CreateShapes(QDrawWidget* pView, int t, const tagRuleRecord& b, int maxRegionPoints)
 {
-    if (!IsKnownType(t))
-        return {};
+    if (t != kParkingDetection)
+        return IsKnownType(t) ? KapMultiSceneRules::CreateShapes(pView, t, b, maxRegionPoints) : QList<QIShapeBase*>{};
+    // The parking region keeps the region shape's own vertex limit.
     const int n = std::clamp(int(b.regionPointNum), 0, KAP_MAX_SHAPE_POINTS);
     QShapeRegion* region = CreateRegionShape(pView, b.regionPoints, n);
     region->SetSourcePoints(b.regionPoints, n);
-    if (t != 278)
-        region->SetMaxPointNum(std::clamp(maxRegionPoints, 3, KAP_MAX_SHAPE_POINTS));
-    region->SetName(t == 278 ? tr("Parking Region") : tr("Detect Region"));
+    region->SetName(QCoreApplication::translate("QMasterSlaveParkingWidget", "Parking Region"));
     return {region};
 }
 
 void PackShapes(QDrawWidget* pView, KapRuleItem* pItem)
 {
-    if (!pItem || !IsKnownType(pItem->ruleType) || pItem->shapes.isEmpty())
+    if (!pItem || pItem->shapes.isEmpty())
         return;
+    if (pItem->ruleType != kParkingDetection) {
+        KapMultiSceneRules::PackShapes(pView, pItem);
+        return;
+    }
     tagRuleRecord& b = *pItem->body;
     QIShapeBase* region = pItem->shapes.first();
     if (!region->GetSourcePoints(b.regionPoints, &b.regionPointNum, KAP_MAX_SHAPE_POINTS))
         ReadRegionPoints(pView, region, b.regionPoints, &b.regionPointNum, KAP_MAX_SHAPE_POINTS);
 }
 
-}  // namespace KapParkingRules
+}  // namespace KapMasterSlaveParkingRules
