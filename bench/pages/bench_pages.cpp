@@ -82,6 +82,8 @@ const PageRow kPages[] = {
     {10, "traffic", "QKapTrafficEventConfigWidget.ui", "KapTrafficEventConfig", 1, {}, nullptr},
     {11, "multiscene", "QKapMultiSceneTrafficEventConfigWidget.ui", "KapMultiSceneTrafficEventConfig", 1, {}, nullptr},
     {4, "intellitrack-dome", "QKapIntelliTrackSDConfigWidget.ui", "KapIntelliTrackSDConfig", 1, {}, nullptr},
+    {12, "masterslave-traffic", "QKapMasterSlaveTrafficEventConfigWidget.ui", "KapMasterSlaveTrafficEventConfig", 2,
+     {}, nullptr},
     {14, "intellitrack", "QKapIntelliTrackTrafficEventConfigWidget.ui", "KapIntelliTrackTrafficEventConfig", 1, {},
      nullptr},
     {18, "atm", "QKapConfigWidget.ui", "KapConfig", 1, {}, nullptr},

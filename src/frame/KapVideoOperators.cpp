@@ -21,6 +21,11 @@ bool IsPlaying(QKapVideoOperator* video)
     return video && video->IsVideoPlaying();
 }
 
+bool IsStarted(QKapVideoOperator* video)
+{
+    return video && video->IsRealPlaying();
+}
+
 void StopDisplay(QKapVideoOperator* video)
 {
     if (video)

@@ -10,6 +10,8 @@ namespace KapVideoOperators {
 // Stops the display and the real play, then deletes the operator.
 void Delete(QKapVideoOperator* video);
 bool IsPlaying(QKapVideoOperator* video);
+// The operator plays a channel (its real play is open), whether frames come or not.
+bool IsStarted(QKapVideoOperator* video);
 void StopDisplay(QKapVideoOperator* video);
 void StopRealPlay(QKapVideoOperator* video);
 // Connects CurrentVideoStateChanged(int,bool) to the receiver's slot

@@ -54,6 +54,14 @@ void QIKapBaseConfigWidget::ClosePlayRegion()
         KapVideoOperators::StopDisplay(video);
 }
 
+void QIKapBaseConfigWidget::DeleteVideos()
+{
+    CancelLoad();
+    for (QKapVideoOperator* video : qAsConst(m_lstVideo))
+        KapVideoOperators::Delete(video);
+    m_lstVideo.clear();
+}
+
 void QIKapBaseConfigWidget::CancelLoad()
 {
     if (m_watcherLoad.isRunning()) {
@@ -579,11 +587,13 @@ void QIKapBaseConfigWidget::on_m_btnBack_clicked()
 
 void QIKapBaseConfigWidget::VideoCurrentStateChanged(int, bool playing)
 {
+    // An operator the page plays no channel with this time (the master-slave
+    // traffic page's master video on a slave channel) is not waited for.
     bool allPlaying = playing;
     for (QKapVideoOperator* video : qAsConst(m_lstVideo)) {
         if (!allPlaying)
             break;
-        allPlaying = KapVideoOperators::IsPlaying(video);
+        allPlaying = KapVideoOperators::IsPlaying(video) || !KapVideoOperators::IsStarted(video);
     }
     if (allPlaying) {
         SetUIEnabled(true);

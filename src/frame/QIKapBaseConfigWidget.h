@@ -101,6 +101,9 @@ public:
     // In a page's destructor, while its members are still there: the load
     // cancelled and the page's widgets cleared (when its form is whole).
     void CancelLoadAndClear();
+    // Cancels a running load, then stops and deletes the page's video
+    // operators (before the shape editors they draw go).
+    void DeleteVideos();
 
     // --- used by the pages ---------------------------------------------------
     void SetReady(bool ready);

@@ -47,6 +47,8 @@ public:
     void SetWindowRegion(QWidget* pWindow, const QRect* pRegion, bool bShow);
     void SetVideoPause(bool bPause);
     bool IsVideoPlaying() const;
+    // A real play of a channel is open (started and not stopped).
+    bool IsRealPlaying() const { return m_playWidget.IsRealPlaying(); }
     int GetPictureSize(long* pWidth, long* pHeight);
     void ClearVideoWindows();
     RealPlayWindow* GetPlayWidget() { return &m_playWidget; }

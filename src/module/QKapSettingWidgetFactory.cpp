@@ -14,6 +14,7 @@
 #include "QKapIntelliTrackSDConfigWidget.h"
 #include "QKapIntelliTrackTrafficEventConfigWidget.h"
 #include "QKapMasterSlaveConfigWidget.h"
+#include "QKapMasterSlaveTrafficEventConfigWidget.h"
 #include "QKapMultiSceneTrafficEventConfigWidget.h"
 #include "QKapPeopleCounterConfigWidget.h"
 #include "QKapPlateConfigWidget.h"
@@ -99,6 +100,8 @@ QIKapBaseConfigWidget* ConstructPage(int type, QWidget* parent)
         return new QKapTrafficEventConfigWidget(parent);
     case 11:
         return new QKapMultiSceneTrafficEventConfigWidget(parent);
+    case 12:
+        return new QKapMasterSlaveTrafficEventConfigWidget(parent);
     case 13:
         return new QKapPeopleCounterConfigWidget(parent);
     case 14:
@@ -134,6 +137,9 @@ void GiveRuleDialog(QIKapBaseConfigWidget* page, int type, const PageSetters& se
         break;
     case 11:
         static_cast<QKapMultiSceneTrafficEventConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
+        break;
+    case 12:
+        static_cast<QKapMasterSlaveTrafficEventConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);
         break;
     case 15:
         static_cast<QKapSmartIPCConfigWidget*>(page)->SetRuleConfigDialog(setters.ruleDialog);

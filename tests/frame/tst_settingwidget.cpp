@@ -303,6 +303,7 @@ void TestSettingWidget::factoryPages_data()
         {9, QStringLiteral("QKapPlatePicConfigWidget")},
         {10, QStringLiteral("QKapTrafficEventConfigWidget")},
         {11, QStringLiteral("QKapMultiSceneTrafficEventConfigWidget")},
+        {12, QStringLiteral("QKapMasterSlaveTrafficEventConfigWidget")},
         {14, QStringLiteral("QKapIntelliTrackTrafficEventConfigWidget")},
         {18, QStringLiteral("QKapATMConfigWidget")},
     };

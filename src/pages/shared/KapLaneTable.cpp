@@ -141,8 +141,12 @@ KapLaneTable::Lane* KapLaneTable::AddRow(const tagGlobalLaneInfo* entry)
         lane->shownLeft = lane->shape->GetLeftLine();
         lane->shownRight = lane->shape->GetRightLine();
     } else if (m_bByRow) {
+        p.nLeftLineType = m_nNewLeftType;
+        p.nRightLineType = m_nNewRightType;
         lane->shape = new QShapeLane;
     } else {
+        p.nLeftLineType = m_nNewLeftType;
+        p.nRightLineType = m_nNewRightType;
         p.nLaneNumber = NextFreeLaneNumber();
         p.lstDirections = QStringList{QStringLiteral("Straight")};
         lane->shape = new QShapeLane;

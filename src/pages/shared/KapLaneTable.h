@@ -54,6 +54,13 @@ public:
     // Lanes known by their row: labels follow the rows ("Lane%1" with row + 1,
     // renumbered after a delete); a new lane has number 0 and no directions.
     void SetRowNumbering(bool byRow) { m_bByRow = byRow; }
+    // The line types a new lane starts with (white solid unless set; 0 for a
+    // page that edits the lines only, so a new lane's other fields stay zero).
+    void SetNewLaneLineTypes(int left, int right)
+    {
+        m_nNewLeftType = left;
+        m_nNewRightType = right;
+    }
 
     void AddLane();
     void RedrawCurrent();
@@ -111,4 +118,6 @@ private:
     bool m_bEcho = false;
     bool m_bReselect = false;
     bool m_bByRow = false;
+    int m_nNewLeftType = KapLaneLineWhiteSolid;
+    int m_nNewRightType = KapLaneLineWhiteSolid;
 };

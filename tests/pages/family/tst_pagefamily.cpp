@@ -5,12 +5,12 @@
 //  - Apply, then a Save refused at one of its writes: every device text is
 //    what the Apply left (the Apply is the new baseline, never undone); the
 //    same Save once the device takes it writes the new edit.
-//  - "Save Calibration" (traffic) and the self-tracking box (master-slave)
-//    write on their own: a refused Save after them keeps what they wrote.
+//  - "Save Calibration" (traffic) and the self-tracking box (master-slave,
+//    master-slave traffic) write on their own: a refused Save after them keeps what they wrote.
 //  - Host ids 1000+: every page opens with live video in its views.
 // "Load then Save with no edit keeps every text" is checked in each page's own
 // tests (general, ATM, master-slave, plate, plate picture, traffic, face,
-// intelli-track, intelli-track speed dome).
+// intelli-track, intelli-track speed dome, master-slave traffic).
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
 #include "LumPlayer.h"
@@ -41,8 +41,8 @@ QString StyleDir()
     return qEnvironmentVariable("KAP_STYLE_DIR");
 }
 
-// The configurations each page writes, in its order.
-QStringList WrittenConfigs(int type)
+// The configurations each page writes on the channel, in its order.
+QStringList WrittenConfigs(int type, int channel)
 {
     switch (type) {
     case 2:
@@ -53,6 +53,11 @@ QStringList WrittenConfigs(int type)
         return {"VideoAnalyseRule"};
     case 7:
         return {"MasterSlaveTrackerGlobal", "VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule"};
+    case 12:
+        // A master channel (even) writes the tracker and its analytics, a slave its global and module records.
+        if (channel % 2 == 0)
+            return {"MasterSlaveTrackerGlobal", "VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule"};
+        return {"VideoAnalyseGlobal", "VideoAnalyseModule"};
     case 9:
         return {"VideoAnalyseGlobal", "VideoAnalyseModule"};
     case 10:
@@ -229,6 +234,10 @@ void Edit(HostedPage& h, int type)
     case 9:
         StepCombo(h.find<QComboBox>("m_cmbPlateHints"));
         break;
+    case 12:
+        // The master's zoom type (tracker record), the slave's plate hint (global record).
+        StepCombo(h.find<QComboBox>(h.channel % 2 == 0 ? "m_cmbZoomType" : "m_cmbPlateHints"));
+        break;
     case 10:
         h.showTab(5);   // the day/night tab
         StepCombo(h.find<QComboBox>("m_cmbDayStartHour"));
@@ -296,6 +305,8 @@ const PageRow kPages[] = {
     {"smart camera", 15, "smartipc", 0},   {"smart camera (face channel)", 15, "smartipc", 1},
     {"intelli-track (fixed camera)", 14, "intellitrack", 0},
     {"intelli-track (speed dome)", 14, "intellitrack", 1},
+    {"master-slave traffic (master)", 12, "masterslave-traffic", 0},
+    {"master-slave traffic (slave)", 12, "masterslave-traffic", 1},
 };
 
 }  // namespace
@@ -330,7 +341,7 @@ void TestPageFamily::refusedSaveAfterApplyKeepsTheApply_data()
     QTest::addColumn<int>("channel");
     QTest::addColumn<int>("refusedStep");
     for (const PageRow& page : kPages) {
-        const QStringList names = WrittenConfigs(page.type);
+        const QStringList names = WrittenConfigs(page.type, page.channel);
         for (int step = 0; step < names.size(); ++step)
             QTest::addRow("%s, write %d (%s) refused", page.name, step + 1, qPrintable(names.at(step)))
                 << page.type << QString::fromLatin1(page.profile) << page.channel << step;
@@ -343,7 +354,7 @@ void TestPageFamily::refusedSaveAfterApplyKeepsTheApply()
     QFETCH(QString, profile);
     QFETCH(int, channel);
     QFETCH(int, refusedStep);
-    const QStringList names = WrittenConfigs(type);
+    const QStringList names = WrittenConfigs(type, channel);
     HostedPage h(profile);
     QVERIFY(h.Open(type, channel));
     const QStringList loaded = h.texts(names);
@@ -386,6 +397,7 @@ void TestPageFamily::ownWritesAreTheBaseline_data()
     QTest::newRow("traffic: Save Calibration") << 10 << "traffic" << 0;
     // Channel 2 tracks by preset: the box switches it to self tracking.
     QTest::newRow("master-slave: self tracking") << 7 << "masterslave" << 2;
+    QTest::newRow("master-slave traffic: self tracking") << 12 << "masterslave-traffic" << 0;
 }
 
 void TestPageFamily::ownWritesAreTheBaseline()
@@ -393,7 +405,7 @@ void TestPageFamily::ownWritesAreTheBaseline()
     QFETCH(int, type);
     QFETCH(QString, profile);
     QFETCH(int, channel);
-    const QStringList names = WrittenConfigs(type);
+    const QStringList names = WrittenConfigs(type, channel);
     HostedPage h(profile);
     QVERIFY(h.Open(type, channel));
     const QStringList loaded = h.texts(names);
@@ -431,7 +443,9 @@ void TestPageFamily::hostIdsAreNoPlayers_data()
     QTest::addColumn<int>("plays");   // real plays the page starts (channel, channel + 1, ...)
     for (const PageRow& page : kPages)
         QTest::newRow(page.name) << page.type << QString::fromLatin1(page.profile) << page.channel
-                                 << (page.type == 7 ? 2 : page.type == 9 || page.type == 17 ? 0 : 1);
+                                 << (page.type == 7 || (page.type == 12 && page.channel % 2 == 0) ? 2
+                                     : page.type == 9 || page.type == 17                             ? 0
+                                                                                                     : 1);
     QTest::newRow("ATM") << 18 << "atm" << 0 << 1;
 }
 
