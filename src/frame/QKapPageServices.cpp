@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -60,6 +61,17 @@ void SetComboCurrentText(QComboBox* pCombo, const char* pText)
     if (!pCombo || !pText)
         return;
     pCombo->setCurrentIndex(pCombo->findText(QString::fromUtf8(pText), Qt::MatchCaseSensitive));
+}
+
+void SetUpListTable(QTableWidget* pTable, bool editable, bool stretch)
+{
+    pTable->setColumnCount(1);
+    pTable->horizontalHeader()->setSectionsClickable(false);
+    pTable->horizontalHeader()->setSectionResizeMode(stretch ? QHeaderView::Stretch : QHeaderView::Fixed);
+    pTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (!editable)
+        pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 void ClearTableWidget(QTableWidget* pTable)

@@ -41,6 +41,10 @@ void SetComboCurrentText(QComboBox* pCombo, const char* pText);
 void ClearTableWidget(QTableWidget* pTable);
 // Removes every button from the group; the buttons stay.
 void ClearButtonGroup(QButtonGroup* pGroup);
+// A one-column list table: one row selected at a time, a header that neither
+// sorts nor resizes (fixed, or stretched over the table); not editable unless
+// asked (a name table).
+void SetUpListTable(QTableWidget* pTable, bool editable = false, bool stretch = false);
 
 // Default schedule: for each day the first nSectionsPerDay sections (rows are
 // KAP_SECTIONS_PER_DAY apart) become 00:00:00-23:59:59, only the day's first

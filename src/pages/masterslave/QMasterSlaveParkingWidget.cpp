@@ -133,14 +133,8 @@ void QMasterSlaveParkingWidget::InitControls()
     m_videoWidget_Lane->SetShapeOperator(&m_opLane);
     m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
     m_rules.FormWidgets().view->SetShapeOperator(&m_opRule);
-    for (QTableWidget* table : {m_tblLaneLineWidget, m_rules.Table()}) {
-        table->setColumnCount(1);
-        table->horizontalHeader()->setSectionsClickable(false);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    }
+    for (QTableWidget* table : {m_tblLaneLineWidget, m_rules.Table()})
+        SetUpListTable(table, false, true);
     m_trDetectRegion->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_cmbZoomType->setView(new QListView(m_cmbZoomType));
     m_cmbZoomType->clear();

@@ -1,5 +1,6 @@
 #include "KapTrafficEditors.h"
 
+#include "QKapPageServices.h"
 #include "KapMessage.h"
 #include "KapRuleBuffer.h"
 #include "KapTrafficChecks.h"
@@ -93,14 +94,8 @@ void KapTrafficEditors::SetUpWidgets()
     m_w.calibView->SetShapeOperator(&m_opCalib);
     m_w.referView->SetShapeOperator(&m_opRefer);
     m_w.ruleView->SetShapeOperator(&m_opRule);
-    for (QTableWidget* table : {m_w.laneTable, m_rules.Table()}) {
-        table->setColumnCount(1);
-        table->horizontalHeader()->setSectionsClickable(false);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    }
+    for (QTableWidget* table : {m_w.laneTable, m_rules.Table()})
+        SetUpListTable(table);
     m_w.calibPlayPause->setProperty("PlayPause", 1);
     m_w.referPlayPause->setProperty("PlayPause", 1);
     m_times.Fill(m_options.minuteStep);

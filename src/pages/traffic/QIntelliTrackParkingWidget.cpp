@@ -1,5 +1,6 @@
 #include "QIntelliTrackParkingWidget.h"
 
+#include "QKapPageServices.h"
 #include "KapMessage.h"
 #include "KapParkingRules.h"
 #include "KapPlateHints.h"
@@ -22,8 +23,6 @@
 namespace {
 constexpr int kMaxLanes = 8;
 constexpr int kEdgeBand = 15;
-const char* const kPtzNames[] = {"Up", "RightUp", "Right", "RightDown", "Down", "LeftDown", "Left", "LeftUp",
-                                 "ZoomAdd", "ZoomDec"};
 const char* const kSingleScene = "SingleScene";
 const char* const kMultiScene = "MultiScene";
 }  // namespace
@@ -123,11 +122,7 @@ void QIntelliTrackParkingWidget::FindWidgets()
     find(m_videoWidget_Rule, "m_videoWidget_Rule");
     find(m_cmbScene_Rule, "m_cmbScene_Rule");
     find(m_cmbPlateHints, "m_cmbPlateHints");
-    for (QAbstractButton* button : m_ptzButtons.buttons())
-        m_ptzButtons.removeButton(button);
-    for (int id = 0; id < 10 && m_pForm; ++id)
-        if (auto* button = m_pForm->findChild<QPushButton*>(QStringLiteral("m_btnPTZ%1").arg(kPtzNames[id])))
-            m_ptzButtons.addButton(button, id);
+    m_ptzPad.SetForm(m_pForm);
     // The lane and rule tables find and connect their own widgets and buttons.
     m_lanes.SetForm(m_pForm, &m_opLane, MessageParent());
     m_rules.SetForm(m_pForm, &m_opRule, MessageParent());
@@ -136,7 +131,7 @@ void QIntelliTrackParkingWidget::FindWidgets()
 bool QIntelliTrackParkingWidget::IsValid() const
 {
     return m_pForm && m_tabMainWidget && m_videoWidget_PTZScene && m_tblSceneWidget && m_hsSpeed
-        && m_ptzButtons.buttons().size() == 10 && m_videoWidget_Lane && m_cmbScene_Lane && m_tblLaneLineWidget
+        && m_ptzPad.IsValid() && m_videoWidget_Lane && m_cmbScene_Lane && m_tblLaneLineWidget
         && m_cmbLeftLineType && m_cmbRightLineType && m_wTourPage && m_videoWidget_Tour && m_stackedTourWidget
         && m_tblTourPosWidget && m_tblSingleSceneWidget && m_stackedRuleWidget && m_ruleInfoPage
         && m_videoWidget_Rule && m_cmbScene_Rule && m_cmbPlateHints && m_rules.IsValid()
@@ -146,29 +141,14 @@ bool QIntelliTrackParkingWidget::IsValid() const
 void QIntelliTrackParkingWidget::SetUpWidgets()
 {
     m_videoWidget_PTZScene->SetBorderWidth(kEdgeBand);
-    for (QTableWidget* table :
-         {m_tblSceneWidget, m_tblLaneLineWidget, m_tblSingleSceneWidget, m_tblTourPosWidget}) {
-        table->setColumnCount(1);
-        table->horizontalHeader()->setSectionsClickable(false);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
-        if (table != m_tblSceneWidget)
-            table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    }
+    for (QTableWidget* table : {m_tblSceneWidget, m_tblLaneLineWidget, m_tblSingleSceneWidget, m_tblTourPosWidget})
+        SetUpListTable(table, table == m_tblSceneWidget);
     m_scenes.SetWidgets(m_tblSceneWidget, {m_cmbScene_Lane, m_cmbScene_Rule}, MessageParent());
     m_tour.SetWidgets(m_tblTourPosWidget, &m_scenes, MessageParent());
     m_choice.SetWidgets(m_tblSingleSceneWidget, &m_scenes);
     m_model.SetLineTypeBoxes(m_tblLaneLineWidget, m_cmbLeftLineType, m_cmbRightLineType,
                              "QIntelliTrackParkingWidget");
-    connect(&m_ptzButtons, &QButtonGroup::idPressed, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonPressed);
-    connect(&m_ptzButtons, &QButtonGroup::idReleased, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonReleased);
-    {
-        const QSignalBlocker blocker(m_hsSpeed);
-        m_hsSpeed->setRange(1, 8);
-        m_hsSpeed->setPageStep(1);
-        m_hsSpeed->setValue(4);
-    }
+    m_ptzPad.Connect(m_videoWidget_PTZScene, m_hsSpeed);
     for (QComboBox* combo : {m_cmbScene_Lane, m_cmbScene_Rule, m_cmbLeftLineType, m_cmbRightLineType, m_cmbPlateHints})
         combo->setView(new QListView(combo));
     FillPlateHints(m_cmbPlateHints);

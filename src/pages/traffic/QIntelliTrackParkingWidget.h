@@ -14,13 +14,13 @@
 #include "GlobalRecords.h"
 #include "KapLaneTable.h"
 #include "KapRuleTable.h"
+#include "KapPtzPad.h"
 #include "KapSceneChoice.h"
 #include "KapSceneTable.h"
 #include "KapTourTable.h"
 #include "QShapeOperator.h"
 #include "SceneRecords.h"
 
-#include <QButtonGroup>
 #include <QPointer>
 #include <QWidget>
 
@@ -132,7 +132,7 @@ private:
     int m_nChannel = 0;
     QKapVideoOperator* m_pVideo = nullptr;
     QPointer<QRuleConfigDialog> m_pRuleDialog;
-    QButtonGroup m_ptzButtons;
+    KapPtzPad m_ptzPad;
     QString m_sceneMode;
     bool m_bActive = false;
 

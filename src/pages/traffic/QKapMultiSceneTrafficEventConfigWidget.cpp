@@ -1,5 +1,6 @@
 #include "QKapMultiSceneTrafficEventConfigWidget.h"
 
+#include "QKapPageServices.h"
 #include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "KapMultiSceneRules.h"
@@ -37,8 +38,6 @@ constexpr int kTrackMode = 5;
 constexpr int kMaxLanes = 8;
 constexpr int kEdgeBand = 15;
 constexpr int kPlateTab = 3;
-const char* const kPtzNames[] = {"Up", "RightUp", "Right", "RightDown", "Down", "LeftDown", "Left", "LeftUp",
-                                 "ZoomAdd", "ZoomDec"};
 }  // namespace
 
 QKapMultiSceneTrafficEventConfigWidget::QKapMultiSceneTrafficEventConfigWidget(QWidget* parent)
@@ -126,9 +125,9 @@ void QKapMultiSceneTrafficEventConfigWidget::SetViewStyle(QString stylePath, con
 bool QKapMultiSceneTrafficEventConfigWidget::CheckUI()
 {
     return m_pUiWidget && m_cmbChls && m_tabMainWidget && m_videoWidget_PTZScene && m_tblSceneWidget && m_hsSpeed
-        && m_ptzButtons.buttons().size() == 10 && m_videoWidget_Lane && m_cmbScene_Lane && m_tblLaneLineWidget
+        && m_ptzPad.IsValid() && m_videoWidget_Lane && m_cmbScene_Lane && m_tblLaneLineWidget
         && m_cmbLeftLineType && m_cmbRightLineType && m_videoWidget_Tour && m_tblTourPosWidget && m_videoWidget_Plate
-        && m_ckPlayPausePlate && m_cmbScene_Plate && m_ptzButtonsPlate.buttons().size() == 10 && m_hsSpeed_Plate
+        && m_ckPlayPausePlate && m_cmbScene_Plate && m_ptzPadPlate.IsValid() && m_hsSpeed_Plate
         && m_stackedRuleWidget && m_ruleInfoPage && m_videoWidget_Rule && m_cmbScene_Rule && m_tblRulesWidget
         && m_edtRuleName && m_cmbRuleType && m_widObjFilterBG && m_rdGlobalObjFilter && m_rdCustomObjFilter
         && m_customObjFilterPage && m_widCustomObjFilterConfig && m_cmbPlateHints;
@@ -142,17 +141,6 @@ void QKapMultiSceneTrafficEventConfigWidget::InitData()
     m_linkage = IntelliCapsRecord{};
     *m_pGlobal = AnalyseGlobalRecord{};
     *m_pCalibrate = CalibrateRecord{};
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::FindPtzButtons(QButtonGroup* group, const char* suffix)
-{
-    for (const QAbstractButton* button : group->buttons())
-        group->removeButton(const_cast<QAbstractButton*>(button));
-    for (int id = 0; id < 10; ++id) {
-        const QString name = QStringLiteral("m_btnPTZ%1%2").arg(QLatin1String(kPtzNames[id]), QLatin1String(suffix));
-        if (auto* button = m_pUiWidget ? m_pUiWidget->findChild<QPushButton*>(name) : nullptr)
-            group->addButton(button, id);
-    }
 }
 
 bool QKapMultiSceneTrafficEventConfigWidget::LoadUI(const QString& stylePath)
@@ -199,8 +187,8 @@ bool QKapMultiSceneTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_customObjFilterPage, "m_customObjFilterPage");
     find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
     find(m_cmbPlateHints, "m_cmbPlateHints");
-    FindPtzButtons(&m_ptzButtons, "");
-    FindPtzButtons(&m_ptzButtonsPlate, "_Plate");
+    m_ptzPad.SetForm(m_pUiWidget);
+    m_ptzPadPlate.SetForm(m_pUiWidget, QStringLiteral("_Plate"));
     // The lane table finds and connects its own widgets and buttons.
     m_lanes.SetForm(m_pUiWidget, &m_opLane, parentWidget());
     if (!m_pUiWidget)
@@ -216,30 +204,15 @@ void QKapMultiSceneTrafficEventConfigWidget::InitUI()
 {
     InitVideo();
     m_videoWidget_PTZScene->SetBorderWidth(kEdgeBand);
-    for (QTableWidget* table : {m_tblSceneWidget, m_tblLaneLineWidget, m_tblTourPosWidget, m_tblRulesWidget}) {
-        table->setColumnCount(1);
-        table->horizontalHeader()->setSectionsClickable(false);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    }
-    for (QTableWidget* table : {m_tblLaneLineWidget, m_tblTourPosWidget, m_tblRulesWidget})
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (QTableWidget* table : {m_tblSceneWidget, m_tblLaneLineWidget, m_tblTourPosWidget, m_tblRulesWidget})
+        SetUpListTable(table, table == m_tblSceneWidget);
     m_scenes.SetWidgets(m_tblSceneWidget, {m_cmbScene_Lane, m_cmbScene_Plate, m_cmbScene_Rule}, parentWidget());
     m_tour.SetWidgets(m_tblTourPosWidget, &m_scenes, parentWidget());
     m_model.SetLineTypeBoxes(m_tblLaneLineWidget, m_cmbLeftLineType, m_cmbRightLineType,
                              "QKapMultiSceneTrafficEventConfigWidget");
     m_plates.SetWidgets(m_videoWidget_Plate, &m_opPlate, parentWidget());
-    for (QButtonGroup* group : {&m_ptzButtons, &m_ptzButtonsPlate}) {
-        connect(group, &QButtonGroup::idPressed, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonPressed);
-        connect(group, &QButtonGroup::idReleased, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonReleased);
-    }
-    for (QSlider* slider : {m_hsSpeed, m_hsSpeed_Plate}) {
-        const QSignalBlocker blocker(slider);
-        slider->setRange(1, 8);
-        slider->setPageStep(1);
-        slider->setValue(4);
-    }
+    m_ptzPad.Connect(m_videoWidget_PTZScene, m_hsSpeed);
+    m_ptzPadPlate.Connect(m_videoWidget_PTZScene, m_hsSpeed_Plate);
     for (QComboBox* combo : {m_cmbChls, m_cmbScene_Lane, m_cmbScene_Plate, m_cmbScene_Rule, m_cmbLeftLineType,
                              m_cmbRightLineType, m_cmbPlateHints})
         SetPlainListViewWhenOpened(combo);

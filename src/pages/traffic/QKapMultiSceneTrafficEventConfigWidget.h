@@ -16,6 +16,7 @@
 #include "KapDomeScenes.h"
 #include "KapLaneTable.h"
 #include "KapPlateRegions.h"
+#include "KapPtzPad.h"
 #include "KapRuleTable.h"
 #include "KapSceneTable.h"
 #include "KapTourTable.h"
@@ -24,7 +25,6 @@
 #include "QShapeOperator.h"
 #include "SceneRecords.h"
 
-#include <QButtonGroup>
 #include <QMap>
 #include <QPointer>
 #include <map>
@@ -94,7 +94,6 @@ public slots:
 
 private:
     void SetPageReady(bool ready);
-    void FindPtzButtons(QButtonGroup* group, const char* suffix);
     void RestoreWorkMode();
     void DeclareConfigs();
     bool EnterTrackMode();
@@ -139,8 +138,8 @@ private:
     QComboBox* m_cmbPlateHints = nullptr;
 
     QPointer<QRuleConfigDialog> m_pRuleDialog;    // shared, not owned
-    QButtonGroup m_ptzButtons;
-    QButtonGroup m_ptzButtonsPlate;
+    KapPtzPad m_ptzPad;
+    KapPtzPad m_ptzPadPlate;
 
     // Shapes: one editor per view (declared before the editors that hold them).
     QShapeOperator m_opScene;

@@ -1,5 +1,6 @@
 #include "QSDTrafficEventWidget.h"
 
+#include "QKapPageServices.h"
 #include "KapMessage.h"
 #include "KapTrafficRules.h"
 #include "QKapUiLoader.h"
@@ -24,8 +25,6 @@ constexpr int kSceneNameLength = 10;
 constexpr int kMaxAllRules = 32;
 constexpr int kEdgeBand = 15;
 constexpr int kCalibTestWait = 1000;
-const char* const kPtzNames[] = {"Up", "RightUp", "Right", "RightDown", "Down", "LeftDown", "Left", "LeftUp",
-                                 "ZoomAdd", "ZoomDec"};
 const char* const kSceneBoxes[] = {"m_cmbScene_Lane", "m_cmbScene_Detect", "m_cmbScene_Calib",
                                    "m_cmbScene_ReferSize", "m_cmbScene_Rule", "m_cmbScene_Param"};
 
@@ -119,20 +118,14 @@ void QSDTrafficEventWidget::FindWidgets()
         if (box)
             m_sceneBoxes << box;
     }
-    for (QAbstractButton* button : m_ptzButtons.buttons())
-        m_ptzButtons.removeButton(button);
-    for (int id = 0; id < 10; ++id) {
-        const QString name = QStringLiteral("m_btnPTZ%1").arg(QLatin1String(kPtzNames[id]));
-        if (auto* button = m_pForm ? m_pForm->findChild<QPushButton*>(name) : nullptr)
-            m_ptzButtons.addButton(button, id);
-    }
+    m_ptzPad.SetForm(m_pForm);
 }
 
 // Every widget the page uses is there: a form that lacks one leaves the page unusable, never crashing.
 bool QSDTrafficEventWidget::IsValid() const
 {
     return KapTrafficSubPage::IsValid() && m_videoWidget_PTZScene && m_tblSceneWidget && m_hsSpeed
-        && m_sceneBoxes.size() == int(std::size(kSceneBoxes)) && m_ptzButtons.buttons().size() == 10;
+        && m_sceneBoxes.size() == int(std::size(kSceneBoxes)) && m_ptzPad.IsValid();
 }
 
 void QSDTrafficEventWidget::SetUpWidgets()
@@ -141,18 +134,9 @@ void QSDTrafficEventWidget::SetUpWidgets()
     m_videoWidget_PTZScene->SetShapeOperator(&m_opScene);
     m_videoWidget_PTZScene->SetBorderWidth(kEdgeBand);
     m_scenes.SetWidgets(m_tblSceneWidget, m_sceneBoxes, MessageParent());
-    m_tblSceneWidget->horizontalHeader()->setSectionsClickable(false);
-    m_tblSceneWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_tblSceneWidget->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tblSceneWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SetUpListTable(m_tblSceneWidget, true);
     m_trDetectRegion->header()->setSectionResizeMode(0, QHeaderView::Fixed);
-    connect(&m_ptzButtons, &QButtonGroup::idPressed, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonPressed,
-            Qt::UniqueConnection);
-    connect(&m_ptzButtons, &QButtonGroup::idReleased, m_videoWidget_PTZScene, &QPTZDrawWidget::PTZButtonReleased,
-            Qt::UniqueConnection);
-    m_hsSpeed->setRange(1, 8);
-    m_hsSpeed->setPageStep(1);
-    m_hsSpeed->setValue(4);
+    m_ptzPad.Connect(m_videoWidget_PTZScene, m_hsSpeed);
     for (auto* length : m_pForm->findChildren<QDoubleSpinBox*>()) {
         length->setDecimals(2);
         length->setRange(0.06, 100.0);

@@ -10,10 +10,10 @@
 
 #include "FrameRecords.h"
 #include "KapDomeSceneRecords.h"
+#include "KapPtzPad.h"
 #include "KapSceneTable.h"
 #include "KapTrafficSubPage.h"
 
-#include <QButtonGroup>
 #include <QByteArray>
 
 class QPTZDrawWidget;
@@ -80,7 +80,7 @@ private:
     QTableWidget* m_tblSceneWidget = nullptr;
     QSlider* m_hsSpeed = nullptr;
     QList<QComboBox*> m_sceneBoxes;               // lane, detect, calibration, reference size, rule, parameters
-    QButtonGroup m_ptzButtons;
+    KapPtzPad m_ptzPad;
 
     long long m_lPtzHandle = 0;
     int m_nPtzChannel = 0;
