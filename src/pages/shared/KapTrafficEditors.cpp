@@ -210,3 +210,26 @@ bool KapTrafficEditors::CheckShapesInDetect(QWidget* messageParent, bool silent)
         ShowMessageBox(KapMessageWarning, tr("%1 has shape over detect shape").arg(outside->Name()), messageParent);
     return false;
 }
+
+KapRuleTable::Catalogue KapTrafficEditors::TrafficCatalogue(bool (*isCreatedHere)(int ruleType),
+                                                            std::function<const tagTourSplitCaps*()> splitCaps,
+                                                            std::function<int()> regionPoints)
+{
+    KapRuleTable::Catalogue catalogue;
+    catalogue.isKnownType = isCreatedHere;
+    catalogue.hasCustomFilter = [](int) { return true; };   // every traffic rule offers the choice
+    catalogue.isSingleRuleType = [](int) { return false; };
+    catalogue.setNewRuleValues = [splitCaps](int type, tagRuleRecord* body, const tagRuleCaps* caps) {
+        KapTrafficRules::SetNewRuleValues(type, body, caps, splitCaps());
+    };
+    catalogue.createShapes = [this, regionPoints](QDrawWidget* view, int type, const tagRuleRecord& body) {
+        return KapTrafficRules::CreateShapes(view, type, body, regionPoints(), m_regions.ParentShape());
+    };
+    catalogue.packShapes = &KapTrafficRules::PackShapes;
+    catalogue.packedElsewhere = &KapTrafficRules::IsFlowType;
+    catalogue.currentShape = 1;
+    catalogue.listsUnknownTypes = true;
+    catalogue.addsSelectedType = true;
+    catalogue.directionMarks = false;
+    return catalogue;
+}

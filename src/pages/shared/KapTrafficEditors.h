@@ -96,6 +96,12 @@ public:
 
     KapLaneTable& Lanes() { return m_lanes; }
     KapRegionTree& Regions() { return m_regions; }
+    // The traffic rule catalogue over these editors: the types the page
+    // creates, its split capabilities and region points (asked when used);
+    // flow rules are packed elsewhere, unknown types listed and kept.
+    KapRuleTable::Catalogue TrafficCatalogue(bool (*isCreatedHere)(int ruleType),
+                                             std::function<const tagTourSplitCaps*()> splitCaps,
+                                             std::function<int()> regionPoints);
     KapRuleTable& Rules() { return m_rules; }
     const KapRuleTable& Rules() const { return m_rules; }
     KapCalibrationArea& Calib() { return m_calib; }

@@ -46,24 +46,9 @@ KapTrafficSubPage::~KapTrafficSubPage()
 
 KapRuleTable::Catalogue KapTrafficSubPage::TrafficCatalogue(bool (*isCreatedHere)(int ruleType))
 {
-    KapRuleTable::Catalogue catalogue;
-    catalogue.isKnownType = isCreatedHere;
-    catalogue.hasCustomFilter = [](int) { return true; };
-    catalogue.isSingleRuleType = [](int) { return false; };
-    catalogue.setNewRuleValues = [this](int type, tagRuleRecord* body, const tagRuleCaps* caps) {
-        KapTrafficRules::SetNewRuleValues(type, body, caps, m_pSplitCaps);
-    };
-    catalogue.createShapes = [this](QDrawWidget* view, int type, const tagRuleRecord& body) {
-        const int points = m_pCaps ? int(m_pCaps->maxRegionPoints) : KAP_MAX_SHAPE_POINTS;
-        return KapTrafficRules::CreateShapes(view, type, body, points, m_editors.Regions().ParentShape());
-    };
-    catalogue.packShapes = &KapTrafficRules::PackShapes;
-    catalogue.packedElsewhere = &KapTrafficRules::IsFlowType;
-    catalogue.currentShape = 1;
-    catalogue.listsUnknownTypes = true;
-    catalogue.addsSelectedType = true;
-    catalogue.directionMarks = false;
-    return catalogue;
+    return m_editors.TrafficCatalogue(
+        isCreatedHere, [this] { return m_pSplitCaps; },
+        [this] { return m_pCaps ? int(m_pCaps->maxRegionPoints) : KAP_MAX_SHAPE_POINTS; });
 }
 
 // --- form ---------------------------------------------------------------------------------

@@ -96,22 +96,14 @@ void QIntelliTrackParkingWidget::SetViewStyle(QString stylePath, const QString& 
     SetUpWidgets();
     if (!styleSheet.isEmpty())
         setStyleSheet(styleSheet);
-    m_videoWidget_PTZScene->LoadCursors(stylePath);
+    m_dome.ptzView->LoadCursors(stylePath);
     QMetaObject::connectSlotsByName(this);
 }
 
 void QIntelliTrackParkingWidget::FindWidgets()
 {
     const auto find = FormChildFinder(m_pForm);
-    find(m_tabMainWidget, "m_tabMainWidget");
-    find(m_videoWidget_PTZScene, "m_videoWidget_PTZScene");
-    find(m_tblSceneWidget, "m_tblSceneWidget");
-    find(m_hsSpeed, "m_hsSpeed");
-    find(m_videoWidget_Lane, "m_videoWidget_Lane");
-    find(m_cmbScene_Lane, "m_cmbScene_Lane");
-    find(m_tblLaneLineWidget, "m_tblLaneLineWidget");
-    find(m_cmbLeftLineType, "m_cmbLeftLineType");
-    find(m_cmbRightLineType, "m_cmbRightLineType");
+    m_dome.Find(m_pForm);
     find(m_wTourPage, "m_wTourPage");
     find(m_videoWidget_Tour, "m_videoWidget_Tour");
     find(m_stackedTourWidget, "m_stackedTourWidget");
@@ -130,9 +122,8 @@ void QIntelliTrackParkingWidget::FindWidgets()
 
 bool QIntelliTrackParkingWidget::IsValid() const
 {
-    return m_pForm && m_tabMainWidget && m_videoWidget_PTZScene && m_tblSceneWidget && m_hsSpeed
-        && m_ptzPad.IsValid() && m_videoWidget_Lane && m_cmbScene_Lane && m_tblLaneLineWidget
-        && m_cmbLeftLineType && m_cmbRightLineType && m_wTourPage && m_videoWidget_Tour && m_stackedTourWidget
+    return m_pForm && m_dome.IsValid() && m_ptzPad.IsValid()
+        && m_wTourPage && m_videoWidget_Tour && m_stackedTourWidget
         && m_tblTourPosWidget && m_tblSingleSceneWidget && m_stackedRuleWidget && m_ruleInfoPage
         && m_videoWidget_Rule && m_cmbScene_Rule && m_cmbPlateHints && m_rules.IsValid()
         && m_rules.MissingFormWidgets().isEmpty();
@@ -140,16 +131,16 @@ bool QIntelliTrackParkingWidget::IsValid() const
 
 void QIntelliTrackParkingWidget::SetUpWidgets()
 {
-    m_videoWidget_PTZScene->SetBorderWidth(kEdgeBand);
-    for (QTableWidget* table : {m_tblSceneWidget, m_tblLaneLineWidget, m_tblSingleSceneWidget, m_tblTourPosWidget})
-        SetUpListTable(table, table == m_tblSceneWidget);
-    m_scenes.SetWidgets(m_tblSceneWidget, {m_cmbScene_Lane, m_cmbScene_Rule}, MessageParent());
+    m_dome.ptzView->SetBorderWidth(kEdgeBand);
+    for (QTableWidget* table : {m_dome.sceneTable, m_dome.laneTable, m_tblSingleSceneWidget, m_tblTourPosWidget})
+        SetUpListTable(table, table == m_dome.sceneTable);
+    m_scenes.SetWidgets(m_dome.sceneTable, {m_dome.laneScene, m_cmbScene_Rule}, MessageParent());
     m_tour.SetWidgets(m_tblTourPosWidget, &m_scenes, MessageParent());
     m_choice.SetWidgets(m_tblSingleSceneWidget, &m_scenes);
-    m_model.SetLineTypeBoxes(m_tblLaneLineWidget, m_cmbLeftLineType, m_cmbRightLineType,
+    m_model.SetLineTypeBoxes(m_dome.laneTable, m_dome.leftLineType, m_dome.rightLineType,
                              "QIntelliTrackParkingWidget");
-    m_ptzPad.Connect(m_videoWidget_PTZScene, m_hsSpeed);
-    for (QComboBox* combo : {m_cmbScene_Lane, m_cmbScene_Rule, m_cmbLeftLineType, m_cmbRightLineType, m_cmbPlateHints})
+    m_ptzPad.Connect(m_dome.ptzView, m_dome.speed);
+    for (QComboBox* combo : {m_dome.laneScene, m_cmbScene_Rule, m_dome.leftLineType, m_dome.rightLineType, m_cmbPlateHints})
         combo->setView(new QListView(combo));
     FillPlateHints(m_cmbPlateHints);
 }
@@ -193,11 +184,11 @@ void QIntelliTrackParkingWidget::SetVideoOperator(QKapVideoOperator* video)
         return;
     m_pVideo = video;
     // In tab order: scenes, lanes, tour or scene choice, rules.
-    video->AddVideoWindow(m_videoWidget_PTZScene, &m_opScene, nullptr);
-    video->AddVideoWindow(m_videoWidget_Lane, &m_opLane, nullptr);
+    video->AddVideoWindow(m_dome.ptzView, &m_opScene, nullptr);
+    video->AddVideoWindow(m_dome.laneView, &m_opLane, nullptr);
     video->AddVideoWindow(m_videoWidget_Tour, &m_opTour, nullptr);
     video->AddVideoWindow(m_videoWidget_Rule, &m_opRule, nullptr);
-    m_videoWidget_Lane->SetShapeOperator(&m_opLane);
+    m_dome.laneView->SetShapeOperator(&m_opLane);
     m_videoWidget_Rule->SetShapeOperator(&m_opRule);
 }
 
@@ -205,8 +196,8 @@ void QIntelliTrackParkingWidget::StartPtzVideo()
 {
     if (!IsValid())
         return;
-    m_videoWidget_PTZScene->SetDeviceInfo(long(m_lLoginHandle), m_nChannel, m_hsSpeed->value());
-    on_m_tabMainWidget_currentChanged(m_tabMainWidget->currentIndex());
+    m_dome.ptzView->SetDeviceInfo(long(m_lLoginHandle), m_nChannel, m_dome.speed->value());
+    on_m_tabMainWidget_currentChanged(m_dome.tabs->currentIndex());
 }
 
 void QIntelliTrackParkingWidget::on_m_tabMainWidget_currentChanged(int index)
@@ -217,7 +208,7 @@ void QIntelliTrackParkingWidget::on_m_tabMainWidget_currentChanged(int index)
 
 void QIntelliTrackParkingWidget::on_m_hsSpeed_valueChanged(int value)
 {
-    m_videoWidget_PTZScene->SetDeviceInfo(long(m_lLoginHandle), m_nChannel, value);
+    m_dome.ptzView->SetDeviceInfo(long(m_lLoginHandle), m_nChannel, value);
 }
 
 void QIntelliTrackParkingWidget::SetSceneMode(const QString& mode)
@@ -225,12 +216,12 @@ void QIntelliTrackParkingWidget::SetSceneMode(const QString& mode)
     m_sceneMode = mode;
     if (!IsValid())
         return;
-    const int tab = m_tabMainWidget->indexOf(m_wTourPage);
+    const int tab = m_dome.tabs->indexOf(m_wTourPage);
     if (mode == QLatin1String(kSingleScene)) {
-        m_tabMainWidget->setTabText(tab, tr("Scene Choice"));
+        m_dome.tabs->setTabText(tab, tr("Scene Choice"));
         m_stackedTourWidget->setCurrentIndex(0);
     } else if (mode == QLatin1String(kMultiScene)) {
-        m_tabMainWidget->setTabText(tab, tr("Tour Configuration"));
+        m_dome.tabs->setTabText(tab, tr("Tour Configuration"));
         m_stackedTourWidget->setCurrentIndex(1);
     }
 }
@@ -241,7 +232,7 @@ void QIntelliTrackParkingWidget::ResetTabs()
         return;
     const bool active = m_bActive;
     SetActive(false);
-    m_tabMainWidget->setCurrentIndex(0);
+    m_dome.tabs->setCurrentIndex(0);
     m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
     SetActive(active);
 }

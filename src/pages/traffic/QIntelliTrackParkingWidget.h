@@ -10,6 +10,7 @@
 #include "AnalyseCapsRecords.h"
 #include "DeviceSdkAdapter.h"
 #include "FrameRecords.h"
+#include "KapDomeForm.h"
 #include "KapDomeScenes.h"
 #include "GlobalRecords.h"
 #include "KapLaneTable.h"
@@ -107,15 +108,7 @@ private:
     QWidget* MessageParent() const;
 
     QWidget* m_pForm = nullptr;
-    QTabWidget* m_tabMainWidget = nullptr;
-    QPTZDrawWidget* m_videoWidget_PTZScene = nullptr;
-    QTableWidget* m_tblSceneWidget = nullptr;
-    QSlider* m_hsSpeed = nullptr;
-    QDrawWidget* m_videoWidget_Lane = nullptr;
-    QComboBox* m_cmbScene_Lane = nullptr;
-    QTableWidget* m_tblLaneLineWidget = nullptr;
-    QComboBox* m_cmbLeftLineType = nullptr;
-    QComboBox* m_cmbRightLineType = nullptr;
+    KapDomeForm m_dome;   // the scene and lane widgets
     QWidget* m_wTourPage = nullptr;
     QWidget* m_videoWidget_Tour = nullptr;
     QStackedWidget* m_stackedTourWidget = nullptr;

@@ -118,15 +118,14 @@ void QKapMultiSceneTrafficEventConfigWidget::SetRuleConfigDialog(QRuleConfigDial
 void QKapMultiSceneTrafficEventConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
 {
     QIKapBaseConfigWidget::SetViewStyle(stylePath, styleSheet);
-    if (m_videoWidget_PTZScene)
-        m_videoWidget_PTZScene->LoadCursors(stylePath);
+    if (m_dome.ptzView)
+        m_dome.ptzView->LoadCursors(stylePath);
 }
 
 bool QKapMultiSceneTrafficEventConfigWidget::CheckUI()
 {
-    return m_pUiWidget && m_cmbChls && m_tabMainWidget && m_videoWidget_PTZScene && m_tblSceneWidget && m_hsSpeed
-        && m_ptzPad.IsValid() && m_videoWidget_Lane && m_cmbScene_Lane && m_tblLaneLineWidget
-        && m_cmbLeftLineType && m_cmbRightLineType && m_videoWidget_Tour && m_tblTourPosWidget && m_videoWidget_Plate
+    return m_pUiWidget && m_cmbChls && m_dome.IsValid() && m_ptzPad.IsValid()
+        && m_videoWidget_Tour && m_tblTourPosWidget && m_videoWidget_Plate
         && m_ckPlayPausePlate && m_cmbScene_Plate && m_ptzPadPlate.IsValid() && m_hsSpeed_Plate
         && m_stackedRuleWidget && m_ruleInfoPage && m_videoWidget_Rule && m_cmbScene_Rule && m_tblRulesWidget
         && m_edtRuleName && m_cmbRuleType && m_widObjFilterBG && m_rdGlobalObjFilter && m_rdCustomObjFilter
@@ -159,15 +158,7 @@ bool QKapMultiSceneTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_labChlList, "m_labChlList");
     find(m_cmbChls, "m_cmbChls");
     find(m_btnBack, "m_btnBack");
-    find(m_tabMainWidget, "m_tabMainWidget");
-    find(m_videoWidget_PTZScene, "m_videoWidget_PTZScene");
-    find(m_tblSceneWidget, "m_tblSceneWidget");
-    find(m_hsSpeed, "m_hsSpeed");
-    find(m_videoWidget_Lane, "m_videoWidget_Lane");
-    find(m_cmbScene_Lane, "m_cmbScene_Lane");
-    find(m_tblLaneLineWidget, "m_tblLaneLineWidget");
-    find(m_cmbLeftLineType, "m_cmbLeftLineType");
-    find(m_cmbRightLineType, "m_cmbRightLineType");
+    m_dome.Find(m_pUiWidget);
     find(m_videoWidget_Tour, "m_videoWidget_Tour");
     find(m_tblTourPosWidget, "m_tblTourPosWidget");
     find(m_videoWidget_Plate, "m_videoWidget_Plate");
@@ -203,18 +194,18 @@ bool QKapMultiSceneTrafficEventConfigWidget::LoadUI(const QString& stylePath)
 void QKapMultiSceneTrafficEventConfigWidget::InitUI()
 {
     InitVideo();
-    m_videoWidget_PTZScene->SetBorderWidth(kEdgeBand);
-    for (QTableWidget* table : {m_tblSceneWidget, m_tblLaneLineWidget, m_tblTourPosWidget, m_tblRulesWidget})
-        SetUpListTable(table, table == m_tblSceneWidget);
-    m_scenes.SetWidgets(m_tblSceneWidget, {m_cmbScene_Lane, m_cmbScene_Plate, m_cmbScene_Rule}, parentWidget());
+    m_dome.ptzView->SetBorderWidth(kEdgeBand);
+    for (QTableWidget* table : {m_dome.sceneTable, m_dome.laneTable, m_tblTourPosWidget, m_tblRulesWidget})
+        SetUpListTable(table, table == m_dome.sceneTable);
+    m_scenes.SetWidgets(m_dome.sceneTable, {m_dome.laneScene, m_cmbScene_Plate, m_cmbScene_Rule}, parentWidget());
     m_tour.SetWidgets(m_tblTourPosWidget, &m_scenes, parentWidget());
-    m_model.SetLineTypeBoxes(m_tblLaneLineWidget, m_cmbLeftLineType, m_cmbRightLineType,
+    m_model.SetLineTypeBoxes(m_dome.laneTable, m_dome.leftLineType, m_dome.rightLineType,
                              "QKapMultiSceneTrafficEventConfigWidget");
     m_plates.SetWidgets(m_videoWidget_Plate, &m_opPlate, parentWidget());
-    m_ptzPad.Connect(m_videoWidget_PTZScene, m_hsSpeed);
-    m_ptzPadPlate.Connect(m_videoWidget_PTZScene, m_hsSpeed_Plate);
-    for (QComboBox* combo : {m_cmbChls, m_cmbScene_Lane, m_cmbScene_Plate, m_cmbScene_Rule, m_cmbLeftLineType,
-                             m_cmbRightLineType, m_cmbPlateHints})
+    m_ptzPad.Connect(m_dome.ptzView, m_dome.speed);
+    m_ptzPadPlate.Connect(m_dome.ptzView, m_hsSpeed_Plate);
+    for (QComboBox* combo : {m_cmbChls, m_dome.laneScene, m_cmbScene_Plate, m_cmbScene_Rule, m_dome.leftLineType,
+                             m_dome.rightLineType, m_cmbPlateHints})
         SetPlainListViewWhenOpened(combo);
     FillPlateHints(m_cmbPlateHints);
 
@@ -229,12 +220,12 @@ void QKapMultiSceneTrafficEventConfigWidget::InitVideo()
     auto* video = new QKapVideoOperator(1);
     m_lstVideo.append(video);
     // In tab order: scene, lane, tour, plate, rule.
-    video->AddVideoWindow(m_videoWidget_PTZScene, &m_opScene, nullptr);
-    video->AddVideoWindow(m_videoWidget_Lane, &m_opLane, nullptr);
+    video->AddVideoWindow(m_dome.ptzView, &m_opScene, nullptr);
+    video->AddVideoWindow(m_dome.laneView, &m_opLane, nullptr);
     video->AddVideoWindow(m_videoWidget_Tour, &m_opTour, nullptr);
     video->AddVideoWindow(m_videoWidget_Plate, &m_opPlate, m_ckPlayPausePlate);
     video->AddVideoWindow(m_videoWidget_Rule, &m_opRule, nullptr);
-    m_videoWidget_Lane->SetShapeOperator(&m_opLane);
+    m_dome.laneView->SetShapeOperator(&m_opLane);
     m_videoWidget_Plate->SetShapeOperator(&m_opPlate);
     m_videoWidget_Rule->SetShapeOperator(&m_opRule);
     m_ckPlayPausePlate->setProperty("PlayPause", true);
@@ -245,9 +236,9 @@ void QKapMultiSceneTrafficEventConfigWidget::StartVideo()
 {
     if (m_lstVideo.isEmpty())
         return;
-    m_videoWidget_PTZScene->SetDeviceInfo(long(m_lLoginHandle), m_nChannel, m_hsSpeed->value());
+    m_dome.ptzView->SetDeviceInfo(long(m_lLoginHandle), m_nChannel, m_dome.speed->value());
     StartChannelVideo(0, m_nChannel, true);
-    on_m_tabMainWidget_currentChanged(m_tabMainWidget->currentIndex());
+    on_m_tabMainWidget_currentChanged(m_dome.tabs->currentIndex());
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::on_m_tabMainWidget_currentChanged(int index)
@@ -394,7 +385,7 @@ void QKapMultiSceneTrafficEventConfigWidget::ResetView()
     if (!CheckUI())
         return;
     SetPageReady(false);
-    m_tabMainWidget->setCurrentIndex(0);
+    m_dome.tabs->setCurrentIndex(0);
     m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
     SetPageReady(true);
 }
@@ -440,12 +431,12 @@ void QKapMultiSceneTrafficEventConfigWidget::on_m_hsSpeed_valueChanged(int value
         const QSignalBlocker blocker(m_hsSpeed_Plate);
         m_hsSpeed_Plate->setValue(value);
     }
-    m_videoWidget_PTZScene->SetDeviceInfo(long(m_lLoginHandle), m_nChannel, value);
+    m_dome.ptzView->SetDeviceInfo(long(m_lLoginHandle), m_nChannel, value);
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::on_m_hsSpeed_Plate_valueChanged(int value)
 {
-    m_hsSpeed->setValue(value);
+    m_dome.speed->setValue(value);
 }
 
 // --- lanes: the table edits the shapes, the page the line types -------------------------------

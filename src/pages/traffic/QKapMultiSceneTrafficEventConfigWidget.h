@@ -13,6 +13,7 @@
 #include "DeviceSdkRecords.h"
 #include "FrameRecords.h"
 #include "GlobalRecords.h"
+#include "KapDomeForm.h"
 #include "KapDomeScenes.h"
 #include "KapLaneTable.h"
 #include "KapPlateRegions.h"
@@ -108,15 +109,7 @@ private:
     bool Refuse(bool silent, const QString& text) const;
 
     // Form widgets.
-    QTabWidget* m_tabMainWidget = nullptr;
-    QPTZDrawWidget* m_videoWidget_PTZScene = nullptr;
-    QTableWidget* m_tblSceneWidget = nullptr;
-    QSlider* m_hsSpeed = nullptr;
-    QDrawWidget* m_videoWidget_Lane = nullptr;
-    QComboBox* m_cmbScene_Lane = nullptr;
-    QTableWidget* m_tblLaneLineWidget = nullptr;
-    QComboBox* m_cmbLeftLineType = nullptr;
-    QComboBox* m_cmbRightLineType = nullptr;
+    KapDomeForm m_dome;   // the scene and lane widgets
     QDrawWidget* m_videoWidget_Tour = nullptr;
     QTableWidget* m_tblTourPosWidget = nullptr;
     QDrawWidget* m_videoWidget_Plate = nullptr;

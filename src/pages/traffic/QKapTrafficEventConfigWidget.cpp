@@ -56,24 +56,8 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
     setWindowOpacity(1.0);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     connect(&m_editors.Rules(), &KapRuleTable::RuleCreateFailed, this, [this] { emit KapConfigResult(KapPageError); });
-    KapRuleTable::Catalogue catalogue;
-    catalogue.isKnownType = &KapTrafficRules::IsKnownType;
-    catalogue.hasCustomFilter = [](int) { return true; };   // every traffic rule offers the choice
-    catalogue.isSingleRuleType = [](int) { return false; };
-    catalogue.setNewRuleValues = [this](int type, tagRuleRecord* body, const tagRuleCaps* caps) {
-        KapTrafficRules::SetNewRuleValues(type, body, caps, &m_splitCaps);
-    };
-    catalogue.createShapes = [this](QDrawWidget* view, int type, const tagRuleRecord& body) {
-        return KapTrafficRules::CreateShapes(view, type, body, m_pCaps->maxRegionPoints,
-                                            m_editors.Regions().ParentShape());
-    };
-    catalogue.packShapes = &KapTrafficRules::PackShapes;
-    catalogue.packedElsewhere = &KapTrafficRules::IsFlowType;
-    catalogue.currentShape = 1;
-    catalogue.listsUnknownTypes = true;
-    catalogue.addsSelectedType = true;
-    catalogue.directionMarks = false;
-    m_editors.Rules().SetCatalogue(catalogue);
+    m_editors.Rules().SetCatalogue(m_editors.TrafficCatalogue(
+        &KapTrafficRules::IsKnownType, [this] { return &m_splitCaps; }, [this] { return int(m_pCaps->maxRegionPoints); }));
     m_editors.Rules().SetTextContext("QKapTrafficEventConfigWidget");
     // Only a save that reached the device makes the calibration testable.
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
