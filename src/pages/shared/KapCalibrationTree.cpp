@@ -13,21 +13,25 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-namespace {
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("QNormalConfigWidget", text);
-}
-
-QString StaffName(int kind, int number)
-{
-    return (kind == KapStaffVertical ? tr("Vertical Staff%1") : tr("Horizontal Staff%1")).arg(number);
-}
-}  // namespace
-
 KapCalibrationTree::KapCalibrationTree(QObject* parent) : QObject(parent)
 {
-    m_test.SetTexts({tr("Test Calibrate Failed!"), tr("Test Calibrate Failed! Please modify staff!")});
+    SetTexts(Texts());
+}
+
+void KapCalibrationTree::SetTexts(const Texts& texts)
+{
+    m_texts = texts;
+    m_test.SetTexts({Text("Test Calibrate Failed!"), Text("Test Calibrate Failed! Please modify staff!")});
+}
+
+QString KapCalibrationTree::Text(const char* text) const
+{
+    return QCoreApplication::translate(m_texts.context, text);
+}
+
+QString KapCalibrationTree::StaffName(int kind, int number) const
+{
+    return (kind == KapStaffVertical ? Text("Vertical Staff%1") : Text("Horizontal Staff%1")).arg(number);
 }
 
 KapCalibrationTree::~KapCalibrationTree()
@@ -86,7 +90,7 @@ KapCalibrationTree::Area* KapCalibrationTree::NewArea(const tagDevicePoint* poin
 {
     auto* area = new Area;
     const int n = std::clamp(count, 0, KAP_MAX_SHAPE_POINTS);
-    const QString name = tr("Region%1").arg(m_areas.size() + 1);
+    const QString name = Text("Region%1").arg(m_areas.size() + 1);
     area->region = CreateRegionShape(m_view, points, n);
     area->region->SetSourcePoints(points, n);
     area->region->SetName(name);
@@ -104,7 +108,7 @@ void KapCalibrationTree::AddArea()
     if (!m_tree || !m_shapes || m_shapes->IsCurShapeDrawing())
         return;
     if (m_areas.size() >= m_nMaxAreas) {
-        Warn(tr("Outrun max calib number!"));
+        Warn(Text("Outrun max calib number!"));
         return;
     }
     EndTest();
@@ -232,7 +236,7 @@ void KapCalibrationTree::DeleteArea(int index)
 void KapCalibrationTree::RenumberAreas()
 {
     for (int i = 0; i < m_areas.size(); ++i) {
-        const QString name = tr("Region%1").arg(i + 1);
+        const QString name = Text("Region%1").arg(i + 1);
         m_areas[i]->region->SetName(name);
         m_areas[i]->item->setText(0, name);
     }
@@ -328,7 +332,7 @@ bool KapCalibrationTree::Check(bool silent) const
 {
     auto fail = [&](const char* text) {
         if (!silent)
-            Warn(tr(text));
+            Warn(Text(text));
         return false;
     };
     if (m_shapes && (m_shapes->IsCurShapeDrawing() || m_shapes->HasDrawingShape()))
@@ -351,7 +355,7 @@ void KapCalibrationTree::Test(int kind)
     if (!m_tree || !m_shapes || m_shapes->IsCurShapeDrawing() || !Check(true))
         return;
     if (m_bModified) {
-        Warn(tr("Please save configuration first!"));
+        Warn(Text(m_texts.saveFirst));
         return;
     }
     const int index = AreaOfItem(m_tree->currentItem(), nullptr);

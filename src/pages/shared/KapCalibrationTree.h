@@ -29,6 +29,12 @@ class KapCalibrationTree : public QObject
     Q_OBJECT
 public:
     enum { VerticalStaffs = 3, HorizontalStaffs = 1 };
+    // The translation context of the texts shown (the page's class name) and
+    // the one text the pages word differently.
+    struct Texts {
+        const char* context = "QNormalConfigWidget";
+        const char* saveFirst = QT_TRANSLATE_NOOP("QNormalConfigWidget", "Please save configuration first!");
+    };
 
     explicit KapCalibrationTree(QObject* parent = nullptr);
     ~KapCalibrationTree() override;
@@ -48,6 +54,7 @@ public:
     // While not ready (a page filling itself) the tree's selection is not followed.
     void SetReady(bool ready) { m_bReady = ready; }
     void SetMaxAreas(int maxAreas);
+    void SetTexts(const Texts& texts);
     // The device test of a staff: the page gives it its endpoint and wait.
     KapCalibrationTest& Tester() { return m_test; }
 
@@ -109,7 +116,10 @@ private:
     void RenumberStaffs(Area& area);
     void EndTest();
     void Warn(const QString& text) const;
+    QString Text(const char* text) const;
+    QString StaffName(int kind, int number) const;
 
+    Texts m_texts;
     QTreeWidget* m_tree = nullptr;
     QDrawWidget* m_view = nullptr;
     QShapeOperator* m_shapes = nullptr;
