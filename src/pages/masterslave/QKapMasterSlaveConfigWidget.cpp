@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <cstring>
@@ -164,6 +165,13 @@ bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
     m_pUiWidget = loader.LoadUi(QString::fromLatin1(kUiFile), this);
     if (!m_pUiWidget)
         return false;
+    // The form fills the page, so that its tab content scrolls within the
+    // host's room and Apply, Save and Back stay in view.
+    if (!layout()) {
+        auto* fill = new QVBoxLayout(this);
+        fill->setContentsMargins(0, 0, 0, 0);
+    }
+    layout()->addWidget(m_pUiWidget);
     const auto find = FormChildFinder(m_pUiWidget);
     find(m_labChlList, "m_labChlList");
     find(m_cmbChls, "m_cmbChls");
