@@ -38,6 +38,7 @@ void QKapMasterSlaveConfigWidget::SetUpEditors()
     m_calib.Tester().SetEndpoint(
         [this] { return KapCalibrationTest::Endpoint{&m_device, LoginHandle(), Channel()}; });
     m_calib.Tester().SetWait(kTestWait);
+    m_calib.SetLengthsFollowArea(true);
     m_rules.SetTextContext(kContext);
     m_rules.SetCatalogue(KapMasterSlaveRules::Catalogue(m_analyseCaps.get(), m_currentSceneCaps.get()));
     connect(&m_rules, &KapRuleTable::RuleCreateFailed, this, [this] { emit KapConfigResult(KapPageError); });

@@ -116,6 +116,7 @@ void KapCalibrationTree::AddArea()
     m_bEcho = true;
     m_tree->setCurrentItem(area->item);
     m_bEcho = false;
+    ShowLengths();
     m_shapes->StartDrawShape(area->region);
 }
 
@@ -161,10 +162,12 @@ void KapCalibrationTree::AddStaff(int kind, double length)
     m_shapes->AddShape(staff.line);
     staff.item = new QTreeWidgetItem(area.item, QStringList(staff.line->GetName()));
     area.staffs << staff;
+    area.lengths[kind == KapStaffVertical ? 1 : 0] = length;
     area.item->setExpanded(true);
     m_bEcho = true;
     m_tree->setCurrentItem(staff.item);
     m_bEcho = false;
+    ShowLengths();
     m_shapes->StartDrawShape(staff.line);
 }
 
@@ -196,6 +199,7 @@ void KapCalibrationTree::RedrawCurrent()
     }
     area.staffs.clear();
     NewTestStaffs(area);
+    ShowLengths();
     m_shapes->StartDrawShape(area.region);
 }
 
@@ -216,6 +220,7 @@ void KapCalibrationTree::DeleteCurrent()
         RenumberAreas();
     }
     m_bModified = true;
+    ShowLengths();
 }
 
 void KapCalibrationTree::DeleteArea(int index)
@@ -257,6 +262,7 @@ void KapCalibrationTree::Clear()
     m_pTesting = nullptr;
     while (!m_areas.isEmpty())
         DeleteArea(int(m_areas.size()) - 1);
+    ShowLengths();
 }
 
 void KapCalibrationTree::Show(const AnalyseGlobalRecord& global)
@@ -280,6 +286,7 @@ void KapCalibrationTree::Show(const AnalyseGlobalRecord& global)
             m_shapes->AddShape(staff.line);
             staff.item = new QTreeWidgetItem(area->item, QStringList(staff.line->GetName()));
             area->staffs << staff;
+            area->lengths[staff.kind == KapStaffVertical ? 1 : 0] = staff.length;
         }
     }
     if (!m_areas.isEmpty()) {
@@ -289,6 +296,7 @@ void KapCalibrationTree::Show(const AnalyseGlobalRecord& global)
         m_bEcho = false;
         m_tree->expandAll();
     }
+    ShowLengths();
     m_bModified = false;
 }
 
@@ -469,6 +477,7 @@ void KapCalibrationTree::CurrentItemChanged(QTreeWidgetItem* current)
     m_bEcho = true;
     m_shapes->SetCurShape(shape);
     m_bEcho = false;
+    ShowLengths();
 }
 
 void KapCalibrationTree::CurrentShapeChanged(QIShapeBase* current)
@@ -486,4 +495,17 @@ void KapCalibrationTree::CurrentShapeChanged(QIShapeBase* current)
     m_bEcho = true;
     m_tree->setCurrentItem(item);
     m_bEcho = false;
+    ShowLengths();
+}
+
+void KapCalibrationTree::ShowLengths()
+{
+    if (!m_bLengthsFollow || !m_tree || !m_verLength || !m_horLength)
+        return;
+    const int index = AreaOfItem(m_tree->currentItem(), nullptr);
+    const Area* area = index >= 0 ? m_areas[index] : nullptr;
+    m_horLength->setValue(area ? area->lengths[0] : 1.0);
+    m_verLength->setValue(area ? area->lengths[1] : 1.0);
+    m_horLength->setEnabled(!area || StaffCount(*area, KapStaffHorizontal) == 0);
+    m_verLength->setEnabled(!area || StaffCount(*area, KapStaffVertical) == 0);
 }

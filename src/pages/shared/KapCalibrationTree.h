@@ -55,6 +55,10 @@ public:
     void SetReady(bool ready) { m_bReady = ready; }
     void SetMaxAreas(int maxAreas);
     void SetTexts(const Texts& texts);
+    // The real-length boxes follow the current area: they show its lengths
+    // (1.0 for a new area, no current item: 1.0) and each is enabled only
+    // while the area has no staff of its kind. Off: they keep what the user set.
+    void SetLengthsFollowArea(bool follow) { m_bLengthsFollow = follow; }
     // The device test of a staff: the page gives it its endpoint and wait.
     KapCalibrationTest& Tester() { return m_test; }
 
@@ -100,6 +104,7 @@ private:
         QShapeRegion* region = nullptr;
         QTreeWidgetItem* item = nullptr;
         QList<Staff> staffs;
+        double lengths[2] = {1.0, 1.0};   // horizontal, vertical: of the last staff of the kind
         QShapeLine* testStaffs[2] = {nullptr, nullptr};   // horizontal, vertical
     };
 
@@ -115,6 +120,7 @@ private:
     void RenumberAreas();
     void RenumberStaffs(Area& area);
     void EndTest();
+    void ShowLengths();
     void Warn(const QString& text) const;
     QString Text(const char* text) const;
     QString StaffName(int kind, int number) const;
@@ -135,4 +141,5 @@ private:
     QShapeLine* m_pTesting = nullptr;
     bool m_bModified = false;
     bool m_bEcho = false;
+    bool m_bLengthsFollow = false;
 };

@@ -326,6 +326,13 @@ void TestMasterSlaveAnalytics::calibrationByMouse()
     QCOMPARE(tree->topLevelItemCount(), 1);
     QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Region1"));
     QCOMPARE(tree->topLevelItem(0)->childCount(), 4);
+    // The real lengths show the current area's and are locked once it has a staff of their kind.
+    auto* verLength = child<QDoubleSpinBox>("m_dspVerRealLength");
+    auto* horLength = child<QDoubleSpinBox>("m_dspHorRealLength");
+    QCOMPARE(verLength->value(), 1.75);
+    QCOMPARE(horLength->value(), 3.5);
+    const auto locked = [](QWidget* w) { return !w->isEnabledTo(w->parentWidget()); };
+    QVERIFY(locked(verLength) && locked(horLength));
 
     // The stored calibration tested at once: the device measures the staff drawn.
     selectItem(tree, tree->topLevelItem(0));
@@ -345,8 +352,17 @@ void TestMasterSlaveAnalytics::calibrationByMouse()
     QCOMPARE(tree->topLevelItemCount(), 2);
     QTreeWidgetItem* second = tree->topLevelItem(1);
     QCOMPARE(second->text(0), QStringLiteral("Region2"));
+    QCOMPARE(verLength->value(), 1.0);
+    QVERIFY(!locked(verLength) && !locked(horLength));
+    QTRY_VERIFY_WITH_TIMEOUT(verLength->isEnabled(), 20000);
+    verLength->setFocus();
+    verLength->selectAll();
+    QTest::keyClicks(verLength, QStringLiteral("2.5"));
+    QTest::keyClick(verLength, Qt::Key_Enter);
+    QCOMPARE(verLength->value(), 2.5);
     addStaffs(3, 1, area);
     QCOMPARE(second->childCount(), 4);
+    QVERIFY(locked(verLength) && locked(horLength));
     selectItem(tree, second);
     click("m_btnAddVerStaff");
     click("m_btnAddHorStaff");
@@ -389,6 +405,8 @@ void TestMasterSlaveAnalytics::calibrationByMouse()
     for (const QJsonValue& staff : saved.value("staffs").toArray())
         kinds << QString::number(staff.toObject().value("kind").toInt());
     QCOMPARE(kinds, QStringList({"2", "2", "1", "2"}));
+    QCOMPARE(saved.value("staffs").toArray().at(0).toObject().value("length").toDouble(), 2.5);
+    QCOMPARE(saved.value("staffs").toArray().at(2).toObject().value("length").toDouble(), 1.0);
 
     // Saved: the test runs; a failed call is a warning.
     m_messages.clear();
