@@ -71,12 +71,24 @@ void QKapMasterSlaveConfigWidget::SetEditorsForm()
                 [this] { m_widObjFilterConfig->GetObjectFilter(&m_shownFilter); });
 }
 
+void QKapMasterSlaveConfigWidget::DeferAnalyticsTabs()
+{
+    // Tab 0 (the master-slave calibration) shows first; the others are
+    // built, found and connected with the form but join the tab widget, and
+    // so are polished and styled, only when first chosen.
+    m_lateTabs.SetTabs(m_tabMainWidget);
+    for (int i = m_tabMainWidget->count() - 1; i >= 1; --i)
+        m_lateTabs.Defer(m_tabMainWidget->widget(i));
+}
+
 void QKapMasterSlaveConfigWidget::DetachEditors()
 {
-    // The old form goes: the editors hold none of its widgets.
+    // The old form goes: the editors hold none of its widgets, and the tabs
+    // held back go with it.
     m_rules.SetWidgets({});
     m_regions.SetWidgets(nullptr, nullptr, &m_detectShapeOperator, this);
     m_calib.SetWidgets(nullptr, nullptr, &m_calibShapeOperator, this);
+    m_lateTabs.SetTabs(nullptr);
 }
 
 void QKapMasterSlaveConfigWidget::SetEditorsReady(bool ready)

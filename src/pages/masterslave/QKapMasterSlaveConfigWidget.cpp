@@ -218,6 +218,7 @@ bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);
+    DeferAnalyticsTabs();
     return true;
 }
 

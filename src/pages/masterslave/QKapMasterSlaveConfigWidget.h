@@ -16,6 +16,7 @@
 #include "KapRuleTable.h"
 #include "FrameRecords.h"
 #include "KapFieldBinder.h"
+#include "KapLateTabs.h"
 #include "MasterSlaveRecords.h"
 #include "QIKapBaseConfigWidget.h"
 #include "QShapeOperator.h"
@@ -62,6 +63,8 @@ public:
     KapCalibrationTree* CalibrationTree() { return &m_calib; }
     KapRegionTree* RegionTree() { return &m_regions; }
     KapRuleTable* RuleTable() { return &m_rules; }
+    // The analytics tabs join the tab widget when first chosen; this puts them there now.
+    void JoinLateTabs() { m_lateTabs.JoinAll(); }
     QShapeOperator* CalibShapes() { return &m_calibShapeOperator; }
     QShapeOperator* DetectShapes() { return &m_detectShapeOperator; }
     QShapeOperator* RuleShapes() { return &m_ruleShapeOperator; }
@@ -79,6 +82,7 @@ private:
     void SetUpEditors();
     void SetEditorsForm();
     void DetachEditors();
+    void DeferAnalyticsTabs();
     void SetEditorsReady(bool ready);
     void ShowSceneEditors();
     void ShowGlobalScene();
@@ -101,6 +105,8 @@ private:
     QShapeOperator m_detectShapeOperator;
     QShapeOperator m_ruleShapeOperator;
     bool m_bSceneComboReady = true;
+    // The analytics tabs, held back until first chosen (their widgets outlive the editors).
+    KapLateTabs m_lateTabs;
     // The editors of the master's analytics, over the operators above.
     KapCalibrationTree m_calib;
     KapRegionTree m_regions;

@@ -102,7 +102,14 @@ private:
     bool open(int channel = 0);
     void closePage();
     template <class T>
-    T* child(const char* name) const { return m_page->findChild<T*>(QLatin1String(name)); }
+    T* child(const char* name) const
+    {
+        if (T* found = m_page->findChild<T*>(QLatin1String(name)))
+            return found;
+        // The widgets of tabs not chosen yet are found once they join.
+        m_page->JoinLateTabs();
+        return m_page->findChild<T*>(QLatin1String(name));
+    }
     void click(const char* name) const;
     void showTab(int index) const;
     static QRect picture(QShapeOperator* shapes);
