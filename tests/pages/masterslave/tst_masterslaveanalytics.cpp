@@ -15,6 +15,7 @@
 #include "QDrawWidget.h"
 #include "QIShapeBase.h"
 #include "QKapMasterSlaveConfigWidget.h"
+#include "QObjectFilterWidget.h"
 #include "QRuleConfigDialog.h"
 #include "QRuleItemWidget.h"
 #include "QShapeOperator.h"
@@ -29,8 +30,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -91,6 +94,7 @@ private slots:
     void ruleTypes_data();
     void ruleTypes();
     void oneVideoAbnormalityRule();
+    void customFilterAndBack();
     void sceneChangeShowsSceneWidgets();
     void pageFitsDemoWindow();
     void refusedSaveKeepsDevice_data();
@@ -796,6 +800,38 @@ void TestMasterSlaveAnalytics::oneVideoAbnormalityRule()
     deleteRow(0);
     QCOMPARE(messages(), QStringList("It must include one rule at least!"));
     QCOMPARE(rules->RowCount(), 1);
+}
+
+// A rule's own filter: chosen, edited on the custom page, left by its title
+// (the back control): the rule keeps it, and the Save writes it.
+void TestMasterSlaveAnalytics::customFilterAndBack()
+{
+    QVERIFY(open());
+    showTab(4);
+    auto* stack = child<QStackedWidget>("m_stackedRuleWidget");
+    auto* custom = child<QRadioButton>("m_rdCustomObjFilter");
+    QCOMPARE(m_page->RuleTable()->CurrentItem()->Name(), QStringLiteral("Gate"));
+    QTRY_VERIFY_WITH_TIMEOUT(custom->isEnabled(), 20000);
+    QTest::mouseClick(custom, Qt::LeftButton, Qt::NoModifier, QPoint(5, custom->height() / 2));
+    QCOMPARE(stack->currentIndex(), 1);
+    auto* filter = child<QObjectFilterWidget>("m_widCustomObjFilterConfig");
+    auto* title = filter->findChild<QLabel*>("m_labObjTitle");
+    QVERIFY(title);
+    QTRY_VERIFY_WITH_TIMEOUT(title->isEnabled(), 20000);
+    QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+    QCOMPARE(stack->currentIndex(), 0);
+    QVERIFY(custom->isChecked());
+    QVERIFY(m_messages.isEmpty());
+    click("m_btnSave");
+    QCOMPARE(messages(), QStringList("Save Success!"));
+    QCOMPARE(savedRules().at(0).toObject().value("customFilterEnable").toBool(), true);
+    // Back to the global filter: written as off.
+    m_messages.clear();
+    auto* global = child<QRadioButton>("m_rdGlobalObjFilter");
+    QTest::mouseClick(global, Qt::LeftButton, Qt::NoModifier, QPoint(5, global->height() / 2));
+    click("m_btnSave");
+    QCOMPARE(messages(), QStringList("Save Success!"));
+    QVERIFY(!savedRules().at(0).toObject().value("customFilterEnable").toBool());
 }
 
 // --- the page ------------------------------------------------------------------------------
