@@ -1,5 +1,6 @@
 #include "QNormalConfigWidget.h"
 
+#include "KapFilterCalibration.h"
 #include "KapMessage.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
@@ -348,11 +349,6 @@ void QNormalConfigWidget::on_m_stackedRuleWidget_currentChanged(int index)
 
 // --- checks and packing ------------------------------------------------------------------------
 
-bool QNormalConfigWidget::FilterNeedsCalibration(const tagObjectFilterInfo& f) const
-{
-    return f.measureMode == 1 && (f.bySize || f.byArea || f.byRatio);
-}
-
 bool QNormalConfigWidget::CheckNormalConfig()
 {
     if (!IsNormalPageValid())
@@ -365,25 +361,11 @@ bool QNormalConfigWidget::CheckNormalConfig()
         return false;
     if (!m_rules.CheckRules(m_calib.AreaCount() > 0))
         return false;
-    if (m_bSceneParts && m_calib.AreaCount() == 0) {
+    if (m_bSceneParts) {
         tagObjectFilterInfo global{};
         m_widObjFilterConfig->GetObjectFilter(&global);
-        if (FilterNeedsCalibration(global)) {
-            ShowMessageBox(KapMessageWarning,
-                           tr("The object filter adopts the actual size. Please set calibration area first!"), this);
+        if (!KapFilterCalibration::Check(m_rules, global, m_calib.AreaCount() > 0, "QNormalConfigWidget", this))
             return false;
-        }
-        m_rules.StoreCustomFilterIfShown();
-        for (KapRuleItem* item : m_rules.Items()) {
-            if (item->body->customFilterEnable && FilterNeedsCalibration(item->body->customFilter)) {
-                ShowMessageBox(
-                    KapMessageWarning,
-                    tr("%1 customized object filter adopts the actual size. Please set calibration area first!")
-                        .arg(item->Name()),
-                    this);
-                return false;
-            }
-        }
     }
     return true;
 }

@@ -92,7 +92,6 @@ protected:
     void ClearForm();
     void SetUpSceneParts();
     void ShowModuleOptions(const AnalyseGlobalRecord& global, const tagModuleInfo* module);
-    bool FilterNeedsCalibration(const tagObjectFilterInfo& filter) const;
 
     QWidget* m_pForm = nullptr;
     QTabWidget* m_tabMainWidget = nullptr;

@@ -1,6 +1,7 @@
 #include "QKapMasterSlaveConfigWidget.h"
 
 #include "KapMessage.h"
+#include "KapRuleDialogCaps.h"
 #include "KapRuleNames.h"
 #include "KapVideoOperators.h"
 #include "QDrawWidget.h"
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <cstring>
@@ -69,7 +71,8 @@ QKapMasterSlaveConfigWidget::QKapMasterSlaveConfigWidget(QWidget* parent)
                           m_widMasterSlaveCalib->SetTrackMode(m_trackerGlobal.trackMode);
                       }));
     DeclareConfig(KapPageConfig::Of(kAnalyseGlobal, &m_analyseGlobal)
-                      .Load(StepGlobal, 6, kConfigWait).Save(StepGlobal, 1, kSaveWait));
+                      .Load(StepGlobal, 6, kConfigWait).Save(StepGlobal, 1, kSaveWait)
+                      .AfterSave([this] { m_calib.SetModified(false); }));
     DeclareConfig(KapPageConfig::Of(kAnalyseModule, m_analyseModule.get())
                       .Load(StepModule, 7, kConfigWait).Save(StepModule, 2, kSaveWait));
     DeclareConfig(m_analyseRule.PageConfig([this] { return int(m_analyseCaps->maxRules); })
@@ -83,6 +86,7 @@ QKapMasterSlaveConfigWidget::QKapMasterSlaveConfigWidget(QWidget* parent)
     m_trackerFields.Bind("m_spSelectPointTrackTime", &m_trackerGlobal.selectPointTrackTime,
                          KapFieldBinder::NumberKept);
     m_trackerFields.Bind("m_hsTrackZoomLevel", &m_trackerGlobal.trackZoomLevel, KapFieldBinder::NumberKept);
+    SetUpEditors();
     QKapMasterSlaveConfigWidget::InitData();
 }
 
@@ -133,7 +137,8 @@ bool QKapMasterSlaveConfigWidget::CheckUI()
         && m_cmbDetectBalance && m_cmbZoomType && m_cmbTrackingMode && m_spPollTrackTime
         && m_spSelectPointTrackTime && m_hsTrackZoomLevel && m_widObjFilterConfig->IsValid()
         && m_widCustomObjFilterConfig->IsValid() && m_widMasterSlaveCalib->CheckUiValid()
-        && m_trackerFields.IsValid();
+        && m_trackerFields.IsValid() && m_sceneFields.IsValid() && m_moduleFields.IsValid() && m_calib.IsValid()
+        && m_regions.IsValid() && m_rules.IsValid();
 }
 
 bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
@@ -146,15 +151,27 @@ bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
         for (QKapVideoOperator* video : qAsConst(m_lstVideo))
             KapVideoOperators::Delete(video);
         m_lstVideo.clear();
+        DetachEditors();
         m_pUiWidget->setParent(nullptr);
         delete m_pUiWidget;
         m_pUiWidget = nullptr;
     }
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
+    // The object filters are seen only on their tab and after "custom
+    // filter": their forms are built then, or when a save checks them (their
+    // video views are there from the start).
+    loader.SetFormsBuiltLater({QStringLiteral("m_widObjFilterConfig"), QStringLiteral("m_widCustomObjFilterConfig")});
     m_pUiWidget = loader.LoadUi(QString::fromLatin1(kUiFile), this);
     if (!m_pUiWidget)
         return false;
+    // The form fills the page, so that its tab content scrolls within the
+    // host's room and Apply, Save and Back stay in view.
+    if (!layout()) {
+        auto* fill = new QVBoxLayout(this);
+        fill->setContentsMargins(0, 0, 0, 0);
+    }
+    layout()->addWidget(m_pUiWidget);
     const auto find = FormChildFinder(m_pUiWidget);
     find(m_labChlList, "m_labChlList");
     find(m_cmbChls, "m_cmbChls");
@@ -181,6 +198,10 @@ bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
     find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
     find(m_customObjFilterPage, "m_customObjFilterPage");
     find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
+    for (QObjectFilterWidget* filter : {m_widObjFilterConfig, m_widCustomObjFilterConfig}) {
+        if (filter)
+            filter->SetViewStyleWhenNeeded(stylePath, QString());
+    }
     find(m_labJitter, "m_labJitter");
     find(m_spJitter, "m_spJitter");
     find(m_hSliderSensitivity, "m_hSliderSensitivity");
@@ -193,9 +214,11 @@ bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
     find(m_spSelectPointTrackTime, "m_spSelectPointTrackTime");
     find(m_hsTrackZoomLevel, "m_hsTrackZoomLevel");
     m_trackerFields.SetForm(m_pUiWidget);
+    SetEditorsForm();
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);
+    DeferAnalyticsTabs();
     return true;
 }
 
@@ -210,8 +233,6 @@ void QKapMasterSlaveConfigWidget::InitUI()
     // and a scene change keep it.
     connect(m_widMasterSlaveCalib, &QMasterSlaveCalibWidget::TrackerGlobalWritten, this,
             &QKapMasterSlaveConfigWidget::TrackModeWritten, Qt::UniqueConnection);
-    m_widCustomObjFilterConfig->SetRuleDetail(true);
-
     m_tblRulesWidget->setColumnCount(1);
     m_tblRulesWidget->horizontalHeader()->setSectionsClickable(false);
     m_tblRulesWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -230,12 +251,9 @@ void QKapMasterSlaveConfigWidget::InitUI()
     m_cmbZoomType->addItem(tr("KAPAdaptive"), 1);
     m_cmbZoomType->addItem(tr("ExpectMultiAdaptive"), 2);
 
-    m_dspVerRealLength->setDecimals(2);
-    m_dspVerRealLength->setRange(0.06, 10.0);
-    m_dspHorRealLength->setDecimals(2);
-    m_dspHorRealLength->setRange(0.06, 100.0);
+    // The staff lengths, the rule name input and the custom filter's rule
+    // detail are set up by the calibration tree and the rule table.
     m_spJitter->setRange(0, 100);
-    SetRuleNameInput(m_edtRuleName);
     m_hSliderSensitivity->setRange(1, 10);
     m_hSliderSensitivity->setPageStep(1);
     m_spPollTrackTime->setRange(8, 3600);
@@ -317,6 +335,8 @@ void QKapMasterSlaveConfigWidget::InitCapability()
             m_cmbTrackingMode->addItem(tr(m.text), m.mode);
     }
     m_widMasterSlaveCalib->ShowTrackerCaps(&m_trackerCaps);
+    KapRuleDialogCaps::HandOver(m_pRuleConfigDialog, *m_analyseCaps, m_eventHandlerCaps, m_intelliCaps,
+                                &m_splitCaps);
 }
 
 void QKapMasterSlaveConfigWidget::ShowCapability()
@@ -326,8 +346,7 @@ void QKapMasterSlaveConfigWidget::ShowCapability()
 
 void QKapMasterSlaveConfigWidget::ShowGlobalConfig()
 {
-    // The scene's own editors (jitter, balance, rules, filters) come with their tabs.
-    m_cmbRuleType->clear();
+    ShowSceneEditors();
 }
 
 void QKapMasterSlaveConfigWidget::ShowConfig()
@@ -337,10 +356,12 @@ void QKapMasterSlaveConfigWidget::ShowConfig()
 
 void QKapMasterSlaveConfigWidget::ShowRuleConfig()
 {
+    SetEditorsReady(false);
     ShowTrackingOptions();
-    m_bSceneComboReady = false;
-    m_cmbSceneType->setCurrentIndex(m_cmbSceneType->findData(sceneKey(m_analyseGlobal.sceneName)));
-    m_bSceneComboReady = true;
+    ShowGlobalScene();
+    ShowModuleConfig();
+    m_rules.ShowLoadedRules(m_analyseRule.View());
+    SetEditorsReady(true);
 }
 
 void QKapMasterSlaveConfigWidget::ShowTrackingOptions()
@@ -365,9 +386,7 @@ void QKapMasterSlaveConfigWidget::ClearConfigUI()
         return;
     SetReady(false);
     m_widMasterSlaveCalib->ResetCalibration();
-    m_trCalibDetail->clear();
-    m_trDetectRegion->clear();
-    m_tblRulesWidget->setRowCount(0);
+    ClearEditors();
     SetReady(true);
 }
 
@@ -389,7 +408,7 @@ bool QKapMasterSlaveConfigWidget::CheckConfig()
         ShowMessageBox(KapMessageWarning, tr("Please complete detection drawing!"), parentWidget());
         return false;
     }
-    return true;
+    return CheckEditors();
 }
 
 void QKapMasterSlaveConfigWidget::PackTrackerGlobal()
@@ -401,8 +420,9 @@ void QKapMasterSlaveConfigWidget::PackTrackerGlobal()
 void QKapMasterSlaveConfigWidget::PackConfig()
 {
     PackTrackerGlobal();
-    // "VideoAnalyseGlobal", "VideoAnalyseModule" and "VideoAnalyseRule" go back
-    // as loaded (or as a scene change set them) until their editors take part.
+    PackGlobalConfig();
+    PackModuleConfig();
+    m_rules.PackRules(&m_analyseRule);
 }
 
 // --- videos ------------------------------------------------------------------------

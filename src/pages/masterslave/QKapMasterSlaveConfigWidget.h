@@ -2,15 +2,21 @@
 // channel 2i and its PTZ slave dome on 2i+1. The page reads the tracker and
 // analytics capabilities, the calibration points of the slave and the four
 // configurations of the master, shows the tracking options and the embedded
-// calibration widget over both live videos, and writes the four
-// configurations back in order, all or nothing.
+// calibration widget over both live videos, the master's analytics (scene
+// calibration, detect and exclude regions, object filter, rules) through the
+// shared editors, and writes the four configurations back in order, all or
+// nothing. The analytics parts are in QKapMasterSlaveAnalytics.cpp.
 #pragma once
 
 #include "AnalyseCapsRecords.h"
 #include "GlobalRecords.h"
+#include "KapCalibrationTree.h"
+#include "KapRegionTree.h"
 #include "KapRuleBuffer.h"
+#include "KapRuleTable.h"
 #include "FrameRecords.h"
 #include "KapFieldBinder.h"
+#include "KapLateTabs.h"
 #include "MasterSlaveRecords.h"
 #include "QIKapBaseConfigWidget.h"
 #include "QShapeOperator.h"
@@ -43,7 +49,7 @@ public:
     explicit QKapMasterSlaveConfigWidget(QWidget* parent = nullptr);
     ~QKapMasterSlaveConfigWidget() override;
 
-    void SetRuleConfigDialog(QRuleConfigDialog* dialog) { m_pRuleConfigDialog = dialog; }
+    void SetRuleConfigDialog(QRuleConfigDialog* dialog);
 
     KAP_PAGE_OPERATIONS;
     void InitChannelList() override;
@@ -54,6 +60,14 @@ public:
     const MasterSlaveTrackerGlobalRecord& TrackerGlobal() const { return m_trackerGlobal; }
     const AnalyseGlobalRecord& AnalyseGlobal() const { return m_analyseGlobal; }
     const AnalyseModuleRecord& AnalyseModule() const { return *m_analyseModule; }
+    KapCalibrationTree* CalibrationTree() { return &m_calib; }
+    KapRegionTree* RegionTree() { return &m_regions; }
+    KapRuleTable* RuleTable() { return &m_rules; }
+    // The analytics tabs join the tab widget when first chosen; this puts them there now.
+    void JoinLateTabs() { m_lateTabs.JoinAll(); }
+    QShapeOperator* CalibShapes() { return &m_calibShapeOperator; }
+    QShapeOperator* DetectShapes() { return &m_detectShapeOperator; }
+    QShapeOperator* RuleShapes() { return &m_ruleShapeOperator; }
 
 public slots:
     void on_m_tabMainWidget_currentChanged(int index);
@@ -61,8 +75,23 @@ public slots:
     void on_m_cmbSceneType_currentIndexChanged(int index);
     void on_m_btnResetDefaultParam_clicked();
     void on_m_btnRedrawBG_clicked();
+    void on_m_btnSaveCalib_clicked();
 
 private:
+    // The analytics editors (QKapMasterSlaveAnalytics.cpp).
+    void SetUpEditors();
+    void SetEditorsForm();
+    void DetachEditors();
+    void DeferAnalyticsTabs();
+    void SetEditorsReady(bool ready);
+    void ShowSceneEditors();
+    void ShowGlobalScene();
+    void ShowModuleConfig();
+    void ClearEditors();
+    bool CheckEditors();
+    void PackGlobalConfig();
+    void PackModuleConfig();
+
     void ShowGlobalConfig();
     void ShowRuleConfig();
     void ShowTrackingOptions();
@@ -76,6 +105,13 @@ private:
     QShapeOperator m_detectShapeOperator;
     QShapeOperator m_ruleShapeOperator;
     bool m_bSceneComboReady = true;
+    // The analytics tabs, held back until first chosen (their widgets outlive the editors).
+    KapLateTabs m_lateTabs;
+    // The editors of the master's analytics, over the operators above.
+    KapCalibrationTree m_calib;
+    KapRegionTree m_regions;
+    KapRuleTable m_rules;
+    tagTourSplitCaps m_splitCaps{};
 
     // Device records of the last load.
     MasterSlaveTrackerCapsRecord m_trackerCaps{};
@@ -89,6 +125,10 @@ private:
     std::unique_ptr<AnalyseModuleRecord> m_analyseModule;
     KapRuleBuffer m_analyseRule;
     KapFieldBinder m_trackerFields;   // the tracking options of m_trackerGlobal
+    KapFieldBinder m_sceneFields;     // jitter and de-jitter of m_analyseGlobal
+    KapFieldBinder m_moduleFields;    // detection balance and sensitivity of the first module
+    // The global filter as last shown: written into the module only when edited.
+    tagObjectFilterInfo m_shownFilter{};
 
     QTabWidget* m_tabMainWidget = nullptr;
     QComboBox* m_cmbSceneType = nullptr;

@@ -13,21 +13,25 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-namespace {
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("QNormalConfigWidget", text);
-}
-
-QString StaffName(int kind, int number)
-{
-    return (kind == KapStaffVertical ? tr("Vertical Staff%1") : tr("Horizontal Staff%1")).arg(number);
-}
-}  // namespace
-
 KapCalibrationTree::KapCalibrationTree(QObject* parent) : KapShapeEditor(parent)
 {
-    m_test.SetTexts({tr("Test Calibrate Failed!"), tr("Test Calibrate Failed! Please modify staff!")});
+    SetTexts(Texts());
+}
+
+void KapCalibrationTree::SetTexts(const Texts& texts)
+{
+    m_texts = texts;
+    m_test.SetTexts({Text("Test Calibrate Failed!"), Text("Test Calibrate Failed! Please modify staff!")});
+}
+
+QString KapCalibrationTree::Text(const char* text) const
+{
+    return QCoreApplication::translate(m_texts.context, text);
+}
+
+QString KapCalibrationTree::StaffName(int kind, int number) const
+{
+    return (kind == KapStaffVertical ? Text("Vertical Staff%1") : Text("Horizontal Staff%1")).arg(number);
 }
 
 KapCalibrationTree::~KapCalibrationTree()
@@ -79,7 +83,7 @@ KapCalibrationTree::Area* KapCalibrationTree::NewArea(const tagDevicePoint* poin
 {
     auto* area = new Area;
     const int n = std::clamp(count, 0, KAP_MAX_SHAPE_POINTS);
-    const QString name = tr("Region%1").arg(m_areas.size() + 1);
+    const QString name = Text("Region%1").arg(m_areas.size() + 1);
     area->region = CreateRegionShape(m_view, points, n);
     area->region->SetSourcePoints(points, n);
     area->region->SetName(name);
@@ -97,7 +101,7 @@ void KapCalibrationTree::AddArea()
     if (!m_tree || !m_shapes || m_shapes->IsCurShapeDrawing())
         return;
     if (m_areas.size() >= m_nMaxAreas) {
-        Warn(tr("Outrun max calib number!"));
+        Warn(Text("Outrun max calib number!"));
         return;
     }
     EndTest();
@@ -105,6 +109,7 @@ void KapCalibrationTree::AddArea()
     m_bEcho = true;
     m_tree->setCurrentItem(area->item);
     m_bEcho = false;
+    ShowLengths();
     m_shapes->StartDrawShape(area->region);
 }
 
@@ -150,10 +155,12 @@ void KapCalibrationTree::AddStaff(int kind, double length)
     m_shapes->AddShape(staff.line);
     staff.item = new QTreeWidgetItem(area.item, QStringList(staff.line->GetName()));
     area.staffs << staff;
+    area.lengths[kind == KapStaffVertical ? 1 : 0] = length;
     area.item->setExpanded(true);
     m_bEcho = true;
     m_tree->setCurrentItem(staff.item);
     m_bEcho = false;
+    ShowLengths();
     m_shapes->StartDrawShape(staff.line);
 }
 
@@ -188,6 +195,7 @@ void KapCalibrationTree::RedrawCurrent()
     }
     area.staffs.clear();
     NewTestStaffs(area);
+    ShowLengths();
     m_shapes->StartDrawShape(area.region);
 }
 
@@ -208,6 +216,7 @@ void KapCalibrationTree::DeleteCurrent()
         RenumberAreas();
     }
     m_bModified = true;
+    ShowLengths();
 }
 
 void KapCalibrationTree::DeleteArea(int index)
@@ -228,7 +237,7 @@ void KapCalibrationTree::DeleteArea(int index)
 void KapCalibrationTree::RenumberAreas()
 {
     for (int i = 0; i < m_areas.size(); ++i) {
-        const QString name = tr("Region%1").arg(i + 1);
+        const QString name = Text("Region%1").arg(i + 1);
         m_areas[i]->region->SetName(name);
         m_areas[i]->item->setText(0, name);
     }
@@ -249,6 +258,7 @@ void KapCalibrationTree::Clear()
     m_pTesting = nullptr;
     while (!m_areas.isEmpty())
         DeleteArea(int(m_areas.size()) - 1);
+    ShowLengths();
 }
 
 void KapCalibrationTree::Show(const AnalyseGlobalRecord& global)
@@ -272,6 +282,7 @@ void KapCalibrationTree::Show(const AnalyseGlobalRecord& global)
             m_shapes->AddShape(staff.line);
             staff.item = new QTreeWidgetItem(area->item, QStringList(staff.line->GetName()));
             area->staffs << staff;
+            area->lengths[staff.kind == KapStaffVertical ? 1 : 0] = staff.length;
         }
     }
     if (!m_areas.isEmpty()) {
@@ -281,6 +292,7 @@ void KapCalibrationTree::Show(const AnalyseGlobalRecord& global)
         m_bEcho = false;
         m_tree->expandAll();
     }
+    ShowLengths();
     m_bModified = false;
 }
 
@@ -324,7 +336,7 @@ bool KapCalibrationTree::Check(bool silent) const
 {
     auto fail = [&](const char* text) {
         if (!silent)
-            Warn(tr(text));
+            Warn(Text(text));
         return false;
     };
     if (m_shapes && (m_shapes->IsCurShapeDrawing() || m_shapes->HasDrawingShape()))
@@ -347,7 +359,7 @@ void KapCalibrationTree::Test(int kind)
     if (!m_tree || !m_shapes || m_shapes->IsCurShapeDrawing() || !Check(true))
         return;
     if (m_bModified) {
-        Warn(tr("Please save configuration first!"));
+        Warn(Text(m_texts.saveFirst));
         return;
     }
     const int index = AreaOfItem(m_tree->currentItem(), nullptr);
@@ -461,6 +473,7 @@ void KapCalibrationTree::CurrentItemChanged(QTreeWidgetItem* current)
     m_bEcho = true;
     m_shapes->SetCurShape(shape);
     m_bEcho = false;
+    ShowLengths();
 }
 
 void KapCalibrationTree::CurrentShapeChanged(QIShapeBase* current)
@@ -478,4 +491,17 @@ void KapCalibrationTree::CurrentShapeChanged(QIShapeBase* current)
     m_bEcho = true;
     m_tree->setCurrentItem(item);
     m_bEcho = false;
+    ShowLengths();
+}
+
+void KapCalibrationTree::ShowLengths()
+{
+    if (!m_bLengthsFollow || !m_tree || !m_verLength || !m_horLength)
+        return;
+    const int index = AreaOfItem(m_tree->currentItem(), nullptr);
+    const Area* area = index >= 0 ? m_areas[index] : nullptr;
+    m_horLength->setValue(area ? area->lengths[0] : 1.0);
+    m_verLength->setValue(area ? area->lengths[1] : 1.0);
+    m_horLength->setEnabled(!area || StaffCount(*area, KapStaffHorizontal) == 0);
+    m_verLength->setEnabled(!area || StaffCount(*area, KapStaffVertical) == 0);
 }

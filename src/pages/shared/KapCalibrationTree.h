@@ -30,6 +30,12 @@ class KapCalibrationTree : public KapShapeEditor
     Q_OBJECT
 public:
     enum { VerticalStaffs = 3, HorizontalStaffs = 1 };
+    // The translation context of the texts shown (the page's class name) and
+    // the one text the pages word differently.
+    struct Texts {
+        const char* context = "QNormalConfigWidget";
+        const char* saveFirst = QT_TRANSLATE_NOOP("QNormalConfigWidget", "Please save configuration first!");
+    };
 
     explicit KapCalibrationTree(QObject* parent = nullptr);
     ~KapCalibrationTree() override;
@@ -49,6 +55,11 @@ public:
     // While not ready (a page filling itself) the tree's selection is not followed.
     void SetReady(bool ready) { m_bReady = ready; }
     void SetMaxAreas(int maxAreas);
+    void SetTexts(const Texts& texts);
+    // The real-length boxes follow the current area: they show its lengths
+    // (1.0 for a new area, no current item: 1.0) and each is enabled only
+    // while the area has no staff of its kind. Off: they keep what the user set.
+    void SetLengthsFollowArea(bool follow) { m_bLengthsFollow = follow; }
     // The device test of a staff: the page gives it its endpoint and wait.
     KapCalibrationTest& Tester() { return m_test; }
 
@@ -94,6 +105,7 @@ private:
         QShapeRegion* region = nullptr;
         QTreeWidgetItem* item = nullptr;
         QList<Staff> staffs;
+        double lengths[2] = {1.0, 1.0};   // horizontal, vertical: of the last staff of the kind
         QShapeLine* testStaffs[2] = {nullptr, nullptr};   // horizontal, vertical
     };
 
@@ -109,7 +121,11 @@ private:
     void RenumberAreas();
     void RenumberStaffs(Area& area);
     void EndTest();
+    void ShowLengths();
+    QString Text(const char* text) const;
+    QString StaffName(int kind, int number) const;
 
+    Texts m_texts;
     QTreeWidget* m_tree = nullptr;
     QPointer<QDoubleSpinBox> m_verLength;    // may go with the form before the tree
     QPointer<QDoubleSpinBox> m_horLength;
@@ -122,4 +138,5 @@ private:
     QShapeLine* m_pTesting = nullptr;
     bool m_bModified = false;
     bool m_bEcho = false;
+    bool m_bLengthsFollow = false;
 };
