@@ -3,6 +3,8 @@
 // child under the cursor, propagating to its parents while ignored).
 #pragma once
 
+#include "ViewMouse.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -40,22 +42,7 @@ private:
     QList<KapMessageRecord> m_records;
 };
 
-inline void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButton button,
-                      Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-// Press with pressButton at from (in widget), move with moveButtons held to
-// from + offset, release pressButton there.
-inline void Drag(QWidget* widget, const QPoint& from, const QPoint& offset, Qt::MouseButton pressButton,
-                 Qt::MouseButtons moveButtons)
-{
-    SendMouse(widget, QEvent::MouseButtonPress, from, pressButton, pressButton);
-    SendMouse(widget, QEvent::MouseMove, from + offset, Qt::NoButton, moveButtons);
-    SendMouse(widget, QEvent::MouseButtonRelease, from + offset, pressButton, Qt::NoButton);
-}
+using ViewMouse::Drag;
+using ViewMouse::SendMouse;
 
 } // namespace DialogTest

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "EmulatedDeviceFixture.h"
+#include "PageHarness.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
 #include "QATMConfigWidget.h"
@@ -19,39 +20,18 @@
 inline const char* const kAnalyseConfigs[] = {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule"};
 
 template <class Page = QKapConfigWidget>
-struct OpenPage {
-    EmulatedDeviceFixture device;
-    QWidget host;
-    QRuleConfigDialog dialog;
-    Page* page = nullptr;
-    int channel = 0;
-    QList<KapSettingResult> results;
+struct OpenPage : PageHarness<Page> {
+    using PageHarness<Page>::page;
+    using PageHarness<Page>::channel;
+    using PageHarness<Page>::device;
+    using PageHarness<Page>::results;
+    using PageHarness<Page>::host;
+    using PageHarness<Page>::dialog;
 
     explicit OpenPage(int chl = 0, const std::function<void(EmulatedDeviceFixture&)>& before = {},
                       const QString& profile = QStringLiteral("atm"))
-        : device(profile), channel(chl)
+        : PageHarness<Page>(profile, chl, before, 201)
     {
-        if (before)
-            before(device);
-        RegisterKapModuleWidgets();
-        const QString style = qEnvironmentVariable("KAP_STYLE_DIR");
-        dialog.SetViewStyle(style, QString());
-        page = new Page(&host);
-        page->SetRuleConfigDialog(&dialog);
-        page->SetViewStyle(style, QString());
-        QObject::connect(page, &QIKapBaseConfigWidget::KapConfigResult, &host,
-                         [this](KapSettingResult r) { results << r; });
-        const long long ids[4] = {201, 202, 203, 204};
-        page->SetChannelCount(4);
-        page->SetLoginInfo(device.Login(), channel, ids, 4);
-        host.resize(1280, 860);
-        page->resize(1280, 860);
-        host.show();
-    }
-    ~OpenPage()
-    {
-        page->CancelLoad();
-        delete page;
     }
 
     // Starts the load and waits for its end (shown, or a message).

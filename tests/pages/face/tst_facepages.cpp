@@ -5,6 +5,7 @@
 // rectangle and no face recognition rule. Edits go through the forms' controls
 // and mouse drawing; results are read from the device's texts.
 #include "EmulatedDeviceFixture.h"
+#include "ViewMouse.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
 #include "QDrawWidget.h"
@@ -22,6 +23,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using namespace ViewMouse;
 
 namespace {
 
@@ -45,35 +48,6 @@ KapFacePageFrame* MakePage(int type, QWidget* parent)
 QStringList NamesOf(int type)
 {
     return type == 2 ? kNames : type == 16 ? QStringList{kNames[0]} : QStringList{kNames[1]};
-}
-
-void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-void Click(QWidget* view, const QPoint& at)
-{
-    SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-// A rectangle drawn with two clicks, the mouse moved between them.
-void DrawRect(QWidget* view, const QPoint& a, const QPoint& b)
-{
-    Click(view, a);
-    SendMouse(view, QEvent::MouseMove, b, Qt::NoButton, Qt::NoButton);
-    Click(view, b);
-}
-
-// A view pixel in device space (0..8191), rounded as the views convert.
-QPoint Device(const QWidget* view, const QPoint& p)
-{
-    const int w = view->width();
-    const int h = view->height();
-    return QPoint(int((qint64(p.x()) * 8191 + w / 2) / w), int((qint64(p.y()) * 8191 + h / 2) / h));
 }
 
 QJsonObject Pt(const QPoint& p)

@@ -4,6 +4,7 @@
 // counting rule with its region and move direction). Edits go through the
 // form's controls and mouse drawing; results are read from the device's texts.
 #include "EmulatedDeviceFixture.h"
+#include "ViewMouse.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
 #include "QConfigDialog.h"
@@ -24,6 +25,8 @@
 
 #include <memory>
 
+using namespace ViewMouse;
+
 namespace {
 
 const QStringList kNames = {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule"};
@@ -36,33 +39,6 @@ QJsonObject JsonOf(const QString& text)
 QString TextOf(const QJsonObject& object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
-void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-void Click(QWidget* view, const QPoint& at)
-{
-    SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-void DrawRect(QWidget* view, const QPoint& a, const QPoint& b)
-{
-    Click(view, a);
-    SendMouse(view, QEvent::MouseMove, b, Qt::NoButton, Qt::NoButton);
-    Click(view, b);
-}
-
-QPoint Device(const QWidget* view, const QPoint& p)
-{
-    const int w = view->width();
-    const int h = view->height();
-    return QPoint(int((qint64(p.x()) * 8191 + w / 2) / w), int((qint64(p.y()) * 8191 + h / 2) / h));
 }
 
 }  // namespace

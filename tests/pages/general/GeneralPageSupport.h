@@ -3,6 +3,7 @@
 #pragma once
 
 #include "EmulatedDeviceFixture.h"
+#include "PageHarness.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
 #include "QATMConfigWidget.h"
@@ -39,39 +40,11 @@ namespace GeneralPageTest {
 const char* const kConfigs[] = {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule"};
 
 // One page on a logged-in device, shown and loaded.
-struct OpenPage {
-    EmulatedDeviceFixture device;
-    QWidget host;
-    QRuleConfigDialog dialog;
-    QKapConfigWidget* page = nullptr;
-    QList<KapSettingResult> results;
-    int channel = 0;
-
+struct OpenPage : PageHarness<QKapConfigWidget> {
     explicit OpenPage(const std::function<void(EmulatedDeviceFixture&)>& before = {},
                       const QString& profile = QStringLiteral("general"), int chl = 0)
-        : device(profile), channel(chl)
+        : PageHarness(profile, chl, before, 101)
     {
-        if (before)
-            before(device);
-        RegisterKapModuleWidgets();
-        const QString style = qEnvironmentVariable("KAP_STYLE_DIR");
-        dialog.SetViewStyle(style, QString());
-        page = new QKapConfigWidget(&host);
-        page->SetRuleConfigDialog(&dialog);
-        page->SetViewStyle(style, QString());
-        QObject::connect(page, &QIKapBaseConfigWidget::KapConfigResult, &host,
-                         [this](KapSettingResult r) { results << r; });
-        const long long ids[4] = {101, 102, 103, 104};
-        page->SetChannelCount(4);
-        page->SetLoginInfo(device.Login(), channel, ids, 4);
-        host.resize(1280, 860);
-        page->resize(1280, 860);
-        host.show();
-    }
-    ~OpenPage()
-    {
-        page->CancelLoad();
-        delete page;
     }
 
     QNormalConfigWidget* normal() const { return page->NormalPage(); }
