@@ -76,9 +76,7 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
 
 QKapTrafficEventConfigWidget::~QKapTrafficEventConfigWidget()
 {
-    CancelLoad();
-    if (CheckUI())
-        ClearConfigUI();
+    CancelLoadAndClear();
     m_editors.Rules().SetWidgets({});
     m_lateTabs.SetTabs(nullptr);   // the tabs held back go while their views' shapes are here
     FreeRuleBuffer();
