@@ -18,8 +18,6 @@
 
 QIKapBaseConfigWidget::QIKapBaseConfigWidget(QWidget* parent)
     : QWidget(parent)
-    , m_dlgLoadProgress(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_dlgSaveProgress(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     QIKapBaseConfigWidget::InitData();
 }
@@ -70,6 +68,7 @@ void QIKapBaseConfigWidget::CancelLoad()
         std::lock_guard<std::mutex> ended(m_loadMutex);
     }
     m_timerInfo.stop();
+    setUpdatesEnabled(true);
     m_dlgLoadProgress.reset();
 }
 
@@ -102,20 +101,9 @@ void QIKapBaseConfigWidget::InitData()
     m_cmbChls = nullptr;
     m_btnBack = nullptr;
 
-    const Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint;
-    for (QProgressDialog* dialog : {&m_dlgLoadProgress, &m_dlgSaveProgress}) {
-        // Built with these already; reparenting a dialog under a styled widget is costly.
-        if (dialog->parentWidget() != parentWidget() || dialog->windowFlags() != flags)
-            dialog->setParent(parentWidget(), flags);
-        dialog->setModal(true);
-        dialog->setMinimumDuration(0);
-        dialog->setAutoClose(true);
-        dialog->setAutoReset(true);
-        // A progress dialog shows itself on a timer unless it is reset.
-        dialog->reset();
-        dialog->hide();
-    }
-    m_dlgSaveProgress.setCancelButton(nullptr);
+    // Built when first needed (a progress poll, a save step), over the parent.
+    m_dlgLoadProgress.Prepare(parentWidget(), true);
+    m_dlgSaveProgress.Prepare(parentWidget(), false);
 
     m_lLoginHandle = 0;
     m_nChannel = 0;
@@ -259,6 +247,9 @@ void QIKapBaseConfigWidget::StartLoad()
     m_nInfoStep = 0;
     m_bLoading = true;
     m_nProgress = -1;
+    // A load that answers before the first poll paints the page once, loaded,
+    // instead of once empty and once again with its content.
+    setUpdatesEnabled(false);
     m_timerInfo.start(10);
     {
         std::lock_guard<std::mutex> publish(m_loadMutex);
@@ -277,6 +268,7 @@ bool QIKapBaseConfigWidget::LoadTask(QIKapBaseConfigWidget* page)
 
 void QIKapBaseConfigWidget::CheckCurrentInfoState()
 {
+    setUpdatesEnabled(true);
     if (m_bLoading) {
         if (m_dlgLoadProgress.wasCanceled()) {
             CancelLoad();
@@ -292,6 +284,7 @@ void QIKapBaseConfigWidget::CheckCurrentInfoState()
 
 void QIKapBaseConfigWidget::LoadComplete(int)
 {
+    setUpdatesEnabled(true);
     m_timerInfo.stop();
     if (!m_watcherLoad.isFinished())
         m_watcherLoad.waitForFinished();

@@ -16,13 +16,13 @@
 #include "DeviceSdkAdapter.h"
 #include "FrameRecords.h"
 #include "KapPageConfig.h"
+#include "KapProgressDialog.h"
 #include "KapSettingGlobal.h"
 #include "KapSettingTypes.h"
 
 #include <QByteArray>
 #include <QFutureWatcher>
 #include <QList>
-#include <QProgressDialog>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -116,8 +116,8 @@ public:
     int Channel() const { return m_nChannel; }
     int ChannelCount() const { return m_nChannelCount; }
     long long ChannelId(int channel) const;
-    QProgressDialog* LoadProgressDialog() { return &m_dlgLoadProgress; }
-    QProgressDialog* SaveProgressDialog() { return &m_dlgSaveProgress; }
+    QProgressDialog* LoadProgressDialog() { return m_dlgLoadProgress.Dialog(); }
+    QProgressDialog* SaveProgressDialog() { return m_dlgSaveProgress.Dialog(); }
 
     // The steps of StepText's table, as the pages report them through
     // SetCurrentInfoState.
@@ -255,8 +255,8 @@ protected:
     QLabel* m_labChlList = nullptr;
     QComboBox* m_cmbChls = nullptr;
     QPushButton* m_btnBack = nullptr;
-    QProgressDialog m_dlgLoadProgress;
-    QProgressDialog m_dlgSaveProgress;
+    KapProgressDialog m_dlgLoadProgress;
+    KapProgressDialog m_dlgSaveProgress;
     long long m_lLoginHandle = 0;
     int m_nChannel = 0;
     long long m_llChannelIds[MaxChannelIds] = {};

@@ -176,13 +176,18 @@ void TestBasePage::progressDialogsFollowSteps()
 {
     QTestConfigPage* page = makePage();
     QVERIFY(page);
+    // Neither dialog is built before it is needed.
+    QVERIFY(m_host->findChildren<QProgressDialog*>().isEmpty());
     page->HoldLoad();
     page->ShowConfigPage();
     QVERIFY(page->WaitUntilLoadHeld(5000));
     // The poll shows the step the task reported, as the load dialog's label and value.
+    QVERIFY(QTest::qWaitFor([&] { return m_host->findChildren<QProgressDialog*>().size() == 1; }, 5000));
     QProgressDialog* load = page->LoadProgressDialog();
+    QCOMPARE(m_host->findChildren<QProgressDialog*>(), QList<QProgressDialog*>({load}));
     QVERIFY(QTest::qWaitFor([&] { return load->labelText() == QLatin1String("Load device capability set..."); }, 5000));
     QCOMPARE(load->value(), 1);
+    QCOMPARE(load->maximum(), 4);
     QVERIFY(load->isVisible());
     QVERIFY(load->isModal());
     page->ReleaseLoad();
@@ -193,6 +198,10 @@ void TestBasePage::progressDialogsFollowSteps()
     QTest::mouseClick(page->m_btnSave, Qt::LeftButton);
     QCOMPARE(page->m_saveProgress, QStringList({"Save global configuration information... 1"}));
     QVERIFY(page->SaveProgressDialog()->isHidden());
+    // The save dialog, built by the save, over the same parent and without a cancel button.
+    QCOMPARE(page->SaveProgressDialog()->parentWidget(), m_host);
+    QVERIFY(!page->SaveProgressDialog()->findChild<QPushButton*>());
+    QCOMPARE(m_host->findChildren<QProgressDialog*>().size(), 2);
 }
 
 void TestBasePage::cancelledLoadReportsNothing()
