@@ -200,7 +200,7 @@ void QKapMasterSlaveConfigWidget::PackModuleConfig()
 
 // --- the calibration written on its own --------------------------------------------------
 
-void QKapMasterSlaveConfigWidget::on_m_btnSaveCalib_clicked()
+void QKapMasterSlaveConfigWidget::SaveCalibClicked()
 {
     if (!m_calib.Check())
         return;

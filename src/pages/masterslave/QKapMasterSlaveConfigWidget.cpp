@@ -162,16 +162,13 @@ bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
     // filter": their forms are built then, or when a save checks them (their
     // video views are there from the start).
     loader.SetFormsBuiltLater({QStringLiteral("m_widObjFilterConfig"), QStringLiteral("m_widCustomObjFilterConfig")});
-    m_pUiWidget = loader.LoadUi(QString::fromLatin1(kUiFile), this);
+    // The form is built apart and joins the page once the tabs not shown
+    // first are held back: none of their widgets takes the page's style
+    // sheet before it shows (a widget styled by a sheet keeps its style
+    // caches when it leaves the styled tree).
+    m_pUiWidget = loader.LoadUi(QString::fromLatin1(kUiFile), nullptr);
     if (!m_pUiWidget)
         return false;
-    // The form fills the page, so that its tab content scrolls within the
-    // host's room and Apply, Save and Back stay in view.
-    if (!layout()) {
-        auto* fill = new QVBoxLayout(this);
-        fill->setContentsMargins(0, 0, 0, 0);
-    }
-    layout()->addWidget(m_pUiWidget);
     const auto find = FormChildFinder(m_pUiWidget);
     find(m_labChlList, "m_labChlList");
     find(m_cmbChls, "m_cmbChls");
@@ -186,6 +183,8 @@ bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
     find(m_dspVerRealLength, "m_dspVerRealLength");
     find(m_dspHorRealLength, "m_dspHorRealLength");
     find(m_trCalibDetail, "m_trCalibDetail");
+    QPushButton* saveCalib = nullptr;
+    find(saveCalib, "m_btnSaveCalib");
     find(m_widObjFilterConfig, "m_widObjFilterConfig");
     find(m_stackedRuleWidget, "m_stackedRuleWidget");
     find(m_ruleInfoPage, "m_ruleInfoPage");
@@ -215,10 +214,24 @@ bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
     find(m_hsTrackZoomLevel, "m_hsTrackZoomLevel");
     m_trackerFields.SetForm(m_pUiWidget);
     SetEditorsForm();
-    if (!CheckUI())
+    const bool whole = CheckUI();
+    if (whole)
+        DeferAnalyticsTabs();
+    // The form fills the page, so that its tab content scrolls within the
+    // host's room and Apply, Save and Back stay in view.
+    if (!layout()) {
+        auto* fill = new QVBoxLayout(this);
+        fill->setContentsMargins(0, 0, 0, 0);
+    }
+    layout()->addWidget(m_pUiWidget);
+    if (!whole)
         return false;
     QMetaObject::connectSlotsByName(this);
-    DeferAnalyticsTabs();
+    // The widgets of the tabs held back are connected by hand.
+    connect(m_stackedRuleWidget, &QStackedWidget::currentChanged, this,
+            &QKapMasterSlaveConfigWidget::RuleStackChanged);
+    if (saveCalib)
+        connect(saveCalib, &QPushButton::clicked, this, &QKapMasterSlaveConfigWidget::SaveCalibClicked);
     return true;
 }
 
@@ -477,7 +490,7 @@ void QKapMasterSlaveConfigWidget::on_m_tabMainWidget_currentChanged(int index)
     m_lstVideo[1]->ShowOnlyWindowAt(0);
 }
 
-void QKapMasterSlaveConfigWidget::on_m_stackedRuleWidget_currentChanged(int index)
+void QKapMasterSlaveConfigWidget::RuleStackChanged(int index)
 {
     if (!IsReady() || m_lstVideo.isEmpty())
         return;

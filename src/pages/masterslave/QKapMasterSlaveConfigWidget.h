@@ -71,13 +71,14 @@ public:
 
 public slots:
     void on_m_tabMainWidget_currentChanged(int index);
-    void on_m_stackedRuleWidget_currentChanged(int index);
     void on_m_cmbSceneType_currentIndexChanged(int index);
     void on_m_btnResetDefaultParam_clicked();
     void on_m_btnRedrawBG_clicked();
-    void on_m_btnSaveCalib_clicked();
 
 private:
+    // Of the widgets on the tabs held back (connected by hand).
+    void RuleStackChanged(int index);
+    void SaveCalibClicked();
     // The analytics editors (QKapMasterSlaveAnalytics.cpp).
     void SetUpEditors();
     void SetEditorsForm();

@@ -109,7 +109,14 @@ bool QKapMasterSlaveTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     }
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
-    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapMasterSlaveTrafficEventConfigWidget.ui"), this);
+    // Only the part of the channel's parity shows: the slave plate widget
+    // builds its form when first needed, and the parking widget holds back
+    // what is not shown first. The form is built apart and joins the page
+    // after that: nothing held back takes the page's style sheet before it
+    // shows (a widget styled by a sheet keeps its style caches when it
+    // leaves the styled tree).
+    loader.SetFormsBuiltLater({QStringLiteral("m_masterSlaveParkingPage"), QStringLiteral("m_slavePlatePage")});
+    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapMasterSlaveTrafficEventConfigWidget.ui"), nullptr);
     const auto find = FormChildFinder(m_pUiWidget);
     find(m_labChlList, "m_labChlList");
     find(m_cmbChls, "m_cmbChls");
@@ -117,9 +124,14 @@ bool QKapMasterSlaveTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_stackedConfigWidget, "m_stackedConfigWidget");
     find(m_masterSlaveParkingPage, "m_masterSlaveParkingPage");
     find(m_slavePlatePage, "m_slavePlatePage");
+    if (m_masterSlaveParkingPage)
+        m_masterSlaveParkingPage->SetViewStyleHeldBack(stylePath, QString());
+    if (m_slavePlatePage)
+        m_slavePlatePage->SetViewStyleWhenNeeded(stylePath, QString());
+    if (m_pUiWidget)
+        PlaceForm(this, m_pUiWidget);
     if (!CheckUI())
         return false;
-    PlaceForm(this, m_pUiWidget);
     QMetaObject::connectSlotsByName(this);
     return true;
 }

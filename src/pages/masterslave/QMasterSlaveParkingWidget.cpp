@@ -73,9 +73,16 @@ QMasterSlaveParkingWidget::~QMasterSlaveParkingWidget()
 
 // --- form ------------------------------------------------------------------------------------
 
+void QMasterSlaveParkingWidget::SetViewStyleHeldBack(QString stylePath, const QString& styleSheet)
+{
+    m_bHoldBack = true;
+    SetViewStyle(stylePath, styleSheet);
+}
+
 void QMasterSlaveParkingWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
 {
-    if (!InitUi(stylePath))
+    // No path: the page gives it later (SetViewStyleHeldBack).
+    if (stylePath.isEmpty() || !InitUi(stylePath))
         return;
     InitControls();
     if (!styleSheet.isEmpty())
@@ -88,15 +95,26 @@ bool QMasterSlaveParkingWidget::InitUi(const QString& stylePath)
         if (CheckUiValid())
             ClearConfigShow();
         m_rules.SetWidgets({});
+        // The tabs held back go with the old form.
+        m_lateTabs.SetTabs(nullptr);
         delete m_pForm;
         m_pForm = nullptr;
     }
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
+    // Held back, the object filters, seen only on their tab and after
+    // "custom filter", get their forms then, or when a save checks them.
+    const QStringList filters = {QStringLiteral("m_widObjFilterConfig"), QStringLiteral("m_widCustomObjFilterConfig")};
+    if (m_bHoldBack)
+        loader.SetFormsBuiltLater(filters);
     m_pForm = loader.LoadUi(QStringLiteral("QMasterSlaveParkingWidget.ui"), this);
     if (m_pForm)
         PlaceForm(this, m_pForm);
     const auto find = FormChildFinder(m_pForm);
+    for (const QString& name : filters) {
+        if (auto* filter = m_bHoldBack && m_pForm ? m_pForm->findChild<QObjectFilterWidget*>(name) : nullptr)
+            filter->SetViewStyleWhenNeeded(stylePath, QString());
+    }
     find(m_tabMainWidget, "m_tabMainWidget");
     find(m_videoWidget_Lane, "m_videoWidget_Lane");
     find(m_tblLaneLineWidget, "m_tblLaneLineWidget");
@@ -116,6 +134,17 @@ bool QMasterSlaveParkingWidget::InitUi(const QString& stylePath)
     if (!CheckUiValid())
         return false;
     QMetaObject::connectSlotsByName(this);
+    // What the global filter's form shows when first built is what the
+    // widget showed: the module's filter is written back only when edited there.
+    connect(m_widObjFilterConfig, &QObjectFilterWidget::FormBuilt, this,
+            [this] { m_widObjFilterConfig->GetObjectFilter(&m_shownFilter); });
+    if (m_bHoldBack) {
+        // The calibration tab shows first; the others join the tab widget,
+        // and so are polished and styled, only when first chosen.
+        m_lateTabs.SetTabs(m_tabMainWidget);
+        for (int i = m_tabMainWidget->count() - 1; i >= 1; --i)
+            m_lateTabs.Defer(m_tabMainWidget->widget(i));
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "GlobalRecords.h"
 #include "KapFieldBinder.h"
 #include "KapLaneTable.h"
+#include "KapLateTabs.h"
 #include "KapRegionTree.h"
 #include "KapRuleTable.h"
 #include "MasterSlaveRecords.h"
@@ -44,6 +45,10 @@ public:
 
     // Built by the UI loader: loads "QMasterSlaveParkingWidget.ui" from stylePath.
     void SetViewStyle(QString stylePath, const QString& styleSheet);
+    // The same for the page that shows it: the object filters get their forms
+    // when first shown or checked, and tabs 1 to 4 join the tab widget when
+    // first chosen (their widgets exist all along).
+    void SetViewStyleHeldBack(QString stylePath, const QString& styleSheet);
     bool CheckUiValid() const;
 
     // The page's dialog and records (not owned; they outlive the widget's use).
@@ -78,6 +83,8 @@ public:
     KapLaneTable* LaneTable() { return &m_lanes; }
     KapRegionTree* RegionTree() { return &m_regions; }
     KapRuleTable* RuleTable() { return &m_rules; }
+    // Tabs 1 to 4 join the tab widget when first chosen; this puts them there now.
+    void JoinLateTabs() { m_lateTabs.JoinAll(); }
     QShapeOperator* LaneShapes() { return &m_opLane; }
     QShapeOperator* DetectShapes() { return &m_opDetect; }
     QShapeOperator* RuleShapes() { return &m_opRule; }
@@ -111,11 +118,14 @@ private:
     QKapVideoOperator* m_pMasterVideo = nullptr;   // the page's
     QKapVideoOperator* m_pSlaveVideo = nullptr;
     bool m_bActive = false;
+    bool m_bHoldBack = false;   // built by SetViewStyleHeldBack
 
     // Declared before the editors that hold them.
     QShapeOperator m_opLane;
     QShapeOperator m_opDetect;
     QShapeOperator m_opRule;
+    // Tabs 1 to 4, held back until first chosen: their widgets outlive the editors.
+    KapLateTabs m_lateTabs;
     KapLaneTable m_lanes;
     KapRegionTree m_regions;
     KapRuleTable m_rules;

@@ -13,42 +13,61 @@
 #include <QListView>
 #include <algorithm>
 
-QSlavePlateWidget::QSlavePlateWidget(QWidget* parent) : QWidget(parent) {}
+namespace {
+const char* const kFormFile = "QSlavePlateWidget.ui";
+}  // namespace
+
+QSlavePlateWidget::QSlavePlateWidget(QWidget* parent) : KapLateFormPage(parent) {}
 
 QSlavePlateWidget::~QSlavePlateWidget()
 {
     ClearConfigShow();
+    // An early view not in a form goes before the shape operator it draws.
+    DropEarlyViews();
 }
 
 void QSlavePlateWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
 {
-    if (!InitUi(stylePath))
-        return;
-    m_cmbPlateHints->setView(new QListView(m_cmbPlateHints));
-    FillPlateHints(m_cmbPlateHints);
-    if (!styleSheet.isEmpty())
-        setStyleSheet(styleSheet);
+    // No path: the page gives it later (SetViewStyleWhenNeeded).
+    if (!stylePath.isEmpty())
+        LoadSubPageUi(stylePath + QLatin1String("/") + QLatin1String(kFormFile), styleSheet);
 }
 
-bool QSlavePlateWidget::InitUi(const QString& stylePath)
+void QSlavePlateWidget::SetViewStyleWhenNeeded(const QString& stylePath, const QString& styleSheet)
+{
+    if (!BuildFormWhenNeeded(stylePath, kFormFile, styleSheet) || m_videoWidget_Detect)
+        return;
+    // The page's slave video takes the view before the form is built.
+    m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
+    m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
+    m_earlyViews = {m_videoWidget_Detect};
+}
+
+bool QSlavePlateWidget::LoadSubPageUi(const QString& uiFile, const QString& styleSheet)
 {
     if (m_pForm) {
         ClearConfigShow();
         delete m_pForm;
         m_pForm = nullptr;
     }
-    QKapUiLoader loader;
-    loader.SetUiPath(stylePath);
-    m_pForm = loader.LoadUi(QStringLiteral("QSlavePlateWidget.ui"), this);
+    // The early view, if any, takes the place of the form's own.
+    const bool built = BuildLateForm(uiFile);
     if (m_pForm)
         PlaceForm(this, m_pForm);
+    if (!built)
+        return false;
+    m_earlyViews.clear();
     const auto find = FormChildFinder(m_pForm);
     find(m_videoWidget_Detect, "m_videoWidget_Detect");
     find(m_cmbPlateHints, "m_cmbPlateHints");
-    if (!CheckUiValid())
+    if (!IsFormValid())
         return false;
     m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
     QMetaObject::connectSlotsByName(this);
+    m_cmbPlateHints->setView(new QListView(m_cmbPlateHints));
+    FillPlateHints(m_cmbPlateHints);
+    if (!styleSheet.isEmpty())
+        setStyleSheet(styleSheet);
     return true;
 }
 
@@ -89,7 +108,7 @@ void QSlavePlateWidget::AddDetectRegion(const tagDevicePoint* points, int count)
 
 void QSlavePlateWidget::ShowConfig()
 {
-    if (!CheckUiValid() || !m_pGlobal || !m_pModule)
+    if (!EnsureForm() || !m_pGlobal || !m_pModule)
         return;
     // A stored hint the list does not hold leaves no item current: it is written back as it came.
     ShowPlateHint(m_cmbPlateHints, m_pGlobal->plateHints[0], m_pGlobal->plateHintNum);
@@ -111,7 +130,7 @@ bool QSlavePlateWidget::CheckConfig()
 
 void QSlavePlateWidget::PackPlateHint(AnalyseGlobalRecord* global)
 {
-    if (!global || !CheckUiValid())
+    if (!global || !EnsureForm())
         return;
     KapRecordText::copyText(QStringLiteral("Traffic"), global->sceneName, KAP_RULE_NAME_LEN);
     ::PackPlateHint(m_cmbPlateHints, global->plateHints[0], KAP_PLATE_HINT_LEN, &global->plateHintNum);

@@ -8,6 +8,7 @@
 
 #include "AnalyseCapsRecords.h"
 #include "GlobalRecords.h"
+#include "KapLateForm.h"
 #include "QShapeOperator.h"
 #include "RuleRecords.h"
 
@@ -18,7 +19,7 @@ class QDrawWidget;
 class QKapVideoOperator;
 class QShapeRegion;
 
-class QSlavePlateWidget : public QWidget
+class QSlavePlateWidget : public KapLateFormPage
 {
     Q_OBJECT
 public:
@@ -27,7 +28,12 @@ public:
 
     // Built by the UI loader: loads "QSlavePlateWidget.ui" from stylePath.
     void SetViewStyle(QString stylePath, const QString& styleSheet);
-    bool CheckUiValid() const { return m_pForm && m_videoWidget_Detect && m_cmbPlateHints; }
+    // The same when first shown or shown a configuration (only a slave
+    // channel shows it); until then its video view exists alone.
+    void SetViewStyleWhenNeeded(const QString& stylePath, const QString& styleSheet);
+    bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) override;
+    // The form is built and whole, or will be built when needed.
+    bool CheckUiValid() const { return IsUiValid(); }
 
     // The page's records (not owned).
     void SetCapabilities(const tagVideoAnalyseCaps* caps) { m_pCaps = caps; }
@@ -53,11 +59,10 @@ public slots:
     void on_m_btnDeleteDetect_clicked();
 
 private:
-    bool InitUi(const QString& stylePath);
+    bool IsFormValid() const override { return m_pForm && m_videoWidget_Detect && m_cmbPlateHints; }
     void AddDetectRegion(const tagDevicePoint* points, int count);
     QWidget* MessageParent();
 
-    QWidget* m_pForm = nullptr;
     QDrawWidget* m_videoWidget_Detect = nullptr;
     QComboBox* m_cmbPlateHints = nullptr;
     QShapeOperator m_opDetect;

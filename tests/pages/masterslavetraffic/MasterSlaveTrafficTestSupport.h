@@ -70,7 +70,19 @@ protected:
     QKapMasterSlaveTrafficEventConfigWidget* loadedPage(int channel);
     bool save(QKapMasterSlaveTrafficEventConfigWidget* page);
     template <class T>
-    T* child(QWidget* page, const char* name) { return page->findChild<T*>(QLatin1String(name)); }
+    T* child(QWidget* page, const char* name)
+    {
+        if (T* found = page->findChild<T*>(QLatin1String(name)))
+            return found;
+        // The parking widget's tabs not chosen yet are found once they join.
+        auto* parking = qobject_cast<QMasterSlaveParkingWidget*>(page);
+        if (!parking)
+            parking = page->findChild<QMasterSlaveParkingWidget*>();
+        if (!parking)
+            return nullptr;
+        parking->JoinLateTabs();
+        return page->findChild<T*>(QLatin1String(name));
+    }
     void click(QWidget* page, const char* button);
     void choose(QComboBox* combo, int row);
     void chooseRuleType(QWidget* page, const QString& text);
