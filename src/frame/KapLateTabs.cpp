@@ -1,5 +1,6 @@
 #include "KapLateTabs.h"
 
+#include <QMetaMethod>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -113,6 +114,44 @@ void KapLateTabs::OnCurrentChanged(int index)
         if (it.value() == shown) {
             Join(it.key());
             return;
+        }
+    }
+}
+
+namespace {
+// Connects slot to the first signal of object of the slot's signal name that
+// its arguments fit; false when object has none.
+bool ConnectSlot(QObject* object, QObject* receiver, const QMetaMethod& slot, const QByteArray& signalName)
+{
+    const QMetaObject* meta = object->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod signal = meta->method(i);
+        if (signal.methodType() == QMetaMethod::Signal && signal.name() == signalName
+            && QMetaObject::checkConnectArgs(signal, slot))
+            return QObject::connect(object, signal, receiver, slot);
+    }
+    return false;
+}
+}  // namespace
+
+void KapLateTabs::ConnectSlotsByName(QObject* receiver, QObject* placed) const
+{
+    QList<QObject*> objects;
+    if (placed)
+        objects << placed << placed->findChildren<QObject*>();
+    for (auto it = m_standIns.cbegin(); it != m_standIns.cend(); ++it)
+        objects << it.key() << it.key()->findChildren<QObject*>();
+    const QMetaObject* meta = receiver->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod slot = meta->method(i);
+        const QByteArray name = slot.name();
+        if (slot.methodType() != QMetaMethod::Slot || !name.startsWith("on_"))
+            continue;
+        for (QObject* object : std::as_const(objects)) {
+            const QByteArray prefix = "on_" + object->objectName().toLatin1() + '_';
+            if (!object->objectName().isEmpty() && name.startsWith(prefix)
+                && ConnectSlot(object, receiver, slot, name.mid(prefix.size())))
+                break;
         }
     }
 }

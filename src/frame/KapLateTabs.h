@@ -36,6 +36,10 @@ public:
     void Join(QWidget* page);
     void JoinAll();
     bool IsHeldBack(QWidget* page) const { return m_standIns.contains(page); }
+    // Connects receiver's slots named on_<object name>_<signal> to the
+    // signals of placed, its children and the widgets of the pages held
+    // back, as QMetaObject::connectSlotsByName does for receiver's children.
+    void ConnectSlotsByName(QObject* receiver, QObject* placed) const;
 
 private:
     void OnCurrentChanged(int index);

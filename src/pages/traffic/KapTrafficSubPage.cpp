@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <utility>
 
 namespace {
 constexpr int kDirectionNameLength = 16;
@@ -53,12 +54,36 @@ KapRuleTable::Catalogue KapTrafficSubPage::TrafficCatalogue(bool (*isCreatedHere
 
 // --- form ---------------------------------------------------------------------------------
 
+void KapTrafficSubPage::SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet)
+{
+    if (m_pForm)
+        return;
+    m_strLateStylePath = std::move(stylePath);
+    m_strLateStyleSheet = styleSheet;
+}
+
+bool KapTrafficSubPage::BuildForm()
+{
+    if (m_pForm || m_strLateStylePath.isEmpty())
+        return false;
+    SetViewStyle(std::exchange(m_strLateStylePath, QString()), std::exchange(m_strLateStyleSheet, QString()));
+    if (!IsValid())
+        return false;
+    if (m_pVideo)
+        AddVideoWindows(m_pVideo);
+    Refresh();
+    return true;
+}
+
 bool KapTrafficSubPage::LoadForm(const QString& formName, const QString& stylePath, const QString& styleSheet)
 {
+    if (stylePath.isEmpty())
+        return false;   // built later, by the owning page
     if (m_pForm) {
         if (IsValid())
             ClearContent();
         m_editors.Rules().SetWidgets({});
+        m_lateTabs.JoinAll();   // the tabs held back go with the form
         delete m_pForm;
         m_pForm = nullptr;
     }
@@ -131,6 +156,16 @@ void KapTrafficSubPage::SetVideoOperator(QKapVideoOperator* video)
     m_pVideo = video;
     if (video && IsValid())
         AddVideoWindows(video);
+}
+
+void KapTrafficSubPage::HoldBackTabs()
+{
+    if (!IsValid())
+        return;
+    QTabWidget* tabs = m_editors.Form().tabs;
+    m_lateTabs.SetTabs(tabs);
+    for (int i = tabs->count() - 1; i >= 0; --i)
+        m_lateTabs.Defer(tabs->widget(i));
 }
 
 void KapTrafficSubPage::AddVideoWindows(QKapVideoOperator* video)

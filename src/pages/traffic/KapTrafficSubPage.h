@@ -11,6 +11,7 @@
 #include "AnalyseCapsRecords.h"
 #include "DeviceSdkAdapter.h"
 #include "DeviceSdkRecords.h"
+#include "KapLateTabs.h"
 #include "KapSettingTypes.h"
 #include "KapTrafficEditors.h"
 #include "KapTrafficFlowRules.h"
@@ -32,6 +33,16 @@ public:
     ~KapTrafficSubPage() override;
 
     virtual bool IsValid() const;
+    // Built by the UI loader: loads the sub-page's form from stylePath (no
+    // path: the owning page gives it later, SetViewStyleWhenNeeded).
+    virtual void SetViewStyle(QString stylePath, const QString& styleSheet) = 0;
+    // Remembers the form of stylePath to build when first needed (BuildForm).
+    void SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet);
+    // Builds a remembered form now; it takes the video operator's views and
+    // the capabilities given before. True when a whole form was built now.
+    bool BuildForm();
+    // Whole, or with a form to build when needed.
+    bool IsValidOrLater() const { return IsValid() || !m_strLateStylePath.isEmpty(); }
 
     // The owning page's capability records and dialog (not owned; they outlive the sub-page's use).
     void SetRuleConfigDialog(QRuleConfigDialog* dialog);
@@ -39,6 +50,9 @@ public:
     // The analysis device: the calibration test goes there.
     void SetLoginInfo(long long loginHandle, int channel);
     void SetVideoOperator(QKapVideoOperator* video);
+    // The tabs but the current one stand apart until first chosen (styled
+    // then, not with the page): called by the owning page on its own form.
+    void HoldBackTabs();
 
     // The owning page's steps they share.
     void Refresh();
@@ -46,7 +60,8 @@ public:
     void ShowVideo();
     virtual void ClearContent() = 0;
 
-    // For tests and the demo.
+    // For tests and the demo: the tabs held back join now.
+    void JoinLateTabs() { m_lateTabs.JoinAll(); }
     KapLaneTable* LaneTable() { return &m_editors.Lanes(); }
     KapRegionTree* RegionTree() { return &m_editors.Regions(); }
     KapRuleTable* RuleTable() { return &m_editors.Rules(); }
@@ -101,7 +116,12 @@ protected:
     int m_nChannel = 0;
     bool m_bSlotsEnabled = true;
 
+    // The editors' tabs, until first chosen: declared before the editors, the
+    // tabs held back go after them (the editors use their widgets to the end).
+    KapLateTabs m_lateTabs;
     KapTrafficEditors m_editors;
+    QString m_strLateStylePath;                   // a form built when needed: its style folder and sheet
+    QString m_strLateStyleSheet;
     KapTrafficFlowRules m_flow;                   // the shown flow rules
 
     tagVideoAnalyseCaps* m_pCaps = nullptr;

@@ -19,7 +19,7 @@ public:
     ~QIPCTrafficEventWidget() override;
 
     // Built by the UI loader: loads "QIPCTrafficEventWidget.ui" from stylePath.
-    void SetViewStyle(QString stylePath, const QString& styleSheet);
+    void SetViewStyle(QString stylePath, const QString& styleSheet) override;
 
     // The owning page's records (not owned).
     void SetGlobalRecord(AnalyseGlobalRecord* global) { m_pGlobal = global; }

@@ -79,6 +79,7 @@ void QIntelliTrackParkingWidget::DropForm()
     if (IsValid())
         ClearConfig();
     m_rules.SetWidgets({});
+    m_lateTabs.JoinAll();   // the tabs held back go with the form
     delete m_pForm;
     m_pForm = nullptr;
 }
@@ -216,7 +217,8 @@ void QIntelliTrackParkingWidget::SetSceneMode(const QString& mode)
     m_sceneMode = mode;
     if (!IsValid())
         return;
-    const int tab = m_dome.tabs->indexOf(m_wTourPage);
+    const int tab = m_lateTabs.IsHeldBack(m_wTourPage) ? m_lateTabs.IndexOf(m_wTourPage)
+                                                       : m_dome.tabs->indexOf(m_wTourPage);
     if (mode == QLatin1String(kSingleScene)) {
         m_dome.tabs->setTabText(tab, tr("Scene Choice"));
         m_stackedTourWidget->setCurrentIndex(0);
@@ -224,6 +226,15 @@ void QIntelliTrackParkingWidget::SetSceneMode(const QString& mode)
         m_dome.tabs->setTabText(tab, tr("Tour Configuration"));
         m_stackedTourWidget->setCurrentIndex(1);
     }
+}
+
+void QIntelliTrackParkingWidget::HoldBackTabs()
+{
+    if (!IsValid())
+        return;
+    m_lateTabs.SetTabs(m_dome.tabs);
+    for (int i = m_dome.tabs->count() - 1; i >= 0; --i)
+        m_lateTabs.Defer(m_dome.tabs->widget(i));
 }
 
 void QIntelliTrackParkingWidget::ResetTabs()

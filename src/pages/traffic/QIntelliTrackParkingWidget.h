@@ -14,6 +14,7 @@
 #include "KapDomeScenes.h"
 #include "GlobalRecords.h"
 #include "KapLaneTable.h"
+#include "KapLateTabs.h"
 #include "KapRuleTable.h"
 #include "KapPtzPad.h"
 #include "KapSceneChoice.h"
@@ -64,6 +65,9 @@ public:
     void ShowSceneConfig();
     void StartPtzVideo();
     void ResetTabs();
+    // The tabs but the current one stand apart until first chosen (styled
+    // then, not with the page): called by the owning page on its own form.
+    void HoldBackTabs();
     void ClearConfig();
     bool CheckConfig();
     void PackSceneRecord(IntelliTrackSceneRecord* record) const;
@@ -76,6 +80,7 @@ public:
     bool CheckLaneNumbers(bool silent);
 
     // For tests and the demo.
+    void JoinLateTabs() { m_lateTabs.JoinAll(); }
     KapSceneTable* Scenes() { return &m_scenes; }
     KapTourTable* Tour() { return &m_tour; }
     KapSceneChoice* Choice() { return &m_choice; }
@@ -109,6 +114,7 @@ private:
 
     QWidget* m_pForm = nullptr;
     KapDomeForm m_dome;   // the scene and lane widgets
+    KapLateTabs m_lateTabs;   // its tabs, until first chosen (they go after the editors below)
     QWidget* m_wTourPage = nullptr;
     QWidget* m_videoWidget_Tour = nullptr;
     QStackedWidget* m_stackedTourWidget = nullptr;

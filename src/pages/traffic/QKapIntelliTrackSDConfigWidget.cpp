@@ -75,7 +75,8 @@ bool QKapIntelliTrackSDConfigWidget::LoadUI(const QString& stylePath)
     delete m_pUiWidget;
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
-    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapIntelliTrackSDConfigWidget.ui"), this);
+    // Built outside the styled page (placed in it below).
+    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapIntelliTrackSDConfigWidget.ui"), nullptr);
     const auto find = FormChildFinder(m_pUiWidget);
     find(m_labChlList, "m_labChlList");
     find(m_cmbChls, "m_cmbChls");
@@ -86,10 +87,14 @@ bool QKapIntelliTrackSDConfigWidget::LoadUI(const QString& stylePath)
     find(m_stackedConfigWidget, "m_stackedConfigWidget");
     find(m_wParkingPage, "m_wParkingPage");
     const bool valid = CheckUI();
-    if (valid) {
+    // The parking sub-page's tabs but the first stand apart before the form
+    // is placed in the styled page: they are styled when first chosen, not now.
+    if (valid)
+        m_wParkingPage->HoldBackTabs();
+    if (m_pUiWidget)
         PlaceForm(this, m_pUiWidget);
+    if (valid)
         QMetaObject::connectSlotsByName(this);
-    }
     return valid;
 }
 

@@ -46,6 +46,7 @@ QKapIntelliTrackTrafficEventConfigWidget::~QKapIntelliTrackTrafficEventConfigWid
     CancelLoad();
     if (CheckUI())
         ClearConfigUI();
+    DeleteSDPageHeldBack();
     m_ruleRecord.Clear();
 }
 
@@ -78,7 +79,7 @@ QString QKapIntelliTrackTrafficEventConfigWidget::PlatformChannelId() const
 bool QKapIntelliTrackTrafficEventConfigWidget::CheckUI()
 {
     return m_pUiWidget && m_cmbChls && m_cmbCategory && m_stackedConfigWidget && m_widIPCConfig
-        && m_widIPCConfig->IsValid() && m_widSDConfig && m_widSDConfig->IsValid();
+        && m_widIPCConfig->IsValid() && m_widSDConfig && m_widSDConfig->IsValidOrLater();
 }
 
 void QKapIntelliTrackTrafficEventConfigWidget::InitData()
@@ -97,12 +98,16 @@ bool QKapIntelliTrackTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     if (m_pUiWidget) {
         if (CheckUI())
             ClearConfigUI();
+        DeleteSDPageHeldBack();
         delete m_pUiWidget;
         m_pUiWidget = nullptr;
     }
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
-    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapIntelliTrackTrafficEventConfigWidget.ui"), this);
+    // The speed-dome sub-page's form is built when its category is first shown.
+    loader.SetFormsBuiltLater({QStringLiteral("m_widSDConfig")});
+    // Built outside the styled page (placed in it below).
+    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapIntelliTrackTrafficEventConfigWidget.ui"), nullptr);
     const auto find = FormChildFinder(m_pUiWidget);
     find(m_labChlList, "m_labChlList");
     find(m_cmbChls, "m_cmbChls");
@@ -111,11 +116,44 @@ bool QKapIntelliTrackTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_stackedConfigWidget, "m_stackedConfigWidget");
     find(m_widIPCConfig, "m_widIPCConfig");
     find(m_widSDConfig, "m_widSDConfig");
-    if (!CheckUI())
+    if (m_widSDConfig)
+        m_widSDConfig->SetViewStyleWhenNeeded(stylePath, QString());
+    if (!CheckUI()) {
+        if (m_pUiWidget)
+            PlaceForm(this, m_pUiWidget);
         return false;
+    }
+    // The fixed-camera sub-page's tabs but the first, and the speed-dome
+    // sub-page, first stand apart before the form is placed in the styled
+    // page: they are styled when first shown, not now.
+    m_widIPCConfig->HoldBackTabs();
+    HoldBackSDPage();
     PlaceForm(this, m_pUiWidget);
     QMetaObject::connectSlotsByName(this);
     return true;
+}
+
+void QKapIntelliTrackTrafficEventConfigWidget::HoldBackSDPage()
+{
+    const int index = m_stackedConfigWidget->indexOf(m_widSDConfig);
+    if (index < 0 || m_stackedConfigWidget->currentIndex() == index)
+        return;
+    m_sdStandIn = new QWidget;
+    m_sdStandIn->setObjectName(m_widSDConfig->objectName() + QLatin1String("_later"));
+    m_stackedConfigWidget->insertWidget(index, m_sdStandIn);
+    m_stackedConfigWidget->removeWidget(m_widSDConfig);
+    m_widSDConfig->setParent(nullptr);
+}
+
+void QKapIntelliTrackTrafficEventConfigWidget::JoinSDPage()
+{
+    if (!m_sdStandIn)
+        return;
+    const int index = m_stackedConfigWidget->indexOf(m_sdStandIn);
+    m_stackedConfigWidget->insertWidget(index, m_widSDConfig);
+    m_stackedConfigWidget->removeWidget(m_sdStandIn);
+    delete m_sdStandIn;
+    m_sdStandIn = nullptr;
 }
 
 void QKapIntelliTrackTrafficEventConfigWidget::InitUI()
@@ -165,6 +203,16 @@ void QKapIntelliTrackTrafficEventConfigWidget::StartVideo()
         m_widIPCConfig->ShowVideo();
     else
         m_widSDConfig->ShowVideo();
+}
+
+// A sub-page held back has no parent: it goes with the page (its stand-in with the form).
+void QKapIntelliTrackTrafficEventConfigWidget::DeleteSDPageHeldBack()
+{
+    if (!m_sdStandIn)
+        return;
+    delete m_widSDConfig;
+    m_widSDConfig = nullptr;
+    m_sdStandIn = nullptr;
 }
 
 // --- the configurations, in their order ------------------------------------------------------
@@ -278,6 +326,10 @@ void QKapIntelliTrackTrafficEventConfigWidget::UpdateSceneConfig()
         m_stackedConfigWidget->setCurrentWidget(m_widIPCConfig);
         m_widIPCConfig->ShowContent();
     } else {
+        // Built apart, its tabs but the first held back, before it joins the styled page.
+        if (m_widSDConfig->BuildForm())
+            m_widSDConfig->HoldBackTabs();
+        JoinSDPage();
         m_stackedConfigWidget->setCurrentWidget(m_widSDConfig);
         m_widSDConfig->ShowContent();
     }

@@ -60,11 +60,18 @@ private:
     void DeclareConfigs();
     void EmptyConfiguration();
     void UpdateSceneConfig();
+    // The speed-dome sub-page stands apart from the stack (no parent: the
+    // page's show does not style it), an empty stand-in in its place, until
+    // its category is first shown.
+    void HoldBackSDPage();
+    void JoinSDPage();
+    void DeleteSDPageHeldBack();
 
     QComboBox* m_cmbCategory = nullptr;
     QStackedWidget* m_stackedConfigWidget = nullptr;
     QIPCTrafficEventWidget* m_widIPCConfig = nullptr;
     QSDTrafficEventWidget* m_widSDConfig = nullptr;
+    QWidget* m_sdStandIn = nullptr;                // in the stack while the speed-dome sub-page is held back
 
     QPointer<QRuleConfigDialog> m_pRuleDialog;     // shared, not owned
     long long m_lPlatformHandle = 0;

@@ -148,12 +148,14 @@ bool QKapMultiSceneTrafficEventConfigWidget::LoadUI(const QString& stylePath)
         if (CheckUI())
             ClearConfigUI();
         m_rules.SetWidgets({});
+        m_lateTabs.JoinAll();   // the tabs held back go with the form
         delete m_pUiWidget;
         m_pUiWidget = nullptr;
     }
     QKapUiLoader loader;
     loader.SetUiPath(stylePath);
-    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapMultiSceneTrafficEventConfigWidget.ui"), this);
+    // Built outside the styled page (placed in it below).
+    m_pUiWidget = loader.LoadUi(QStringLiteral("QKapMultiSceneTrafficEventConfigWidget.ui"), nullptr);
     const auto find = FormChildFinder(m_pUiWidget);
     find(m_labChlList, "m_labChlList");
     find(m_cmbChls, "m_cmbChls");
@@ -182,12 +184,22 @@ bool QKapMultiSceneTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     m_ptzPadPlate.SetForm(m_pUiWidget, QStringLiteral("_Plate"));
     // The lane table finds and connects its own widgets and buttons.
     m_lanes.SetForm(m_pUiWidget, &m_opLane, parentWidget());
+    // The rule table finds and connects its own widgets and buttons (with the
+    // whole form: before its tab is held back).
+    m_rules.SetForm(m_pUiWidget, &m_opRule, parentWidget());
     if (!m_pUiWidget)
         return false;
-    PlaceForm(this, m_pUiWidget);
-    if (!CheckUI())
+    if (!CheckUI()) {
+        PlaceForm(this, m_pUiWidget);
         return false;
-    QMetaObject::connectSlotsByName(this);
+    }
+    // The tabs but the one shown first stand apart before the form is placed
+    // in the styled page: they are styled when first chosen, not now.
+    m_lateTabs.SetTabs(m_dome.tabs);
+    for (int i = m_dome.tabs->count() - 1; i >= 0; --i)
+        m_lateTabs.Defer(m_dome.tabs->widget(i));
+    PlaceForm(this, m_pUiWidget);
+    m_lateTabs.ConnectSlotsByName(this, m_pUiWidget);
     return true;
 }
 
@@ -208,9 +220,6 @@ void QKapMultiSceneTrafficEventConfigWidget::InitUI()
                              m_dome.rightLineType, m_cmbPlateHints})
         SetPlainListViewWhenOpened(combo);
     FillPlateHints(m_cmbPlateHints);
-
-    // The rule table finds and connects its own widgets and buttons.
-    m_rules.SetForm(m_pUiWidget, &m_opRule, parentWidget());
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::InitVideo()

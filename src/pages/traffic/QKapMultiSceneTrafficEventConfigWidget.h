@@ -16,6 +16,7 @@
 #include "KapDomeForm.h"
 #include "KapDomeScenes.h"
 #include "KapLaneTable.h"
+#include "KapLateTabs.h"
 #include "KapPlateRegions.h"
 #include "KapPtzPad.h"
 #include "KapRuleTable.h"
@@ -67,6 +68,7 @@ public:
     void on_m_btnBack_clicked() override;
 
     // For tests and the demo.
+    void JoinLateTabs() { m_lateTabs.JoinAll(); }
     KapSceneTable* Scenes() { return &m_scenes; }
     KapTourTable* Tour() { return &m_tour; }
     KapLaneTable* LaneTable() { return &m_lanes; }
@@ -110,6 +112,7 @@ private:
 
     // Form widgets.
     KapDomeForm m_dome;   // the scene and lane widgets
+    KapLateTabs m_lateTabs;   // the tabs but the first, until first chosen (they go after the editors below)
     QDrawWidget* m_videoWidget_Tour = nullptr;
     QTableWidget* m_tblTourPosWidget = nullptr;
     QDrawWidget* m_videoWidget_Plate = nullptr;

@@ -28,7 +28,7 @@ public:
     ~QSDTrafficEventWidget() override;
 
     // Built by the UI loader: loads "QSDTrafficEventWidget.ui" from stylePath.
-    void SetViewStyle(QString stylePath, const QString& styleSheet);
+    void SetViewStyle(QString stylePath, const QString& styleSheet) override;
     bool IsValid() const override;
 
     // The owning page's records (not owned).

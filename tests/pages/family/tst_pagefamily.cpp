@@ -244,7 +244,8 @@ void Edit(HostedPage& h, int type)
         break;
     case 4:
     case 11: {
-        // The dwell time of the first tour position.
+        // The dwell time of the first tour position (on the tour tab).
+        h.showTab(2);
         auto* time = h.find<QSpinBox>("m_spDurationTime");
         QVERIFY(time);
         const int before = time->value();

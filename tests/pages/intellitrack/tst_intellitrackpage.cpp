@@ -91,6 +91,11 @@ private:
     {
         auto* itk = qobject_cast<QKapIntelliTrackTrafficEventConfigWidget*>(page);
         T* own = itk && itk->IPCPage() ? itk->IPCPage()->findChild<T*>(QLatin1String(name)) : nullptr;
+        if (!own && itk && itk->IPCPage()) {
+            // Widgets of the tabs not chosen yet are found once they join.
+            itk->IPCPage()->JoinLateTabs();
+            own = itk->IPCPage()->findChild<T*>(QLatin1String(name));
+        }
         return own ? own : page->findChild<T*>(QLatin1String(name));
     }
     void click(QWidget* page, const char* button);

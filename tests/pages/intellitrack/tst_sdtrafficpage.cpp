@@ -87,7 +87,16 @@ private:
     bool save(QKapIntelliTrackTrafficEventConfigWidget* page);
     // Widgets of the speed-dome sub-page (the fixed-camera one has the same names).
     template <class T>
-    T* child(const char* name) const { return m_sd ? m_sd->findChild<T*>(QLatin1String(name)) : nullptr; }
+    T* child(const char* name) const
+    {
+        if (!m_sd)
+            return nullptr;
+        if (T* found = m_sd->findChild<T*>(QLatin1String(name)))
+            return found;
+        // Widgets of the tabs not chosen yet are found once they join.
+        m_sd->JoinLateTabs();
+        return m_sd->findChild<T*>(QLatin1String(name));
+    }
     void click(const char* button);
     void choose(QComboBox* combo, int row);
     void selectRow(QTableWidget* table, int row);
@@ -873,7 +882,8 @@ void TestSDTrafficPage::scenesNotMatchingGlobalOpenEmpty()
     QCOMPARE(m_sd->RuleTable()->RowCount(), 0);
 }
 
-// A style directory whose sub-page form lacks a widget: the page is not valid, nothing crashes.
+// A style directory whose sub-page form lacks a widget: the page is not
+// valid once the form is built (when its category first shows), nothing crashes.
 void TestSDTrafficPage::formLackingWidget()
 {
     QTemporaryDir dir;
@@ -890,8 +900,13 @@ void TestSDTrafficPage::formLackingWidget()
     QVERIFY(form.open(QIODevice::WriteOnly | QIODevice::Truncate));
     form.write(text);
     form.close();
-    QVERIFY(!makePage(dir.path()));
+    QKapIntelliTrackTrafficEventConfigWidget* page = makePage(dir.path());
+    QVERIFY(page);
     QVERIFY(m_sd);
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    // The dome device keeps the speed-dome category: the load shows it.
+    page->ShowConfigPage();
+    QTRY_VERIFY(!page->IsLoadRunning() && page->CurrentCategory() == 1 && !page->CheckUI());
     QVERIFY(!m_sd->IsValid());
     // Every operation of the sub-page is safe on it.
     m_sd->Refresh();

@@ -71,7 +71,16 @@ protected:
     bool load(QKapIntelliTrackSDConfigWidget* page);
     bool save(QKapIntelliTrackSDConfigWidget* page);
     template <class T>
-    T* child(QWidget* page, const char* name) { return page->findChild<T*>(QLatin1String(name)); }
+    T* child(QWidget* page, const char* name)
+    {
+        if (T* found = page->findChild<T*>(QLatin1String(name)))
+            return found;
+        // Widgets of the tabs not chosen yet are found once they join.
+        auto* dome = qobject_cast<QKapIntelliTrackSDConfigWidget*>(page);
+        if (dome && dome->ParkingPage())
+            dome->ParkingPage()->JoinLateTabs();
+        return page->findChild<T*>(QLatin1String(name));
+    }
     void click(QWidget* page, const char* button);
     void showTab(QWidget* page, int index);
     void selectScene(QWidget* page, int row);

@@ -37,7 +37,15 @@ protected:
     bool load(QKapMultiSceneTrafficEventConfigWidget* page);
     bool save(QKapMultiSceneTrafficEventConfigWidget* page);
     template <class T>
-    T* child(QWidget* page, const char* name) { return page->findChild<T*>(QLatin1String(name)); }
+    T* child(QWidget* page, const char* name)
+    {
+        if (T* found = page->findChild<T*>(QLatin1String(name)))
+            return found;
+        // Widgets of the tabs not chosen yet are found once they join.
+        if (auto* multi = qobject_cast<QKapMultiSceneTrafficEventConfigWidget*>(page))
+            multi->JoinLateTabs();
+        return page->findChild<T*>(QLatin1String(name));
+    }
     void click(QWidget* page, const char* button);
     void showTab(QWidget* page, int index);
     void selectScene(QWidget* page, int row);
