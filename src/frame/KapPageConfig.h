@@ -12,6 +12,10 @@
 
 class DeviceSdkAdapter;
 
+// The usual waits of a page's device calls, in milliseconds: capability
+// queries, reads and writes of a configuration.
+enum KapPageWait { KapCapsWait = 1000, KapReadWait = 3000, KapWriteWait = 7000 };
+
 struct KapPageConfig {
     // A read of its own: the device adapter's GetDevConfig result (1 read,
     // 0 not answered, -1 refused or not parsed).
@@ -26,8 +30,8 @@ struct KapPageConfig {
     std::function<bool()> active;     // null: always; false: neither read nor written this time
     std::function<void()> afterRead;  // after a successful read (pool thread: records only)
     std::function<void()> afterSave;  // after the whole save reached the device (GUI thread)
-    int loadStep = 0, loadProgress = 0, readWait = 3000;   // Load(): reported before the read, its wait
-    int saveStep = 0, saveProgress = 0, writeWait = 7000;  // Save(): reported before the write, its wait
+    int loadStep = 0, loadProgress = 0, readWait = KapReadWait;   // Load(): reported before the read, its wait
+    int saveStep = 0, saveProgress = 0, writeWait = KapWriteWait;  // Save(): reported before the write, its wait
 
     // What a read finds in the record: its defaults, or what it held (the
     // codec writes the fields a text describes and leaves the others).

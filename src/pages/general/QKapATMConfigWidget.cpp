@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kCapsWait = 1000;
 const char* const kDiagnosisScene = "VideoDiagnosis";
 }  // namespace
 
@@ -24,12 +23,12 @@ bool QKapATMConfigWidget::LoadDeviceCapability()
 {
     // The event handler capabilities as the full record (the ten-word query
     // widened, or the second query when the first is not answered).
-    if (!LoadAnalyseCaps(0, m_pCaps.get(), &m_strCapsText, kCapsWait)
-        || !LoadEventHandlerCaps(1, &m_eventCaps, &m_strEventCapsText, kCapsWait, &m_eventCaps27)
-        || !LoadSplitCaps(2, m_eventCaps27.tour != 0, &m_linkage, &m_strSplitCapsText, kCapsWait))
+    if (!LoadAnalyseCaps(0, m_pCaps.get(), &m_strCapsText, KapCapsWait)
+        || !LoadEventHandlerCaps(1, &m_eventCaps, &m_strEventCapsText, KapCapsWait, &m_eventCaps27)
+        || !LoadSplitCaps(2, m_eventCaps27.tour != 0, &m_linkage, &m_strSplitCapsText, KapCapsWait))
         return false;
     m_lstLinkageNames.clear();
-    if (m_eventCaps27.voice != 0 && !m_device.QueryAudioFiles(long(m_lLoginHandle), m_lstLinkageNames, kCapsWait))
+    if (m_eventCaps27.voice != 0 && !m_device.QueryAudioFiles(long(m_lLoginHandle), m_lstLinkageNames, KapCapsWait))
         return false;
     return true;
 }

@@ -23,12 +23,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-constexpr int kCapsWait = 1000;
-constexpr int kReadWait = 3000;
-constexpr int kWriteWait = 7000;
-}  // namespace
-
 QKapConfigWidget::QKapConfigWidget(QWidget* parent)
     : QIKapBaseConfigWidget(parent)
     , m_pCaps(new tagVideoAnalyseCaps)
@@ -40,12 +34,12 @@ QKapConfigWidget::QKapConfigWidget(QWidget* parent)
     *m_pModule = AnalyseModuleRecord{};
     // Only a save that reached the device makes the calibration testable.
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
-                      .Load(StepGlobal, 3, kReadWait).Save(StepGlobal, 0, kWriteWait)
+                      .Load(StepGlobal, 3, KapReadWait).Save(StepGlobal, 0, KapWriteWait)
                       .AfterSave([this] { m_wNormalConfigPage->SetCalibModified(false); }));
     DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get(), KapPageConfig::ReadOver)
-                      .Load(StepModule, 4, kReadWait).Save(StepModule, 1, kWriteWait));
+                      .Load(StepModule, 4, KapReadWait).Save(StepModule, 1, KapWriteWait));
     DeclareConfig(m_rules.PageConfig([this] { return int(m_pCaps->maxRules); })
-                      .Load(StepRule, 5, kReadWait).Save(StepRule, 2, kWriteWait));
+                      .Load(StepRule, 5, KapReadWait).Save(StepRule, 2, KapWriteWait));
     DeclareConfig(
         KapPageConfig::Step(StepSceneCaps, 6, [this] { return SelectSceneCaps(KeyOf(m_pGlobal->sceneName)); }));
     QKapConfigWidget::InitData();
@@ -152,9 +146,9 @@ void QKapConfigWidget::InitVideo()
 
 bool QKapConfigWidget::LoadDeviceCapability()
 {
-    return LoadAnalyseCaps(0, m_pCaps.get(), &m_strCapsText, kCapsWait)
-        && LoadEventHandlerCaps(1, &m_eventCaps, &m_strEventCapsText, kCapsWait)
-        && LoadSplitCaps(2, m_eventCaps.tour != 0, &m_linkage, &m_strSplitCapsText, kCapsWait);
+    return LoadAnalyseCaps(0, m_pCaps.get(), &m_strCapsText, KapCapsWait)
+        && LoadEventHandlerCaps(1, &m_eventCaps, &m_strEventCapsText, KapCapsWait)
+        && LoadSplitCaps(2, m_eventCaps.tour != 0, &m_linkage, &m_strSplitCapsText, KapCapsWait);
 }
 
 void QKapConfigWidget::FreeRuleBuffer()
@@ -414,17 +408,17 @@ bool QKapConfigWidget::ExportAnalyseConfig(const QString& path)
     auto global = std::make_unique<AnalyseGlobalRecord>();
     *global = AnalyseGlobalRecord{};
     if (m_device.GetDevConfig(login, "VideoAnalyseGlobal", m_nChannel, global.get(), int(sizeof(AnalyseGlobalRecord)),
-                              &error, kReadWait) < 1)
+                              &error, KapReadWait) < 1)
         return false;
     configs.global = m_device.LastResponseText();
     auto module = std::make_unique<AnalyseModuleRecord>();
     *module = AnalyseModuleRecord{};
     if (m_device.GetDevConfig(login, "VideoAnalyseModule", m_nChannel, module.get(), int(sizeof(AnalyseModuleRecord)),
-                              &error, kReadWait) < 1)
+                              &error, KapReadWait) < 1)
         return false;
     configs.module = m_device.LastResponseText();
     KapRuleBuffer rules;
-    if (rules.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, kReadWait) < 1)
+    if (rules.Read(m_device, login, m_nChannel, m_pCaps->maxRules, &error, KapReadWait) < 1)
         return false;
     configs.rule = m_device.LastResponseText();
     return QKapConfigFile::Write(path, {m_strCapsText, m_strEventCapsText, m_strSplitCapsText}, configs);

@@ -26,7 +26,6 @@
 #include <cstring>
 
 namespace {
-constexpr int kCapsWait = 1000;
 constexpr int kCountRule = 16;   // "NumberStat"
 constexpr char kHead[] = "HumanHead";
 
@@ -150,7 +149,7 @@ void QKapPeopleCounterConfigWidget::on_m_tabMainWidget_currentChanged(int index)
 
 bool QKapPeopleCounterConfigWidget::LoadDeviceCapability()
 {
-    return LoadAnalyseCaps(0, m_pCaps.get(), nullptr, kCapsWait);
+    return LoadAnalyseCaps(0, m_pCaps.get(), nullptr, KapCapsWait);
 }
 
 // --- show (GUI thread) -------------------------------------------------------------------

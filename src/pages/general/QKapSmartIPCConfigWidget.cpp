@@ -15,9 +15,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kCapsWait = 1000;
-constexpr int kReadWait = 3000;
-constexpr int kWriteWait = 7000;
 const char* const kSceneName = "Normal";
 }  // namespace
 
@@ -31,10 +28,10 @@ QKapSmartIPCConfigWidget::QKapSmartIPCConfigWidget(QWidget* parent)
     // Both configurations on every load and save, whichever sub-page shows;
     // only a save that reached the device makes the calibration testable.
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
-                      .Load(StepGlobal, 4, kReadWait).Save(StepGlobal, 0, kWriteWait)
+                      .Load(StepGlobal, 4, KapReadWait).Save(StepGlobal, 0, KapWriteWait)
                       .AfterSave([this] { m_pgNormal->SetCalibModified(false); }));
     DeclareConfig(m_rules.PageConfig([this] { return int(m_pCaps->maxRules); })
-                      .Load(StepRule, 5, kReadWait).Save(StepRule, 1, kWriteWait));
+                      .Load(StepRule, 5, KapReadWait).Save(StepRule, 1, KapWriteWait));
     QKapSmartIPCConfigWidget::InitData();
 }
 
@@ -114,7 +111,7 @@ void QKapSmartIPCConfigWidget::InitVideo()
 
 bool QKapSmartIPCConfigWidget::LoadDeviceCapability()
 {
-    if (!LoadAnalyseCaps(0, m_pCaps.get(), nullptr, kCapsWait))
+    if (!LoadAnalyseCaps(0, m_pCaps.get(), nullptr, KapCapsWait))
         return false;
 
     // The camera's linkage capabilities come from "eventManager.getCaps" alone.
@@ -122,7 +119,7 @@ bool QKapSmartIPCConfigWidget::LoadDeviceCapability()
     int error = 0;
     m_eventCaps = tagLinkCaps{};
     const int caps = m_device.GetDevCaps(long(m_lLoginHandle), "eventManager.getCaps", m_nChannel, &m_eventCaps,
-                                         int(sizeof(m_eventCaps)), &error, kCapsWait);
+                                         int(sizeof(m_eventCaps)), &error, KapCapsWait);
     if (caps < 0)
         return false;
     if (caps == 0) {
@@ -132,7 +129,7 @@ bool QKapSmartIPCConfigWidget::LoadDeviceCapability()
     }
 
     // No tours: the linkage record is not queried and stays zero.
-    if (!LoadSplitCaps(2, false, &m_linkage, nullptr, kCapsWait))
+    if (!LoadSplitCaps(2, false, &m_linkage, nullptr, KapCapsWait))
         return false;
 
     // The scene is always "Normal", whatever the global configuration names.

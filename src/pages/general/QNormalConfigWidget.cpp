@@ -29,7 +29,6 @@
 namespace {
 constexpr int kMethodWait = 1000;
 constexpr int kResetWait = 3000;
-constexpr int kReadWait = 3000;
 }
 
 QNormalConfigWidget::QNormalConfigWidget(QWidget* parent) : QNormalConfigWidget(parent, true, "QNormalConfigWidget.ui") {}
@@ -434,9 +433,9 @@ void QNormalConfigWidget::on_m_btnResetDefaultParam_clicked()
     *module = AnalyseModuleRecord{};
     int error = 0;
     if (m_device.GetDevConfig(long(m_lLoginHandle), "VideoAnalyseGlobal", m_nChannel, global.get(),
-                              int(sizeof(AnalyseGlobalRecord)), &error, kReadWait) < 1
+                              int(sizeof(AnalyseGlobalRecord)), &error, KapReadWait) < 1
         || m_device.GetDevConfig(long(m_lLoginHandle), "VideoAnalyseModule", m_nChannel, module.get(),
-                                 int(sizeof(AnalyseModuleRecord)), &error, kReadWait) < 1) {
+                                 int(sizeof(AnalyseModuleRecord)), &error, KapReadWait) < 1) {
         ShowMessageBox(KapMessageWarning, tr("Can't show default params!"), this);
         return;
     }

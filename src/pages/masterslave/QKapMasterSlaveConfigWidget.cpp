@@ -39,7 +39,6 @@ const char* const kUiFile = "QKapMasterSlaveConfigWidget.ui";
 const char* const kTrackerGlobal = "MasterSlaveTrackerGlobal";
 const char* const kAnalyseGlobal = "VideoAnalyseGlobal";
 const char* const kAnalyseModule = "VideoAnalyseModule";
-constexpr int kCapsWait = 1000;
 constexpr int kConfigWait = 3000;
 constexpr int kSaveWait = 7000;
 
@@ -299,13 +298,13 @@ bool QKapMasterSlaveConfigWidget::LoadDeviceCapability()
     SetCurrentInfoState(StepTrackerCaps, true, 0);
     m_trackerCaps = MasterSlaveTrackerCapsRecord{};
     if (m_device.GetDevCaps(login, "capsManager.get&MasterSlaveTracker", channel, &m_trackerCaps,
-                            int(sizeof(m_trackerCaps)), &error, kCapsWait) < 1)
+                            int(sizeof(m_trackerCaps)), &error, KapCapsWait) < 1)
         return false;
 
     *m_analyseCaps = tagVideoAnalyseCaps{};
-    return LoadAnalyseCaps(1, m_analyseCaps.get(), nullptr, kCapsWait)
-        && LoadEventHandlerCaps(2, &m_eventHandlerCaps, nullptr, kCapsWait)
-        && LoadSplitCaps(3, m_eventHandlerCaps.tour != 0, &m_intelliCaps, nullptr, kCapsWait);
+    return LoadAnalyseCaps(1, m_analyseCaps.get(), nullptr, KapCapsWait)
+        && LoadEventHandlerCaps(2, &m_eventHandlerCaps, nullptr, KapCapsWait)
+        && LoadSplitCaps(3, m_eventHandlerCaps.tour != 0, &m_intelliCaps, nullptr, KapCapsWait);
 }
 
 bool QKapMasterSlaveConfigWidget::SelectSceneCaps(const char* sceneName)

@@ -16,9 +16,6 @@
 #include <QStackedWidget>
 
 namespace {
-constexpr int kCapsWait = 1000;
-constexpr int kReadWait = 3000;
-constexpr int kWriteWait = 7000;
 const char* const kTrackerCaps = "capsManager.get&MasterSlaveTracker";
 }  // namespace
 
@@ -58,11 +55,11 @@ void QKapMasterSlaveTrafficEventConfigWidget::DeclareConfigs()
     // The calibration points are the slave's, read for its master.
     DeclareConfig(KapPageConfig::Step(StepCalibPoints, 5, [this] {
                       return m_device.GetCalibratePoints(long(LoginHandle()), Channel() + 1, &m_calibPoints,
-                                                         kReadWait);
+                                                         KapReadWait);
                   }).When(master));
     // The calibration widget follows the device once the whole save is written.
     DeclareConfig(KapPageConfig::Of("MasterSlaveTrackerGlobal", &m_trackerGlobal)
-                      .Load(StepTrackerGlobal, 6, kReadWait).Save(StepTrackerGlobal, 0, kWriteWait)
+                      .Load(StepTrackerGlobal, 6, KapReadWait).Save(StepTrackerGlobal, 0, KapWriteWait)
                       .When(master)
                       .AfterSave([this] {
                           if (QMasterSlaveCalibWidget* calib = m_masterSlaveParkingPage->GetCalibWidget()) {
@@ -71,11 +68,11 @@ void QKapMasterSlaveTrafficEventConfigWidget::DeclareConfigs()
                           }
                       }));
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
-                      .Load(StepGlobal, 7, kReadWait).Save(StepGlobal, 1, kWriteWait));
+                      .Load(StepGlobal, 7, KapReadWait).Save(StepGlobal, 1, KapWriteWait));
     DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get())
-                      .Load(StepModule, 8, kReadWait).Save(StepModule, 2, kWriteWait));
+                      .Load(StepModule, 8, KapReadWait).Save(StepModule, 2, KapWriteWait));
     DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
-                      .Load(StepRule, 9, kReadWait).Save(StepRule, 3, kWriteWait)
+                      .Load(StepRule, 9, KapReadWait).Save(StepRule, 3, KapWriteWait)
                       .When(master));
 }
 
@@ -201,16 +198,16 @@ bool QKapMasterSlaveTrafficEventConfigWidget::LoadDeviceCapability()
 {
     if (!IsMasterChannel()) {
         *m_pCaps = tagVideoAnalyseCaps{};
-        return LoadAnalyseCaps(1, m_pCaps.get(), nullptr, kCapsWait);
+        return LoadAnalyseCaps(1, m_pCaps.get(), nullptr, KapCapsWait);
     }
     SetCurrentInfoState(StepTrackerCaps, true, 0);
     m_trackerCaps = MasterSlaveTrackerCapsRecord{};
     int error = 0;
     if (m_device.GetDevCaps(long(LoginHandle()), kTrackerCaps, Channel(), &m_trackerCaps,
-                            int(sizeof(m_trackerCaps)), &error, kCapsWait) < 1)
+                            int(sizeof(m_trackerCaps)), &error, KapCapsWait) < 1)
         return false;
     // A device without a "Traffic" scene fails the load.
-    const tagSceneCaps* scene = LoadFixedSceneCaps(m_pCaps.get(), &m_eventCaps, &m_linkage, "Traffic", kCapsWait);
+    const tagSceneCaps* scene = LoadFixedSceneCaps(m_pCaps.get(), &m_eventCaps, &m_linkage, "Traffic", KapCapsWait);
     if (!scene)
         return false;
     m_sceneCaps = *scene;

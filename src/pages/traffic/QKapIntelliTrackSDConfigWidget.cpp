@@ -19,9 +19,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kCapsWait = 1000;
-constexpr int kReadWait = 3000;
-constexpr int kWriteWait = 7000;
 constexpr int kRuleWriteWait = 10000;
 const char* const kTraffic = "Traffic";
 }  // namespace
@@ -138,11 +135,11 @@ void QKapIntelliTrackSDConfigWidget::StartVideo()
 void QKapIntelliTrackSDConfigWidget::DeclareConfigs()
 {
     DeclareConfig(KapPageConfig::Of("IntelliTrackScene", &m_sceneRecord)
-                      .Load(StepSceneConfig, 3, kReadWait).Save(StepSceneConfig, 0, kWriteWait));
+                      .Load(StepSceneConfig, 3, KapReadWait).Save(StepSceneConfig, 0, KapWriteWait));
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
-                      .Load(StepGlobal, 4, kReadWait).Save(StepGlobal, 1, kWriteWait));
+                      .Load(StepGlobal, 4, KapReadWait).Save(StepGlobal, 1, KapWriteWait));
     DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
-                      .Load(StepRule, 5, kReadWait).Save(StepRule, 2, kRuleWriteWait));
+                      .Load(StepRule, 5, KapReadWait).Save(StepRule, 2, kRuleWriteWait));
     DeclareConfig(KapPageConfig::Step(StepSceneCaps, 6, [this] { return SelectSceneCaps(); }));
     DeclareConfig(KapPageConfig::Step(StepScene, 7, [this] { return CheckSceneCount(); }));
     DeclareConfig(KapPageConfig::Step(StepSceneRule, 8, [this] {
@@ -155,9 +152,9 @@ void QKapIntelliTrackSDConfigWidget::DeclareConfigs()
 
 bool QKapIntelliTrackSDConfigWidget::LoadDeviceCapability()
 {
-    return LoadAnalyseCaps(0, m_pCaps.get(), nullptr, kCapsWait)
-        && LoadEventHandlerCaps(1, &m_eventCaps, nullptr, kCapsWait)
-        && LoadSplitCaps(2, m_eventCaps.tour != 0, &m_linkage, nullptr, kCapsWait);
+    return LoadAnalyseCaps(0, m_pCaps.get(), nullptr, KapCapsWait)
+        && LoadEventHandlerCaps(1, &m_eventCaps, nullptr, KapCapsWait)
+        && LoadSplitCaps(2, m_eventCaps.tour != 0, &m_linkage, nullptr, KapCapsWait);
 }
 
 bool QKapIntelliTrackSDConfigWidget::LoadDeviceConfig()

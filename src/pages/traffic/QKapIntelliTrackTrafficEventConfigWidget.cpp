@@ -19,9 +19,6 @@
 #include <utility>
 
 namespace {
-constexpr int kCapsWait = 1000;
-constexpr int kReadWait = 3000;
-constexpr int kWriteWait = 7000;
 constexpr int kRuleWriteWait = 10000;
 constexpr int kGroupWait = 10000;
 const char* const kSingleScene = "SingleScene";
@@ -221,14 +218,14 @@ void QKapIntelliTrackTrafficEventConfigWidget::DeclareConfigs()
 {
     // Any mode but "MultiScene" (an empty or unknown one too) is the single scene.
     DeclareConfig(KapPageConfig::Of("IntelliTrackScene", &m_scene)
-                      .Load(StepSceneConfig, 4, kReadWait).Save(StepSceneConfig, 0, kWriteWait)
+                      .Load(StepSceneConfig, 4, KapReadWait).Save(StepSceneConfig, 0, KapWriteWait)
                       .AfterRead([this] {
                           m_nCategory = KeyOf(m_scene.sceneMode, KAP_SCENE_MODE_LEN) == kMultiScene ? MultiScene
                                                                                                     : SingleScene;
                       }));
     // The calibration the device holds after a whole save can be tested.
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
-                      .Load(StepGlobal, 5, kReadWait).Save(StepGlobal, 1, kWriteWait)
+                      .Load(StepGlobal, 5, KapReadWait).Save(StepGlobal, 1, KapWriteWait)
                       .AfterSave([this] {
                           if (m_widIPCConfig)
                               m_widIPCConfig->SetCalibModified(false);
@@ -236,11 +233,11 @@ void QKapIntelliTrackTrafficEventConfigWidget::DeclareConfigs()
                               m_widSDConfig->SetCalibModified(false);
                       }));
     DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get())
-                      .Load(StepModule, 6, kReadWait).Save(StepModule, 2, kWriteWait));
+                      .Load(StepModule, 6, KapReadWait).Save(StepModule, 2, KapWriteWait));
     DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
-                      .Load(StepRule, 7, kReadWait).Save(StepRule, 3, kRuleWriteWait));
+                      .Load(StepRule, 7, KapReadWait).Save(StepRule, 3, kRuleWriteWait));
     DeclareConfig(KapPageConfig::Of("TrafficFlowStat", m_pFlow.get())
-                      .Load(StepFlow, 8, kReadWait).Save(StepFlow, 4, kWriteWait)
+                      .Load(StepFlow, 8, KapReadWait).Save(StepFlow, 4, KapWriteWait)
                       .AfterRead([this] {
                           if (m_nCategory == SingleScene && m_widIPCConfig)
                               m_widIPCConfig->ReadFlowStatistics();
@@ -259,7 +256,7 @@ void QKapIntelliTrackTrafficEventConfigWidget::DeclareConfigs()
 bool QKapIntelliTrackTrafficEventConfigWidget::LoadDeviceCapability()
 {
     // The page keeps its own copy of the "Traffic" scene's entry.
-    const tagSceneCaps* scene = LoadFixedSceneCaps(m_pCaps.get(), &m_eventCaps, &m_linkage, "Traffic", kCapsWait);
+    const tagSceneCaps* scene = LoadFixedSceneCaps(m_pCaps.get(), &m_eventCaps, &m_linkage, "Traffic", KapCapsWait);
     if (!scene)
         return false;
     m_sceneCaps = *scene;

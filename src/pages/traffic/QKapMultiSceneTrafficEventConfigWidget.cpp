@@ -29,9 +29,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kCapsWait = 1000;
-constexpr int kReadWait = 3000;
-constexpr int kWriteWait = 7000;
 constexpr int kRuleWriteWait = 10000;
 constexpr int kRestoreWait = 100;
 constexpr int kTrackMode = 5;
@@ -263,7 +260,7 @@ void QKapMultiSceneTrafficEventConfigWidget::on_m_tabMainWidget_currentChanged(i
 
 bool QKapMultiSceneTrafficEventConfigWidget::LoadDeviceCapability()
 {
-    m_pScene = LoadFixedSceneCaps(m_pCaps.get(), &m_eventCaps, &m_linkage, "Traffic", kCapsWait);
+    m_pScene = LoadFixedSceneCaps(m_pCaps.get(), &m_eventCaps, &m_linkage, "Traffic", KapCapsWait);
     return m_pScene != nullptr;
 }
 
@@ -273,13 +270,13 @@ void QKapMultiSceneTrafficEventConfigWidget::DeclareConfigs()
 {
     DeclareConfig(KapPageConfig::Step(StepTrackerGlobal, 4, [this] { return EnterTrackMode(); }));
     DeclareConfig(KapPageConfig::Of("IntelliTrackScene", &m_sceneRecord)
-                      .Load(StepSceneConfig, 5, kReadWait).Save(StepSceneConfig, 0, kWriteWait));
+                      .Load(StepSceneConfig, 5, KapReadWait).Save(StepSceneConfig, 0, KapWriteWait));
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
-                      .Load(StepGlobal, 6, kReadWait).Save(StepGlobal, 1, kWriteWait));
+                      .Load(StepGlobal, 6, KapReadWait).Save(StepGlobal, 1, KapWriteWait));
     DeclareConfig(KapPageConfig::Of("VideoAnalyseCalibrate", m_pCalibrate.get())
-                      .Load(StepGlobal, 6, kReadWait).Save(StepGlobal, 1, kWriteWait));
+                      .Load(StepGlobal, 6, KapReadWait).Save(StepGlobal, 1, KapWriteWait));
     DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
-                      .Load(StepRule, 7, kReadWait).Save(StepRule, 2, kRuleWriteWait));
+                      .Load(StepRule, 7, KapReadWait).Save(StepRule, 2, kRuleWriteWait));
     DeclareConfig(KapPageConfig::Step(StepScene, 8, [this] {
         if (ReadSceneModel())
             return true;
@@ -302,13 +299,13 @@ bool QKapMultiSceneTrafficEventConfigWidget::EnterTrackMode()
     m_tracker = MasterSlaveTrackerGlobalRecord{};
     m_bRestoreMode = false;
     if (m_device.GetDevConfig(login, "MasterSlaveTrackerGlobal", m_nChannel, &m_tracker, int(sizeof(m_tracker)),
-                              &error, kReadWait) < 1)
+                              &error, KapReadWait) < 1)
         return false;
     if (m_tracker.trackMode != kTrackMode) {
         MasterSlaveTrackerGlobalRecord tracking = m_tracker;
         tracking.trackMode = kTrackMode;
         if (m_device.SetDevConfig(login, "MasterSlaveTrackerGlobal", m_nChannel, &tracking, int(sizeof(tracking)),
-                                  &error, kWriteWait) < 1)
+                                  &error, KapWriteWait) < 1)
             return false;
         m_bRestoreMode = true;
     }

@@ -32,9 +32,6 @@
 #include <cstring>
 
 namespace {
-constexpr int kCapsWait = 1000;
-constexpr int kReadWait = 3000;
-constexpr int kWriteWait = 7000;
 
 KapTrafficEditors::Options EditorOptions()
 {
@@ -61,14 +58,14 @@ QKapTrafficEventConfigWidget::QKapTrafficEventConfigWidget(QWidget* parent)
     m_editors.Rules().SetTextContext("QKapTrafficEventConfigWidget");
     // Only a save that reached the device makes the calibration testable.
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
-                      .Load(StepGlobal, 4, kReadWait).Save(StepGlobal, 0, kWriteWait)
+                      .Load(StepGlobal, 4, KapReadWait).Save(StepGlobal, 0, KapWriteWait)
                       .AfterSave([this] { m_editors.Calib().SetModified(false); }));
     DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get())
-                      .Load(StepModule, 5, kReadWait).Save(StepModule, 1, kWriteWait));
+                      .Load(StepModule, 5, KapReadWait).Save(StepModule, 1, KapWriteWait));
     DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
-                      .Load(StepRule, 6, kReadWait).Save(StepRule, 2, kWriteWait));
+                      .Load(StepRule, 6, KapReadWait).Save(StepRule, 2, KapWriteWait));
     DeclareConfig(KapPageConfig::Of("TrafficFlowStat", m_pFlow.get())
-                      .Load(StepFlow, 7, kReadWait).Save(StepFlow, 3, kWriteWait)
+                      .Load(StepFlow, 7, KapReadWait).Save(StepFlow, 3, KapWriteWait)
                       .AfterRead([this] { BuildFlowRuleList(); }));
     m_globalFields.Bind("m_cmbSubType", m_pGlobal->subType, KAP_RULE_NAME_LEN, KapFieldBinder::ComboKey);
     QKapTrafficEventConfigWidget::InitData();
@@ -219,7 +216,7 @@ void QKapTrafficEventConfigWidget::on_m_btnRedrawBG_clicked()
 bool QKapTrafficEventConfigWidget::LoadDeviceCapability()
 {
     // The scene is fixed: its capabilities are chosen before the configurations are read.
-    m_pScene = LoadFixedSceneCaps(m_pCaps.get(), &m_eventCaps, &m_linkage, "Traffic", kCapsWait);
+    m_pScene = LoadFixedSceneCaps(m_pCaps.get(), &m_eventCaps, &m_linkage, "Traffic", KapCapsWait);
     return m_pScene != nullptr;
 }
 
@@ -310,7 +307,7 @@ void QKapTrafficEventConfigWidget::on_m_btnSaveCalib_clicked()
     PackGlobal();
     int error = 0;
     if (m_device.SetDevConfig(long(m_lLoginHandle), "VideoAnalyseGlobal", m_nChannel, m_pGlobal.get(),
-                              int(sizeof(AnalyseGlobalRecord)), &error, kWriteWait) >= 1) {
+                              int(sizeof(AnalyseGlobalRecord)), &error, KapWriteWait) >= 1) {
         m_editors.Calib().SetModified(false);
         ShowMessageBox(KapMessageInformation, tr("Save Calibration Success!"), parentWidget());
     } else {
