@@ -125,8 +125,14 @@ bool QKapMultiSceneTrafficEventConfigWidget::CheckUI()
         && m_videoWidget_Tour && m_tblTourPosWidget && m_videoWidget_Plate
         && m_ckPlayPausePlate && m_cmbScene_Plate && m_ptzPadPlate.IsValid() && m_hsSpeed_Plate
         && m_stackedRuleWidget && m_ruleInfoPage && m_videoWidget_Rule && m_cmbScene_Rule && m_tblRulesWidget
-        && m_edtRuleName && m_cmbRuleType && m_widObjFilterBG && m_rdGlobalObjFilter && m_rdCustomObjFilter
-        && m_customObjFilterPage && m_widCustomObjFilterConfig && m_cmbPlateHints;
+        && m_customObjFilterPage && m_cmbPlateHints && HasRuleFormWidgets();
+}
+
+// The rule table's own widgets, as it found them in the form.
+bool QKapMultiSceneTrafficEventConfigWidget::HasRuleFormWidgets() const
+{
+    const KapRuleTable::Widgets& w = m_rules.FormWidgets();
+    return w.nameEdit && w.typeCombo && w.filterChoice && w.globalFilter && w.customFilter && w.filterEditor;
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::InitData()
@@ -169,13 +175,7 @@ bool QKapMultiSceneTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_videoWidget_Rule, "m_videoWidget_Rule");
     find(m_cmbScene_Rule, "m_cmbScene_Rule");
     find(m_tblRulesWidget, "m_tblRulesWidget");
-    find(m_edtRuleName, "m_edtRuleName");
-    find(m_cmbRuleType, "m_cmbRuleType");
-    find(m_widObjFilterBG, "m_widObjFilterBG");
-    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
-    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
     find(m_customObjFilterPage, "m_customObjFilterPage");
-    find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
     find(m_cmbPlateHints, "m_cmbPlateHints");
     m_ptzPad.SetForm(m_pUiWidget);
     m_ptzPadPlate.SetForm(m_pUiWidget, QStringLiteral("_Plate"));

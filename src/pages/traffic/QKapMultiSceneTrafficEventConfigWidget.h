@@ -97,6 +97,7 @@ public slots:
 
 private:
     void SetPageReady(bool ready);
+    bool HasRuleFormWidgets() const;
     void RestoreWorkMode();
     void DeclareConfigs();
     bool EnterTrackMode();
@@ -124,13 +125,7 @@ private:
     QDrawWidget* m_videoWidget_Rule = nullptr;
     QComboBox* m_cmbScene_Rule = nullptr;
     QTableWidget* m_tblRulesWidget = nullptr;
-    QLineEdit* m_edtRuleName = nullptr;
-    QComboBox* m_cmbRuleType = nullptr;
-    QWidget* m_widObjFilterBG = nullptr;
-    QRadioButton* m_rdGlobalObjFilter = nullptr;
-    QRadioButton* m_rdCustomObjFilter = nullptr;
     QWidget* m_customObjFilterPage = nullptr;
-    QObjectFilterWidget* m_widCustomObjFilterConfig = nullptr;
     QComboBox* m_cmbPlateHints = nullptr;
 
     QPointer<QRuleConfigDialog> m_pRuleDialog;    // shared, not owned
