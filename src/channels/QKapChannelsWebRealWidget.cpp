@@ -1,6 +1,7 @@
 #include "QKapChannelsWebRealWidget.h"
 
 #include "ChannelStyle.h"
+#include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "KapRecordText.h"
 #include "QKapPageServices.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QToolBox>
 #include <QTreeWidget>
@@ -169,7 +169,7 @@ void QKapChannelsWebRealWidget::LoadIcons(const QString& styleDir)
 
 void QKapChannelsWebRealWidget::InitStreamTypes()
 {
-    m_cmbStreamType->setView(new QListView(m_cmbStreamType));
+    SetPlainListViewWhenOpened(m_cmbStreamType);
     m_cmbStreamType->clear();
     m_cmbStreamType->addItem(tr("S_Main"), 1);
     m_cmbStreamType->addItem(tr("S_Extra1"), 2);

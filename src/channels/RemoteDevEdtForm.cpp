@@ -1,5 +1,7 @@
 #include "RemoteDevEdtForm.h"
 
+#include "KapComboPopup.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -7,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -41,7 +42,7 @@ QSpinBox* addSpin(QWidget* panel, const char* name, int minimum, int maximum)
 QComboBox* addCombo(QWidget* panel, const char* name)
 {
     auto* combo = addField<QComboBox>(panel, name);
-    combo->setView(new QListView(combo));
+    SetPlainListViewWhenOpened(combo);
     return combo;
 }
 

@@ -2,7 +2,6 @@
 #include "ui_QAlarmMessageWidget.h"
 
 #include <QFileInfo>
-#include <QListView>
 
 #include <cstring>
 

@@ -1,8 +1,9 @@
 #include "QLaneParamConfigWidget.h"
 
+#include "KapComboPopup.h"
+
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListView>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -36,7 +37,7 @@ bool IsJunctionLaneScene(const tagSceneCaps& caps)
 
 void FillLineTypes(QComboBox* combo)
 {
-    combo->setView(new QListView(combo));
+    SetPlainListViewWhenOpened(combo);
     combo->clear();
     combo->addItem(QLaneParamConfigWidget::tr("White Solid Line"), KapLaneLineWhiteSolid);
     combo->addItem(QLaneParamConfigWidget::tr("White Dotted Line"), KapLaneLineWhiteDotted);
@@ -118,7 +119,7 @@ void QLaneParamConfigWidget::InitLaneWidgets()
     for (const char* key : kDirectionKeys)
         m_cmbDirection->AddItem(tr(key), false, QString::fromLatin1(key));
 
-    m_cmbDriveDirection->setView(new QListView(m_cmbDriveDirection));
+    SetPlainListViewWhenOpened(m_cmbDriveDirection);
     m_cmbDriveDirection->clear();
     m_cmbDriveDirection->addItem(tr("Approach"), KapLaneApproach);
     m_cmbDriveDirection->addItem(tr("Leave"), KapLaneLeave);

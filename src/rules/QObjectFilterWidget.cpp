@@ -1,10 +1,11 @@
 #include "QObjectFilterWidget.h"
 
+#include "KapComboPopup.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -246,7 +247,7 @@ void QObjectFilterWidget::InitWidgets()
     m_videoWidget_ObjFilter->SetShapeOperator(&m_shapeOperator);
     m_ckPlayPauseObjFilter->setProperty("PlayPause", true);
     SetRuleDetail(false);
-    m_cmbMeasureMode->setView(new QListView(m_cmbMeasureMode));
+    SetPlainListViewWhenOpened(m_cmbMeasureMode);
     for (QDoubleSpinBox* spin : {m_dspMinHeight, m_dspMinWidth, m_dspMaxHeight, m_dspMaxWidth}) {
         spin->setDecimals(2);
         spin->setRange(0.1, 10.0);

@@ -1,9 +1,10 @@
 #include "QPtzLinkWidget.h"
 
+#include "KapComboPopup.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QSpinBox>
 
 QPtzLinkWidget::QPtzLinkWidget(QWidget* pParent)
@@ -24,7 +25,7 @@ QPtzLinkWidget::QPtzLinkWidget(QWidget* pParent)
     layout->addWidget(m_cmbLinkType, 0);
     layout->addWidget(m_spLinkValue, 0);
 
-    m_cmbLinkType->setView(new QListView(m_cmbLinkType));
+    SetPlainListViewWhenOpened(m_cmbLinkType);
     m_cmbLinkType->addItem(tr("LinkNone"), int(KapPtzLinkNone));
     m_cmbLinkType->addItem(tr("LinkPreset"), int(KapPtzLinkPreset));
     m_cmbLinkType->addItem(tr("LinkTour"), int(KapPtzLinkTour));

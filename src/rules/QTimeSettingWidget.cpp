@@ -1,13 +1,13 @@
 #include "QTimeSettingWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "QCheckComboBox.h"
 #include "QKapUiLoader.h"
-#include "QTimeSectionWidget.h"
 #include "QTimeSectionsBar.h"
+#include "QTimeSectionWidget.h"
 
 #include <QComboBox>
-#include <QListView>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -166,7 +166,7 @@ void QTimeSettingWidget::InitTimeBars()
 
 void QTimeSettingWidget::InitPasteCombos()
 {
-    m_cmbPasteSrc->setView(new QListView(m_cmbPasteSrc));
+    SetPlainListViewWhenOpened(m_cmbPasteSrc);
     m_cmbPasteSrc->clear();
     m_cmbPasteSrc->addItem(tr("Current Day"), 0);
     m_cmbPasteSrc->addItem(tr("Whole Week"), 1);

@@ -1,5 +1,6 @@
 #include "KapFacePageFrame.h"
 
+#include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "KapRecordText.h"
 #include "KapSizeShape.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -132,7 +132,7 @@ void KapFacePageFrame::InitUI()
         m_spSimilarity->setRange(50, 100);
         m_spMaxCandidate->setRange(1, 3);
     }
-    m_cmbChls->setView(new QListView(m_cmbChls));
+    SetPlainListViewWhenOpened(m_cmbChls);
 }
 
 void KapFacePageFrame::InitVideo()

@@ -1,13 +1,14 @@
 #include "QKapConfigWidget.h"
 
-#include "KapRecordText.h"
-#include "QATMConfigWidget.h"
-#include "QFaceConfigWidget.h"
-#include "QKapConfigFile.h"
+#include "KapComboPopup.h"
 #include "KapMessage.h"
+#include "KapRecordText.h"
 #include "KapRuleDialogCaps.h"
 #include "KapRuleNames.h"
 #include "KapVideoOperators.h"
+#include "QATMConfigWidget.h"
+#include "QFaceConfigWidget.h"
+#include "QKapConfigFile.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
 #include "QNormalConfigWidget.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <algorithm>
@@ -124,8 +124,8 @@ void QKapConfigWidget::InitUI()
             Qt::UniqueConnection);
     connect(m_wFaceConfigPage, &QFaceConfigWidget::KapConfigResult, this, &QIKapBaseConfigWidget::KapConfigResult,
             Qt::UniqueConnection);
-    m_cmbChls->setView(new QListView(m_cmbChls));
-    m_cmbSceneType->setView(new QListView(m_cmbSceneType));
+    SetPlainListViewWhenOpened(m_cmbChls);
+    SetPlainListViewWhenOpened(m_cmbSceneType);
 }
 
 void QKapConfigWidget::InitVideo()

@@ -1,5 +1,6 @@
 #include "QKapPeopleCounterConfigWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "KapRecordText.h"
 #include "KapRuleNames.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -112,7 +112,7 @@ void QKapPeopleCounterConfigWidget::InitUI()
     SetRuleNameInput(m_edtRuleName);
     m_spRecordInterval->setRange(1, 10);
     m_spCameraAngle->setRange(0, 90);
-    m_cmbChls->setView(new QListView(m_cmbChls));
+    SetPlainListViewWhenOpened(m_cmbChls);
 }
 
 void QKapPeopleCounterConfigWidget::InitVideo()

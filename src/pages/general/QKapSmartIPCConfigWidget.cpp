@@ -1,5 +1,6 @@
 #include "QKapSmartIPCConfigWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapRuleNames.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
@@ -9,7 +10,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <algorithm>
@@ -93,7 +93,7 @@ void QKapSmartIPCConfigWidget::InitUI()
     // No module record here; the face sub-page writes the rules only.
     m_pgNormal->SetRecords({m_pCaps.get(), &m_linkage, m_pScene, m_pGlobal.get(), nullptr, &m_rules, m_pRuleDialog});
     m_pgFace->SetRecords({m_pCaps.get(), &m_linkage, m_pScene, nullptr, nullptr, &m_rules, m_pRuleDialog});
-    m_cmbChls->setView(new QListView(m_cmbChls));
+    SetPlainListViewWhenOpened(m_cmbChls);
 }
 
 void QKapSmartIPCConfigWidget::InitVideo()

@@ -1,5 +1,6 @@
 #include "QNormalConfigWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapFilterCalibration.h"
 #include "KapMessage.h"
 #include "QDrawWidget.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListView>
 #include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QSpinBox>
@@ -151,7 +151,7 @@ void QNormalConfigWidget::SetUpSceneParts()
     m_cmbDetectBalance->addItem(tr("Split the difference"), 0);
     m_cmbDetectBalance->addItem(tr("Less misinformation"), 1);
     m_cmbDetectBalance->addItem(tr("Less fail to report sth."), 2);
-    m_cmbDetectBalance->setView(new QListView(m_cmbDetectBalance));
+    SetPlainListViewWhenOpened(m_cmbDetectBalance);
     // What the global filter's form shows when first built is what the page
     // showed: the module's filter is written back only when edited there.
     connect(m_widObjFilterConfig, &QObjectFilterWidget::FormBuilt, this,

@@ -1,5 +1,6 @@
 #include "QKapMasterSlaveConfigWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "KapRuleDialogCaps.h"
 #include "KapRuleNames.h"
@@ -18,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -253,7 +253,7 @@ void QKapMasterSlaveConfigWidget::InitUI()
 
     for (QComboBox* combo : {m_cmbChls, m_cmbSceneType, m_cmbRuleType, m_cmbDetectBalance,
                              m_cmbZoomType, m_cmbTrackingMode})
-        combo->setView(new QListView(combo));
+        SetPlainListViewWhenOpened(combo);
     m_cmbDetectBalance->clear();
     m_cmbDetectBalance->addItem(tr("Split the difference"), 0);
     m_cmbDetectBalance->addItem(tr("Less misinformation"), 1);

@@ -1,5 +1,6 @@
 #include "QKapMasterSlaveTrafficEventConfigWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapRuleDialogCaps.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -11,7 +12,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -154,7 +154,7 @@ void QKapMasterSlaveTrafficEventConfigWidget::InitUI()
     m_slavePlatePage->SetCapabilities(m_pCaps.get());
     m_slavePlatePage->SetGlobalRecord(m_pGlobal.get());
     m_slavePlatePage->SetModuleRecord(m_pModule.get());
-    m_cmbChls->setView(new QListView(m_cmbChls));
+    SetPlainListViewWhenOpened(m_cmbChls);
 }
 
 void QKapMasterSlaveTrafficEventConfigWidget::TrackModeWritten(const MasterSlaveTrackerGlobalRecord& record)

@@ -1,5 +1,6 @@
 #include "QMasterSlaveCalibWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
@@ -13,7 +14,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QListView>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
@@ -188,7 +188,7 @@ void QMasterSlaveCalibWidget::InitControls()
 void QMasterSlaveCalibWidget::InitComboBoxes()
 {
     for (QComboBox* combo : {m_cmbCameraType, m_cmbCameraSceneType, m_cmbDomeType})
-        combo->setView(new QListView(combo));
+        SetPlainListViewWhenOpened(combo);
 }
 
 // --- control states ----------------------------------------------------------

@@ -1,7 +1,8 @@
 #include "QMasterSlaveParkingWidget.h"
 
-#include "KapMessage.h"
+#include "KapComboPopup.h"
 #include "KapMasterSlaveParkingRules.h"
+#include "KapMessage.h"
 #include "KapRecordText.h"
 #include "KapRuleBuffer.h"
 #include "KapTrafficChecks.h"
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QListView>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -165,7 +165,7 @@ void QMasterSlaveParkingWidget::InitControls()
     for (QTableWidget* table : {m_tblLaneLineWidget, m_rules.Table()})
         SetUpListTable(table, false, true);
     m_trDetectRegion->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_cmbZoomType->setView(new QListView(m_cmbZoomType));
+    SetPlainListViewWhenOpened(m_cmbZoomType);
     m_cmbZoomType->clear();
     m_cmbZoomType->addItem(tr("StationaryExpectMulti"), 0);
     m_cmbZoomType->addItem(tr("KAPAdaptive"), 1);

@@ -1,5 +1,6 @@
 #include "QSlavePlateWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "KapPlateHints.h"
 #include "KapRecordText.h"
@@ -10,7 +11,6 @@
 #include "QShapeRegion.h"
 
 #include <QComboBox>
-#include <QListView>
 #include <algorithm>
 
 namespace {
@@ -64,7 +64,7 @@ bool QSlavePlateWidget::LoadSubPageUi(const QString& uiFile, const QString& styl
         return false;
     m_videoWidget_Detect->SetShapeOperator(&m_opDetect);
     QMetaObject::connectSlotsByName(this);
-    m_cmbPlateHints->setView(new QListView(m_cmbPlateHints));
+    SetPlainListViewWhenOpened(m_cmbPlateHints);
     FillPlateHints(m_cmbPlateHints);
     if (!styleSheet.isEmpty())
         setStyleSheet(styleSheet);

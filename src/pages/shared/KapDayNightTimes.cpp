@@ -1,13 +1,13 @@
 #include "KapDayNightTimes.h"
 
 #include "GlobalRecords.h"
+#include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "KapTrafficChecks.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
 
 #include <QComboBox>
-#include <QListView>
 #include <algorithm>
 
 namespace {
@@ -52,13 +52,13 @@ void KapDayNightTimes::Fill(int minuteStep)
         m_hour[t]->clear();
         for (int h = 0; h < 24; ++h)
             m_hour[t]->addItem(QString::number(h), h);
-        m_hour[t]->setView(new QListView(m_hour[t]));
+        SetPlainListViewWhenOpened(m_hour[t]);
     }
     for (int t = 0; t < Times; ++t) {
         m_minute[t]->clear();
         for (int m = 0; m < 60; m += step)
             m_minute[t]->addItem(QString::number(m), m);
-        m_minute[t]->setView(new QListView(m_minute[t]));
+        SetPlainListViewWhenOpened(m_minute[t]);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "KapRuleTableForm.h"
 
+#include "KapComboPopup.h"
 #include "KapFormButtons.h"
 #include "KapRuleNames.h"
 #include "QDrawWidget.h"
@@ -8,7 +9,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListView>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -50,7 +50,7 @@ KapRuleTable::Widgets FindWidgets(QWidget* form, QShapeOperator* shapes, QWidget
     if (w.nameEdit)
         SetRuleNameInput(w.nameEdit);
     if (w.typeCombo)
-        w.typeCombo->setView(new QListView(w.typeCombo));
+        SetPlainListViewWhenOpened(w.typeCombo);
     if (w.filterEditor)
         w.filterEditor->SetRuleDetail(true);
     return w;

@@ -1,10 +1,11 @@
 #include "QIntelliTrackParkingWidget.h"
 
-#include "QKapPageServices.h"
+#include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "KapParkingRules.h"
 #include "KapPlateHints.h"
 #include "QDrawWidget.h"
+#include "QKapPageServices.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
 #include "QPTZDrawWidget.h"
@@ -12,7 +13,6 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QListView>
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
@@ -142,7 +142,7 @@ void QIntelliTrackParkingWidget::SetUpWidgets()
                              "QIntelliTrackParkingWidget");
     m_ptzPad.Connect(m_dome.ptzView, m_dome.speed);
     for (QComboBox* combo : {m_dome.laneScene, m_cmbScene_Rule, m_dome.leftLineType, m_dome.rightLineType, m_cmbPlateHints})
-        combo->setView(new QListView(combo));
+        SetPlainListViewWhenOpened(combo);
     FillPlateHints(m_cmbPlateHints);
 }
 

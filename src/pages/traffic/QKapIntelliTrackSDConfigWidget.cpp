@@ -1,5 +1,6 @@
 #include "QKapIntelliTrackSDConfigWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "KapRecordText.h"
 #include "KapRuleDialogCaps.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <algorithm>
@@ -106,9 +106,9 @@ void QKapIntelliTrackSDConfigWidget::InitUI()
     m_wParkingPage->SetRuleRecord(&m_ruleRecord);
     m_wParkingPage->SetRuleConfigDialog(m_pRuleDialog);
     for (QComboBox* combo : {m_cmbSceneType, m_cmbCategory})
-        combo->setView(new QListView(combo));
+        SetPlainListViewWhenOpened(combo);
     if (m_cmbChls)
-        m_cmbChls->setView(new QListView(m_cmbChls));
+        SetPlainListViewWhenOpened(m_cmbChls);
 }
 
 void QKapIntelliTrackSDConfigWidget::InitVideo()

@@ -1,5 +1,6 @@
 #include "QKapIntelliTrackTrafficEventConfigWidget.h"
 
+#include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "KapRecordText.h"
 #include "KapRuleDialogCaps.h"
@@ -7,13 +8,12 @@
 #include "KapTrafficRules.h"
 #include "QIPCTrafficEventWidget.h"
 #include "QKapUiLoader.h"
-#include "QSDTrafficEventWidget.h"
 #include "QKapVideoOperator.h"
 #include "QRuleConfigDialog.h"
+#include "QSDTrafficEventWidget.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <utility>
@@ -172,7 +172,7 @@ void QKapIntelliTrackTrafficEventConfigWidget::InitUI()
     connect(m_widSDConfig, &QSDTrafficEventWidget::KapConfigResult, this,
             &QKapIntelliTrackTrafficEventConfigWidget::KapConfigResult, Qt::UniqueConnection);
     for (QComboBox* combo : {m_cmbChls, m_cmbCategory})
-        combo->setView(new QListView(combo));
+        SetPlainListViewWhenOpened(combo);
     m_bCategoryLive = false;
     m_cmbCategory->clear();
     m_cmbCategory->addItem(tr("SingleScene"), QString::fromLatin1(kSingleScene));

@@ -1,8 +1,9 @@
 #include "QSDTrafficEventWidget.h"
 
-#include "QKapPageServices.h"
+#include "KapComboPopup.h"
 #include "KapMessage.h"
 #include "KapTrafficRules.h"
+#include "QKapPageServices.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
 #include "QPTZDrawWidget.h"
@@ -11,7 +12,6 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -142,7 +142,7 @@ void QSDTrafficEventWidget::SetUpWidgets()
         length->setRange(0.06, 100.0);
     }
     for (QComboBox* box : m_pForm->findChildren<QComboBox*>())
-        box->setView(new QListView(box));
+        SetPlainListViewWhenOpened(box);
 }
 
 // --- set-up by the owning page -------------------------------------------------------------
