@@ -247,6 +247,7 @@ void QIKapBaseConfigWidget::StartLoad()
     m_nInfoStep = 0;
     m_bLoading = true;
     m_nProgress = -1;
+    m_bLoadShown = false;
     // A load that answers before the first poll paints the page once, loaded,
     // instead of once empty and once again with its content.
     setUpdatesEnabled(false);
@@ -282,8 +283,19 @@ void QIKapBaseConfigWidget::CheckCurrentInfoState()
     }
 }
 
+void QIKapBaseConfigWidget::ShowEndedLoad()
+{
+    // The future, not the watcher: the watcher learns of the end from an event.
+    if (!m_bLoadShown && m_watcherLoad.future().isFinished() && m_watcherLoad.future().resultCount())
+        LoadComplete(0);
+}
+
 void QIKapBaseConfigWidget::LoadComplete(int)
 {
+    // Shown early by ShowEndedLoad, the watcher's notice comes after.
+    if (m_bLoadShown)
+        return;
+    m_bLoadShown = true;
     setUpdatesEnabled(true);
     m_timerInfo.stop();
     if (!m_watcherLoad.isFinished())

@@ -94,6 +94,10 @@ public:
     void SetLoginInfo(long loginHandle, int channel, const long long* channelIds, int count);
     void SetChannelCount(const int& count);
     void ShowConfigPage();
+    // Shows at once a load that has already ended (while the caller placed
+    // and polished the page, say), instead of when the task's notice reaches
+    // the event loop: the page then paints once, with its content.
+    void ShowEndedLoad();
     // Cancels a running load and waits until its task has ended; stops the
     // progress poll. Called before the page is deleted.
     void CancelLoad();
@@ -270,6 +274,7 @@ protected:
     QList<QKapVideoOperator*> m_lstVideo;
     QTimer m_timerInfo;
     QFutureWatcher<bool> m_watcherLoad;
+    bool m_bLoadShown = true;   // the current load's result has been shown
     QList<KapPageConfig> m_lstConfigs;   // declared, in their order
     // Held by the load task while it runs; the GUI thread takes it before it
     // starts a task and after a task ended, so what the task wrote is seen

@@ -339,19 +339,22 @@ void QKapSettingWidget::ShowKapConfigWidget()
 
     int error = 0;
     m_pConfigWidget = CreateKapConfigWidget(m_kapConfigPage, m_nConfigType, error);
-    m_kapStackedWidget->setCurrentWidget(m_kapConfigPage);
-    if (error == 1) {
-        ShowMessageBox(KapMessageWarning, tr("Load Ui failed!"), nullptr);
+    if (!m_pConfigWidget) {
+        m_kapStackedWidget->setCurrentWidget(m_kapConfigPage);
+        if (error == 1)
+            ShowMessageBox(KapMessageWarning, tr("Load Ui failed!"), nullptr);
         return;
     }
-    if (!m_pConfigWidget)
-        return;
     connect(m_pConfigWidget, &QIKapBaseConfigWidget::KapConfigResult, this,
             &QKapSettingWidget::ReturnKapSettingResult);
     m_pConfigWidget->SetLoginInfo(m_lLoginHandle, m_nChannel, m_pChannelIds, m_nChannelIdCount);
     m_pConfigWidget->SetChannelCount(*m_pAnalyseChannels);
-    PlaceInConfigPage(m_pConfigWidget);
+    // The load task starts first and runs while the page is shown, laid out
+    // and polished; a load that has ended by then is shown at once.
     m_pConfigWidget->ShowConfigPage();
+    m_kapStackedWidget->setCurrentWidget(m_kapConfigPage);
+    PlaceInConfigPage(m_pConfigWidget);
+    m_pConfigWidget->ShowEndedLoad();
 }
 
 void QKapSettingWidget::PlaceInConfigPage(QWidget* page)

@@ -16,6 +16,7 @@ private slots:
     void init();
     void cleanup();
     void loadShowsPageInOrder();
+    void endedLoadShownAtOnceAndOnce();
     void loadFailsAtStep_data();
     void loadFailsAtStep();
     void sceneStepFailureContinues();
@@ -112,6 +113,37 @@ void TestBasePage::loadShowsPageInOrder()
     // Every device request of the load ran off the GUI thread.
     for (const ZQEmuCall& call : m_device->Calls(ZQEmuFunction::QueryCaps))
         QVERIFY(call.thread != std::this_thread::get_id());
+}
+
+void TestBasePage::endedLoadShownAtOnceAndOnce()
+{
+    QTestConfigPage* page = makePage();
+    QVERIFY(page);
+    const QStringList shown({"ClearConfigUI", "ResetView", "InitCapability", "ShowCapability", "ShowConfig",
+                             "StartVideo"});
+    // A task still running is left to its notice.
+    page->HoldLoad();
+    page->ShowConfigPage();
+    QVERIFY(page->WaitUntilLoadHeld(5000));
+    page->ShowEndedLoad();
+    QVERIFY(!page->m_calls.contains(QStringLiteral("ShowConfig")));
+    page->ReleaseLoad();
+    QVERIFY(waitLoaded(page));
+    QCOMPARE(page->m_calls, shown);
+
+    // A task that has ended is shown at once, before its notice reaches the
+    // event loop; the notice then shows nothing a second time.
+    page->m_calls.clear();
+    page->ShowConfigPage();
+    page->LoadFuture().waitForFinished();
+    QVERIFY(!page->m_calls.contains(QStringLiteral("ShowConfig")));
+    page->ShowEndedLoad();
+    QCOMPARE(page->m_calls, shown);
+    QVERIFY(page->m_btnSave->isEnabled());
+    QVERIFY(QTest::qWaitFor([&] { return !page->IsLoadRunning() && !page->LoadTimerActive(); }, 5000));
+    QTest::qWait(20);
+    QCOMPARE(page->m_calls, shown);
+    QVERIFY(m_messages.isEmpty());
 }
 
 void TestBasePage::loadFailsAtStep_data()
