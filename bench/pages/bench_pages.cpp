@@ -49,6 +49,7 @@
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTableWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -332,14 +333,20 @@ bool measureSave(QIKapBaseConfigWidget* page, double* ms, int* messages)
 
 // The floor: the page's forms built, styled and painted alone, every form
 // of them (tabs joined as if each had been chosen), with the same rule rows.
-bool measureStyledForm(const PageRow& row, const QString& styleDir, int ruleRows, double* ms, double* kb)
+// They are built into a window already shown and on screen, as a page is
+// built into the exported widget: a window not yet exposed paints nothing.
+bool measureStyledForm(const PageRow& row, const QString& styleDir, int ruleRows, double* ms, double* kb,
+                       const int* messages)
 {
     const QString sheet = styleSheetOf(styleDir, row.styleKey);
     std::vector<double> times;
     for (int i = 0; i < kRuns + kWarmRuns; ++i) {
-        const double heapBefore = heapKb();
         QWidget parent;
         parent.resize(kWindowSize);
+        parent.show();
+        if (!waitFor([&parent] { return parent.windowHandle() && parent.windowHandle()->isExposed(); }, messages))
+            return false;
+        const double heapBefore = heapKb();
         QElapsedTimer timer;
         timer.start();
         QKapUiLoader loader;
@@ -359,7 +366,7 @@ bool measureStyledForm(const PageRow& row, const QString& styleDir, int ruleRows
                 table->setCellWidget(r, 0, item);
             }
         }
-        parent.show();
+        form->show();
         parent.repaint();
         const double elapsed = timer.nsecsElapsed() / 1e6;
         *kb = heapKb() - heapBefore;
@@ -474,7 +481,8 @@ bool benchPage(const PageRow& row, Context* context)
         if (!failed && !measureStall(host, row.type, &stall, &context->messages))
             failed = "load from the slow device";
     }
-    if (!failed && !measureStyledForm(row, context->styleDir, open.ruleRows, &formMs, &formKb))
+    if (!failed && !measureStyledForm(row, context->styleDir, open.ruleRows, &formMs, &formKb,
+                                    &context->messages))
         failed = "build its forms";
     ZQNet_Logout(handle);
     if (failed) {
