@@ -388,6 +388,10 @@ void TestMultiScenePage::tourRowsFollowScenes()
     QCOMPARE(tours.size(), 10);
     QCOMPARE(tours.at(0).toObject().value("time").toInt(), 30);
     QCOMPARE(tours.at(9).toObject().value("time").toInt(), 10);
+    // The delete button removes the position chosen.
+    QTest::mouseClick(tour->viewport(), Qt::LeftButton, Qt::NoModifier, tour->visualRect(tour->model()->index(2, 0)).topLeft() + QPoint(2, 2));
+    click(page, "m_btnDeleteTourPos");
+    QCOMPARE(tour->rowCount(), 9);
 }
 
 void TestMultiScenePage::tourEntryOfUnknownSceneKeepsItsId()
