@@ -62,6 +62,7 @@ void QNormalConfigWidget::ClearForm()
     m_rules.SetWidgets({});
     m_regions.SetWidgets(nullptr, nullptr, &m_opDetect, this);
     m_calib.SetWidgets(nullptr, nullptr, &m_opCalib, this);
+    m_filter.SetEditor(nullptr, this);
     m_lateTabs.SetTabs(nullptr);   // the tabs held back go with the form
     delete m_pForm;
     m_pForm = nullptr;
@@ -152,10 +153,7 @@ void QNormalConfigWidget::SetUpSceneParts()
     m_cmbDetectBalance->addItem(tr("Less misinformation"), 1);
     m_cmbDetectBalance->addItem(tr("Less fail to report sth."), 2);
     SetPlainListViewWhenOpened(m_cmbDetectBalance);
-    // What the global filter's form shows when first built is what the page
-    // showed: the module's filter is written back only when edited there.
-    connect(m_widObjFilterConfig, &QObjectFilterWidget::FormBuilt, this,
-            [this] { m_widObjFilterConfig->GetObjectFilter(&m_shown.filter); });
+    m_filter.SetEditor(m_widObjFilterConfig, this);
     connect(m_stackedRuleWidget, &QStackedWidget::currentChanged, this,
             &QNormalConfigWidget::on_m_stackedRuleWidget_currentChanged);
     if (auto* reset = m_pForm->findChild<QAbstractButton*>(QStringLiteral("m_btnResetDefaultParam")))
@@ -282,10 +280,7 @@ void QNormalConfigWidget::ShowNormalConfig()
     m_calib.Show(*m_pGlobal);
     if (module) {
         m_regions.Show(*module);
-        tagObjectFilterInfo filter{};
-        ModuleToObjectFilter(&filter, module);
-        m_widObjFilterConfig->SetObjectFilter(filter);
-        m_widObjFilterConfig->ShowObjectFilter();
+        m_filter.Show(*module);
     }
     m_rules.ShowLoadedRules(m_pRules->View());
     m_shown.jitter = m_spJitter->value();
@@ -293,7 +288,7 @@ void QNormalConfigWidget::ShowNormalConfig()
     m_shown.antiDisturbance = m_ckAntiDisturbance->isChecked();
     m_shown.detectBalanceIndex = m_cmbDetectBalance->currentIndex();
     m_shown.sensitivity = m_hSliderSensitivity->value();
-    m_widObjFilterConfig->GetObjectFilter(&m_shown.filter);
+    m_filter.ReadShown();
     SetPageReady(true);
 }
 
@@ -407,10 +402,7 @@ void QNormalConfigWidget::PackModule(AnalyseModuleRecord* record)
     if (m_hSliderSensitivity->value() != m_shown.sensitivity)
         module.sensitivity = m_hSliderSensitivity->value();
     m_regions.Pack(&module);
-    tagObjectFilterInfo filter{};
-    m_widObjFilterConfig->GetObjectFilter(&filter);
-    if (std::memcmp(&filter, &m_shown.filter, sizeof(filter)) != 0)
-        ObjectFilterToModule(&module, &filter);
+    m_filter.Pack(&module);
 }
 
 void QNormalConfigWidget::PackRules(KapRuleBuffer* rules)

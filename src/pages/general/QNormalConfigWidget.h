@@ -11,6 +11,7 @@
 #include "GlobalRecords.h"
 #include "KapCalibrationTree.h"
 #include "KapLateTabs.h"
+#include "KapModuleFilter.h"
 #include "KapRegionTree.h"
 #include "KapRuleTable.h"
 #include "KapSettingTypes.h"
@@ -134,8 +135,8 @@ protected:
         bool antiDisturbance = false;
         int detectBalanceIndex = -1;
         int sensitivity = 0;
-        tagObjectFilterInfo filter{};
     } m_shown;
+    KapModuleFilter m_filter;   // the global filter of the first module, written back when edited
     bool m_bReady = true;
     const bool m_bSceneParts = true;
     const char* const m_pFormFile = "QNormalConfigWidget.ui";

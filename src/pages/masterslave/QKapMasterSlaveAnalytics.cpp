@@ -20,7 +20,6 @@
 #include <QSpinBox>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 constexpr const char* kContext = "QKapMasterSlaveConfigWidget";
@@ -64,11 +63,7 @@ void QKapMasterSlaveConfigWidget::SetEditorsForm()
     m_rules.SetForm(m_pUiWidget, &m_ruleShapeOperator, this);
     m_sceneFields.SetForm(m_pUiWidget);
     m_moduleFields.SetForm(m_pUiWidget);
-    // What the global filter's form shows when first built is what the page
-    // showed: the module's filter is written back only when edited there.
-    if (m_widObjFilterConfig)
-        connect(m_widObjFilterConfig, &QObjectFilterWidget::FormBuilt, this,
-                [this] { m_widObjFilterConfig->GetObjectFilter(&m_shownFilter); });
+    m_filter.SetEditor(m_widObjFilterConfig, this);
 }
 
 void QKapMasterSlaveConfigWidget::DeferAnalyticsTabs()
@@ -88,6 +83,7 @@ void QKapMasterSlaveConfigWidget::DetachEditors()
     m_rules.SetWidgets({});
     m_regions.SetWidgets(nullptr, nullptr, &m_detectShapeOperator, this);
     m_calib.SetWidgets(nullptr, nullptr, &m_calibShapeOperator, this);
+    m_filter.SetEditor(nullptr, this);
     m_lateTabs.SetTabs(nullptr);
 }
 
@@ -123,7 +119,7 @@ void QKapMasterSlaveConfigWidget::ShowSceneEditors()
         m_pRuleConfigDialog->SetAnalyseCaps(&scene);
     const bool complex = m_analyseCaps->complexFilter != 0;
     m_widObjFilterConfig->InitMeasureMode(complex, &scene);
-    m_widCustomObjFilterConfig->InitMeasureMode(complex, &scene);
+    CustomFilter()->InitMeasureMode(complex, &scene);
 }
 
 void QKapMasterSlaveConfigWidget::ShowGlobalScene()
@@ -146,11 +142,7 @@ void QKapMasterSlaveConfigWidget::ShowModuleConfig()
     const tagModuleInfo& module = m_analyseModule->modules[0];
     m_moduleFields.Show();
     m_regions.Show(module);
-    tagObjectFilterInfo filter{};
-    ModuleToObjectFilter(&filter, &module);
-    m_widObjFilterConfig->SetObjectFilter(filter);
-    m_widObjFilterConfig->ShowObjectFilter();
-    m_widObjFilterConfig->GetObjectFilter(&m_shownFilter);
+    m_filter.Show(module);
 }
 
 void QKapMasterSlaveConfigWidget::ClearEditors()
@@ -192,10 +184,7 @@ void QKapMasterSlaveConfigWidget::PackModuleConfig()
     tagModuleInfo& module = m_analyseModule->modules[0];
     m_moduleFields.Pack();
     m_regions.Pack(&module);
-    tagObjectFilterInfo filter{};
-    m_widObjFilterConfig->GetObjectFilter(&filter);
-    if (std::memcmp(&filter, &m_shownFilter, sizeof(filter)) != 0)
-        ObjectFilterToModule(&module, &filter);
+    m_filter.Pack(&module);
 }
 
 // --- the calibration written on its own --------------------------------------------------

@@ -130,12 +130,11 @@ bool QKapMasterSlaveConfigWidget::CheckUI()
         && m_videoWidget_Detect && m_trDetectRegion && m_videoWidget_Calib && m_ckPlayPauseCalib
         && m_dspVerRealLength && m_dspHorRealLength && m_trCalibDetail && m_widObjFilterConfig
         && m_stackedRuleWidget && m_ruleInfoPage && m_videoWidget_Rule && m_tblRulesWidget
-        && m_edtRuleName && m_cmbRuleType && m_widObjFilterBG && m_rdGlobalObjFilter
-        && m_rdCustomObjFilter && m_customObjFilterPage && m_widCustomObjFilterConfig && m_labJitter
+        && m_customObjFilterPage && m_labJitter
         && m_spJitter && m_hSliderSensitivity && m_ckDejitter && m_labDetectBalance
         && m_cmbDetectBalance && m_cmbZoomType && m_cmbTrackingMode && m_spPollTrackTime
         && m_spSelectPointTrackTime && m_hsTrackZoomLevel && m_widObjFilterConfig->IsValid()
-        && m_widCustomObjFilterConfig->IsValid() && m_widMasterSlaveCalib->CheckUiValid()
+        && m_widMasterSlaveCalib->CheckUiValid()
         && m_trackerFields.IsValid() && m_sceneFields.IsValid() && m_moduleFields.IsValid() && m_calib.IsValid()
         && m_regions.IsValid() && m_rules.IsValid();
 }
@@ -189,17 +188,7 @@ bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
     find(m_ruleInfoPage, "m_ruleInfoPage");
     find(m_videoWidget_Rule, "m_videoWidget_Rule");
     find(m_tblRulesWidget, "m_tblRulesWidget");
-    find(m_edtRuleName, "m_edtRuleName");
-    find(m_cmbRuleType, "m_cmbRuleType");
-    find(m_widObjFilterBG, "m_widObjFilterBG");
-    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
-    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
     find(m_customObjFilterPage, "m_customObjFilterPage");
-    find(m_widCustomObjFilterConfig, "m_widCustomObjFilterConfig");
-    for (QObjectFilterWidget* filter : {m_widObjFilterConfig, m_widCustomObjFilterConfig}) {
-        if (filter)
-            filter->SetViewStyleWhenNeeded(stylePath, QString());
-    }
     find(m_labJitter, "m_labJitter");
     find(m_spJitter, "m_spJitter");
     find(m_hSliderSensitivity, "m_hSliderSensitivity");
@@ -213,6 +202,11 @@ bool QKapMasterSlaveConfigWidget::LoadUI(const QString& stylePath)
     find(m_hsTrackZoomLevel, "m_hsTrackZoomLevel");
     m_trackerFields.SetForm(m_pUiWidget);
     SetEditorsForm();
+    // The rule's own filter editor is the one the rule table found.
+    for (QObjectFilterWidget* filter : {m_widObjFilterConfig, CustomFilter()}) {
+        if (filter)
+            filter->SetViewStyleWhenNeeded(stylePath, QString());
+    }
     const bool whole = CheckUI();
     if (whole)
         DeferAnalyticsTabs();
@@ -251,7 +245,7 @@ void QKapMasterSlaveConfigWidget::InitUI()
     m_trCalibDetail->header()->setSectionResizeMode(QHeaderView::Stretch);
     m_trDetectRegion->header()->setSectionResizeMode(QHeaderView::Stretch);
 
-    for (QComboBox* combo : {m_cmbChls, m_cmbSceneType, m_cmbRuleType, m_cmbDetectBalance,
+    for (QComboBox* combo : {m_cmbChls, m_cmbSceneType, m_cmbDetectBalance,
                              m_cmbZoomType, m_cmbTrackingMode})
         SetPlainListViewWhenOpened(combo);
     m_cmbDetectBalance->clear();
@@ -452,9 +446,8 @@ void QKapMasterSlaveConfigWidget::InitVideo()
                            m_widObjFilterConfig->GetShapeOperator(),
                            m_widObjFilterConfig->GetPlayPauseCheckBox());
     master->AddVideoWindow(m_videoWidget_Rule, &m_ruleShapeOperator, nullptr);
-    master->AddVideoWindow(m_widCustomObjFilterConfig->GetVideoWidget(),
-                           m_widCustomObjFilterConfig->GetShapeOperator(),
-                           m_widCustomObjFilterConfig->GetPlayPauseCheckBox());
+    QObjectFilterWidget* custom = CustomFilter();
+    master->AddVideoWindow(custom->GetVideoWidget(), custom->GetShapeOperator(), custom->GetPlayPauseCheckBox());
     m_videoWidget_Detect->SetShapeOperator(&m_detectShapeOperator);
     m_videoWidget_Calib->SetShapeOperator(&m_calibShapeOperator);
     m_videoWidget_Rule->SetShapeOperator(&m_ruleShapeOperator);

@@ -17,6 +17,7 @@
 #include "FrameRecords.h"
 #include "KapFieldBinder.h"
 #include "KapLateTabs.h"
+#include "KapModuleFilter.h"
 #include "MasterSlaveRecords.h"
 #include "QIKapBaseConfigWidget.h"
 #include "QShapeOperator.h"
@@ -29,10 +30,8 @@
 class QCheckBox;
 class QDoubleSpinBox;
 class QDrawWidget;
-class QLineEdit;
 class QMasterSlaveCalibWidget;
 class QObjectFilterWidget;
-class QRadioButton;
 class QRuleConfigDialog;
 class QSlider;
 class QSpinBox;
@@ -92,6 +91,8 @@ private:
     bool CheckEditors();
     void PackGlobalConfig();
     void PackModuleConfig();
+    // The rule's own object filter editor, as the rule table found it in the form.
+    QObjectFilterWidget* CustomFilter() const { return m_rules.FormWidgets().filterEditor; }
 
     void ShowGlobalConfig();
     void ShowRuleConfig();
@@ -112,6 +113,7 @@ private:
     KapCalibrationTree m_calib;
     KapRegionTree m_regions;
     KapRuleTable m_rules;
+    KapModuleFilter m_filter;   // the global filter of the first module, written back when edited
     tagTourSplitCaps m_splitCaps{};
 
     // Device records of the last load.
@@ -128,8 +130,6 @@ private:
     KapFieldBinder m_trackerFields;   // the tracking options of m_trackerGlobal
     KapFieldBinder m_sceneFields;     // jitter and de-jitter of m_analyseGlobal
     KapFieldBinder m_moduleFields;    // detection balance and sensitivity of the first module
-    // The global filter as last shown: written into the module only when edited.
-    tagObjectFilterInfo m_shownFilter{};
 
     QTabWidget* m_tabMainWidget = nullptr;
     QComboBox* m_cmbSceneType = nullptr;
@@ -146,13 +146,7 @@ private:
     QWidget* m_ruleInfoPage = nullptr;
     QDrawWidget* m_videoWidget_Rule = nullptr;
     QTableWidget* m_tblRulesWidget = nullptr;
-    QLineEdit* m_edtRuleName = nullptr;
-    QComboBox* m_cmbRuleType = nullptr;
-    QWidget* m_widObjFilterBG = nullptr;
-    QRadioButton* m_rdGlobalObjFilter = nullptr;
-    QRadioButton* m_rdCustomObjFilter = nullptr;
     QWidget* m_customObjFilterPage = nullptr;
-    QObjectFilterWidget* m_widCustomObjFilterConfig = nullptr;
     QLabel* m_labJitter = nullptr;
     QSpinBox* m_spJitter = nullptr;
     QSlider* m_hSliderSensitivity = nullptr;

@@ -25,7 +25,6 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <algorithm>
-#include <cstring>
 
 namespace {
 constexpr int kMaxLanes = 8;
@@ -95,6 +94,7 @@ bool QMasterSlaveParkingWidget::InitUi(const QString& stylePath)
         if (CheckUiValid())
             ClearConfigShow();
         m_rules.SetWidgets({});
+        m_filter.SetEditor(nullptr, this);
         // The tabs held back go with the old form.
         m_lateTabs.SetTabs(nullptr);
         delete m_pForm;
@@ -136,8 +136,7 @@ bool QMasterSlaveParkingWidget::InitUi(const QString& stylePath)
     QMetaObject::connectSlotsByName(this);
     // What the global filter's form shows when first built is what the
     // widget showed: the module's filter is written back only when edited there.
-    connect(m_widObjFilterConfig, &QObjectFilterWidget::FormBuilt, this,
-            [this] { m_widObjFilterConfig->GetObjectFilter(&m_shownFilter); });
+    m_filter.SetEditor(m_widObjFilterConfig, this);
     if (m_bHoldBack) {
         // The calibration tab shows first; the others join the tab widget,
         // and so are polished and styled, only when first chosen.
@@ -334,16 +333,12 @@ void QMasterSlaveParkingWidget::ShowTrackerConfig()
 
 void QMasterSlaveParkingWidget::ShowModuleRecord()
 {
-    m_shownFilter = tagObjectFilterInfo{};
+    m_filter.Forget();
     if (m_pModule->moduleNum < 1)
         return;
     const tagModuleInfo& module = m_pModule->modules[0];
     m_regions.Show(module);
-    tagObjectFilterInfo filter{};
-    ModuleToObjectFilter(&filter, &module);
-    m_widObjFilterConfig->SetObjectFilter(filter);
-    m_widObjFilterConfig->ShowObjectFilter();
-    m_widObjFilterConfig->GetObjectFilter(&m_shownFilter);
+    m_filter.Show(module);
 }
 
 // --- check and pack ----------------------------------------------------------------------------
@@ -400,10 +395,7 @@ void QMasterSlaveParkingWidget::PackModuleRecord(AnalyseModuleRecord* module)
     tagModuleInfo& first = module->modules[0];
     m_regions.Pack(&first);
     // The filter goes back as the device sent it unless it was edited.
-    tagObjectFilterInfo filter{};
-    m_widObjFilterConfig->GetObjectFilter(&filter);
-    if (std::memcmp(&filter, &m_shownFilter, sizeof(filter)) != 0)
-        ObjectFilterToModule(&first, &filter);
+    m_filter.Pack(&first);
 }
 
 void QMasterSlaveParkingWidget::PackRules(KapRuleBuffer* rules)

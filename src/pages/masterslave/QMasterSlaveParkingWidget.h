@@ -14,6 +14,7 @@
 #include "KapFieldBinder.h"
 #include "KapLaneTable.h"
 #include "KapLateTabs.h"
+#include "KapModuleFilter.h"
 #include "KapRegionTree.h"
 #include "KapRuleTable.h"
 #include "MasterSlaveRecords.h"
@@ -130,7 +131,7 @@ private:
     KapRegionTree m_regions;
     KapRuleTable m_rules;
     KapFieldBinder m_trackerFields;     // zoom type and track zoom level
-    tagObjectFilterInfo m_shownFilter{};   // the global filter as shown
+    KapModuleFilter m_filter;   // the global filter of the first module, written back when edited
 
     // The page's records.
     const MasterSlaveTrackerCapsRecord* m_pTrackerCaps = nullptr;

@@ -8,6 +8,7 @@
 #include <QSlider>
 
 namespace {
+constexpr int kEdgeBand = 15;   // pixels along the view's edge where a press moves the dome
 // In the order of the view's PTZ commands.
 const char* const kButtonNames[KapPtzPad::ButtonCount] = {"Up",   "RightUp",  "Right", "RightDown", "Down",
                                                           "LeftDown", "Left", "LeftUp", "ZoomAdd", "ZoomDec"};
@@ -28,6 +29,7 @@ void KapPtzPad::SetForm(QWidget* form, const QString& suffix)
 void KapPtzPad::Connect(QPTZDrawWidget* view, QSlider* speed)
 {
     if (view) {
+        view->SetBorderWidth(kEdgeBand);
         QObject::connect(&m_buttons, &QButtonGroup::idPressed, view, &QPTZDrawWidget::PTZButtonPressed,
                          Qt::UniqueConnection);
         QObject::connect(&m_buttons, &QButtonGroup::idReleased, view, &QPTZDrawWidget::PTZButtonReleased,

@@ -19,8 +19,8 @@ public:
     // Finds the buttons again (a form loaded anew); missing ones stay out.
     void SetForm(QWidget* form, const QString& suffix = QString());
     bool IsValid() const { return m_buttons.buttons().size() == ButtonCount; }
-    // Held buttons move the view's dome; the slider gets its range and 4,
-    // without signalling.
+    // Held buttons move the view's dome, and so does a press in the view's
+    // 15-pixel edge band; the slider gets its range and 4, without signalling.
     void Connect(QPTZDrawWidget* view, QSlider* speed);
 
 private:

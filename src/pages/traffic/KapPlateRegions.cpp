@@ -1,6 +1,7 @@
 #include "KapPlateRegions.h"
 
 #include "DeviceSdkAdapter.h"
+#include "KapFormButtons.h"
 #include "KapMessage.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
@@ -20,23 +21,22 @@ constexpr int kStateWait = 1000;
 constexpr int kTextMark = 10;   // the shape's segment mark that draws a text at the segment's middle
 }  // namespace
 
-KapPlateRegions::KapPlateRegions(QObject* parent) : QObject(parent) {}
+KapPlateRegions::KapPlateRegions(QObject* parent) : KapShapeEditor(parent) {}
 
 KapPlateRegions::~KapPlateRegions()
 {
     Clear();
 }
 
-void KapPlateRegions::SetWidgets(QDrawWidget* view, QShapeOperator* shapes, QWidget* messageParent)
+void KapPlateRegions::ConnectButtons(QWidget* form)
 {
-    m_view = view;
-    m_shapes = shapes;
-    m_messageParent = messageParent;
-}
-
-void KapPlateRegions::Warn(const QString& text) const
-{
-    ShowMessageBox(KapMessageWarning, text, m_messageParent);
+    KapFormButtons::Connect<KapPlateRegions>(form, this, {
+        {"m_btnAddPlate", &KapPlateRegions::Add},
+        {"m_btnRedrawPlate", &KapPlateRegions::Redraw},
+        {"m_btnDeletePlate", &KapPlateRegions::Delete},
+        {"m_btnPlateCalib", &KapPlateRegions::Calibrate},
+        {"m_btnPreviewPlateCalib", &KapPlateRegions::Preview},
+    });
 }
 
 bool KapPlateRegions::Refuse(bool silent, const QString& text) const

@@ -4,15 +4,16 @@
 // that drives the dome back there. Each edge but the closing one is labelled
 // with its length in picture pixels, to compare with the expected plate
 // size. The model is read and packed as "VideoAnalyseCalibrate" entries; a
-// scene's shape lives while its region does.
+// scene's shape lives while its region does. A shape editor like the other
+// shared ones (view, shapes, warnings).
 #pragma once
 
 #include "KapSceneTable.h"
+#include "KapShapeEditor.h"
 #include "SceneRecords.h"
 
 #include <QList>
 #include <QMap>
-#include <QObject>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -24,7 +25,7 @@ class QDrawWidget;
 class QShapeOperator;
 class QShapeRegion;
 
-class KapPlateRegions : public QObject
+class KapPlateRegions : public KapShapeEditor
 {
     Q_OBJECT
 public:
@@ -42,7 +43,14 @@ public:
     explicit KapPlateRegions(QObject* parent = nullptr);
     ~KapPlateRegions() override;
 
-    void SetWidgets(QDrawWidget* view, QShapeOperator* shapes, QWidget* messageParent);
+    void SetWidgets(QDrawWidget* view, QShapeOperator* shapes, QWidget* messageParent)
+    {
+        SetEditorWidgets(view, shapes, messageParent);
+    }
+    // Its buttons in the page's form ("m_btnAddPlate", "m_btnRedrawPlate",
+    // "m_btnDeletePlate", "m_btnPlateCalib", "m_btnPreviewPlateCalib")
+    // connected to Add .. Preview (the whole form: before its tabs are held back).
+    void ConnectButtons(QWidget* form);
     void SetTexts(const Texts& texts) { m_texts = texts; }
     void SetEndpoint(std::function<Endpoint()> endpoint) { m_endpoint = std::move(endpoint); }
     void SetReady(bool ready) { m_bReady = ready; }
@@ -80,11 +88,7 @@ private:
     void OnDrawStateChanged(eDrawState now, eDrawState before);
     void Label(QIShapeBase* shape) const;
     bool Refuse(bool silent, const QString& text) const;
-    void Warn(const QString& text) const;
 
-    QDrawWidget* m_view = nullptr;
-    QShapeOperator* m_shapes = nullptr;
-    QWidget* m_messageParent = nullptr;
     Texts m_texts;
     std::function<Endpoint()> m_endpoint;
     std::function<QSize()> m_pictureSize;

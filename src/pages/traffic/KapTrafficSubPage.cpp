@@ -138,6 +138,15 @@ void KapTrafficSubPage::SetRuleConfigDialog(QRuleConfigDialog* dialog)
     m_editors.Rules().SetRuleDialog(dialog);
 }
 
+void KapTrafficSubPage::SetRecords(AnalyseGlobalRecord* global, AnalyseModuleRecord* module, KapRuleBuffer* rules,
+                                   TrafficFlowStatRecord* flow)
+{
+    m_pGlobal = global;
+    m_pModule = module;
+    m_pRules = rules;
+    m_pFlow = flow;
+}
+
 void KapTrafficSubPage::SetCapsRecords(tagVideoAnalyseCaps* caps, tagTourSplitCaps* splitCaps, tagSceneCaps* scene)
 {
     m_pCaps = caps;

@@ -11,10 +11,12 @@
 #include "AnalyseCapsRecords.h"
 #include "DeviceSdkAdapter.h"
 #include "DeviceSdkRecords.h"
+#include "GlobalRecords.h"
 #include "KapLateTabs.h"
 #include "KapSettingTypes.h"
 #include "KapTrafficEditors.h"
 #include "KapTrafficFlowRules.h"
+#include "TrafficRecords.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -47,6 +49,9 @@ public:
     // The owning page's capability records and dialog (not owned; they outlive the sub-page's use).
     void SetRuleConfigDialog(QRuleConfigDialog* dialog);
     void SetCapsRecords(tagVideoAnalyseCaps* caps, tagTourSplitCaps* splitCaps, tagSceneCaps* scene);
+    // The owning page's records the sub-page edits in place (not owned).
+    void SetRecords(AnalyseGlobalRecord* global, AnalyseModuleRecord* module, KapRuleBuffer* rules,
+                    TrafficFlowStatRecord* flow);
     // The analysis device: the calibration test goes there.
     void SetLoginInfo(long long loginHandle, int channel);
     void SetVideoOperator(QKapVideoOperator* video);
@@ -127,4 +132,8 @@ protected:
     tagVideoAnalyseCaps* m_pCaps = nullptr;
     tagTourSplitCaps* m_pSplitCaps = nullptr;
     tagSceneCaps* m_pScene = nullptr;
+    AnalyseGlobalRecord* m_pGlobal = nullptr;     // the records it edits in place
+    AnalyseModuleRecord* m_pModule = nullptr;
+    KapRuleBuffer* m_pRules = nullptr;
+    TrafficFlowStatRecord* m_pFlow = nullptr;
 };

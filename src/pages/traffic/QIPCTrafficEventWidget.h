@@ -21,12 +21,6 @@ public:
     // Built by the UI loader: loads "QIPCTrafficEventWidget.ui" from stylePath.
     void SetViewStyle(QString stylePath, const QString& styleSheet) override;
 
-    // The owning page's records (not owned).
-    void SetGlobalRecord(AnalyseGlobalRecord* global) { m_pGlobal = global; }
-    void SetModuleRecord(AnalyseModuleRecord* module) { m_pModule = module; }
-    void SetRuleRecord(KapRuleBuffer* rules) { m_pRules = rules; }
-    void SetFlowRecord(TrafficFlowStatRecord* flow) { m_pFlow = flow; }
-
     // The owning page's steps, in its order.
     void ReadFlowStatistics();   // load step (pool thread: records only)
     void ClearContent() override;
@@ -49,10 +43,4 @@ public:
 
 public slots:
     void on_m_btnRedrawBG_clicked();
-
-private:
-    AnalyseGlobalRecord* m_pGlobal = nullptr;
-    AnalyseModuleRecord* m_pModule = nullptr;
-    KapRuleBuffer* m_pRules = nullptr;
-    TrafficFlowStatRecord* m_pFlow = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "KapMessage.h"
 #include "KapParkingRules.h"
 #include "KapPlateHints.h"
+#include "KapTrafficScenes.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -22,46 +23,42 @@
 
 namespace {
 constexpr int kMaxLanes = 8;
-constexpr int kEdgeBand = 15;
-const char* const kSingleScene = "SingleScene";
-const char* const kMultiScene = "MultiScene";
 }  // namespace
 
 QIntelliTrackParkingWidget::QIntelliTrackParkingWidget(QWidget* parent) : QWidget(parent)
 {
     SetUpTexts();
-    m_scenes.SetEndpoint([this] { return KapSceneTable::Endpoint{&m_device, m_lLoginHandle, m_nChannel}; });
-    m_scenes.SetLeaveCheck([this](int row) { return CheckScene(row, false); });
-    connect(&m_scenes, &KapSceneTable::CurrentSceneChanged, this, &QIntelliTrackParkingWidget::OnCurrentSceneChanged);
-    connect(&m_scenes, &KapSceneTable::SceneRemoving, this, &QIntelliTrackParkingWidget::OnSceneRemoving);
-    connect(&m_lanes, &KapLaneTable::LaneRemoved, this, &QIntelliTrackParkingWidget::OnLaneRemoved);
-    connect(&m_rules, &KapRuleTable::RulesEdited, this, [this] { m_model.LinkLaneRules(); });
-    m_model.SetEditors(&m_lanes, &m_rules);
-    m_lanes.SetLimits(kMaxLanes, 8);
-    m_lanes.SetRowNumbering(true);
+    m_editors.scenes.SetEndpoint([this] { return KapSceneTable::Endpoint{&m_device, m_lLoginHandle, m_nChannel}; });
+    m_editors.scenes.SetLeaveCheck([this](int row) { return CheckScene(row, false); });
+    connect(&m_editors.scenes, &KapSceneTable::CurrentSceneChanged, this,
+            &QIntelliTrackParkingWidget::OnCurrentSceneChanged);
+    connect(&m_editors.scenes, &KapSceneTable::SceneRemoving, this, &QIntelliTrackParkingWidget::OnSceneRemoving);
+    connect(&m_editors.lanes, &KapLaneTable::LaneRemoved, this, &QIntelliTrackParkingWidget::OnLaneRemoved);
+    m_editors.lanes.SetLimits(kMaxLanes, 8);
+    m_editors.lanes.SetRowNumbering(true);
     KapRuleTable::Catalogue catalogue = KapParkingRules::MakeCatalogue(
-        [this] { return m_model.ShownScene(); }, [this] { return m_pCaps ? int(m_pCaps->maxRegionPoints) : 3; },
+        [this] { return m_editors.model.ShownScene(); }, [this] { return m_pCaps ? int(m_pCaps->maxRegionPoints) : 3; },
         &m_pSplitCaps);
     catalogue.mayAddRule = [this] { return MayAddRule(); };
-    m_rules.SetCatalogue(catalogue);
-    m_rules.SetTextContext("QIntelliTrackParkingWidget");
+    m_editors.rules.SetCatalogue(catalogue);
+    m_editors.rules.SetTextContext("QIntelliTrackParkingWidget");
 }
 
 QIntelliTrackParkingWidget::~QIntelliTrackParkingWidget()
 {
     if (IsValid())
         ClearConfig();
-    m_rules.SetWidgets({});
+    m_editors.rules.SetWidgets({});
 }
 
 void QIntelliTrackParkingWidget::SetUpTexts()
 {
-    m_scenes.SetTexts({tr("Outrun max scene number!"), tr("Set preset failed! Please save scene again!"),
-                       tr("Set preset failed!"), tr("Go to preset failed!"), tr("Scene name can't be empty!"),
-                       tr("Scene name can't repeat!"), QStringLiteral("Scene%1"), tr("Remove preset failed!")});
-    m_tour.SetTooManyText(tr("Outrun max tour count!"));
-    m_lanes.SetTexts({tr("Lane%1"), tr("Outrun max lane number!"), tr("Please complete lane line drawing!"),
-                      QString()});
+    m_editors.scenes.SetTexts({tr("Outrun max scene number!"), tr("Set preset failed! Please save scene again!"),
+                               tr("Set preset failed!"), tr("Go to preset failed!"), tr("Scene name can't be empty!"),
+                               tr("Scene name can't repeat!"), QStringLiteral("Scene%1"), tr("Remove preset failed!")});
+    m_editors.tour.SetTooManyText(tr("Outrun max tour count!"));
+    m_editors.lanes.SetTexts({tr("Lane%1"), tr("Outrun max lane number!"), tr("Please complete lane line drawing!"),
+                              QString()});
 }
 
 QWidget* QIntelliTrackParkingWidget::MessageParent() const
@@ -78,7 +75,7 @@ void QIntelliTrackParkingWidget::DropForm()
         return;
     if (IsValid())
         ClearConfig();
-    m_rules.SetWidgets({});
+    m_editors.rules.SetWidgets({});
     m_lateTabs.JoinAll();   // the tabs held back go with the form
     delete m_pForm;
     m_pForm = nullptr;
@@ -116,9 +113,8 @@ void QIntelliTrackParkingWidget::FindWidgets()
     find(m_cmbScene_Rule, "m_cmbScene_Rule");
     find(m_cmbPlateHints, "m_cmbPlateHints");
     m_ptzPad.SetForm(m_pForm);
-    // The lane and rule tables find and connect their own widgets and buttons.
-    m_lanes.SetForm(m_pForm, &m_opLane, MessageParent());
-    m_rules.SetForm(m_pForm, &m_opRule, MessageParent());
+    // The editors find and connect their own widgets and buttons.
+    m_editors.SetForm(m_pForm, MessageParent());
 }
 
 bool QIntelliTrackParkingWidget::IsValid() const
@@ -126,20 +122,19 @@ bool QIntelliTrackParkingWidget::IsValid() const
     return m_pForm && m_dome.IsValid() && m_ptzPad.IsValid()
         && m_wTourPage && m_videoWidget_Tour && m_stackedTourWidget
         && m_tblTourPosWidget && m_tblSingleSceneWidget && m_stackedRuleWidget && m_ruleInfoPage
-        && m_videoWidget_Rule && m_cmbScene_Rule && m_cmbPlateHints && m_rules.IsValid()
-        && m_rules.MissingFormWidgets().isEmpty();
+        && m_videoWidget_Rule && m_cmbScene_Rule && m_cmbPlateHints && m_editors.rules.IsValid()
+        && m_editors.rules.MissingFormWidgets().isEmpty();
 }
 
 void QIntelliTrackParkingWidget::SetUpWidgets()
 {
-    m_dome.ptzView->SetBorderWidth(kEdgeBand);
     for (QTableWidget* table : {m_dome.sceneTable, m_dome.laneTable, m_tblSingleSceneWidget, m_tblTourPosWidget})
         SetUpListTable(table, table == m_dome.sceneTable);
-    m_scenes.SetWidgets(m_dome.sceneTable, {m_dome.laneScene, m_cmbScene_Rule}, MessageParent());
-    m_tour.SetWidgets(m_tblTourPosWidget, &m_scenes, MessageParent());
-    m_choice.SetWidgets(m_tblSingleSceneWidget, &m_scenes);
-    m_model.SetLineTypeBoxes(m_dome.laneTable, m_dome.leftLineType, m_dome.rightLineType,
-                             "QIntelliTrackParkingWidget");
+    m_editors.scenes.SetWidgets(m_dome.sceneTable, {m_dome.laneScene, m_cmbScene_Rule}, MessageParent());
+    m_editors.tour.SetWidgets(m_tblTourPosWidget, &m_editors.scenes, MessageParent());
+    m_choice.SetWidgets(m_tblSingleSceneWidget, &m_editors.scenes);
+    m_editors.model.SetLineTypeBoxes(m_dome.laneTable, m_dome.leftLineType, m_dome.rightLineType,
+                                     "QIntelliTrackParkingWidget");
     m_ptzPad.Connect(m_dome.ptzView, m_dome.speed);
     for (QComboBox* combo : {m_dome.laneScene, m_cmbScene_Rule, m_dome.leftLineType, m_dome.rightLineType, m_cmbPlateHints})
         SetPlainListViewWhenOpened(combo);
@@ -158,8 +153,7 @@ void QIntelliTrackParkingWidget::SetCapabilities(const tagVideoAnalyseCaps* caps
 
 void QIntelliTrackParkingWidget::SetRuleConfigDialog(QRuleConfigDialog* dialog)
 {
-    m_pRuleDialog = dialog;
-    m_rules.SetRuleDialog(dialog);
+    m_editors.rules.SetRuleDialog(dialog);
 }
 
 void QIntelliTrackParkingWidget::SetDeviceInfo(long long login, int channel)
@@ -171,12 +165,8 @@ void QIntelliTrackParkingWidget::SetDeviceInfo(long long login, int channel)
 void QIntelliTrackParkingWidget::SetActive(bool active)
 {
     m_bActive = active;
-    m_model.SetReady(active);
-    m_scenes.SetReady(active);
-    m_tour.SetReady(active);
+    m_editors.SetReady(active);
     m_choice.SetReady(active);
-    m_lanes.SetReady(active);
-    m_rules.SetReady(active);
 }
 
 void QIntelliTrackParkingWidget::SetVideoOperator(QKapVideoOperator* video)
@@ -186,11 +176,11 @@ void QIntelliTrackParkingWidget::SetVideoOperator(QKapVideoOperator* video)
     m_pVideo = video;
     // In tab order: scenes, lanes, tour or scene choice, rules.
     video->AddVideoWindow(m_dome.ptzView, &m_opScene, nullptr);
-    video->AddVideoWindow(m_dome.laneView, &m_opLane, nullptr);
+    video->AddVideoWindow(m_dome.laneView, &m_editors.opLane, nullptr);
     video->AddVideoWindow(m_videoWidget_Tour, &m_opTour, nullptr);
-    video->AddVideoWindow(m_videoWidget_Rule, &m_opRule, nullptr);
-    m_dome.laneView->SetShapeOperator(&m_opLane);
-    m_videoWidget_Rule->SetShapeOperator(&m_opRule);
+    video->AddVideoWindow(m_videoWidget_Rule, &m_editors.opRule, nullptr);
+    m_dome.laneView->SetShapeOperator(&m_editors.opLane);
+    m_videoWidget_Rule->SetShapeOperator(&m_editors.opRule);
 }
 
 void QIntelliTrackParkingWidget::StartPtzVideo()
@@ -219,10 +209,10 @@ void QIntelliTrackParkingWidget::SetSceneMode(const QString& mode)
         return;
     const int tab = m_lateTabs.IsHeldBack(m_wTourPage) ? m_lateTabs.IndexOf(m_wTourPage)
                                                        : m_dome.tabs->indexOf(m_wTourPage);
-    if (mode == QLatin1String(kSingleScene)) {
+    if (mode == QLatin1String(KapTrafficScenes::kSingleScene)) {
         m_dome.tabs->setTabText(tab, tr("Scene Choice"));
         m_stackedTourWidget->setCurrentIndex(0);
-    } else if (mode == QLatin1String(kMultiScene)) {
+    } else if (mode == QLatin1String(KapTrafficScenes::kMultiScene)) {
         m_dome.tabs->setTabText(tab, tr("Tour Configuration"));
         m_stackedTourWidget->setCurrentIndex(1);
     }
@@ -252,17 +242,17 @@ void QIntelliTrackParkingWidget::FillRuleTypes()
 {
     if (!IsValid() || !m_pScene)
         return;
-    m_rules.SetCaps(m_pCaps, m_pScene, m_pSplitCaps);
-    m_rules.Refresh();
+    m_editors.rules.SetCaps(m_pCaps, m_pScene, m_pSplitCaps);
+    m_editors.rules.Refresh();
 }
 
 // --- load: records only, on the pool ---------------------------------------------------------
 
 void QIntelliTrackParkingWidget::ReadModel()
 {
-    m_model.Clear();
+    m_editors.model.Clear();
     if (m_pSceneRecord && m_pGlobal && m_pRules)
-        m_model.Read(*m_pSceneRecord, *m_pGlobal, *m_pRules);
+        m_editors.model.Read(*m_pSceneRecord, *m_pGlobal, *m_pRules);
 }
 
 // --- show (GUI thread) -----------------------------------------------------------------------
@@ -272,9 +262,9 @@ void QIntelliTrackParkingWidget::ShowSceneConfig()
     if (!IsValid() || !m_pSceneRecord)
         return;
     // The first scene becomes current on every tab (its preset recalled, its lanes and rules built).
-    m_scenes.Load(*m_pSceneRecord);
+    m_editors.scenes.Load(*m_pSceneRecord);
     m_choice.Load(*m_pSceneRecord);
-    m_tour.Load(*m_pSceneRecord);
+    m_editors.tour.Load(*m_pSceneRecord);
     if (m_pGlobal)
         ShowPlateHint(m_cmbPlateHints, m_pGlobal->plateHints[0], m_pGlobal->plateHintNum);
 }
@@ -285,12 +275,12 @@ void QIntelliTrackParkingWidget::ClearConfig()
         return;
     const bool active = m_bActive;
     SetActive(false);
-    m_tour.Clear();
+    m_editors.tour.Clear();
     m_choice.Clear();
-    m_scenes.Clear();
-    m_rules.ClearRules();
-    m_lanes.Clear();
-    m_model.Clear();
+    m_editors.scenes.Clear();
+    m_editors.rules.ClearRules();
+    m_editors.lanes.Clear();
+    m_editors.model.Clear();
     SetActive(active);
 }
 
@@ -298,38 +288,26 @@ void QIntelliTrackParkingWidget::ClearConfig()
 
 void QIntelliTrackParkingWidget::OnCurrentSceneChanged(int sceneId, int previousId)
 {
-    m_model.Change(sceneId, previousId, m_scenes.RowOfId(previousId) >= 0);
+    m_editors.model.Change(sceneId, previousId, m_editors.scenes.RowOfId(previousId) >= 0);
 }
 
 void QIntelliTrackParkingWidget::OnSceneRemoving(int, int sceneId)
 {
-    m_model.Remove(sceneId);
+    m_editors.model.Remove(sceneId);
 }
-
-void QIntelliTrackParkingWidget::on_m_btnAddScene_clicked() { m_scenes.AddScene(); }
-void QIntelliTrackParkingWidget::on_m_btnDeleteScene_clicked() { m_scenes.DeleteCurrent(); }
-void QIntelliTrackParkingWidget::on_m_btnSaveScene_clicked() { m_scenes.SavePreset(); }
-void QIntelliTrackParkingWidget::on_m_btnAddTourPos_clicked() { m_tour.AddPosition(); }
-void QIntelliTrackParkingWidget::on_m_btnDeleteTourPos_clicked() { m_tour.DeleteCurrent(); }
 
 // --- lanes: the table edits the shapes, the model the line types and the rules' links ------------
-
-void QIntelliTrackParkingWidget::on_m_btnAddLaneLine_clicked()
-{
-    // The lane table has added the lane (it handles its own buttons).
-    m_model.LinkLaneRules();
-}
 
 void QIntelliTrackParkingWidget::on_m_btnDeleteLaneLine_clicked()
 {
     // The lane table has deleted the lane; the rules followed it (OnLaneRemoved).
-    m_model.LinkLaneRules();
+    m_editors.model.LinkLaneRules();
 }
 
 void QIntelliTrackParkingWidget::OnLaneRemoved(int row)
 {
-    KapParkingRules::FollowRemovedLane(m_rules.Items(), row);
-    m_model.LinkLaneRules();
+    KapParkingRules::FollowRemovedLane(m_editors.rules.Items(), row);
+    m_editors.model.LinkLaneRules();
 }
 
 // --- rules ------------------------------------------------------------------------------------
@@ -337,8 +315,8 @@ void QIntelliTrackParkingWidget::OnLaneRemoved(int row)
 bool QIntelliTrackParkingWidget::MayAddRule() const
 {
     return m_pCaps
-        && m_model.MayAddRule(int(m_pCaps->maxRules), tr("Outrun max rule number at the current scene!"),
-                              tr("Outrun max rule number!"), MessageParent());
+        && m_editors.model.MayAddRule(int(m_pCaps->maxRules), tr("Outrun max rule number at the current scene!"),
+                                      tr("Outrun max rule number!"), MessageParent());
 }
 
 // --- checks ------------------------------------------------------------------------------------
@@ -350,14 +328,15 @@ bool QIntelliTrackParkingWidget::CheckConfig()
 
 bool QIntelliTrackParkingWidget::CheckScene(int row, bool silent)
 {
-    return m_scenes.CheckNames(row, silent) && m_lanes.Check(silent) && m_rules.CheckRules(true, silent)
-        && CheckLaneNumbers(silent);
+    return m_editors.scenes.CheckNames(row, silent) && m_editors.lanes.Check(silent)
+        && m_editors.rules.CheckRules(true, silent) && CheckLaneNumbers(silent);
 }
 
 bool QIntelliTrackParkingWidget::CheckLaneNumbers(bool silent)
 {
     // A rule whose lane was deleted points at no lane: refused until it is given one.
-    const QString refusal = m_model.LaneRefusal(&KapParkingRules::IsLaneType, true, "QIntelliTrackParkingWidget");
+    const QString refusal =
+        m_editors.model.LaneRefusal(&KapParkingRules::IsLaneType, true, "QIntelliTrackParkingWidget");
     if (!refusal.isEmpty() && !silent)
         ShowMessageBox(KapMessageWarning, refusal, MessageParent());
     return refusal.isEmpty();
@@ -367,8 +346,8 @@ bool QIntelliTrackParkingWidget::CheckLaneNumbers(bool silent)
 
 void QIntelliTrackParkingWidget::PackSceneRecord(IntelliTrackSceneRecord* record) const
 {
-    m_scenes.Pack(record);
-    m_tour.Pack(record);
+    m_editors.scenes.Pack(record);
+    m_editors.tour.Pack(record);
     m_choice.Pack(record);
 }
 
@@ -379,12 +358,12 @@ bool QIntelliTrackParkingWidget::PackLanes(AnalyseGlobalRecord* global) const
     std::copy(std::begin(global->plateHints[0]), std::end(global->plateHints[0]), hint);
     PackPlateHint(m_cmbPlateHints, hint, KAP_PLATE_HINT_LEN, &hintNum);
     QList<int> ids;
-    for (const KapSceneItem* scene : m_scenes.Scenes())
+    for (const KapSceneItem* scene : m_editors.scenes.Scenes())
         ids << int(scene->nSceneId);
-    return m_model.PackLanes(ids, hint, global);
+    return m_editors.model.PackLanes(ids, hint, global);
 }
 
 void QIntelliTrackParkingWidget::PackRules(KapRuleBuffer* rules)
 {
-    m_model.PackRules(rules);
+    m_editors.model.PackRules(rules);
 }

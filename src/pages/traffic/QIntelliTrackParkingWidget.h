@@ -11,19 +11,14 @@
 #include "DeviceSdkAdapter.h"
 #include "FrameRecords.h"
 #include "KapDomeForm.h"
-#include "KapDomeScenes.h"
+#include "KapDomeEditors.h"
 #include "GlobalRecords.h"
-#include "KapLaneTable.h"
 #include "KapLateTabs.h"
-#include "KapRuleTable.h"
 #include "KapPtzPad.h"
 #include "KapSceneChoice.h"
-#include "KapSceneTable.h"
-#include "KapTourTable.h"
 #include "QShapeOperator.h"
 #include "SceneRecords.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -81,24 +76,13 @@ public:
 
     // For tests and the demo.
     void JoinLateTabs() { m_lateTabs.JoinAll(); }
-    KapSceneTable* Scenes() { return &m_scenes; }
-    KapTourTable* Tour() { return &m_tour; }
+    KapDomeEditors& Editors() { return m_editors; }
     KapSceneChoice* Choice() { return &m_choice; }
-    KapLaneTable* LaneTable() { return &m_lanes; }
-    KapRuleTable* RuleTable() { return &m_rules; }
-    QShapeOperator* LaneShapes() { return &m_opLane; }
-    QShapeOperator* RuleShapes() { return &m_opRule; }
     QString SceneMode() const { return m_sceneMode; }
 
 public slots:
     void on_m_tabMainWidget_currentChanged(int index);
-    void on_m_btnAddScene_clicked();
-    void on_m_btnDeleteScene_clicked();
-    void on_m_btnSaveScene_clicked();
     void on_m_hsSpeed_valueChanged(int value);
-    void on_m_btnAddTourPos_clicked();
-    void on_m_btnDeleteTourPos_clicked();
-    void on_m_btnAddLaneLine_clicked();
     void on_m_btnDeleteLaneLine_clicked();
 
 private:
@@ -130,22 +114,14 @@ private:
     long long m_lLoginHandle = 0;
     int m_nChannel = 0;
     QKapVideoOperator* m_pVideo = nullptr;
-    QPointer<QRuleConfigDialog> m_pRuleDialog;
     KapPtzPad m_ptzPad;
     QString m_sceneMode;
     bool m_bActive = false;
 
     QShapeOperator m_opScene;
-    QShapeOperator m_opLane;
     QShapeOperator m_opTour;
-    QShapeOperator m_opRule;
-    KapSceneTable m_scenes;
-    KapTourTable m_tour;
+    KapDomeEditors m_editors;   // scenes, tour, the shown scene's lanes and rules, every scene's model
     KapSceneChoice m_choice;
-    KapLaneTable m_lanes;
-    KapRuleTable m_rules;
-
-    KapDomeScenes m_model;    // the scenes' lanes and rules (the shown scene's in the editors)
 
     const tagVideoAnalyseCaps* m_pCaps = nullptr;
     const tagTourSplitCaps* m_pSplitCaps = nullptr;

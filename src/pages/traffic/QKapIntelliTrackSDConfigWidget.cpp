@@ -5,6 +5,7 @@
 #include "KapRecordText.h"
 #include "KapRuleDialogCaps.h"
 #include "KapRuleNames.h"
+#include "KapTrafficScenes.h"
 #include "QIntelliTrackParkingWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
@@ -19,7 +20,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kRuleWriteWait = 10000;
 const char* const kTraffic = "Traffic";
 }  // namespace
 
@@ -139,7 +139,7 @@ void QKapIntelliTrackSDConfigWidget::DeclareConfigs()
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
                       .Load(StepGlobal, 4, KapReadWait).Save(StepGlobal, 1, KapWriteWait));
     DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
-                      .Load(StepRule, 5, KapReadWait).Save(StepRule, 2, kRuleWriteWait));
+                      .Load(StepRule, 5, KapReadWait).Save(StepRule, 2, KapTrafficScenes::kRuleWriteWait));
     DeclareConfig(KapPageConfig::Step(StepSceneCaps, 6, [this] { return SelectSceneCaps(); }));
     DeclareConfig(KapPageConfig::Step(StepScene, 7, [this] { return CheckSceneCount(); }));
     DeclareConfig(KapPageConfig::Step(StepSceneRule, 8, [this] {

@@ -6,6 +6,7 @@
 #include "KapRuleDialogCaps.h"
 #include "KapRuleNames.h"
 #include "KapTrafficRules.h"
+#include "KapTrafficScenes.h"
 #include "QIPCTrafficEventWidget.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
@@ -19,10 +20,7 @@
 #include <utility>
 
 namespace {
-constexpr int kRuleWriteWait = 10000;
 constexpr int kGroupWait = 10000;
-const char* const kSingleScene = "SingleScene";
-const char* const kMultiScene = "MultiScene";
 }  // namespace
 
 QKapIntelliTrackTrafficEventConfigWidget::QKapIntelliTrackTrafficEventConfigWidget(QWidget* parent)
@@ -159,15 +157,13 @@ void QKapIntelliTrackTrafficEventConfigWidget::InitUI()
         return;
     InitVideo();
     m_widIPCConfig->SetCapsRecords(m_pCaps.get(), &m_splitCaps, &m_sceneCaps);
-    m_widIPCConfig->SetGlobalRecord(m_pGlobal.get());
-    m_widIPCConfig->SetModuleRecord(m_pModule.get());
-    m_widIPCConfig->SetRuleRecord(&m_ruleRecord);
-    m_widIPCConfig->SetFlowRecord(m_pFlow.get());
+    m_widIPCConfig->SetRecords(m_pGlobal.get(), m_pModule.get(), &m_ruleRecord, m_pFlow.get());
     m_widIPCConfig->SetRuleConfigDialog(m_pRuleDialog);
     connect(m_widIPCConfig, &QIPCTrafficEventWidget::KapConfigResult, this,
             &QKapIntelliTrackTrafficEventConfigWidget::KapConfigResult, Qt::UniqueConnection);
     m_widSDConfig->SetCapsRecords(m_pCaps.get(), &m_splitCaps, &m_sceneCaps);
-    m_widSDConfig->SetRecords(&m_scene, m_pGlobal.get(), m_pModule.get(), &m_ruleRecord, m_pFlow.get());
+    m_widSDConfig->SetSceneRecord(&m_scene);
+    m_widSDConfig->SetRecords(m_pGlobal.get(), m_pModule.get(), &m_ruleRecord, m_pFlow.get());
     m_widSDConfig->SetRuleConfigDialog(m_pRuleDialog);
     connect(m_widSDConfig, &QSDTrafficEventWidget::KapConfigResult, this,
             &QKapIntelliTrackTrafficEventConfigWidget::KapConfigResult, Qt::UniqueConnection);
@@ -175,8 +171,8 @@ void QKapIntelliTrackTrafficEventConfigWidget::InitUI()
         SetPlainListViewWhenOpened(combo);
     m_bCategoryLive = false;
     m_cmbCategory->clear();
-    m_cmbCategory->addItem(tr("SingleScene"), QString::fromLatin1(kSingleScene));
-    m_cmbCategory->addItem(tr("MultiScene"), QString::fromLatin1(kMultiScene));
+    m_cmbCategory->addItem(tr("SingleScene"), QString::fromLatin1(KapTrafficScenes::kSingleScene));
+    m_cmbCategory->addItem(tr("MultiScene"), QString::fromLatin1(KapTrafficScenes::kMultiScene));
     m_bCategoryLive = true;
 }
 
@@ -220,8 +216,8 @@ void QKapIntelliTrackTrafficEventConfigWidget::DeclareConfigs()
     DeclareConfig(KapPageConfig::Of("IntelliTrackScene", &m_scene)
                       .Load(StepSceneConfig, 4, KapReadWait).Save(StepSceneConfig, 0, KapWriteWait)
                       .AfterRead([this] {
-                          m_nCategory = KeyOf(m_scene.sceneMode, KAP_SCENE_MODE_LEN) == kMultiScene ? MultiScene
-                                                                                                    : SingleScene;
+                          const bool multi = KeyOf(m_scene.sceneMode, KAP_SCENE_MODE_LEN) == KapTrafficScenes::kMultiScene;
+                          m_nCategory = multi ? MultiScene : SingleScene;
                       }));
     // The calibration the device holds after a whole save can be tested.
     DeclareConfig(KapPageConfig::Of("VideoAnalyseGlobal", m_pGlobal.get())
@@ -235,7 +231,7 @@ void QKapIntelliTrackTrafficEventConfigWidget::DeclareConfigs()
     DeclareConfig(KapPageConfig::Of("VideoAnalyseModule", m_pModule.get())
                       .Load(StepModule, 6, KapReadWait).Save(StepModule, 2, KapWriteWait));
     DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
-                      .Load(StepRule, 7, KapReadWait).Save(StepRule, 3, kRuleWriteWait));
+                      .Load(StepRule, 7, KapReadWait).Save(StepRule, 3, KapTrafficScenes::kRuleWriteWait));
     DeclareConfig(KapPageConfig::Of("TrafficFlowStat", m_pFlow.get())
                       .Load(StepFlow, 8, KapReadWait).Save(StepFlow, 4, KapWriteWait)
                       .AfterRead([this] {
@@ -369,8 +365,8 @@ void QKapIntelliTrackTrafficEventConfigWidget::PackConfig()
 {
     if (!CheckUI() || (m_nCategory != SingleScene && m_nCategory != MultiScene))
         return;
-    KapRecordText::copyText(QString::fromLatin1(m_nCategory == SingleScene ? kSingleScene : kMultiScene),
-                            m_scene.sceneMode, KAP_SCENE_MODE_LEN);
+    const char* mode = m_nCategory == SingleScene ? KapTrafficScenes::kSingleScene : KapTrafficScenes::kMultiScene;
+    KapRecordText::copyText(QString::fromLatin1(mode), m_scene.sceneMode, KAP_SCENE_MODE_LEN);
     if (m_nCategory == SingleScene)
         m_widIPCConfig->PackContent();
     else

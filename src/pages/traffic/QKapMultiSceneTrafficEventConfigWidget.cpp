@@ -8,6 +8,7 @@
 #include "KapRecordText.h"
 #include "KapRuleDialogCaps.h"
 #include "KapRuleNames.h"
+#include "KapTrafficScenes.h"
 #include "QDrawWidget.h"
 #include "QKapUiLoader.h"
 #include "QKapVideoOperator.h"
@@ -29,11 +30,9 @@
 #include <algorithm>
 
 namespace {
-constexpr int kRuleWriteWait = 10000;
 constexpr int kRestoreWait = 100;
 constexpr int kTrackMode = 5;
 constexpr int kMaxLanes = 8;
-constexpr int kEdgeBand = 15;
 constexpr int kPlateTab = 3;
 }  // namespace
 
@@ -45,15 +44,16 @@ QKapMultiSceneTrafficEventConfigWidget::QKapMultiSceneTrafficEventConfigWidget(Q
 {
     setWindowOpacity(1.0);
     setWindowFlags(Qt::FramelessWindowHint);
-    m_scenes.SetTexts({tr("Outrun max scene number!"), tr("Set preset failed! Please save scene again!"),
-                       tr("Set preset failed!"), tr("Go to preset failed!"), tr("Scene name can't be empty!"),
-                       tr("Scene name can't repeat!"), QStringLiteral("Scene%1")});
-    m_scenes.SetEndpoint([this] { return KapSceneTable::Endpoint{&m_device, m_lLoginHandle, m_nChannel}; });
-    m_scenes.SetLeaveCheck([this](int row) { return CheckScene(row, false); });
-    connect(&m_scenes, &KapSceneTable::CurrentSceneChanged, this,
+    m_editors.scenes.SetTexts({tr("Outrun max scene number!"), tr("Set preset failed! Please save scene again!"),
+                               tr("Set preset failed!"), tr("Go to preset failed!"), tr("Scene name can't be empty!"),
+                               tr("Scene name can't repeat!"), QStringLiteral("Scene%1")});
+    m_editors.scenes.SetEndpoint([this] { return KapSceneTable::Endpoint{&m_device, m_lLoginHandle, m_nChannel}; });
+    m_editors.scenes.SetLeaveCheck([this](int row) { return CheckScene(row, false); });
+    connect(&m_editors.scenes, &KapSceneTable::CurrentSceneChanged, this,
             &QKapMultiSceneTrafficEventConfigWidget::OnCurrentSceneChanged);
-    connect(&m_scenes, &KapSceneTable::SceneRemoving, this, &QKapMultiSceneTrafficEventConfigWidget::OnSceneRemoving);
-    m_tour.SetTooManyText(tr("Outrun max tour count!"));
+    connect(&m_editors.scenes, &KapSceneTable::SceneRemoving, this,
+            &QKapMultiSceneTrafficEventConfigWidget::OnSceneRemoving);
+    m_editors.tour.SetTooManyText(tr("Outrun max tour count!"));
     m_plates.SetTexts({tr("Plate Region"), tr("Please complete drawing!"), tr("Please add plate shape!"),
                        tr("Calibrate Success!"), tr("Calibrate failed!"), tr("Please complete calibration!"),
                        tr("Please complete plate shape drawing!")});
@@ -65,34 +65,32 @@ QKapMultiSceneTrafficEventConfigWidget::QKapMultiSceneTrafficEventConfigWidget(Q
             return QSize();
         return QSize(int(width), int(height));
     });
-    m_lanes.SetTexts({tr("Lane%1"), tr("Outrun max lane number!"), tr("Please complete lane line drawing!"),
-                      QString()});
-    m_lanes.SetLimits(kMaxLanes, 8);
-    connect(&m_rules, &KapRuleTable::RuleCreateFailed, this, [this] { emit KapConfigResult(KapPageError); });
+    m_editors.lanes.SetTexts({tr("Lane%1"), tr("Outrun max lane number!"), tr("Please complete lane line drawing!"),
+                              QString()});
+    m_editors.lanes.SetLimits(kMaxLanes, 8);
+    connect(&m_editors.rules, &KapRuleTable::RuleCreateFailed, this, [this] { emit KapConfigResult(KapPageError); });
     KapRuleTable::Catalogue catalogue;
     catalogue.isKnownType = &KapMultiSceneRules::IsKnownType;
     catalogue.hasCustomFilter = [](int) { return false; };
     catalogue.isSingleRuleType = [](int) { return false; };
     catalogue.setNewRuleValues = [this](int type, tagRuleRecord* body, const tagRuleCaps*) {
         KapMultiSceneRules::SetNewRuleValues(type, body, &m_splitCaps);
-        body->sceneId = m_model.ShownScene();
+        body->sceneId = m_editors.model.ShownScene();
     };
     catalogue.createShapes = [this](QDrawWidget* view, int type, const tagRuleRecord& body) {
         return KapMultiSceneRules::CreateShapes(view, type, body, m_pCaps->maxRegionPoints);
     };
     catalogue.packShapes = [this](QDrawWidget* view, KapRuleItem* item) {
         KapMultiSceneRules::PackShapes(view, item);
-        item->body->sceneId = m_model.ShownScene();
+        item->body->sceneId = m_editors.model.ShownScene();
     };
     catalogue.currentShapeOf = &KapMultiSceneRules::CurrentShape;
     catalogue.directionMarks = false;
     catalogue.addsRuleWhenEmpty = false;
     catalogue.namesRowByRow = true;
     catalogue.mayAddRule = [this] { return MayAddRule(); };
-    m_rules.SetCatalogue(catalogue);
-    m_rules.SetTextContext("QKapMultiSceneTrafficEventConfigWidget");
-    connect(&m_rules, &KapRuleTable::RulesEdited, this, [this] { m_model.LinkLaneRules(); });
-    m_model.SetEditors(&m_lanes, &m_rules);
+    m_editors.rules.SetCatalogue(catalogue);
+    m_editors.rules.SetTextContext("QKapMultiSceneTrafficEventConfigWidget");
     DeclareConfigs();
     QKapMultiSceneTrafficEventConfigWidget::InitData();
 }
@@ -103,13 +101,13 @@ QKapMultiSceneTrafficEventConfigWidget::~QKapMultiSceneTrafficEventConfigWidget(
     RestoreWorkMode();
     if (CheckUI())
         ClearConfigUI();
-    m_rules.SetWidgets({});
+    m_editors.rules.SetWidgets({});
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::SetRuleConfigDialog(QRuleConfigDialog* dialog)
 {
     m_pRuleDialog = dialog;
-    m_rules.SetRuleDialog(dialog);
+    m_editors.rules.SetRuleDialog(dialog);
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
@@ -131,7 +129,7 @@ bool QKapMultiSceneTrafficEventConfigWidget::CheckUI()
 // The rule table's own widgets, as it found them in the form.
 bool QKapMultiSceneTrafficEventConfigWidget::HasRuleFormWidgets() const
 {
-    const KapRuleTable::Widgets& w = m_rules.FormWidgets();
+    const KapRuleTable::Widgets& w = m_editors.rules.FormWidgets();
     return w.nameEdit && w.typeCombo && w.filterChoice && w.globalFilter && w.customFilter && w.filterEditor;
 }
 
@@ -150,7 +148,7 @@ bool QKapMultiSceneTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     if (m_pUiWidget) {
         if (CheckUI())
             ClearConfigUI();
-        m_rules.SetWidgets({});
+        m_editors.rules.SetWidgets({});
         m_lateTabs.JoinAll();   // the tabs held back go with the form
         delete m_pUiWidget;
         m_pUiWidget = nullptr;
@@ -179,11 +177,10 @@ bool QKapMultiSceneTrafficEventConfigWidget::LoadUI(const QString& stylePath)
     find(m_cmbPlateHints, "m_cmbPlateHints");
     m_ptzPad.SetForm(m_pUiWidget);
     m_ptzPadPlate.SetForm(m_pUiWidget, QStringLiteral("_Plate"));
-    // The lane table finds and connects its own widgets and buttons.
-    m_lanes.SetForm(m_pUiWidget, &m_opLane, parentWidget());
-    // The rule table finds and connects its own widgets and buttons (with the
-    // whole form: before its tab is held back).
-    m_rules.SetForm(m_pUiWidget, &m_opRule, parentWidget());
+    // The editors find and connect their own widgets and buttons (with the
+    // whole form: before its tabs are held back).
+    m_editors.SetForm(m_pUiWidget, parentWidget());
+    m_plates.ConnectButtons(m_pUiWidget);
     if (!m_pUiWidget)
         return false;
     if (!CheckUI()) {
@@ -203,13 +200,13 @@ bool QKapMultiSceneTrafficEventConfigWidget::LoadUI(const QString& stylePath)
 void QKapMultiSceneTrafficEventConfigWidget::InitUI()
 {
     InitVideo();
-    m_dome.ptzView->SetBorderWidth(kEdgeBand);
     for (QTableWidget* table : {m_dome.sceneTable, m_dome.laneTable, m_tblTourPosWidget, m_tblRulesWidget})
         SetUpListTable(table, table == m_dome.sceneTable);
-    m_scenes.SetWidgets(m_dome.sceneTable, {m_dome.laneScene, m_cmbScene_Plate, m_cmbScene_Rule}, parentWidget());
-    m_tour.SetWidgets(m_tblTourPosWidget, &m_scenes, parentWidget());
-    m_model.SetLineTypeBoxes(m_dome.laneTable, m_dome.leftLineType, m_dome.rightLineType,
-                             "QKapMultiSceneTrafficEventConfigWidget");
+    m_editors.scenes.SetWidgets(m_dome.sceneTable, {m_dome.laneScene, m_cmbScene_Plate, m_cmbScene_Rule},
+                                parentWidget());
+    m_editors.tour.SetWidgets(m_tblTourPosWidget, &m_editors.scenes, parentWidget());
+    m_editors.model.SetLineTypeBoxes(m_dome.laneTable, m_dome.leftLineType, m_dome.rightLineType,
+                                     "QKapMultiSceneTrafficEventConfigWidget");
     m_plates.SetWidgets(m_videoWidget_Plate, &m_opPlate, parentWidget());
     m_ptzPad.Connect(m_dome.ptzView, m_dome.speed);
     m_ptzPadPlate.Connect(m_dome.ptzView, m_hsSpeed_Plate);
@@ -227,13 +224,13 @@ void QKapMultiSceneTrafficEventConfigWidget::InitVideo()
     m_lstVideo.append(video);
     // In tab order: scene, lane, tour, plate, rule.
     video->AddVideoWindow(m_dome.ptzView, &m_opScene, nullptr);
-    video->AddVideoWindow(m_dome.laneView, &m_opLane, nullptr);
+    video->AddVideoWindow(m_dome.laneView, &m_editors.opLane, nullptr);
     video->AddVideoWindow(m_videoWidget_Tour, &m_opTour, nullptr);
     video->AddVideoWindow(m_videoWidget_Plate, &m_opPlate, m_ckPlayPausePlate);
-    video->AddVideoWindow(m_videoWidget_Rule, &m_opRule, nullptr);
-    m_dome.laneView->SetShapeOperator(&m_opLane);
+    video->AddVideoWindow(m_videoWidget_Rule, &m_editors.opRule, nullptr);
+    m_dome.laneView->SetShapeOperator(&m_editors.opLane);
     m_videoWidget_Plate->SetShapeOperator(&m_opPlate);
-    m_videoWidget_Rule->SetShapeOperator(&m_opRule);
+    m_videoWidget_Rule->SetShapeOperator(&m_editors.opRule);
     m_ckPlayPausePlate->setProperty("PlayPause", true);
     ConnectVideoSignals();
 }
@@ -276,7 +273,7 @@ void QKapMultiSceneTrafficEventConfigWidget::DeclareConfigs()
     DeclareConfig(KapPageConfig::Of("VideoAnalyseCalibrate", m_pCalibrate.get())
                       .Load(StepGlobal, 6, KapReadWait).Save(StepGlobal, 1, KapWriteWait));
     DeclareConfig(m_ruleRecord.PageConfig([this] { return int(m_pCaps->maxRules); })
-                      .Load(StepRule, 7, KapReadWait).Save(StepRule, 2, kRuleWriteWait));
+                      .Load(StepRule, 7, KapReadWait).Save(StepRule, 2, KapTrafficScenes::kRuleWriteWait));
     DeclareConfig(KapPageConfig::Step(StepScene, 8, [this] {
         if (ReadSceneModel())
             return true;
@@ -295,7 +292,7 @@ bool QKapMultiSceneTrafficEventConfigWidget::EnterTrackMode()
 {
     const long login = long(m_lLoginHandle);
     int error = 0;
-    m_model.Clear();
+    m_editors.model.Clear();
     m_tracker = MasterSlaveTrackerGlobalRecord{};
     m_bRestoreMode = false;
     if (m_device.GetDevConfig(login, "MasterSlaveTrackerGlobal", m_nChannel, &m_tracker, int(sizeof(m_tracker)),
@@ -321,7 +318,7 @@ bool QKapMultiSceneTrafficEventConfigWidget::ReadSceneModel()
 void QKapMultiSceneTrafficEventConfigWidget::ReadRules()
 {
     // Each scene's lanes by position, each rule by the scene its body names.
-    m_model.Read(m_sceneRecord, *m_pGlobal, m_ruleRecord);
+    m_editors.model.Read(m_sceneRecord, *m_pGlobal, m_ruleRecord);
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::RestoreWorkMode()
@@ -345,11 +342,7 @@ void QKapMultiSceneTrafficEventConfigWidget::on_m_btnBack_clicked()
 void QKapMultiSceneTrafficEventConfigWidget::SetPageReady(bool ready)
 {
     m_bPageReady = ready;
-    m_model.SetReady(ready);
-    m_scenes.SetReady(ready);
-    m_tour.SetReady(ready);
-    m_lanes.SetReady(ready);
-    m_rules.SetReady(ready);
+    m_editors.SetReady(ready);
     m_plates.SetReady(ready);
 }
 
@@ -358,8 +351,8 @@ void QKapMultiSceneTrafficEventConfigWidget::ShowCapability()
     KapRuleDialogCaps::HandOver(m_pRuleDialog, *m_pCaps, m_eventCaps, m_linkage, &m_splitCaps, m_pScene);
     if (!CheckUI() || !m_pScene)
         return;
-    m_rules.SetCaps(m_pCaps.get(), m_pScene, &m_splitCaps);
-    m_rules.Refresh();
+    m_editors.rules.SetCaps(m_pCaps.get(), m_pScene, &m_splitCaps);
+    m_editors.rules.Refresh();
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::ShowConfig()
@@ -367,8 +360,8 @@ void QKapMultiSceneTrafficEventConfigWidget::ShowConfig()
     if (!CheckUI())
         return;
     // Scene 1 becomes current on every tab (its lanes, plate region and rules shown).
-    m_scenes.Load(m_sceneRecord);
-    m_tour.Load(m_sceneRecord);
+    m_editors.scenes.Load(m_sceneRecord);
+    m_editors.tour.Load(m_sceneRecord);
     ShowPlateHint(m_cmbPlateHints, m_pGlobal->plateHints[0], m_pGlobal->plateHintNum);
 }
 
@@ -377,12 +370,12 @@ void QKapMultiSceneTrafficEventConfigWidget::ClearConfigUI()
     if (!CheckUI())
         return;
     SetPageReady(false);
-    m_tour.Clear();
-    m_scenes.Clear();
-    m_rules.ClearRules();
-    m_lanes.Clear();
+    m_editors.tour.Clear();
+    m_editors.scenes.Clear();
+    m_editors.rules.ClearRules();
+    m_editors.lanes.Clear();
     m_plates.Clear();
-    m_model.Clear();
+    m_editors.model.Clear();
     SetPageReady(true);
 }
 
@@ -398,37 +391,16 @@ void QKapMultiSceneTrafficEventConfigWidget::ResetView()
 
 // --- the current scene ---------------------------------------------------------------------
 
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnAddLaneLine_clicked()
-{
-    // The lane table has added the lane (it handles its own buttons).
-    m_model.LinkLaneRules();
-}
-
 void QKapMultiSceneTrafficEventConfigWidget::OnCurrentSceneChanged(int sceneId, int previousId)
 {
-    m_model.Change(sceneId, previousId, m_scenes.RowOfId(previousId) >= 0);
+    m_editors.model.Change(sceneId, previousId, m_editors.scenes.RowOfId(previousId) >= 0);
     m_plates.Show(sceneId);
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::OnSceneRemoving(int, int sceneId)
 {
-    m_model.Remove(sceneId);
+    m_editors.model.Remove(sceneId);
     m_plates.Remove(sceneId);
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnAddScene_clicked()
-{
-    m_scenes.AddScene();
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnDeleteScene_clicked()
-{
-    m_scenes.DeleteCurrent();
-}
-
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnSaveScene_clicked()
-{
-    m_scenes.SavePreset();
 }
 
 void QKapMultiSceneTrafficEventConfigWidget::on_m_hsSpeed_valueChanged(int value)
@@ -449,13 +421,6 @@ void QKapMultiSceneTrafficEventConfigWidget::on_m_hsSpeed_Plate_valueChanged(int
 
 // --- tour and plate ------------------------------------------------------------------------------
 
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnAddTourPos_clicked() { m_tour.AddPosition(); }
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnDeleteTourPos_clicked() { m_tour.DeleteCurrent(); }
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnAddPlate_clicked() { m_plates.Add(); }
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnRedrawPlate_clicked() { m_plates.Redraw(); }
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnDeletePlate_clicked() { m_plates.Delete(); }
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnPlateCalib_clicked() { m_plates.Calibrate(); }
-void QKapMultiSceneTrafficEventConfigWidget::on_m_btnPreviewPlateCalib_clicked() { m_plates.Preview(); }
 
 bool QKapMultiSceneTrafficEventConfigWidget::IsPlateCalibrated(int sceneId) const
 {
@@ -467,8 +432,8 @@ bool QKapMultiSceneTrafficEventConfigWidget::IsPlateCalibrated(int sceneId) cons
 // Asked by the rule table before it adds a rule: a scene is shown, and the scene and the page have room.
 bool QKapMultiSceneTrafficEventConfigWidget::MayAddRule() const
 {
-    return m_model.MayAddRule(int(m_pCaps->maxRules), tr("Outrun max rule number at the current scene!"),
-                              tr("Outrun max rule number!"), parentWidget());
+    return m_editors.model.MayAddRule(int(m_pCaps->maxRules), tr("Outrun max rule number at the current scene!"),
+                                      tr("Outrun max rule number!"), parentWidget());
 }
 
 // --- checks ----------------------------------------------------------------------------------
@@ -487,14 +452,14 @@ bool QKapMultiSceneTrafficEventConfigWidget::CheckConfig()
 
 bool QKapMultiSceneTrafficEventConfigWidget::CheckScene(int sceneRow, bool silent)
 {
-    return m_scenes.CheckNames(sceneRow, silent) && m_lanes.Check(silent) && m_plates.Check(silent)
-        && m_rules.CheckRules(true, silent) && CheckRuleLanes(silent);
+    return m_editors.scenes.CheckNames(sceneRow, silent) && m_editors.lanes.Check(silent)
+        && m_plates.Check(silent) && m_editors.rules.CheckRules(true, silent) && CheckRuleLanes(silent);
 }
 
 bool QKapMultiSceneTrafficEventConfigWidget::CheckRuleLanes(bool silent)
 {
     const QString refusal =
-        m_model.LaneRefusal(&KapMultiSceneRules::IsLaneType, false, "QKapMultiSceneTrafficEventConfigWidget");
+        m_editors.model.LaneRefusal(&KapMultiSceneRules::IsLaneType, false, "QKapMultiSceneTrafficEventConfigWidget");
     return refusal.isEmpty() || Refuse(silent, refusal);
 }
 
@@ -508,23 +473,23 @@ void QKapMultiSceneTrafficEventConfigWidget::PackGlobal()
     std::copy(std::begin(g.plateHints[0]), std::end(g.plateHints[0]), hint);
     PackPlateHint(m_cmbPlateHints, hint, KAP_PLATE_HINT_LEN, &hintNum);
     QList<int> ids;
-    for (const KapSceneItem* scene : m_scenes.Scenes())
+    for (const KapSceneItem* scene : m_editors.scenes.Scenes())
         ids << int(scene->nSceneId);
     // Every scene of the table has its lanes in the model.
-    m_model.PackLanes(ids, hint, &g);
+    m_editors.model.PackLanes(ids, hint, &g);
 }
 
 // The configurations the page writes, in their order: scenes and tour, global, calibration, rules.
 void QKapMultiSceneTrafficEventConfigWidget::PackConfig()
 {
-    m_scenes.Pack(&m_sceneRecord);
-    m_tour.Pack(&m_sceneRecord);
+    m_editors.scenes.Pack(&m_sceneRecord);
+    m_editors.tour.Pack(&m_sceneRecord);
     PackGlobal();
     QList<int> ids;
-    for (const KapSceneItem* scene : m_scenes.Scenes())
+    for (const KapSceneItem* scene : m_editors.scenes.Scenes())
         ids << int(scene->nSceneId);
     m_plates.Pack(ids, m_pCalibrate.get());
-    m_model.PackRules(&m_ruleRecord);
+    m_editors.model.PackRules(&m_ruleRecord);
 }
 
 // The writes run on a pool thread and touch records only; the messages come on the GUI thread after.

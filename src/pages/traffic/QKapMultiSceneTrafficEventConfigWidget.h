@@ -14,14 +14,10 @@
 #include "FrameRecords.h"
 #include "GlobalRecords.h"
 #include "KapDomeForm.h"
-#include "KapDomeScenes.h"
-#include "KapLaneTable.h"
+#include "KapDomeEditors.h"
 #include "KapLateTabs.h"
 #include "KapPlateRegions.h"
 #include "KapPtzPad.h"
-#include "KapRuleTable.h"
-#include "KapSceneTable.h"
-#include "KapTourTable.h"
 #include "MasterSlaveRecords.h"
 #include "QIKapBaseConfigWidget.h"
 #include "QShapeOperator.h"
@@ -69,31 +65,15 @@ public:
 
     // For tests and the demo.
     void JoinLateTabs() { m_lateTabs.JoinAll(); }
-    KapSceneTable* Scenes() { return &m_scenes; }
-    KapTourTable* Tour() { return &m_tour; }
-    KapLaneTable* LaneTable() { return &m_lanes; }
-    KapRuleTable* RuleTable() { return &m_rules; }
-    QShapeOperator* LaneShapes() { return &m_opLane; }
+    KapDomeEditors& Editors() { return m_editors; }
     QShapeOperator* PlateShapes() { return &m_opPlate; }
-    QShapeOperator* RuleShapes() { return &m_opRule; }
     bool IsPlateCalibrated(int sceneId) const;
     QKapVideoOperator* VideoOperator() const { return m_lstVideo.value(0); }
 
 public slots:
     void on_m_tabMainWidget_currentChanged(int index);
-    void on_m_btnAddScene_clicked();
-    void on_m_btnDeleteScene_clicked();
-    void on_m_btnSaveScene_clicked();
     void on_m_hsSpeed_valueChanged(int value);
     void on_m_hsSpeed_Plate_valueChanged(int value);
-    void on_m_btnAddLaneLine_clicked();
-    void on_m_btnAddTourPos_clicked();
-    void on_m_btnDeleteTourPos_clicked();
-    void on_m_btnAddPlate_clicked();
-    void on_m_btnRedrawPlate_clicked();
-    void on_m_btnDeletePlate_clicked();
-    void on_m_btnPlateCalib_clicked();
-    void on_m_btnPreviewPlateCalib_clicked();
 
 private:
     void SetPageReady(bool ready);
@@ -134,19 +114,12 @@ private:
 
     // Shapes: one editor per view (declared before the editors that hold them).
     QShapeOperator m_opScene;
-    QShapeOperator m_opLane;
     QShapeOperator m_opTour;
     QShapeOperator m_opPlate;
-    QShapeOperator m_opRule;
     bool m_bPageReady = true;
 
-    KapSceneTable m_scenes;
-    KapTourTable m_tour;
-    KapLaneTable m_lanes;
-    KapRuleTable m_rules;
+    KapDomeEditors m_editors;   // scenes, tour, the shown scene's lanes and rules, every scene's model
     KapPlateRegions m_plates;
-
-    KapDomeScenes m_model;    // the scenes' lanes and rules (the shown scene's in the editors)
 
     // The device's records.
     std::unique_ptr<tagVideoAnalyseCaps> m_pCaps;

@@ -23,7 +23,6 @@ namespace {
 constexpr int kMaxScenes = 3;
 constexpr int kSceneNameLength = 10;
 constexpr int kMaxAllRules = 32;
-constexpr int kEdgeBand = 15;
 constexpr int kCalibTestWait = 1000;
 const char* const kSceneBoxes[] = {"m_cmbScene_Lane", "m_cmbScene_Detect", "m_cmbScene_Calib",
                                    "m_cmbScene_ReferSize", "m_cmbScene_Rule", "m_cmbScene_Param"};
@@ -132,7 +131,6 @@ void QSDTrafficEventWidget::SetUpWidgets()
 {
     KapTrafficSubPage::SetUpWidgets();
     m_videoWidget_PTZScene->SetShapeOperator(&m_opScene);
-    m_videoWidget_PTZScene->SetBorderWidth(kEdgeBand);
     m_scenes.SetWidgets(m_tblSceneWidget, m_sceneBoxes, MessageParent());
     SetUpListTable(m_tblSceneWidget, true);
     m_trDetectRegion->header()->setSectionResizeMode(0, QHeaderView::Fixed);
@@ -146,17 +144,6 @@ void QSDTrafficEventWidget::SetUpWidgets()
 }
 
 // --- set-up by the owning page -------------------------------------------------------------
-
-void QSDTrafficEventWidget::SetRecords(IntelliTrackSceneRecord* scenes, AnalyseGlobalRecord* global,
-                                       AnalyseModuleRecord* module, KapRuleBuffer* rules,
-                                       TrafficFlowStatRecord* flow)
-{
-    m_pSceneRecord = scenes;
-    m_pGlobal = global;
-    m_pModule = module;
-    m_pRules = rules;
-    m_pFlow = flow;
-}
 
 void QSDTrafficEventWidget::SetPtzTarget(long long handle, int channel, const QString& platformCamera)
 {

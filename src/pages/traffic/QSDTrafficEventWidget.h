@@ -31,9 +31,8 @@ public:
     void SetViewStyle(QString stylePath, const QString& styleSheet) override;
     bool IsValid() const override;
 
-    // The owning page's records (not owned).
-    void SetRecords(IntelliTrackSceneRecord* scenes, AnalyseGlobalRecord* global, AnalyseModuleRecord* module,
-                    KapRuleBuffer* rules, TrafficFlowStatRecord* flow);
+    // The owning page's scene record (not owned; its other records: SetRecords).
+    void SetSceneRecord(IntelliTrackSceneRecord* scenes) { m_pSceneRecord = scenes; }
     // The PTZ target of the presets: the device's login and channel, or a
     // video platform's handle and the camera's id text (platformCamera not empty).
     void SetPtzTarget(long long handle, int channel, const QString& platformCamera = QString());
@@ -92,8 +91,4 @@ private:
     int m_nShownScene = -1;
 
     IntelliTrackSceneRecord* m_pSceneRecord = nullptr;
-    AnalyseGlobalRecord* m_pGlobal = nullptr;
-    AnalyseModuleRecord* m_pModule = nullptr;
-    KapRuleBuffer* m_pRules = nullptr;
-    TrafficFlowStatRecord* m_pFlow = nullptr;
 };

@@ -50,7 +50,7 @@ void TestIntelliTrackDome::loadShowsFirstScene()
     auto* scenes = child<QTableWidget>(page, "m_tblSceneWidget");
     QCOMPARE(scenes->rowCount(), 3);
     QCOMPARE(scenes->item(1, 0)->text(), QStringLiteral("SchoolGate"));
-    QCOMPARE(parking->Scenes()->CurrentSceneId(), 1);
+    QCOMPARE(parking->Editors().scenes.CurrentSceneId(), 1);
     for (const char* box : {"m_cmbScene_Lane", "m_cmbScene_Rule"})
         QCOMPARE(child<QComboBox>(page, box)->currentText(), QStringLiteral("MainStreet"));
     QCOMPARE(child<QTableWidget>(page, "m_tblTourPosWidget")->rowCount(), 4);
@@ -59,12 +59,12 @@ void TestIntelliTrackDome::loadShowsFirstScene()
     QCOMPARE(parking->Choice()->ChosenRow(), 1);
     QCOMPARE(child<QTableWidget>(page, "m_tblLaneLineWidget")->rowCount(), 2);
     QCOMPARE(child<QComboBox>(page, "m_cmbLeftLineType")->currentData().toInt(), 3);
-    QCOMPARE(parking->RuleTable()->RowCount(), 2);
-    QCOMPARE(parking->RuleTable()->ItemAt(0)->Name(), QStringLiteral("Uturn"));
+    QCOMPARE(parking->Editors().rules.RowCount(), 2);
+    QCOMPARE(parking->Editors().rules.ItemAt(0)->Name(), QStringLiteral("Uturn"));
     // The U-turn rule on lane 1 shows the second lane.
-    auto* follower = qobject_cast<QShapeImitater*>(parking->RuleTable()->ItemAt(0)->shapes.first());
+    auto* follower = qobject_cast<QShapeImitater*>(parking->Editors().rules.ItemAt(0)->shapes.first());
     QVERIFY(follower);
-    QCOMPARE(follower->GetTarget(), parking->LaneTable()->LaneAt(1)->pLaneShape);
+    QCOMPARE(follower->GetTarget(), parking->Editors().lanes.LaneAt(1)->pLaneShape);
     QCOMPARE(child<QComboBox>(page, "m_cmbPlateHints")->currentText(), QString::fromUtf8("京"));
     QCOMPARE(child<QSlider>(page, "m_hsSpeed")->value(), 4);
     // Scene 1's preset was recalled: the dome looks there.
@@ -174,7 +174,7 @@ void TestIntelliTrackDome::sceneConsistency()
     m_messages.clear();
     click(page, "m_btnAddScene");
     QCOMPARE(child<QTableWidget>(page, "m_tblSceneWidget")->item(0, 0)->text(), QStringLiteral("Scene1"));
-    QCOMPARE(page->ParkingPage()->RuleTable()->RowCount(), 0);
+    QCOMPARE(page->ParkingPage()->Editors().rules.RowCount(), 0);
     QVERIFY(save(page));
     QCOMPARE(m_device->ConfigText("VideoAnalyseRule", 0), rules);
 }
@@ -221,7 +221,7 @@ void TestIntelliTrackDome::categoryAndSceneChoice()
     showTab(page, 2);
     auto* choice = child<QTableWidget>(page, "m_tblSingleSceneWidget");
     selectRow(choice, 2);
-    QCOMPARE(page->ParkingPage()->Scenes()->CurrentSceneId(), 3);
+    QCOMPARE(page->ParkingPage()->Editors().scenes.CurrentSceneId(), 3);
     auto* row = dynamic_cast<QRadioItemWidget*>(choice->cellWidget(2, 0));
     QVERIFY(row);
     QTest::mouseClick(row->GetRadioButton(), Qt::LeftButton, Qt::NoModifier, QPoint(4, row->GetRadioButton()->height() / 2));
@@ -250,13 +250,13 @@ void TestIntelliTrackDome::scenesOnPresets()
     click(page, "m_btnAddScene");
     QCOMPARE(table->rowCount(), 4);
     QCOMPARE(table->item(3, 0)->text(), QStringLiteral("Scene1"));
-    QCOMPARE(parking->Scenes()->CurrentSceneId(), 4);
+    QCOMPARE(parking->Editors().scenes.CurrentSceneId(), 4);
     QCOMPARE(presetCalls(ZQNET_PTZ_PRESET_SET), QList<int>{4});
     ZQEmuPtzPosition stored;
     QVERIFY(ZQEmu_GetPreset(m_device->Login(), 0, 4, &stored));
     QCOMPARE(stored.pan, 1234);
     QCOMPARE(child<QTableWidget>(page, "m_tblSingleSceneWidget")->rowCount(), 4);
-    QCOMPARE(parking->Tour()->RowWidget(0)->findChild<QComboBox*>()->count(), 4);
+    QCOMPARE(parking->Editors().tour.RowWidget(0)->findChild<QComboBox*>()->count(), 4);
     // Choosing scene 2 sends the dome to preset 2.
     selectScene(page, 1);
     QVERIFY(texts().isEmpty());
@@ -269,7 +269,7 @@ void TestIntelliTrackDome::scenesOnPresets()
     QCOMPARE(presetCalls(ZQNET_PTZ_PRESET_REMOVE), QList<int>{2});
     QVERIFY(!ZQEmu_GetPreset(m_device->Login(), 0, 2, &stored));
     click(page, "m_btnAddScene");
-    QCOMPARE(parking->Scenes()->CurrentSceneId(), 2);
+    QCOMPARE(parking->Editors().scenes.CurrentSceneId(), 2);
     QCOMPARE(table->item(3, 0)->text(), QStringLiteral("Scene2"));
     QVERIFY(texts().isEmpty());
 }
@@ -334,8 +334,8 @@ void TestIntelliTrackDome::renameFollowsEverywhere()
     QVERIFY(choice);
     QVERIFY(choice->findChild<QLabel*>());
     QCOMPARE(choice->findChild<QLabel*>()->text(), QStringLiteral("Harbour"));
-    for (int row = 0; row < parking->Tour()->RowCount(); ++row)
-        QCOMPARE(parking->Tour()->RowWidget(row)->findChild<QComboBox*>()->itemText(0), QStringLiteral("Harbour"));
+    for (int row = 0; row < parking->Editors().tour.RowCount(); ++row)
+        QCOMPARE(parking->Editors().tour.RowWidget(row)->findChild<QComboBox*>()->itemText(0), QStringLiteral("Harbour"));
     // A name taken by another scene is refused when the scene is left.
     editor = nullptr;
     QTest::keyClick(table, Qt::Key_F2);
@@ -347,7 +347,7 @@ void TestIntelliTrackDome::renameFollowsEverywhere()
     QTRY_COMPARE(table->item(0, 0)->text(), QStringLiteral("Market"));
     selectScene(page, 1);
     QCOMPARE(texts(), QStringList("Scene name can't repeat!"));
-    QCOMPARE(parking->Scenes()->CurrentSceneId(), 1);
+    QCOMPARE(parking->Editors().scenes.CurrentSceneId(), 1);
 }
 
 void TestIntelliTrackDome::deleteSceneRenumbersTour()
@@ -358,10 +358,10 @@ void TestIntelliTrackDome::deleteSceneRenumbersTour()
     // Positions 2 and 4 show scene 2: deleting it leaves positions "1", "2" (scenes 1 and 3).
     selectScene(page, 1);
     click(page, "m_btnDeleteScene");
-    QCOMPARE(parking->Tour()->RowCount(), 2);
-    QCOMPARE(parking->Tour()->RowWidget(1)->GetCurrentScene()->strSceneName, QStringLiteral("Market"));
-    QCOMPARE(parking->Tour()->RowWidget(1)->GetIndex(), 1);
-    QCOMPARE(parking->Tour()->RowWidget(1)->findChild<QLabel*>()->text(), QStringLiteral("2"));
+    QCOMPARE(parking->Editors().tour.RowCount(), 2);
+    QCOMPARE(parking->Editors().tour.RowWidget(1)->GetCurrentScene()->strSceneName, QStringLiteral("Market"));
+    QCOMPARE(parking->Editors().tour.RowWidget(1)->GetIndex(), 1);
+    QCOMPARE(parking->Editors().tour.RowWidget(1)->findChild<QLabel*>()->text(), QStringLiteral("2"));
     // The scene choice had scene 2 chosen: the first row is chosen now.
     QCOMPARE(parking->Choice()->ChosenRow(), 0);
     QVERIFY(save(page));

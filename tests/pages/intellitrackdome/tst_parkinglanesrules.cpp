@@ -36,23 +36,23 @@ void TestParkingLanesRules::lanesAndRulesPerScene()
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Down);
     QTest::keyClick(box, Qt::Key_Down);
-    QCOMPARE(parking->Scenes()->CurrentSceneId(), 3);
+    QCOMPARE(parking->Editors().scenes.CurrentSceneId(), 3);
     auto* lanes = child<QTableWidget>(page, "m_tblLaneLineWidget");
     QCOMPARE(lanes->rowCount(), 2);
     click(page, "m_btnAddLaneLine");
     QCOMPARE(lanes->rowCount(), 3);
     QCOMPARE(lanes->item(2, 0)->text(), QStringLiteral("Lane3"));
-    drawLane(child<QDrawWidget>(page, "m_videoWidget_Lane"), parking->LaneShapes()->GetRect(), 0.7, 0.9);
-    QVERIFY(parking->LaneTable()->Check(true));
+    drawLane(child<QDrawWidget>(page, "m_videoWidget_Lane"), parking->Editors().opLane.GetRect(), 0.7, 0.9);
+    QVERIFY(parking->Editors().lanes.Check(true));
     QCOMPARE(child<QComboBox>(page, "m_cmbLeftLineType")->currentData().toInt(), 1);
     QTest::keyClick(child<QComboBox>(page, "m_cmbRightLineType"), Qt::Key_Down);
     // A rule in scene 3: the first type (U-turn), retyped to parking and drawn.
     showTab(page, 3);
-    const int before = parking->RuleTable()->RowCount();
+    const int before = parking->Editors().rules.RowCount();
     QCOMPARE(before, 2);
     click(page, "m_btnAddRule");
-    QCOMPARE(parking->RuleTable()->RowCount(), before + 1);
-    KapRuleItem* added = parking->RuleTable()->ItemAt(before);
+    QCOMPARE(parking->Editors().rules.RowCount(), before + 1);
+    KapRuleItem* added = parking->Editors().rules.ItemAt(before);
     QCOMPARE(added->ruleType, 23);
     QCOMPARE(added->Name(), QStringLiteral("Rule1"));
     QCOMPARE(added->shapes.size(), 4);
@@ -60,18 +60,18 @@ void TestParkingLanesRules::lanesAndRulesPerScene()
     type->setFocus();
     QTest::keyClick(type, Qt::Key_Down);
     QTest::keyClick(type, Qt::Key_Down);
-    added = parking->RuleTable()->ItemAt(before);
+    added = parking->Editors().rules.ItemAt(before);
     QCOMPARE(added->ruleType, 264);
     QCOMPARE(added->Name(), QStringLiteral("Rule1"));
     click(page, "m_btnReDrawRule");
-    const auto onRule = [parking](double fx, double fy) { return At(parking->RuleShapes()->GetRect(), fx, fy); };
+    const auto onRule = [parking](double fx, double fy) { return At(parking->Editors().opRule.GetRect(), fx, fy); };
     drawRegion(child<QDrawWidget>(page, "m_videoWidget_Rule"),
                {onRule(0.2, 0.2), onRule(0.7, 0.2), onRule(0.7, 0.7), onRule(0.2, 0.7)});
     // Scene 1 still has its own two lanes and two rules.
     selectScene(page, 0);
     QVERIFY2(texts().isEmpty(), qPrintable(texts().join('|')));
     QCOMPARE(lanes->rowCount(), 2);
-    QCOMPARE(parking->RuleTable()->RowCount(), 2);
+    QCOMPARE(parking->Editors().rules.RowCount(), 2);
     QVERIFY(save(page));
     const QJsonObject global = Json(m_device->ConfigText("VideoAnalyseGlobal", 0));
     const QJsonArray others = global.value("otherScenes").toArray();
@@ -143,7 +143,7 @@ void TestParkingLanesRules::checkLaneNumbers()
     }
     QKapIntelliTrackSDConfigWidget* page = loadedPage();
     QVERIFY(page);
-    QCOMPARE(page->ParkingPage()->RuleTable()->RowCount(), rules.size());
+    QCOMPARE(page->ParkingPage()->Editors().rules.RowCount(), rules.size());
     click(page, "m_btnSave");
     QCOMPARE(texts(), QStringList(message));
     // The same check guards leaving the scene.
@@ -151,7 +151,7 @@ void TestParkingLanesRules::checkLaneNumbers()
     selectScene(page, 1);
     const bool refused = message != QLatin1String("Save Success!");
     QCOMPARE(texts(), refused ? QStringList(message) : QStringList());
-    QCOMPARE(page->ParkingPage()->Scenes()->CurrentSceneId(), refused ? 1 : 2);
+    QCOMPARE(page->ParkingPage()->Editors().scenes.CurrentSceneId(), refused ? 1 : 2);
 }
 
 void TestParkingLanesRules::laneDeleteMovesRuleLinks()
@@ -160,9 +160,9 @@ void TestParkingLanesRules::laneDeleteMovesRuleLinks()
     QKapIntelliTrackSDConfigWidget* page = loadedPage();
     QVERIFY(page);
     QIntelliTrackParkingWidget* parking = page->ParkingPage();
-    KapRuleItem* uturn = parking->RuleTable()->ItemAt(0);
+    KapRuleItem* uturn = parking->Editors().rules.ItemAt(0);
     QCOMPARE(uturn->body->lane, 1);
-    QIShapeBase* second = parking->LaneTable()->LaneAt(1)->pLaneShape;
+    QIShapeBase* second = parking->Editors().lanes.LaneAt(1)->pLaneShape;
     // Deleting the first lane: the U-turn rule keeps its physical lane (now number 0).
     showTab(page, 1);
     auto* lanes = child<QTableWidget>(page, "m_tblLaneLineWidget");
@@ -175,7 +175,7 @@ void TestParkingLanesRules::laneDeleteMovesRuleLinks()
     QVERIFY(follower);
     QCOMPARE(follower->GetTarget(), second);
     // The retrograde rule was on the deleted lane: it points at no lane and fails the check.
-    QCOMPARE(parking->RuleTable()->ItemAt(1)->body->lane, -1);
+    QCOMPARE(parking->Editors().rules.ItemAt(1)->body->lane, -1);
     click(page, "m_btnSave");
     QCOMPARE(texts(), QStringList("Retrograde lane number is not exist!"));
     // Deleting the last lane too: the U-turn rule now points at no lane.
@@ -209,7 +209,7 @@ void TestParkingLanesRules::packingTwoScenes()
     setRules({ruleOfThree, ruleOfTwo});
     QKapIntelliTrackSDConfigWidget* page = loadedPage();
     QVERIFY(page);
-    QCOMPARE(page->ParkingPage()->LaneTable()->RowCount(), 1);
+    QCOMPARE(page->ParkingPage()->Editors().lanes.RowCount(), 1);
     // The plate hint changes for both scenes.
     showTab(page, 3);
     auto* hints = child<QComboBox>(page, "m_cmbPlateHints");
@@ -275,12 +275,12 @@ void TestParkingLanesRules::rulesThePageCannotShowAreKept()
     QVERIFY(page);
     QIntelliTrackParkingWidget* parking = page->ParkingPage();
     selectScene(page, 1);
-    QCOMPARE(parking->RuleTable()->RowCount(), 1);
-    QCOMPARE(parking->RuleTable()->ItemAt(0)->Name(), QStringLiteral("Parking"));
+    QCOMPARE(parking->Editors().rules.RowCount(), 1);
+    QCOMPARE(parking->Editors().rules.ItemAt(0)->Name(), QStringLiteral("Parking"));
     // The rules after it were loaded.
     selectScene(page, 2);
-    QCOMPARE(parking->RuleTable()->RowCount(), 2);
-    QCOMPARE(parking->RuleTable()->ItemAt(0)->Name(), QStringLiteral("OverYellow"));
+    QCOMPARE(parking->Editors().rules.RowCount(), 2);
+    QCOMPARE(parking->Editors().rules.ItemAt(0)->Name(), QStringLiteral("OverYellow"));
     // An unrelated edit: every rule comes back as it was.
     editTourTime(page);
     QVERIFY(save(page));

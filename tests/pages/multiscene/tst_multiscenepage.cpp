@@ -67,7 +67,7 @@ void TestMultiScenePage::loadShowsSceneOne()
     QCOMPARE(scenes->rowCount(), 3);
     QCOMPARE(scenes->item(1, 0)->text(), QStringLiteral("Crossing"));
     QCOMPARE(scenes->currentRow(), 0);
-    QCOMPARE(page->Scenes()->CurrentSceneId(), 1);
+    QCOMPARE(page->Editors().scenes.CurrentSceneId(), 1);
     for (const char* box : {"m_cmbScene_Lane", "m_cmbScene_Plate", "m_cmbScene_Rule"}) {
         QCOMPARE(child<QComboBox>(page, box)->count(), 3);
         QCOMPARE(child<QComboBox>(page, box)->currentText(), QStringLiteral("NorthGate"));
@@ -76,8 +76,8 @@ void TestMultiScenePage::loadShowsSceneOne()
     QCOMPARE(child<QTableWidget>(page, "m_tblLaneLineWidget")->rowCount(), 2);
     QCOMPARE(child<QTableWidget>(page, "m_tblLaneLineWidget")->item(1, 0)->text(), QStringLiteral("Lane2"));
     QCOMPARE(child<QComboBox>(page, "m_cmbLeftLineType")->currentData().toInt(), 3);
-    QCOMPARE(page->RuleTable()->RowCount(), 3);
-    QCOMPARE(page->RuleTable()->ItemAt(1)->Name(), QStringLiteral("Parking"));
+    QCOMPARE(page->Editors().rules.RowCount(), 3);
+    QCOMPARE(page->Editors().rules.ItemAt(1)->Name(), QStringLiteral("Parking"));
     QCOMPARE(page->PlateShapes()->GetShapes()->size(), 1);
     QVERIFY(page->IsPlateCalibrated(1));
     QCOMPARE(child<QComboBox>(page, "m_cmbPlateHints")->currentText(), QString::fromUtf8("京"));
@@ -230,12 +230,12 @@ void TestMultiScenePage::inconsistentScenesOpenEmpty()
     QCOMPARE(texts(), QStringList("Multi-scene information error! Please reconfigure!"));
     QCOMPARE(child<QTableWidget>(page, "m_tblSceneWidget")->rowCount(), 0);
     QCOMPARE(child<QTableWidget>(page, "m_tblTourPosWidget")->rowCount(), 0);
-    QCOMPARE(page->Scenes()->CurrentSceneId(), -1);
+    QCOMPARE(page->Editors().scenes.CurrentSceneId(), -1);
     // The user rebuilds the scenes: the page works on.
     m_messages.clear();
     click(page, "m_btnAddScene");
     QCOMPARE(child<QTableWidget>(page, "m_tblSceneWidget")->item(0, 0)->text(), QStringLiteral("Scene1"));
-    QCOMPARE(page->Scenes()->CurrentSceneId(), 1);
+    QCOMPARE(page->Editors().scenes.CurrentSceneId(), 1);
 }
 
 // --- scenes and presets ------------------------------------------------------------------------
@@ -250,21 +250,21 @@ void TestMultiScenePage::scenesOnPresets()
     click(page, "m_btnAddScene");
     QCOMPARE(table->rowCount(), 4);
     QCOMPARE(table->item(3, 0)->text(), QStringLiteral("Scene1"));
-    QCOMPARE(page->Scenes()->CurrentSceneId(), 4);
+    QCOMPARE(page->Editors().scenes.CurrentSceneId(), 4);
     ZQEmuPtzPosition stored;
     QVERIFY(ZQEmu_GetPreset(m_device->Login(), 0, 4, &stored));
     QCOMPARE(stored.pan, 1234);
     // Its plate region must be calibrated before the scene can be left.
     selectScene(page, 1);
     QCOMPARE(texts(), QStringList("Please complete calibration!"));
-    QCOMPARE(page->Scenes()->CurrentSceneId(), 4);
+    QCOMPARE(page->Editors().scenes.CurrentSceneId(), 4);
     QCOMPARE(table->currentRow(), 3);
     m_messages.clear();
     calibratedPlate(page);
     // Choosing scene 2 sends the dome to preset 2.
     selectScene(page, 1);
     QVERIFY(texts().isEmpty());
-    QCOMPARE(page->Scenes()->CurrentSceneId(), 2);
+    QCOMPARE(page->Editors().scenes.CurrentSceneId(), 2);
     ZQEmuPtzPosition position;
     QVERIFY(ZQEmu_GetPtzPosition(m_device->Login(), 0, &position));
     QCOMPARE(position.pan, 1800);
@@ -273,9 +273,9 @@ void TestMultiScenePage::scenesOnPresets()
     click(page, "m_btnDeleteScene");
     QCOMPARE(table->rowCount(), 3);
     QVERIFY(!ZQEmu_GetPreset(m_device->Login(), 0, 2, &stored));
-    QVERIFY(page->Scenes()->CurrentSceneId() != 2);
+    QVERIFY(page->Editors().scenes.CurrentSceneId() != 2);
     click(page, "m_btnAddScene");
-    QCOMPARE(page->Scenes()->CurrentSceneId(), 2);
+    QCOMPARE(page->Editors().scenes.CurrentSceneId(), 2);
     QCOMPARE(table->item(3, 0)->text(), QStringLiteral("Scene2"));
     // A refused preset: the scene stays, with the message, and Save Scene says so too.
     m_device->AddFault(ZQEmuFunction::PtzControl, ZQEmuFaultKind::Refuse, QString(), ZQEMU_ALWAYS);
@@ -349,7 +349,7 @@ void TestMultiScenePage::sceneNameChecks()
     selectScene(page, 2);
     QCOMPARE(texts(), QStringList("Scene name can't repeat!"));
     QCOMPARE(table->currentRow(), 0);
-    QCOMPARE(page->Scenes()->CurrentSceneId(), 1);
+    QCOMPARE(page->Editors().scenes.CurrentSceneId(), 1);
     m_messages.clear();
     QSignalSpy results(page, &QIKapBaseConfigWidget::KapConfigResult);
     click(page, "m_btnSave");
@@ -368,19 +368,19 @@ void TestMultiScenePage::tourRowsFollowScenes()
     // Choosing the third position makes its scene current.
     showTab(page, 2);
     QTest::mouseClick(tour->viewport(), Qt::LeftButton, Qt::NoModifier, tour->visualRect(tour->model()->index(2, 0)).topLeft() + QPoint(2, 2));
-    QCOMPARE(page->Scenes()->CurrentSceneId(), 3);
+    QCOMPARE(page->Editors().scenes.CurrentSceneId(), 3);
     // Deleting scene 2 removes its position; the others are numbered 1, 2, 3.
     selectScene(page, 1);
     click(page, "m_btnDeleteScene");
     QCOMPARE(tour->rowCount(), 3);
-    QCOMPARE(page->Tour()->RowWidget(2)->GetCurrentScene()->strSceneName, QStringLiteral("NorthGate"));
-    QCOMPARE(page->Tour()->RowWidget(2)->GetIndex(), 2);
+    QCOMPARE(page->Editors().tour.RowWidget(2)->GetCurrentScene()->strSceneName, QStringLiteral("NorthGate"));
+    QCOMPARE(page->Editors().tour.RowWidget(2)->GetIndex(), 2);
     // New positions start at 10; the eleventh is refused.
     showTab(page, 2);
     for (int i = 0; i < 7; ++i)
         click(page, "m_btnAddTourPos");
     QCOMPARE(tour->rowCount(), 10);
-    QCOMPARE(page->Tour()->RowWidget(9)->GetDuration(), 10);
+    QCOMPARE(page->Editors().tour.RowWidget(9)->GetDuration(), 10);
     click(page, "m_btnAddTourPos");
     QCOMPARE(texts(), QStringList("Outrun max tour count!"));
     QVERIFY(save(page));
@@ -388,6 +388,10 @@ void TestMultiScenePage::tourRowsFollowScenes()
     QCOMPARE(tours.size(), 10);
     QCOMPARE(tours.at(0).toObject().value("time").toInt(), 30);
     QCOMPARE(tours.at(9).toObject().value("time").toInt(), 10);
+    // The delete button removes the position chosen.
+    QTest::mouseClick(tour->viewport(), Qt::LeftButton, Qt::NoModifier, tour->visualRect(tour->model()->index(2, 0)).topLeft() + QPoint(2, 2));
+    click(page, "m_btnDeleteTourPos");
+    QCOMPARE(tour->rowCount(), 9);
 }
 
 void TestMultiScenePage::tourEntryOfUnknownSceneKeepsItsId()
@@ -399,7 +403,7 @@ void TestMultiScenePage::tourEntryOfUnknownSceneKeepsItsId()
     QVERIFY(m_device->SetConfigText("IntelliTrackScene", 0, Text(scenes)));
     QKapMultiSceneTrafficEventConfigWidget* page = loadedPage();
     QVERIFY(page);
-    QCOMPARE(page->Tour()->RowWidget(4)->GetCurrentSceneIndex(), -1);
+    QCOMPARE(page->Editors().tour.RowWidget(4)->GetCurrentSceneIndex(), -1);
     showTab(page, 2);
     editTourTime(page);
     QVERIFY(save(page));
@@ -426,7 +430,7 @@ void TestMultiScenePage::keptRulesSurviveAnEdit()
     QKapMultiSceneTrafficEventConfigWidget* page = loadedPage();
     QVERIFY(page);
     selectScene(page, 1);
-    QCOMPARE(page->RuleTable()->RowCount(), 2);   // the flow rule is not shown
+    QCOMPARE(page->Editors().rules.RowCount(), 2);   // the flow rule is not shown
     showTab(page, 2);
     editTourTime(page);
     QVERIFY(save(page));
@@ -443,37 +447,37 @@ void TestMultiScenePage::lanesAndRulesPerScene()
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Down);
     QTest::keyClick(box, Qt::Key_Down);
-    QCOMPARE(page->Scenes()->CurrentSceneId(), 3);
+    QCOMPARE(page->Editors().scenes.CurrentSceneId(), 3);
     auto* lanes = child<QTableWidget>(page, "m_tblLaneLineWidget");
     QCOMPARE(lanes->rowCount(), 1);
     click(page, "m_btnAddLaneLine");
     QCOMPARE(lanes->rowCount(), 2);
     auto* view = child<QDrawWidget>(page, "m_videoWidget_Lane");
-    drawLane(view, page->LaneShapes()->GetRect(), 0.2, 0.6);
-    QVERIFY(page->LaneTable()->Check(true));
+    drawLane(view, page->Editors().opLane.GetRect(), 0.2, 0.6);
+    QVERIFY(page->Editors().lanes.Check(true));
     QTest::keyClick(child<QComboBox>(page, "m_cmbRightLineType"), Qt::Key_Down);
     // A rule in scene 3: the first offered type, named Rule1 here.
     showTab(page, 4);
-    const int before = page->RuleTable()->RowCount();
+    const int before = page->Editors().rules.RowCount();
     click(page, "m_btnAddRule");
-    QCOMPARE(page->RuleTable()->RowCount(), before + 1);
-    QCOMPARE(page->RuleTable()->ItemAt(before)->Name(), QStringLiteral("Rule1"));
-    QCOMPARE(page->RuleTable()->ItemAt(before)->ruleType, 23);
+    QCOMPARE(page->Editors().rules.RowCount(), before + 1);
+    QCOMPARE(page->Editors().rules.ItemAt(before)->Name(), QStringLiteral("Rule1"));
+    QCOMPARE(page->Editors().rules.ItemAt(before)->ruleType, 23);
     // Its lane follower shows the scene's first lane; its first line is being drawn.
-    QCOMPARE(page->RuleTable()->ItemAt(before)->shapes.size(), 4);
-    QCOMPARE(qobject_cast<QShapeImitater*>(page->RuleTable()->ItemAt(before)->shapes.first())->GetTarget(),
-             page->LaneTable()->LaneAt(0)->pLaneShape);
-    QVERIFY(page->RuleShapes()->IsCurShapeDrawing());
-    QCOMPARE(page->RuleShapes()->GetCurShape(), page->RuleTable()->ItemAt(before)->shapes.at(1));
+    QCOMPARE(page->Editors().rules.ItemAt(before)->shapes.size(), 4);
+    QCOMPARE(qobject_cast<QShapeImitater*>(page->Editors().rules.ItemAt(before)->shapes.first())->GetTarget(),
+             page->Editors().lanes.LaneAt(0)->pLaneShape);
+    QVERIFY(page->Editors().opRule.IsCurShapeDrawing());
+    QCOMPARE(page->Editors().opRule.GetCurShape(), page->Editors().rules.ItemAt(before)->shapes.at(1));
     // Another type replaces it, keeping the name: a parking rule with its defaults and region.
     auto* type = child<QComboBox>(page, "m_cmbRuleType");
     type->setFocus();
     QTest::keyClick(type, Qt::Key_Down);
     QTest::keyClick(type, Qt::Key_Down);
-    QCOMPARE(page->RuleTable()->ItemAt(before)->ruleType, 264);
-    QCOMPARE(page->RuleTable()->ItemAt(before)->Name(), QStringLiteral("Rule1"));
+    QCOMPARE(page->Editors().rules.ItemAt(before)->ruleType, 264);
+    QCOMPARE(page->Editors().rules.ItemAt(before)->Name(), QStringLiteral("Rule1"));
     click(page, "m_btnReDrawRule");
-    const auto onRule = [page](double fx, double fy) { return At(page->RuleShapes()->GetRect(), fx, fy); };
+    const auto onRule = [page](double fx, double fy) { return At(page->Editors().opRule.GetRect(), fx, fy); };
     drawRegion(child<QDrawWidget>(page, "m_videoWidget_Rule"),
                {onRule(0.2, 0.2), onRule(0.7, 0.2), onRule(0.7, 0.7), onRule(0.2, 0.7)});
     m_messages.clear();
@@ -519,9 +523,9 @@ void TestMultiScenePage::ruleLimitPerScene()
     QKapMultiSceneTrafficEventConfigWidget* page = loadedPage();
     QVERIFY(page);
     showTab(page, 4);
-    QCOMPARE(page->RuleTable()->RowCount(), 3);
+    QCOMPARE(page->Editors().rules.RowCount(), 3);
     click(page, "m_btnAddRule");
-    QCOMPARE(page->RuleTable()->RowCount(), rows);
+    QCOMPARE(page->Editors().rules.RowCount(), rows);
     QCOMPARE(texts(), said);
 }
 
@@ -538,23 +542,23 @@ void TestMultiScenePage::laneNumberChecks()
     QCOMPARE(lanes->rowCount(), 1);
     selectScene(page, 1);
     QCOMPARE(texts(), QStringList("CrossLane lane number is not exist!"));
-    QCOMPARE(page->Scenes()->CurrentSceneId(), 1);
+    QCOMPARE(page->Editors().scenes.CurrentSceneId(), 1);
     // Scene 2's over-yellow-line rule needs a lane of its scene.
     m_messages.clear();
     showTab(page, 1);
     click(page, "m_btnAddLaneLine");
-    drawLane(child<QDrawWidget>(page, "m_videoWidget_Lane"), page->LaneShapes()->GetRect(), 0.6, 0.8);
+    drawLane(child<QDrawWidget>(page, "m_videoWidget_Lane"), page->Editors().opLane.GetRect(), 0.6, 0.8);
     selectScene(page, 1);
     QVERIFY2(texts().isEmpty(), qPrintable(texts().join('|')));
-    QCOMPARE(page->Scenes()->CurrentSceneId(), 2);
+    QCOMPARE(page->Editors().scenes.CurrentSceneId(), 2);
     // Scene 2's U-turn rule follows its lane; deleting the lane detaches it.
-    KapRuleItem* uturn = page->RuleTable()->ItemAt(0);
+    KapRuleItem* uturn = page->Editors().rules.ItemAt(0);
     QCOMPARE(uturn->ruleType, 23);
     QCOMPARE(uturn->shapes.size(), 4);
     auto* follower = qobject_cast<QShapeImitater*>(uturn->shapes.first());
     QVERIFY(follower);
-    QCOMPARE(follower->GetTarget(), page->LaneTable()->LaneAt(0)->pLaneShape);
-    QCOMPARE(page->RuleShapes()->GetCurShape(), uturn->shapes.at(1));
+    QCOMPARE(follower->GetTarget(), page->Editors().lanes.LaneAt(0)->pLaneShape);
+    QCOMPARE(page->Editors().opRule.GetCurShape(), uturn->shapes.at(1));
     showTab(page, 1);
     click(page, "m_btnDeleteLaneLine");
     QVERIFY(!follower->GetTarget());

@@ -255,9 +255,9 @@ void TestMultiSceneRegions::ruleNameChecksInOrder()
     QVERIFY(m_device->SetConfigText("VideoAnalyseRule", 0, Text(rules)));
     QKapMultiSceneTrafficEventConfigWidget* page = loadedPage();
     QVERIFY(page);
-    QCOMPARE(page->RuleTable()->RowCount(), 3);
+    QCOMPARE(page->Editors().rules.RowCount(), 3);
     for (int i = 0; i < names.size(); ++i)
-        QCOMPARE(page->RuleTable()->ItemAt(i)->Name(), names[i]);
+        QCOMPARE(page->Editors().rules.ItemAt(i)->Name(), names[i]);
     showTab(page, 4);
     if (drawing)
         click(page, "m_btnReDrawRule");
@@ -266,7 +266,7 @@ void TestMultiSceneRegions::ruleNameChecksInOrder()
     else
         click(page, "m_btnSave");
     QCOMPARE(texts(), said.isEmpty() ? QStringList() : QStringList(said));
-    QCOMPARE(page->Scenes()->CurrentSceneId(), leave && said.isEmpty() ? 2 : 1);
+    QCOMPARE(page->Editors().scenes.CurrentSceneId(), leave && said.isEmpty() ? 2 : 1);
 }
 
 QTEST_MAIN(TestMultiSceneRegions)
