@@ -144,7 +144,7 @@ private:
     bool m_bComplexFilter = true;
     tagObjectFilterInfo m_stuObjectFilter;
     QShapeOperator m_shapeOperator;
-    KapFilterShapes m_shapes{&m_shapeOperator};   // after the editor: goes before it
+    KapFilterShapes m_shapes{&m_shapeOperator};   // declared after the editor, so destroyed before it
     bool m_bTabReady = true;
     // A form built when needed: where from, and the measure modes to offer.
     QString m_strFormPath;
