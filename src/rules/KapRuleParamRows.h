@@ -52,6 +52,23 @@ int ReadValue(const tagRuleRecord& r, Field field);
 // Stores a control's value; the alarm position also sets its count to 1.
 void WriteValue(tagRuleRecord& r, Field field, int n);
 
+// A list field of the record (r const or not): names(array, count, capacity)
+// for a list of names, codes(array, count, capacity) for a list of codes;
+// neither for a value field.
+template <class Record, class NameList, class CodeList>
+void VisitListField(Record& r, Field field, NameList&& names, CodeList&& codes)
+{
+    switch (field) {
+    case FieldObjects: names(r.objectTypes, r.objectTypeNum, KAP_MAX_OBJECT_TYPES); break;
+    case FieldFaces: names(r.faceTypes, r.faceTypeNum, KAP_MAX_FACE_TYPES); break;
+    case FieldActions: codes(r.actions, r.actionNum, KAP_MAX_RULE_ACTIONS); break;
+    case FieldSpeedTypes: codes(r.detectTypes, r.detectTypeNum, KAP_MAX_SPEED_DETECT_TYPES); break;
+    case FieldAbnormalTypes: codes(r.detectTypes, r.detectTypeNum, KAP_MAX_DETECT_TYPES); break;
+    case FieldTriggerModes: codes(r.triggerModes, r.triggerModeNum, KAP_MAX_TRIGGER_MODES); break;
+    default: break;
+    }
+}
+
 // --- the rows of each rule type ------------------------------------------
 
 // When a row shows: always, never (the value is still loaded and written

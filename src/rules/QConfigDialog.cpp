@@ -1,11 +1,7 @@
 #include "QConfigDialog.h"
 
-#include <QLabel>
-#include <QMouseEvent>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
-#include "QKapUiLoader.h"
 #include "QLaneParamConfigWidget.h"
 #include "QTimeSettingWidget.h"
 
@@ -24,7 +20,7 @@ QWidget* StackPageOf(QStackedWidget* stack, QWidget* editor)
 } // namespace
 
 QConfigDialog::QConfigDialog(QWidget* parent)
-    : QDialog(parent)
+    : KapFormDialog(parent)
 {
 }
 
@@ -38,36 +34,14 @@ void QConfigDialog::SetViewStyle(QString stylePath, const QString& styleSheet)
 
 bool QConfigDialog::LoadUI(const QString& stylePath)
 {
-    if (m_pUiWidget) {
-        m_pUiWidget->setParent(nullptr);
-        delete m_pUiWidget;
-        m_pUiWidget = nullptr;
-    }
-    m_labTitleBar = nullptr;
     m_stackedConfigWidget = nullptr;
     m_widTimeSetting = nullptr;
     m_widLaneParamConfig = nullptr;
-
-    QKapUiLoader loader(nullptr);
-    loader.SetUiPath(stylePath);
-    m_pUiWidget = loader.LoadUi("QConfigWidget.ui", this);
-    if (!m_pUiWidget)
+    if (!LoadDialogForm(stylePath, QStringLiteral("QConfigWidget.ui")))
         return false;
-
-    // The form fills the dialog; its title bar lies at the dialog's top-left.
-    auto* box = qobject_cast<QVBoxLayout*>(layout());
-    if (!box) {
-        box = new QVBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(0);
-    }
-    box->addWidget(m_pUiWidget);
-    resize(m_pUiWidget->size());
-
-    m_labTitleBar = m_pUiWidget->findChild<QLabel*>("m_labTitleBar");
-    m_stackedConfigWidget = m_pUiWidget->findChild<QStackedWidget*>("m_stackedConfigWidget");
-    m_widTimeSetting = m_pUiWidget->findChild<QTimeSettingWidget*>("m_widTimeSetting");
-    m_widLaneParamConfig = m_pUiWidget->findChild<QLaneParamConfigWidget*>("m_widLaneParamConfig");
+    m_stackedConfigWidget = m_pForm->findChild<QStackedWidget*>("m_stackedConfigWidget");
+    m_widTimeSetting = m_pForm->findChild<QTimeSettingWidget*>("m_widTimeSetting");
+    m_widLaneParamConfig = m_pForm->findChild<QLaneParamConfigWidget*>("m_widLaneParamConfig");
     if (!IsValid())
         return false;
     QMetaObject::connectSlotsByName(this);
@@ -76,7 +50,7 @@ bool QConfigDialog::LoadUI(const QString& stylePath)
 
 bool QConfigDialog::IsValid() const
 {
-    return m_pUiWidget && m_labTitleBar && m_stackedConfigWidget && m_widTimeSetting
+    return m_pForm && m_labTitleBar && m_stackedConfigWidget && m_widTimeSetting
         && m_widLaneParamConfig && m_widTimeSetting->IsValid() && m_widLaneParamConfig->IsValid();
 }
 
@@ -151,37 +125,8 @@ void QConfigDialog::on_m_btnOK_clicked()
     accept();
 }
 
-void QConfigDialog::reject()
+void QConfigDialog::DiscardEdits()
 {
     if (m_widTimeSetting)
         m_widTimeSetting->DiscardPastedRules();
-    QDialog::reject();
-}
-
-void QConfigDialog::on_m_btnCancel_clicked()
-{
-    reject();
-}
-
-void QConfigDialog::on_m_btnClose_clicked()
-{
-    reject();
-}
-
-void QConfigDialog::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_labTitleBar || !m_titleDrag.Press(event, QRect(QPoint(0, 0), m_labTitleBar->size())))
-        QDialog::mousePressEvent(event);
-}
-
-void QConfigDialog::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!m_titleDrag.Move(this, event))
-        QDialog::mouseMoveEvent(event);
-}
-
-void QConfigDialog::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_titleDrag.Release(event);
-    QDialog::mouseReleaseEvent(event);
 }

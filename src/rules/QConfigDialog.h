@@ -2,19 +2,16 @@
 // schedule of a rule (mode 0) or the parameters of one lane (mode 1).
 #pragma once
 
-#include "KapTitleBarDrag.h"
-#include <QDialog>
+#include "KapFormDialog.h"
+
 #include <QList>
-#include <QPoint>
 
-
-class QLabel;
 class QLaneParamConfigWidget;
 class QStackedWidget;
 class QTimeSettingWidget;
 struct tagRuleInfo;
 
-class QConfigDialog : public QDialog
+class QConfigDialog : public KapFormDialog
 {
     Q_OBJECT
 
@@ -38,28 +35,19 @@ public:
     void SetPasteRules(QList<tagRuleInfo*> rules);
 
 public slots:
-    // Cancel, Close and Escape: nothing reaches the page's records.
-    void reject() override;
-
     void ShowConfig();
     bool CheckConfig();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    // Pastes into other rules' schedules go with a reject.
+    void DiscardEdits() override;
 
 private slots:
     void on_m_btnOK_clicked();
-    void on_m_btnCancel_clicked();
-    void on_m_btnClose_clicked();
 
 private:
-    QWidget* m_pUiWidget = nullptr;
-    QLabel* m_labTitleBar = nullptr;
     QStackedWidget* m_stackedConfigWidget = nullptr;
     QTimeSettingWidget* m_widTimeSetting = nullptr;
     QLaneParamConfigWidget* m_widLaneParamConfig = nullptr;
-    KapTitleBarDrag m_titleDrag;
     int m_nConfigMode = 0;
 };

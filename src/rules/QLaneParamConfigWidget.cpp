@@ -7,15 +7,14 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <iterator>
 
+#include "KapEditorForm.h"
 #include "KapMessage.h"
 #include "QCheckComboBox.h"
 #include "QIShapeBase.h"
 #include "QKapPageServices.h"
-#include "QKapUiLoader.h"
 #include "RuleRecords.h"
 
 namespace {
@@ -63,24 +62,8 @@ void QLaneParamConfigWidget::SetViewStyle(QString stylePath, QString styleSheet)
 
 bool QLaneParamConfigWidget::InitUI(QString stylePath)
 {
-    if (m_pForm) {
-        m_pForm->setParent(nullptr);
-        delete m_pForm;
-        m_pForm = nullptr;
-    }
-    QKapUiLoader loader(nullptr);
-    loader.SetUiPath(stylePath);
-    m_pForm = loader.LoadUi("QLaneParamConfigWidget.ui", this);
-    if (m_pForm) {
-        // The form fills the editor.
-        auto* box = qobject_cast<QVBoxLayout*>(layout());
-        if (!box) {
-            box = new QVBoxLayout(this);
-            box->setContentsMargins(0, 0, 0, 0);
-        }
-        box->addWidget(m_pForm);
-    }
-
+    // Without a form the widgets are not found: the editor is not valid.
+    ReplaceEditorForm(this, m_pForm, stylePath, QStringLiteral("QLaneParamConfigWidget.ui"));
     m_widLaneNumber = findChild<QWidget*>("m_widLaneNumber");
     m_spLaneNumber = findChild<QSpinBox*>("m_spLaneNumber");
     m_widLaneLineType = findChild<QWidget*>("m_widLaneLineType");

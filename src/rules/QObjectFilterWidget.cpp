@@ -11,51 +11,22 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
+#include "KapEditorForm.h"
 #include "KapLateForm.h"
 #include "KapMessage.h"
 #include "QDrawWidget.h"
 #include "QKapPageServices.h"
 #include "QKapUiLoader.h"
-#include "QShapeDRectangular.h"
-#include "QShapeRatio.h"
 
 namespace {
 
 constexpr int kPixelMode = 0;
 constexpr int kMetricMode = 1;
 constexpr int kCalibratedPixelMode = 2;
-constexpr int kMaxCalibratedShapes = 3;
-
-bool IsWaitingOrDrawing(const QIShapeBase* shape)
-{
-    return shape
-        && (shape->GetDrawState() == eDrawWaiting || shape->GetDrawState() == eDrawDrawing);
-}
-
-// The shape whose drawing a draw button restarts: the parent of a bar or of
-// an inner rectangle, else the shape itself.
-QIShapeBase* TopShapeOf(QIShapeBase* shape)
-{
-    if (!shape)
-        return nullptr;
-    return shape->GetParent() ? shape->GetParent() : shape;
-}
-
-tagFilterSize Scaled(const tagFilterSize& size, float scale)
-{
-    return tagFilterSize{size.width * scale, size.height * scale};
-}
-
-int BoxCount(int32_t count)
-{
-    return std::clamp<int>(count, 0, KAP_MAX_CALIBRATE_BOXES);
-}
 
 } // namespace
 
@@ -80,19 +51,7 @@ QObjectFilterWidget::~QObjectFilterWidget()
     }
     delete m_pForm;
     m_pForm = nullptr;
-    for (QShapeDRectangular* shape : std::as_const(m_lstSizeShapes))
-        DeleteShape(shape);
-    for (QShapeDRectangular* shape : std::as_const(m_lstAreaShapes))
-        DeleteShape(shape);
-    DeleteShape(m_pRatioShape);
-}
-
-void QObjectFilterWidget::DeleteShape(QIShapeBase* shape)
-{
-    if (!shape)
-        return;
-    shape->ClearChildren();
-    delete shape;
+    // The shapes go with m_shapes.
 }
 
 void QObjectFilterWidget::SetViewStyle(QString stylePath, QString styleSheet)
@@ -167,25 +126,9 @@ void QObjectFilterWidget::showEvent(QShowEvent* event)
 
 bool QObjectFilterWidget::InitUI(QString stylePath)
 {
-    if (m_pForm) {
-        m_pForm->setParent(nullptr);
-        delete m_pForm;
-        m_pForm = nullptr;
-    }
-    QKapUiLoader loader(nullptr);
-    loader.SetUiPath(stylePath);
-    m_pForm = loader.LoadUi("QObjectFilterWidget.ui", this);
-    if (m_pForm) {
-        auto* box = qobject_cast<QVBoxLayout*>(layout());
-        if (!box) {
-            box = new QVBoxLayout(this);
-            box->setContentsMargins(0, 0, 0, 0);
-        }
-        box->addWidget(m_pForm);
-    }
-
-    QWidget* root = m_pForm;
-    const auto find = FormChildFinder(root);
+    // Without a form the widgets are not found: the editor is not valid.
+    ReplaceEditorForm(this, m_pForm, stylePath, QStringLiteral("QObjectFilterWidget.ui"));
+    const auto find = FormChildFinder(m_pForm);
     find(m_videoWidget_ObjFilter, "m_videoWidget_ObjFilter");
     find(m_ckPlayPauseObjFilter, "m_ckPlayPauseObjFilter");
     find(m_labObjTitle, "m_labObjTitle");
@@ -365,80 +308,37 @@ void QObjectFilterWidget::ShowObjectFilter()
             types[i]->setAutoExclusive(true);
         }
     }
-    for (QShapeDRectangular* shape : std::as_const(m_lstSizeShapes))
-        DeleteShape(shape);
-    m_lstSizeShapes.clear();
+    // Metric values are typed, not drawn: no rectangles then.
+    m_shapes.SetRects(KapFilterShapes::SizePart, m_videoWidget_ObjFilter, metric ? 0 : filter.sizeBoxNum,
+                      filter.sizeBoxes, filter.maxSize, filter.minSize);
     if (metric) {
         m_dspMaxWidth->setValue(filter.maxSize.width);
         m_dspMaxHeight->setValue(filter.maxSize.height);
         m_dspMinWidth->setValue(filter.minSize.width);
         m_dspMinHeight->setValue(filter.minSize.height);
-    } else {
-        for (int i = 0; i < BoxCount(filter.sizeBoxNum); ++i) {
-            const tagCalibrateBox& box = filter.sizeBoxes[i];
-            const tagFilterSize outer = Scaled(filter.maxSize, box.scale);
-            const tagFilterSize inner = Scaled(filter.minSize, box.scale);
-            NewFilterShape(m_lstSizeShapes, &box.center, &outer, &inner);
-        }
     }
 
     if (m_bComplexFilter) {
         // Area part.
         m_ckAreaEnable->setChecked(filter.byArea != 0);
-        for (QShapeDRectangular* shape : std::as_const(m_lstAreaShapes))
-            DeleteShape(shape);
-        m_lstAreaShapes.clear();
+        m_shapes.SetRects(KapFilterShapes::AreaPart, m_videoWidget_ObjFilter, metric ? 0 : filter.areaBoxNum,
+                          filter.areaBoxes, filter.maxAreaSize, filter.minAreaSize);
         if (metric) {
             m_dspMaxArea->setValue(filter.maxArea);
             m_dspMinArea->setValue(filter.minArea);
-        } else {
-            for (int i = 0; i < BoxCount(filter.areaBoxNum); ++i) {
-                const tagCalibrateBox& box = filter.areaBoxes[i];
-                const tagFilterSize outer = Scaled(filter.maxAreaSize, box.scale);
-                const tagFilterSize inner = Scaled(filter.minAreaSize, box.scale);
-                NewFilterShape(m_lstAreaShapes, &box.center, &outer, &inner);
-            }
         }
 
         // Ratio part.
         m_ckRatioEnable->setChecked(filter.byRatio != 0);
-        DeleteShape(m_pRatioShape);
-        m_pRatioShape = nullptr;
-        if (filter.ratioBoxNum > 0) {
-            m_pRatioShape = CreateRatioShape(m_videoWidget_ObjFilter, &filter.ratioBoxes[0].center,
-                                             &filter.minRatioSize, &filter.maxRatioSize);
-        }
+        m_shapes.SetRatio(m_videoWidget_ObjFilter, filter.ratioBoxNum, filter.ratioBoxes, filter.minRatioSize,
+                          filter.maxRatioSize);
     }
 
     if (m_tabFilterWidget->currentWidget() != m_sizeFilterWidget)
         m_tabFilterWidget->setCurrentWidget(m_sizeFilterWidget);
     else
-        ShowTabPage(m_sizeFilterWidget);
+        m_shapes.ShowPart(KapFilterShapes::SizePart);
     m_pLastTabPage = m_sizeFilterWidget;
-}
-
-void QObjectFilterWidget::ReadRectPart(const QList<QShapeDRectangular*>& list, int* boxNum,
-                                       tagCalibrateBox* boxes, tagFilterSize* maxSize,
-                                       tagFilterSize* minSize)
-{
-    const int count = std::min<int>(list.size(), KAP_MAX_CALIBRATE_BOXES);
-    *boxNum = count;
-    std::memset(boxes, 0, sizeof(tagCalibrateBox) * KAP_MAX_CALIBRATE_BOXES);
-    *maxSize = tagFilterSize{0.0f, 0.0f};
-    *minSize = tagFilterSize{0.0f, 0.0f};
-    for (int i = 0; i < count; ++i) {
-        tagFilterSize outer{0.0f, 0.0f};
-        tagFilterSize inner{0.0f, 0.0f};
-        ReadDRectShape(m_videoWidget_ObjFilter, list[i], &boxes[i].center, &outer, &inner);
-        if (i == 0) {
-            *maxSize = outer;
-            *minSize = inner;
-            boxes[i].scale = 1.0f;
-        } else {
-            // Further boxes stand for the reference at another place.
-            boxes[i].scale = maxSize->width != 0.0f ? outer.width / maxSize->width : 0.0f;
-        }
-    }
 }
 
 void QObjectFilterWidget::GetObjectFilter(tagObjectFilterInfo* filter)
@@ -468,9 +368,8 @@ void QObjectFilterWidget::GetObjectFilter(tagObjectFilterInfo* filter)
             f.maxSize = tagFilterSize{float(m_dspMaxWidth->value()), float(m_dspMaxHeight->value())};
             f.minSize = tagFilterSize{float(m_dspMinWidth->value()), float(m_dspMinHeight->value())};
         } else {
-            int count = 0;
-            ReadRectPart(m_lstSizeShapes, &count, f.sizeBoxes, &f.maxSize, &f.minSize);
-            f.sizeBoxNum = count;
+            m_shapes.ReadRects(KapFilterShapes::SizePart, m_videoWidget_ObjFilter, &f.sizeBoxNum, f.sizeBoxes,
+                               &f.maxSize, &f.minSize);
         }
 
         // Area part.
@@ -485,36 +384,37 @@ void QObjectFilterWidget::GetObjectFilter(tagObjectFilterInfo* filter)
             f.maxArea = float(m_dspMaxArea->value());
             f.minArea = float(m_dspMinArea->value());
         } else {
-            int count = 0;
-            ReadRectPart(m_lstAreaShapes, &count, f.areaBoxes, &f.maxAreaSize, &f.minAreaSize);
-            f.areaBoxNum = count;
+            m_shapes.ReadRects(KapFilterShapes::AreaPart, m_videoWidget_ObjFilter, &f.areaBoxNum, f.areaBoxes,
+                               &f.maxAreaSize, &f.minAreaSize);
             f.maxArea = f.maxAreaSize.width * f.maxAreaSize.height;
             f.minArea = f.minAreaSize.width * f.minAreaSize.height;
         }
 
-        // Ratio part.
-        f.ratioValid = f.minRatioValid = f.maxRatioValid = 1;
-        f.minRatioSizeValid = f.maxRatioSizeValid = 1;
-        f.byRatio = m_ckRatioEnable->isChecked() ? 1 : 0;
-        f.ratioBoxNum = 0;
-        std::memset(f.ratioBoxes, 0, sizeof(f.ratioBoxes));
-        f.minRatioSize = tagFilterSize{0.0f, 0.0f};
-        f.maxRatioSize = tagFilterSize{0.0f, 0.0f};
-        f.minRatio = 0.0;
-        f.maxRatio = 0.0;
-        if (m_pRatioShape) {
-            f.ratioBoxNum = 1;
-            ReadRatioShape(m_videoWidget_ObjFilter, m_pRatioShape, &f.ratioBoxes[0].center,
-                           &f.minRatioSize, &f.maxRatioSize);
-            if (f.minRatioSize.height != 0.0f)
-                f.minRatio = double(f.minRatioSize.width) / double(f.minRatioSize.height);
-            if (f.maxRatioSize.height != 0.0f)
-                f.maxRatio = double(f.maxRatioSize.width) / double(f.maxRatioSize.height);
-            f.ratioBoxes[0].scale = 1.0f;
-        }
+        ReadRatioPart(f);
     }
     if (filter)
         *filter = f;
+}
+
+void QObjectFilterWidget::ReadRatioPart(tagObjectFilterInfo& f) const
+{
+    f.ratioValid = f.minRatioValid = f.maxRatioValid = 1;
+    f.minRatioSizeValid = f.maxRatioSizeValid = 1;
+    f.byRatio = m_ckRatioEnable->isChecked() ? 1 : 0;
+    f.ratioBoxNum = 0;
+    std::memset(f.ratioBoxes, 0, sizeof(f.ratioBoxes));
+    f.minRatioSize = tagFilterSize{0.0f, 0.0f};
+    f.maxRatioSize = tagFilterSize{0.0f, 0.0f};
+    f.minRatio = 0.0;
+    f.maxRatio = 0.0;
+    if (!m_shapes.ReadRatio(m_videoWidget_ObjFilter, &f.ratioBoxes[0].center, &f.minRatioSize, &f.maxRatioSize))
+        return;
+    f.ratioBoxNum = 1;
+    if (f.minRatioSize.height != 0.0f)
+        f.minRatio = double(f.minRatioSize.width) / double(f.minRatioSize.height);
+    if (f.maxRatioSize.height != 0.0f)
+        f.maxRatio = double(f.maxRatioSize.width) / double(f.maxRatioSize.height);
+    f.ratioBoxes[0].scale = 1.0f;
 }
 
 bool QObjectFilterWidget::CheckObjectFilter()
@@ -531,11 +431,11 @@ bool QObjectFilterWidget::CheckObjectFilter()
     }
     const int mode = CurrentMeasureMode();
     if (mode == kCalibratedPixelMode) {
-        if (m_ckSizeEnable->isChecked() && m_lstSizeShapes.size() < 2) {
+        if (m_ckSizeEnable->isChecked() && m_shapes.Rects(KapFilterShapes::SizePart).size() < 2) {
             ShowMessageBox(KapMessageWarning, tr("Please draw 2~3 filter shape in size!"), nullptr);
             return false;
         }
-        if (m_ckAreaEnable->isChecked() && m_lstAreaShapes.size() < 2) {
+        if (m_ckAreaEnable->isChecked() && m_shapes.Rects(KapFilterShapes::AreaPart).size() < 2) {
             ShowMessageBox(KapMessageWarning, tr("Please draw 2~3 filter shape in area!"), nullptr);
             return false;
         }
@@ -556,190 +456,92 @@ bool QObjectFilterWidget::CheckObjectFilter()
     return true;
 }
 
-QShapeDRectangular* QObjectFilterWidget::NewFilterShape(QList<QShapeDRectangular*>& list,
-                                                        const tagDevicePoint* centre,
-                                                        const tagFilterSize* outer,
-                                                        const tagFilterSize* inner)
+KapFilterShapes::Part QObjectFilterWidget::PartOf(const QWidget* page) const
 {
-    QShapeDRectangular* shape = CreateDRectShape(m_videoWidget_ObjFilter, centre, outer, inner);
-    if (!shape)
-        return nullptr;
-    if (!list.isEmpty()) {
-        // Further rectangles keep the proportions of the reference.
-        QShapeDRectangular* reference = list.first();
-        const QPoint diagonal = reference->GetDiagonal();
-        double scaleX = 0.0;
-        double scaleY = 0.0;
-        reference->GetInnerScale(&scaleX, &scaleY);
-        // A reference without a size has no proportions to keep.
-        if (diagonal.x() != 0 && diagonal.y() != 0) {
-            if (list.size() == 1) {
-                reference->SetRatio(diagonal.x(), diagonal.y(), scaleX, scaleY);
-                reference->SetDrawMode(1);
-            }
-            shape->SetRatio(diagonal.x(), diagonal.y(), scaleX, scaleY);
-            shape->SetDrawMode(1);
-        }
-    }
-    list.append(shape);
-    return shape;
+    if (page == m_sizeFilterWidget)
+        return KapFilterShapes::SizePart;
+    if (page == m_areaFilterWidget)
+        return KapFilterShapes::AreaPart;
+    if (page == m_ratioFilterWidget)
+        return KapFilterShapes::RatioPart;
+    return KapFilterShapes::NoPart;
 }
 
-void QObjectFilterWidget::RestartCurrentShape()
-{
-    // Without a current shape there is nothing to restart.
-    if (QIShapeBase* top = TopShapeOf(m_shapeOperator.GetCurShape()))
-        m_shapeOperator.StartDrawShape(top);
-}
-
-void QObjectFilterWidget::DrawRectPart(QList<QShapeDRectangular*>& list)
+void QObjectFilterWidget::DrawPart(KapFilterShapes::Part part)
 {
     if (!IsFormValid())
         return;
-    const int mode = CurrentMeasureMode();
-    auto addNew = [this, &list]() {
-        if (QShapeDRectangular* shape = NewFilterShape(list, nullptr, nullptr, nullptr)) {
-            m_shapeOperator.AddShape(shape);
-            m_shapeOperator.StartDrawShape(shape);
-        }
-    };
-    if (mode == kPixelMode) {
-        if (list.isEmpty())
-            addNew();
-        else
-            RestartCurrentShape();
-    } else if (mode == kCalibratedPixelMode) {
-        QIShapeBase* current = m_shapeOperator.GetCurShape();
-        if (!list.isEmpty() && IsWaitingOrDrawing(current))
-            m_shapeOperator.StartDrawShape(current);
-        else if (list.size() < kMaxCalibratedShapes)
-            addNew();
-        else
-            RestartCurrentShape();
+    if (part == KapFilterShapes::RatioPart) {
+        m_shapes.DrawRatio();
+        return;
     }
+    // Metric values are typed: nothing to draw.
+    const int mode = CurrentMeasureMode();
+    if (mode == kPixelMode || mode == kCalibratedPixelMode)
+        m_shapes.DrawRects(part, mode == kCalibratedPixelMode);
 }
 
-void QObjectFilterWidget::ClearRectPart(QList<QShapeDRectangular*>& list)
+void QObjectFilterWidget::ClearPart(KapFilterShapes::Part part, const QCheckBox* enable)
 {
-    m_shapeOperator.ClearShapes();
-    for (QShapeDRectangular* shape : std::as_const(list))
-        DeleteShape(shape);
-    list.clear();
+    if (!IsFormValid())
+        return;
+    m_shapes.Clear(part);
+    // A part still checked is drawn anew at once.
+    if (enable->isChecked())
+        DrawPart(part);
+}
+
+void QObjectFilterWidget::PartEnabled(KapFilterShapes::Part part, int state)
+{
+    if (state != Qt::Checked)
+        m_shapes.DropUnfinished(part);
+    else if (m_shapes.IsEmpty(part))
+        DrawPart(part);
 }
 
 void QObjectFilterWidget::on_m_btnDrawSize_clicked()
 {
-    DrawRectPart(m_lstSizeShapes);
+    DrawPart(KapFilterShapes::SizePart);
 }
 
 void QObjectFilterWidget::on_m_btnDrawArea_clicked()
 {
-    DrawRectPart(m_lstAreaShapes);
-}
-
-void QObjectFilterWidget::on_m_btnClearSize_clicked()
-{
-    ClearRectPart(m_lstSizeShapes);
-    if (m_ckSizeEnable->isChecked())
-        on_m_btnDrawSize_clicked();
-}
-
-void QObjectFilterWidget::on_m_btnClearArea_clicked()
-{
-    ClearRectPart(m_lstAreaShapes);
-    if (m_ckAreaEnable->isChecked())
-        on_m_btnDrawArea_clicked();
+    DrawPart(KapFilterShapes::AreaPart);
 }
 
 void QObjectFilterWidget::on_m_btnDrawRatio_clicked()
 {
-    if (!IsFormValid())
-        return;
-    if (!m_pRatioShape) {
-        m_pRatioShape = CreateRatioShape(m_videoWidget_ObjFilter, nullptr, nullptr, nullptr);
-        m_shapeOperator.AddShape(m_pRatioShape);
-        m_shapeOperator.StartDrawShape(m_pRatioShape);
-    } else {
-        RestartCurrentShape();
-    }
+    DrawPart(KapFilterShapes::RatioPart);
+}
+
+void QObjectFilterWidget::on_m_btnClearSize_clicked()
+{
+    ClearPart(KapFilterShapes::SizePart, m_ckSizeEnable);
+}
+
+void QObjectFilterWidget::on_m_btnClearArea_clicked()
+{
+    ClearPart(KapFilterShapes::AreaPart, m_ckAreaEnable);
 }
 
 void QObjectFilterWidget::on_m_btnClearRatio_clicked()
 {
-    if (!IsFormValid())
-        return;
-    m_shapeOperator.ClearShapes();
-    DeleteShape(m_pRatioShape);
-    m_pRatioShape = nullptr;
-    if (m_ckRatioEnable->isChecked())
-        on_m_btnDrawRatio_clicked();
-}
-
-void QObjectFilterWidget::DropUnfinishedShape(QList<QShapeDRectangular*>& list)
-{
-    QIShapeBase* current = m_shapeOperator.GetCurShape();
-    QIShapeBase* top = TopShapeOf(current);
-    if (!IsWaitingOrDrawing(current))
-        return;
-    for (QShapeDRectangular* shape : std::as_const(list)) {
-        if (shape == top) {
-            list.removeOne(shape);
-            m_shapeOperator.RemoveShape(top);   // deletes it
-            return;
-        }
-    }
+    ClearPart(KapFilterShapes::RatioPart, m_ckRatioEnable);
 }
 
 void QObjectFilterWidget::on_m_ckSizeEnable_stateChanged(int state)
 {
-    if (state == Qt::Checked) {
-        if (m_lstSizeShapes.isEmpty())
-            on_m_btnDrawSize_clicked();
-    } else {
-        DropUnfinishedShape(m_lstSizeShapes);
-    }
+    PartEnabled(KapFilterShapes::SizePart, state);
 }
 
 void QObjectFilterWidget::on_m_ckAreaEnable_stateChanged(int state)
 {
-    if (state == Qt::Checked) {
-        if (m_lstAreaShapes.isEmpty())
-            on_m_btnDrawArea_clicked();
-    } else {
-        DropUnfinishedShape(m_lstAreaShapes);
-    }
+    PartEnabled(KapFilterShapes::AreaPart, state);
 }
 
 void QObjectFilterWidget::on_m_ckRatioEnable_stateChanged(int state)
 {
-    if (state == Qt::Checked) {
-        if (!m_pRatioShape)
-            on_m_btnDrawRatio_clicked();
-        return;
-    }
-    QIShapeBase* current = m_shapeOperator.GetCurShape();
-    if (m_pRatioShape && TopShapeOf(current) == m_pRatioShape && IsWaitingOrDrawing(current)) {
-        QShapeRatio* shape = m_pRatioShape;
-        m_pRatioShape = nullptr;
-        m_shapeOperator.RemoveShape(shape);   // deletes it
-    }
-}
-
-void QObjectFilterWidget::ShowTabPage(QWidget* page)
-{
-    m_shapeOperator.ClearShapes();
-    QList<QIShapeBase*> shapes;
-    if (page == m_sizeFilterWidget) {
-        for (QShapeDRectangular* shape : std::as_const(m_lstSizeShapes))
-            shapes.append(shape);
-    } else if (page == m_areaFilterWidget) {
-        for (QShapeDRectangular* shape : std::as_const(m_lstAreaShapes))
-            shapes.append(shape);
-    } else if (page == m_ratioFilterWidget && m_pRatioShape) {
-        shapes.append(m_pRatioShape);
-    }
-    m_shapeOperator.AddShapes(shapes);
-    m_shapeOperator.SetCurShape(m_shapeOperator.GetShape(0));
+    PartEnabled(KapFilterShapes::RatioPart, state);
 }
 
 void QObjectFilterWidget::on_m_tabFilterWidget_currentChanged(int index)
@@ -756,7 +558,7 @@ void QObjectFilterWidget::on_m_tabFilterWidget_currentChanged(int index)
         ShowMessageBox(KapMessageWarning, tr("Please complete drawing!"), nullptr);
         return;
     }
-    ShowTabPage(page);
+    m_shapes.ShowPart(PartOf(page));
     m_pLastTabPage = page;
 }
 
@@ -833,43 +635,11 @@ QShapeRatio* QObjectFilterWidget::CreateRatioShape(QDrawWidget* view, const tagD
                                                    const tagFilterSize* minSize,
                                                    const tagFilterSize* maxSize)
 {
-    auto* shape = new QShapeRatio();
-    if (!view || !centre || !minSize || !maxSize)
-        return shape;   // empty: the user draws it
-    // Both bars around the centre in device space, then into the view.
-    QShapeRectangular vertical;
-    QShapeRectangular horizontal;
-    vertical.SetCenterRect(centre->x, centre->y, int(minSize->width), int(minSize->height));
-    horizontal.SetCenterRect(centre->x, centre->y, int(maxSize->width), int(maxSize->height));
-    QList<QPoint> points = vertical.GetRectPoints() + horizontal.GetRectPoints();
-    view->ConvertPoints(&points, 0);
-    if (points.size() == 4) {
-        shape->SetBarRects(points[0].x(), points[0].y(), points[1].x(), points[1].y(),
-                           points[2].x(), points[2].y(), points[3].x(), points[3].y());
-    }
-    return shape;
+    return KapFilterShapes::CreateRatioShape(view, centre, minSize, maxSize);
 }
 
 void QObjectFilterWidget::ReadRatioShape(QDrawWidget* view, QShapeRatio* shape, tagDevicePoint* centre,
                                          tagFilterSize* minSize, tagFilterSize* maxSize)
 {
-    if (!view || !shape || !centre || !minSize || !maxSize)
-        return;
-    QList<QPoint> vertical = shape->GetVerBar()->GetRectPoints();
-    QList<QPoint> horizontal = shape->GetHorBar()->GetRectPoints();
-    if (vertical.size() < 2 || horizontal.size() < 2)
-        return;
-    view->ConvertPoints(&vertical, 1);
-    view->ConvertPoints(&horizontal, 1);
-    // The cross's centre is the centre of the rectangle the bars span.
-    const int left = std::min(horizontal[0].x(), horizontal[1].x());
-    const int right = std::max(horizontal[0].x(), horizontal[1].x());
-    const int top = std::min(vertical[0].y(), vertical[1].y());
-    const int bottom = std::max(vertical[0].y(), vertical[1].y());
-    centre->x = (left + right) / 2;
-    centre->y = (top + bottom) / 2;
-    minSize->width = float(std::abs(vertical[1].x() - vertical[0].x()));
-    minSize->height = float(std::abs(vertical[1].y() - vertical[0].y()));
-    maxSize->width = float(std::abs(horizontal[1].x() - horizontal[0].x()));
-    maxSize->height = float(std::abs(horizontal[1].y() - horizontal[0].y()));
+    KapFilterShapes::ReadRatioShape(view, shape, centre, minSize, maxSize);
 }

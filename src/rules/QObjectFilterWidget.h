@@ -1,11 +1,13 @@
 // Editor of an object size filter: size, area and ratio parts, drawn as
 // rectangles over live video (pixel and calibrated pixel measure) or typed
-// as metric values.
+// as metric values. The widget holds the form and the filter record; the
+// shapes over the video are KapFilterShapes'.
 #pragma once
 
 #include <QList>
 #include <QWidget>
 
+#include "KapFilterShapes.h"
 #include "QShapeOperator.h"
 #include "RuleRecords.h"
 
@@ -58,9 +60,9 @@ public:
     void GetObjectFilter(tagObjectFilterInfo* filter);
 
     // Shapes of the three parts, owned by the widget.
-    QList<QShapeDRectangular*> GetSizeShapes() const { return m_lstSizeShapes; }
-    QList<QShapeDRectangular*> GetAreaShapes() const { return m_lstAreaShapes; }
-    QShapeRatio* GetRatioShape() const { return m_pRatioShape; }
+    QList<QShapeDRectangular*> GetSizeShapes() const { return m_shapes.Rects(KapFilterShapes::SizePart); }
+    QList<QShapeDRectangular*> GetAreaShapes() const { return m_shapes.Rects(KapFilterShapes::AreaPart); }
+    QShapeRatio* GetRatioShape() const { return m_shapes.Ratio(); }
 
     // Ratio shape from / to device space; the view converts the points.
     static QShapeRatio* CreateRatioShape(QDrawWidget* view, const tagDevicePoint* centre,
@@ -99,17 +101,12 @@ private:
     bool EnsureForm();
     int CurrentMeasureMode() const;
     void UpdateMeasureWidgets(int mode);
-    void ShowTabPage(QWidget* page);
-    QShapeDRectangular* NewFilterShape(QList<QShapeDRectangular*>& list, const tagDevicePoint* centre,
-                                       const tagFilterSize* outer, const tagFilterSize* inner);
-    void DrawRectPart(QList<QShapeDRectangular*>& list);
-    void ClearRectPart(QList<QShapeDRectangular*>& list);
-    void RestartCurrentShape();
-    void DropUnfinishedShape(QList<QShapeDRectangular*>& list);
-    void ReadRectPart(const QList<QShapeDRectangular*>& list, int* boxNum, tagCalibrateBox* boxes,
-                      tagFilterSize* maxSize, tagFilterSize* minSize);
+    KapFilterShapes::Part PartOf(const QWidget* page) const;
+    void DrawPart(KapFilterShapes::Part part);
+    void ClearPart(KapFilterShapes::Part part, const QCheckBox* enable);
+    void PartEnabled(KapFilterShapes::Part part, int state);
+    void ReadRatioPart(tagObjectFilterInfo& filter) const;
     bool IsTitleHit(const QPoint& pos) const;
-    static void DeleteShape(QIShapeBase* shape);
 
     QWidget* m_pForm = nullptr;
     QDrawWidget* m_videoWidget_ObjFilter = nullptr;
@@ -147,9 +144,7 @@ private:
     bool m_bComplexFilter = true;
     tagObjectFilterInfo m_stuObjectFilter;
     QShapeOperator m_shapeOperator;
-    QList<QShapeDRectangular*> m_lstSizeShapes;
-    QList<QShapeDRectangular*> m_lstAreaShapes;
-    QShapeRatio* m_pRatioShape = nullptr;
+    KapFilterShapes m_shapes{&m_shapeOperator};   // declared after the editor, so destroyed before it
     bool m_bTabReady = true;
     // A form built when needed: where from, and the measure modes to offer.
     QString m_strFormPath;

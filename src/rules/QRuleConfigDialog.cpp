@@ -1,19 +1,15 @@
 #include "QRuleConfigDialog.h"
 
-#include <QLabel>
-#include <QMouseEvent>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <cstring>
 
 #include "QAlarmMessageWidget.h"
-#include "QKapUiLoader.h"
 #include "QRuleParamConfigWidget.h"
 #include "QTimeSettingWidget.h"
 
 QRuleConfigDialog::QRuleConfigDialog(QWidget* parent)
-    : QDialog(parent)
+    : KapFormDialog(parent)
 {
     std::memset(&m_stuLinkCaps, 0, sizeof(m_stuLinkCaps));
     m_pLinkCaps = &m_stuLinkCaps;
@@ -29,12 +25,7 @@ void QRuleConfigDialog::SetViewStyle(QString stylePath, QString styleSheet)
 
 void QRuleConfigDialog::ClearForm()
 {
-    if (m_pForm) {
-        m_pForm->setParent(nullptr);
-        delete m_pForm;
-    }
-    m_pForm = nullptr;
-    m_labTitleBar = nullptr;
+    DropDialogForm();
     m_tabRuleConfigWidget = nullptr;
     m_wParamConfig = m_wTimeSetting = m_wAlarmMessage = nullptr;
     m_widRuleParamConfig = nullptr;
@@ -45,23 +36,8 @@ void QRuleConfigDialog::ClearForm()
 bool QRuleConfigDialog::InitUI(QString stylePath)
 {
     ClearForm();
-    QKapUiLoader loader(nullptr);
-    loader.SetUiPath(stylePath);
-    m_pForm = loader.LoadUi("QRuleConfigWidget.ui", this);
-    if (!m_pForm)
+    if (!LoadDialogForm(stylePath, QStringLiteral("QRuleConfigWidget.ui")))
         return false;
-
-    // The form fills the dialog; its title bar lies at the dialog's top-left.
-    auto* box = qobject_cast<QVBoxLayout*>(layout());
-    if (!box) {
-        box = new QVBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(0);
-    }
-    box->addWidget(m_pForm);
-    resize(m_pForm->size());
-
-    m_labTitleBar = m_pForm->findChild<QLabel*>("m_labTitleBar");
     m_tabRuleConfigWidget = m_pForm->findChild<QTabWidget*>("m_tabRuleConfigWidget");
     m_wParamConfig = m_pForm->findChild<QWidget*>("m_wParamConfig");
     m_wTimeSetting = m_pForm->findChild<QWidget*>("m_wTimeSetting");
@@ -217,37 +193,8 @@ void QRuleConfigDialog::on_m_btnOK_clicked()
     accept();
 }
 
-void QRuleConfigDialog::reject()
+void QRuleConfigDialog::DiscardEdits()
 {
     if (m_widTimeSetting)
         m_widTimeSetting->DiscardPastedRules();
-    QDialog::reject();
-}
-
-void QRuleConfigDialog::on_m_btnCancel_clicked()
-{
-    reject();
-}
-
-void QRuleConfigDialog::on_m_btnClose_clicked()
-{
-    reject();
-}
-
-void QRuleConfigDialog::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_labTitleBar || !m_titleDrag.Press(event, QRect(QPoint(0, 0), m_labTitleBar->size())))
-        QDialog::mousePressEvent(event);
-}
-
-void QRuleConfigDialog::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!m_titleDrag.Move(this, event))
-        QDialog::mouseMoveEvent(event);
-}
-
-void QRuleConfigDialog::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_titleDrag.Release(event);
-    QDialog::mouseReleaseEvent(event);
 }

@@ -3,21 +3,19 @@
 // the page's records; only an OK that all checks pass writes them back.
 #pragma once
 
-#include "KapTitleBarDrag.h"
-#include <QDialog>
+#include "KapFormDialog.h"
+
 #include <QList>
-#include <QPoint>
 
 #include "AlarmRecords.h"
 
 class QAlarmMessageWidget;
-class QLabel;
 class QRuleParamConfigWidget;
 class QTabWidget;
 class QTimeSettingWidget;
 struct tagSceneCaps;
 
-class QRuleConfigDialog : public QDialog
+class QRuleConfigDialog : public KapFormDialog
 {
     Q_OBJECT
 
@@ -49,28 +47,18 @@ public:
 
     void UpdateLinkTabs();
 
-public slots:
-    // Cancel, Close and Escape: nothing reaches the page's records.
-    void reject() override;
-
-public:
     const tagLinkCaps* GetLinkCaps() const { return m_pLinkCaps; }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    // Pastes into other rules' schedules go with a reject.
+    void DiscardEdits() override;
 
 private slots:
     void on_m_btnOK_clicked();
-    void on_m_btnCancel_clicked();
-    void on_m_btnClose_clicked();
 
 private:
     void ClearForm();
 
-    QWidget* m_pForm = nullptr;
-    QLabel* m_labTitleBar = nullptr;
     QTabWidget* m_tabRuleConfigWidget = nullptr;
     QWidget* m_wParamConfig = nullptr;
     QWidget* m_wTimeSetting = nullptr;
@@ -78,7 +66,6 @@ private:
     QRuleParamConfigWidget* m_widRuleParamConfig = nullptr;
     QTimeSettingWidget* m_widTimeSetting = nullptr;
     QAlarmMessageWidget* m_widAlarmMessage = nullptr;
-    KapTitleBarDrag m_titleDrag;
     tagLinkCaps* m_pLinkCaps = nullptr;
     tagLinkCaps m_stuLinkCaps;
 };

@@ -202,30 +202,14 @@ void QRuleParamConfigWidget::LoadRow(int nRow, int nField, const tagRuleRecord& 
 {
     QWidget* pControl = RowControl(nRow);
     if (auto* pList = qobject_cast<QListWidget*>(pControl)) {
-        switch (nField) {
-        case FieldObjects:
-            m_mapUnknownNames[nField] = LoadNames(pList, p.objectTypes, p.objectTypeNum, KAP_MAX_OBJECT_TYPES);
-            break;
-        case FieldFaces:
-            m_mapUnknownNames[nField] = LoadNames(pList, p.faceTypes, p.faceTypeNum, KAP_MAX_FACE_TYPES);
-            break;
-        case FieldActions:
-            m_mapUnknownCodes[nField] = LoadCodes(pList, p.actions, p.actionNum, KAP_MAX_RULE_ACTIONS);
-            break;
-        case FieldSpeedTypes:
-            m_mapUnknownCodes[nField] =
-                LoadCodes(pList, p.detectTypes, p.detectTypeNum, KAP_MAX_SPEED_DETECT_TYPES);
-            break;
-        case FieldAbnormalTypes:
-            m_mapUnknownCodes[nField] = LoadCodes(pList, p.detectTypes, p.detectTypeNum, KAP_MAX_DETECT_TYPES);
-            break;
-        case FieldTriggerModes:
-            m_mapUnknownCodes[nField] =
-                LoadCodes(pList, p.triggerModes, p.triggerModeNum, KAP_MAX_TRIGGER_MODES);
-            break;
-        default:
-            break;
-        }
+        VisitListField(
+            p, Field(nField),
+            [&](const auto& names, int nCount, int nCapacity) {
+                m_mapUnknownNames[nField] = LoadNames(pList, names, nCount, nCapacity);
+            },
+            [&](const auto& codes, int nCount, int nCapacity) {
+                m_mapUnknownCodes[nField] = LoadCodes(pList, codes, nCount, nCapacity);
+            });
         return;
     }
     // Spin boxes and the slider clamp the value to their range; a combo box
@@ -268,29 +252,14 @@ void QRuleParamConfigWidget::SaveRow(int nRow, int nField, tagRuleRecord& p)
 {
     QWidget* pControl = RowControl(nRow);
     if (auto* pList = qobject_cast<QListWidget*>(pControl)) {
-        const QList<int> lstUnknown = m_mapUnknownCodes.value(nField);
-        switch (nField) {
-        case FieldObjects:
-            SaveNames(pList, p.objectTypes, p.objectTypeNum, KAP_MAX_OBJECT_TYPES, m_mapUnknownNames.value(nField));
-            break;
-        case FieldFaces:
-            SaveNames(pList, p.faceTypes, p.faceTypeNum, KAP_MAX_FACE_TYPES, m_mapUnknownNames.value(nField));
-            break;
-        case FieldActions:
-            SaveCodes(pList, p.actions, p.actionNum, KAP_MAX_RULE_ACTIONS, lstUnknown);
-            break;
-        case FieldSpeedTypes:
-            SaveCodes(pList, p.detectTypes, p.detectTypeNum, KAP_MAX_SPEED_DETECT_TYPES, lstUnknown);
-            break;
-        case FieldAbnormalTypes:
-            SaveCodes(pList, p.detectTypes, p.detectTypeNum, KAP_MAX_DETECT_TYPES, lstUnknown);
-            break;
-        case FieldTriggerModes:
-            SaveCodes(pList, p.triggerModes, p.triggerModeNum, KAP_MAX_TRIGGER_MODES, lstUnknown);
-            break;
-        default:
-            break;
-        }
+        VisitListField(
+            p, Field(nField),
+            [&](auto& names, int32_t& nCount, int nCapacity) {
+                SaveNames(pList, names, nCount, nCapacity, m_mapUnknownNames.value(nField));
+            },
+            [&](auto& codes, int32_t& nCount, int nCapacity) {
+                SaveCodes(pList, codes, nCount, nCapacity, m_mapUnknownCodes.value(nField));
+            });
         return;
     }
     if (auto* pCombo = qobject_cast<QComboBox*>(pControl)) {

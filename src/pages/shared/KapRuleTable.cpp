@@ -35,11 +35,6 @@ KapRuleTable::~KapRuleTable()
     ClearRules();
 }
 
-bool KapRuleTable::IsKnown(int ruleType) const
-{
-    return m_cat.isKnownType ? m_cat.isKnownType(ruleType) : KapGeneralRules::IsKnownType(ruleType);
-}
-
 QString KapRuleTable::Text(const char* text) const
 {
     return QCoreApplication::translate(m_pTextContext, text);
@@ -48,6 +43,23 @@ QString KapRuleTable::Text(const char* text) const
 void KapRuleTable::Warn(const QString& text) const
 {
     ShowMessageBox(KapMessageWarning, text, m_w.messageParent);
+}
+
+void KapRuleTable::ReportCreateFailed(const char* text)
+{
+    ShowMessageBox(KapMessageError, Text(text), m_w.messageParent);
+    emit RuleCreateFailed();
+}
+
+int KapRuleTable::MaxRules() const
+{
+    return m_pCaps ? std::clamp(int(m_pCaps->maxRules), 0, kMaxRuleRows) : 0;
+}
+
+void KapRuleTable::CountRule(int capsIndex, int change)
+{
+    if (capsIndex >= 0 && capsIndex < m_ruleCounts.size())
+        m_ruleCounts[capsIndex] += change;
 }
 
 void KapRuleTable::SetWidgets(const Widgets& widgets)
@@ -200,17 +212,13 @@ KapRuleItem* KapRuleTable::CreateRule(int ruleType, int subType, const tagRuleRe
     if (capsIndex < 0)
         capsIndex = KapGeneralRules::FindCapsIndex(m_pScene, ruleType);
     if (capsIndex < 0 || (m_pScene && capsIndex >= KapGeneralRules::RuleCapsCount(m_pScene))) {
-        if (report) {
-            ShowMessageBox(KapMessageError, Text("Rule is not exist!"), m_w.messageParent);
-            emit RuleCreateFailed();
-        }
+        if (report)
+            ReportCreateFailed("Rule is not exist!");
         return nullptr;
     }
-    if (subType != 0 || !IsKnown(ruleType)) {
-        if (report) {
-            ShowMessageBox(KapMessageError, Text("Can't create rule!"), m_w.messageParent);
-            emit RuleCreateFailed();
-        }
+    if (subType != 0 || !m_cat.IsKnownType(ruleType)) {
+        if (report)
+            ReportCreateFailed("Can't create rule!");
         return nullptr;
     }
     auto* item = new KapRuleItem;
@@ -220,20 +228,13 @@ KapRuleItem* KapRuleTable::CreateRule(int ruleType, int subType, const tagRuleRe
     if (body) {
         std::memcpy(item->body.get(), body, sizeof(tagRuleRecord));
     } else {
-        if (m_cat.setNewRuleValues)
-            m_cat.setNewRuleValues(ruleType, item->body.get(), &m_pScene->ruleCaps[capsIndex]);
-        else
-            KapGeneralRules::SetNewRuleValues(ruleType, item->body.get(), &m_pScene->ruleCaps[capsIndex],
-                                              m_pSplitCaps);
-        const QString name = m_cat.newRuleName ? m_cat.newRuleName(ruleType) : QString();
+        m_cat.SetNewRuleValues(ruleType, item->body.get(), &m_pScene->ruleCaps[capsIndex], m_pSplitCaps);
+        const QString name = m_cat.NewRuleName(ruleType);
         item->SetName(name.isEmpty() ? GenerateRuleName() : name);
     }
     item->info.strRuleName = item->Name();
-    item->shapes = m_cat.createShapes ? m_cat.createShapes(m_w.view, ruleType, *item->body)
-                                      : KapGeneralRules::CreateShapes(m_w.view, ruleType, *item->body,
-                                                                      KapGeneralRules::LimitsOf(m_pCaps, m_pScene));
-    if (capsIndex < m_ruleCounts.size())
-        ++m_ruleCounts[capsIndex];
+    item->shapes = m_cat.CreateShapes(m_w.view, ruleType, *item->body, KapGeneralRules::LimitsOf(m_pCaps, m_pScene));
+    CountRule(capsIndex, 1);
     return item;
 }
 
@@ -251,38 +252,16 @@ KapRuleItem* KapRuleTable::AddRuleRow(int ruleType, const tagRuleRecord* body, i
     return item;
 }
 
-QString KapRuleTable::GenerateRuleName() const
-{
-    const int max = m_pCaps ? std::clamp(int(m_pCaps->maxRules), 0, kMaxRuleRows) : 0;
-    for (int n = 1; n <= max; ++n) {
-        const QString name = Text("Rule%1").arg(n);
-        if (!NameTakenByOtherRow(name, -1))
-            return name;
-    }
-    return QString();
-}
-
-bool KapRuleTable::NameTakenByOtherRow(const QString& name, int exceptRow) const
-{
-    for (int row = 0; row < RowCount(); ++row) {
-        if (row == exceptRow)
-            continue;
-        if (KapRuleItem* item = ItemAt(row); item && item->Name() == name)
-            return true;
-    }
-    return false;
-}
-
 bool KapRuleTable::CanAddRuleType(int index) const
 {
     if (!m_pScene || index < 0 || index >= KapGeneralRules::RuleCapsCount(m_pScene))
         return false;
     const int type = m_pScene->ruleCaps[index].ruleType;
-    if (!IsKnown(type))
+    if (!m_cat.IsKnownType(type))
         return m_cat.listsUnknownTypes;
     if (m_cat.canAddType)
         return m_cat.canAddType(index, m_ruleCounts);
-    if (m_cat.isSingleRuleType ? m_cat.isSingleRuleType(type) : KapGeneralRules::IsSingleRuleType(type))
+    if (m_cat.IsSingleRuleType(type))
         return index >= m_ruleCounts.size() || m_ruleCounts[index] < 1;
     return true;
 }
@@ -306,7 +285,7 @@ void KapRuleTable::FillRuleTypeCombo(int keepIndex)
     const int count = KapGeneralRules::RuleCapsCount(m_pScene);
     for (int i = 0; i < count; ++i) {
         const int type = m_pScene->ruleCaps[i].ruleType;
-        if (!IsKnown(type) && !m_cat.listsUnknownTypes)
+        if (!m_cat.IsKnownType(type) && !m_cat.listsUnknownTypes)
             continue;
         if (i == keepIndex || CanAddRuleType(i))
             m_w.typeCombo->addItem(QIKapBaseConfigWidget::RuleTypeText(type), i);
@@ -330,18 +309,16 @@ void KapRuleTable::ShowLoadedRules(const AnalyseRuleRecord& record,
 {
     m_kept.clear();
     for (const KapRuleEntry& entry : KapRuleBuffer::Entries(record)) {
-        const bool shown = entry.HasRuleBody() && IsKnown(entry.ruleType)
+        const bool shown = entry.HasRuleBody() && m_cat.IsKnownType(entry.ruleType)
             && KapGeneralRules::FindCapsIndex(m_pScene, entry.ruleType) >= 0
-            && !(m_cat.packedElsewhere && m_cat.packedElsewhere(entry.ruleType));
+            && !m_cat.IsPackedElsewhere(entry.ruleType);
         if (shown && m_w.table && m_w.table->rowCount() < kMaxRuleRows) {
             tagRuleRecord body;
             entry.CopyBody(&body);
             AddRuleRow(entry.ruleType, &body, -1);
         } else {
-            if (m_cat.reportsKeptTypes && entry.HasRuleBody() && !IsKnown(entry.ruleType)) {
-                ShowMessageBox(KapMessageError, Text("Can't create rule!"), m_w.messageParent);
-                emit RuleCreateFailed();
-            }
+            if (m_cat.reportsKeptTypes && entry.HasRuleBody() && !m_cat.IsKnownType(entry.ruleType))
+                ReportCreateFailed("Can't create rule!");
             // Written back unchanged, in its place among the shown rules.
             m_kept.append({entry, RowCount()});
         }
@@ -370,11 +347,9 @@ void KapRuleTable::ShowRule(KapRuleItem* item)
     if (m_w.shapes) {
         m_w.shapes->ClearShapes();
         m_w.shapes->AddShapes(item->shapes);
-        m_w.shapes->SetCurShape(
-            item->shapes.value(m_cat.currentShapeOf ? m_cat.currentShapeOf(item->ruleType) : m_cat.currentShape));
+        m_w.shapes->SetCurShape(item->shapes.value(m_cat.CurrentShapeOf(item->ruleType)));
     }
-    const bool ownFilter = m_cat.hasCustomFilter ? m_cat.hasCustomFilter(item->ruleType)
-                                                 : KapGeneralRules::HasCustomFilter(item->ruleType);
+    const bool ownFilter = m_cat.HasCustomFilter(item->ruleType);
     if (m_w.filterChoice)
         m_w.filterChoice->setVisible(ownFilter);
     if (m_w.filterChoice && ownFilter) {
@@ -405,19 +380,13 @@ void KapRuleTable::AddRule()
     }
     if (!m_w.typeCombo || m_w.typeCombo->count() == 0 || (m_cat.mayAddRule && !m_cat.mayAddRule()))
         return;
-    const int max = m_pCaps ? std::clamp(int(m_pCaps->maxRules), 0, kMaxRuleRows) : 0;
-    if (m_w.table->rowCount() >= max) {
+    if (m_w.table->rowCount() >= MaxRules()) {
         Warn(Text("Outrun max rule number!"));
         return;
     }
-    const int current = m_w.table->currentRow();
-    const QString name = m_w.nameEdit ? m_w.nameEdit->text() : QString();
-    if (current >= 0 && name.isEmpty()) {
-        Warn(Text("Rule name can't be empty!"));
-        return;
-    }
-    if (current >= 0 && NameTakenByOtherRow(name, current)) {
-        Warn(Text("Rule name can't repeat!"));
+    // The current rule's name is checked before another rule is added.
+    if (const QString refusal = NameRefusal(m_w.table->currentRow()); !refusal.isEmpty()) {
+        Warn(refusal);
         return;
     }
     int index = FirstAddableRuleType();
@@ -450,12 +419,10 @@ void KapRuleTable::DeleteRule(int row)
     KapRuleItem* item = ItemAt(row);
     const bool checks = m_bChecksLive;
     m_bChecksLive = false;
-    if (item && item->capsIndex >= 0 && item->capsIndex < m_ruleCounts.size())
-        --m_ruleCounts[item->capsIndex];
-    if (m_w.shapes && item)
-        for (QIShapeBase* shape : std::as_const(item->shapes))
-            if (m_w.shapes->ContainsShape(shape))
-                m_w.shapes->ClearShapes();
+    if (item) {
+        CountRule(item->capsIndex, -1);
+        ReleaseShapesOf(item);
+    }
     QRuleItemWidget* widget = nullptr;
     if (row < m_rowItems.size()) {
         m_rowItems.removeAt(row);
@@ -477,16 +444,22 @@ void KapRuleTable::DeleteRule(int row)
     m_bChecksLive = checks;
 }
 
+void KapRuleTable::ReleaseShapesOf(const KapRuleItem* item)
+{
+    if (!m_w.shapes)
+        return;
+    for (QIShapeBase* shape : std::as_const(item->shapes))
+        if (m_w.shapes->ContainsShape(shape)) {
+            m_w.shapes->ClearShapes();
+            return;
+        }
+}
+
 void KapRuleTable::FreeItem(KapRuleItem* item)
 {
     if (!item)
         return;
-    if (m_w.shapes)
-        for (QIShapeBase* shape : std::as_const(item->shapes))
-            if (m_w.shapes->ContainsShape(shape)) {
-                m_w.shapes->ClearShapes();
-                break;
-            }
+    ReleaseShapesOf(item);
     delete item;
 }
 
@@ -499,14 +472,8 @@ void KapRuleTable::CurrentCellChanged(int row, int previousRow)
         return;
     }
     if (row >= 0 && m_bChecksLive) {
-        QString refusal;
-        const QString name = m_w.nameEdit ? m_w.nameEdit->text() : QString();
-        if (m_w.shapes && m_w.shapes->IsCurShapeDrawing())
-            refusal = Text("Please complete drawing!");
-        else if (previousRow >= 0 && name.isEmpty())
-            refusal = Text("Rule name can't be empty!");
-        else if (previousRow >= 0 && NameTakenByOtherRow(name, previousRow))
-            refusal = Text("Rule name can't repeat!");
+        const QString refusal = m_w.shapes && m_w.shapes->IsCurShapeDrawing() ? Text("Please complete drawing!")
+                                                                                : NameRefusal(previousRow);
         if (!refusal.isEmpty()) {
             Warn(refusal);
             m_bCellChangeLive = false;
@@ -549,13 +516,11 @@ void KapRuleTable::RuleTypeChanged(int index)
     const int capsIndex = m_w.typeCombo->itemData(index).toInt();
     if (!m_pScene || capsIndex < 0 || capsIndex >= KapGeneralRules::RuleCapsCount(m_pScene))
         return;
-    if (old->capsIndex >= 0 && old->capsIndex < m_ruleCounts.size())
-        --m_ruleCounts[old->capsIndex];
+    CountRule(old->capsIndex, -1);
     KapRuleItem* item = CreateRule(m_pScene->ruleCaps[capsIndex].ruleType, 0, nullptr, capsIndex, true);
     if (!item) {
         // The row keeps its rule, and the counts are as they were.
-        if (old->capsIndex >= 0 && old->capsIndex < m_ruleCounts.size())
-            ++m_ruleCounts[old->capsIndex];
+        CountRule(old->capsIndex, 1);
         FillRuleTypeCombo(old->capsIndex);
         return;
     }
@@ -580,19 +545,6 @@ void KapRuleTable::StartFirstShape(KapRuleItem* item)
     QIShapeBase* shape = item->shapes.value(m_cat.currentShapeOf ? m_cat.currentShapeOf(item->ruleType) : 0);
     if (shape && shape->GetPoints().isEmpty())
         m_w.shapes->StartDrawShape(shape);
-}
-
-void KapRuleTable::RuleNameEdited(const QString& text)
-{
-    if (!m_w.table)
-        return;
-    const int row = m_w.table->currentRow();
-    KapRuleItem* item = ItemAt(row);
-    if (!item)
-        return;
-    item->SetName(text);
-    if (QRuleItemWidget* widget = m_rowWidgets.value(row))
-        widget->SetRuleName(text);
 }
 
 void KapRuleTable::RedrawRule()
@@ -732,17 +684,8 @@ bool KapRuleTable::CheckRules(bool hasCalibration, bool silent)
     for (KapRuleItem* item : items)
         if (item->ruleType == 9 && item->subType == 0 && !hasCalibration)
             return refuse("Move Detection need calibration!");
-    for (int i = 0; i < items.size(); ++i) {
-        if (items[i]->Name().isEmpty())
-            return refuse("Rule name can't be empty!");
-        for (int j = i + 1; m_cat.namesRowByRow && j < items.size(); ++j)
-            if (items[i]->Name() == items[j]->Name())
-                return refuse("Rule name can't repeat!");
-    }
-    for (int i = 0; i < items.size(); ++i)
-        for (int j = i + 1; j < items.size(); ++j)
-            if (items[i]->Name() == items[j]->Name())
-                return refuse("Rule name can't repeat!");
+    if (const char* refusal = NamesRefusal(items))
+        return refuse(refusal);
     return true;
 }
 
@@ -754,7 +697,7 @@ void KapRuleTable::PackRules(KapRuleBuffer* buffer)
     QList<KapRuleItem*> items;
     QList<int> rows;
     for (int row = 0; row < RowCount(); ++row)
-        if (KapRuleItem* item = ItemAt(row); item && !(m_cat.packedElsewhere && m_cat.packedElsewhere(item->ruleType))) {
+        if (KapRuleItem* item = ItemAt(row); item && !m_cat.IsPackedElsewhere(item->ruleType)) {
             items << item;
             rows << row;
         }
@@ -769,10 +712,7 @@ void KapRuleTable::PackRules(KapRuleBuffer* buffer)
         writeKeptUpTo(i);
         KapRuleItem* item = items[i];
         item->body->ruleEnable = IsRowEnabled(rows[i]) ? 1 : 0;
-        if (m_cat.packShapes)
-            m_cat.packShapes(m_w.view, item);
-        else
-            KapGeneralRules::PackShapes(m_w.view, item, limits);
+        m_cat.PackShapes(m_w.view, item, limits);
         writer.Append(item->ruleType, *item->body);
     }
     writeKeptUpTo(INT_MAX);

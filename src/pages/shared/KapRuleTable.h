@@ -74,6 +74,20 @@ public:
         // global/custom choice and the filter editor); without them a rule's
         // own filter is kept as read.
         bool filterWidgets = true;
+
+        // The catalogue's answers (KapRuleCatalogue.cpp): its functions', the
+        // general catalogue's where they are unset.
+        bool IsKnownType(int ruleType) const;
+        bool IsSingleRuleType(int ruleType) const;
+        bool HasCustomFilter(int ruleType) const;
+        bool IsPackedElsewhere(int ruleType) const;   // unset: none
+        int CurrentShapeOf(int ruleType) const;       // unset: currentShape
+        QString NewRuleName(int ruleType) const;      // unset: empty
+        void SetNewRuleValues(int ruleType, tagRuleRecord* body, const tagRuleCaps* caps,
+                              const tagTourSplitCaps* splitCaps) const;
+        QList<QIShapeBase*> CreateShapes(QDrawWidget* view, int ruleType, const tagRuleRecord& body,
+                                         const KapGeneralRules::ShapeLimits& limits) const;
+        void PackShapes(QDrawWidget* view, KapRuleItem* item, const KapGeneralRules::ShapeLimits& limits) const;
     };
 
     explicit KapRuleTable(QObject* parent = nullptr);
@@ -171,14 +185,25 @@ private:
     void FillRuleTypeCombo(int keepIndex);
     bool CanAddRuleType(int index) const;
     int FirstAddableRuleType() const;
+    // The rules' limit: the device's maximum, trusted up to 256.
+    int MaxRules() const;
+    void CountRule(int capsIndex, int change);
+    // The editor lets the shapes go when it holds one of the rule's.
+    void ReleaseShapesOf(const KapRuleItem* item);
+    // Names (KapRuleTableNames.cpp).
     bool NameTakenByOtherRow(const QString& name, int exceptRow) const;
+    // Why the name edit's text cannot stay the name of row: empty, or another
+    // row's; empty when it can (or there is no row).
+    QString NameRefusal(int row) const;
+    // The first refusal of the rules' names (namesRowByRow: in row order), or null.
+    const char* NamesRefusal(const QList<KapRuleItem*>& items) const;
     void SelectRow(int row);
     void PlaceRows();
     void FreeItem(KapRuleItem* item);
     void Warn(const QString& text) const;
+    // "Rule is not exist!" or "Can't create rule!", then RuleCreateFailed.
+    void ReportCreateFailed(const char* text);
     QString Text(const char* text) const;
-
-    bool IsKnown(int ruleType) const;
 
     Widgets m_w;
     QStringList m_missing;
