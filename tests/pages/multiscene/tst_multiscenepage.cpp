@@ -449,7 +449,7 @@ void TestMultiScenePage::lanesAndRulesPerScene()
     click(page, "m_btnAddLaneLine");
     QCOMPARE(lanes->rowCount(), 2);
     auto* view = child<QDrawWidget>(page, "m_videoWidget_Lane");
-    drawLane(view, page->LaneShapes()->GetRect(), 0.2, 0.6);
+    DrawLane(view, page->LaneShapes()->GetRect(), 0.2, 0.6);
     QVERIFY(page->LaneTable()->Check(true));
     QTest::keyClick(child<QComboBox>(page, "m_cmbRightLineType"), Qt::Key_Down);
     // A rule in scene 3: the first offered type, named Rule1 here.
@@ -474,7 +474,7 @@ void TestMultiScenePage::lanesAndRulesPerScene()
     QCOMPARE(page->RuleTable()->ItemAt(before)->Name(), QStringLiteral("Rule1"));
     click(page, "m_btnReDrawRule");
     const auto onRule = [page](double fx, double fy) { return At(page->RuleShapes()->GetRect(), fx, fy); };
-    drawRegion(child<QDrawWidget>(page, "m_videoWidget_Rule"),
+    DrawRegion(child<QDrawWidget>(page, "m_videoWidget_Rule"),
                {onRule(0.2, 0.2), onRule(0.7, 0.2), onRule(0.7, 0.7), onRule(0.2, 0.7)});
     m_messages.clear();
     QVERIFY(save(page));
@@ -513,9 +513,7 @@ void TestMultiScenePage::ruleLimitPerScene()
     QFETCH(int, maxRules);
     QFETCH(int, rows);
     QFETCH(QStringList, said);
-    QJsonObject reply = Json(m_device->CapsText("devVideoAnalyse.getCaps", 0));
-    reply.insert("maxRules", maxRules);
-    QVERIFY(m_device->SetCapsText("devVideoAnalyse.getCaps", 0, Text(reply)));
+    QVERIFY(SetMaxRules(0, maxRules));
     QKapMultiSceneTrafficEventConfigWidget* page = loadedPage();
     QVERIFY(page);
     showTab(page, 4);
@@ -543,7 +541,7 @@ void TestMultiScenePage::laneNumberChecks()
     m_messages.clear();
     showTab(page, 1);
     click(page, "m_btnAddLaneLine");
-    drawLane(child<QDrawWidget>(page, "m_videoWidget_Lane"), page->LaneShapes()->GetRect(), 0.6, 0.8);
+    DrawLane(child<QDrawWidget>(page, "m_videoWidget_Lane"), page->LaneShapes()->GetRect(), 0.6, 0.8);
     selectScene(page, 1);
     QVERIFY2(texts().isEmpty(), qPrintable(texts().join('|')));
     QCOMPARE(page->Scenes()->CurrentSceneId(), 2);
