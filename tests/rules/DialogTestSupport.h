@@ -6,11 +6,14 @@
 #include "ViewMouse.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QtTest>
 
 #include "KapMessage.h"
+#include "MessageLog.h"
 
 namespace DialogTest {
 
@@ -19,30 +22,31 @@ inline QString StyleDir()
     return qEnvironmentVariable("KAP_STYLE_DIR");
 }
 
-// Collects every message while alive; no modal box opens.
-class MessageLog
-{
-public:
-    MessageLog()
-    {
-        SetKapMessageRecorder([this](const KapMessageRecord& r) { m_records.append(r); });
-    }
-    ~MessageLog() { SetKapMessageRecorder({}); }
-    const QList<KapMessageRecord>& Records() const { return m_records; }
-    QStringList Texts() const
-    {
-        QStringList texts;
-        for (const KapMessageRecord& r : m_records)
-            texts.append(r.text);
-        return texts;
-    }
-    void Clear() { m_records.clear(); }
-
-private:
-    QList<KapMessageRecord> m_records;
-};
+using ::MessageLog;
 
 using ViewMouse::Drag;
 using ViewMouse::SendMouse;
+
+// The columns of a title-bar drag table: whether the press lands on the title
+// bar, the button pressed, the buttons held while moving, whether the dialog moves.
+inline void AddTitleDragColumns()
+{
+    QTest::addColumn<bool>("onTitle");
+    QTest::addColumn<Qt::MouseButton>("pressButton");
+    QTest::addColumn<Qt::MouseButtons>("moveButtons");
+    QTest::addColumn<bool>("moves");
+}
+
+// The dialog shown at the point; title is its title bar, checked to sit at its
+// top left corner (null when the dialog has none).
+inline void ShowWithTitleBar(QDialog* dialog, const QPoint& at, QLabel*& title)
+{
+    dialog->move(at);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    title = dialog->findChild<QLabel*>("m_labTitleBar");
+    QVERIFY(title);
+    QCOMPARE(title->mapTo(dialog, QPoint(0, 0)), QPoint(0, 0));
+}
 
 } // namespace DialogTest
