@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QWidget>
 #include <QtTest>
 
@@ -26,6 +27,28 @@ using ::MessageLog;
 
 using ViewMouse::Drag;
 using ViewMouse::SendMouse;
+
+// How a dialog is closed: its OK, Cancel or close button clicked, or Escape.
+enum Button { OK, Cancel, Close, Escape };
+
+// The dialog closed the chosen way.
+inline void Press(QDialog* dialog, Button button)
+{
+    switch (button) {
+    case OK:
+        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnOK"), Qt::LeftButton);
+        break;
+    case Cancel:
+        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnCancel"), Qt::LeftButton);
+        break;
+    case Close:
+        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnClose"), Qt::LeftButton);
+        break;
+    case Escape:
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        break;
+    }
+}
 
 // The columns of a title-bar drag table: whether the press lands on the title
 // bar, the button pressed, the buttons held while moving, whether the dialog moves.

@@ -27,26 +27,6 @@ using namespace DialogTest;
 
 namespace {
 
-enum Button { OK, Cancel, Close, Escape };
-
-void Press(QConfigDialog* dialog, Button button)
-{
-    switch (button) {
-    case OK:
-        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnOK"), Qt::LeftButton);
-        break;
-    case Cancel:
-        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnCancel"), Qt::LeftButton);
-        break;
-    case Close:
-        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnClose"), Qt::LeftButton);
-        break;
-    case Escape:
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        break;
-    }
-}
-
 struct Schedule {
     tagTimeSection sections[KAP_SCHEDULE_SECTIONS];
     Schedule() { std::memset(sections, 0, sizeof(sections)); }

@@ -23,26 +23,6 @@ using namespace DialogTest;
 
 namespace {
 
-enum Button { OK, Cancel, Close, Escape };
-
-void Press(QDialog* dialog, Button button)
-{
-    switch (button) {
-    case OK:
-        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnOK"), Qt::LeftButton);
-        break;
-    case Cancel:
-        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnCancel"), Qt::LeftButton);
-        break;
-    case Close:
-        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnClose"), Qt::LeftButton);
-        break;
-    case Escape:
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        break;
-    }
-}
-
 template <class T>
 bool SameBytes(const T& a, const T& b)
 {
