@@ -5,6 +5,7 @@
 #include "EmulatedDeviceControl.h"
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
+#include "MessageLog.h"
 
 #include <QTreeWidget>
 #include <QtTest>
@@ -16,29 +17,7 @@ inline QString StyleDir()
     return qEnvironmentVariable("KAP_STYLE_DIR");
 }
 
-// Collects every message while alive; no modal box opens.
-class MessageLog
-{
-public:
-    MessageLog()
-    {
-        SetKapMessageRecorder([this](const KapMessageRecord& r) { m_records.append(r); });
-    }
-    ~MessageLog() { SetKapMessageRecorder({}); }
-    const QList<KapMessageRecord>& Records() const { return m_records; }
-    // "type:text" of every message, in order.
-    QStringList Lines() const
-    {
-        QStringList lines;
-        for (const KapMessageRecord& r : m_records)
-            lines.append(QStringLiteral("%1:%2").arg(r.type).arg(r.text));
-        return lines;
-    }
-    void Clear() { m_records.clear(); }
-
-private:
-    QList<KapMessageRecord> m_records;
-};
+using ::MessageLog;
 
 inline void ClickItem(QTreeWidget* tree, QTreeWidgetItem* item,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier)

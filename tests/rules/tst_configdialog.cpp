@@ -27,26 +27,6 @@ using namespace DialogTest;
 
 namespace {
 
-enum Button { OK, Cancel, Close, Escape };
-
-void Press(QConfigDialog* dialog, Button button)
-{
-    switch (button) {
-    case OK:
-        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnOK"), Qt::LeftButton);
-        break;
-    case Cancel:
-        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnCancel"), Qt::LeftButton);
-        break;
-    case Close:
-        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnClose"), Qt::LeftButton);
-        break;
-    case Escape:
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        break;
-    }
-}
-
 struct Schedule {
     tagTimeSection sections[KAP_SCHEDULE_SECTIONS];
     Schedule() { std::memset(sections, 0, sizeof(sections)); }
@@ -292,10 +272,7 @@ void TestConfigDialog::otherModes()
 
 void TestConfigDialog::dragByTitleBar_data()
 {
-    QTest::addColumn<bool>("onTitle");
-    QTest::addColumn<Qt::MouseButton>("pressButton");
-    QTest::addColumn<Qt::MouseButtons>("moveButtons");
-    QTest::addColumn<bool>("moves");
+    AddTitleDragColumns();
     QTest::newRow("left on title") << true << Qt::LeftButton << Qt::MouseButtons(Qt::LeftButton) << true;
     QTest::newRow("right on title") << true << Qt::RightButton << Qt::MouseButtons(Qt::RightButton) << false;
     QTest::newRow("left and right held") << true << Qt::LeftButton
@@ -310,13 +287,10 @@ void TestConfigDialog::dragByTitleBar()
     QFETCH(Qt::MouseButtons, moveButtons);
     QFETCH(bool, moves);
 
-    m_dialog->move(100, 100);
-    m_dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    QLabel* title = nullptr;
+    ShowWithTitleBar(m_dialog, QPoint(100, 100), title);
+    QVERIFY(!QTest::currentTestFailed());
     const QPoint start = m_dialog->pos();
-    auto* title = m_dialog->findChild<QLabel*>("m_labTitleBar");
-    QVERIFY(title);
-    QCOMPARE(title->mapTo(m_dialog, QPoint(0, 0)), QPoint(0, 0));
 
     // The press lands on the widget under the cursor and reaches the dialog.
     QWidget* target = title;

@@ -23,26 +23,6 @@ using namespace DialogTest;
 
 namespace {
 
-enum Button { OK, Cancel, Close, Escape };
-
-void Press(QDialog* dialog, Button button)
-{
-    switch (button) {
-    case OK:
-        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnOK"), Qt::LeftButton);
-        break;
-    case Cancel:
-        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnCancel"), Qt::LeftButton);
-        break;
-    case Close:
-        QTest::mouseClick(dialog->findChild<QPushButton*>("m_btnClose"), Qt::LeftButton);
-        break;
-    case Escape:
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        break;
-    }
-}
-
 template <class T>
 bool SameBytes(const T& a, const T& b)
 {
@@ -321,10 +301,7 @@ void TestRuleDialog::okWritesHiddenParams()
 
 void TestRuleDialog::dragByTitleBar_data()
 {
-    QTest::addColumn<bool>("onTitle");
-    QTest::addColumn<Qt::MouseButton>("pressButton");
-    QTest::addColumn<Qt::MouseButtons>("moveButtons");
-    QTest::addColumn<bool>("moves");
+    AddTitleDragColumns();
     QTest::newRow("left on title") << true << Qt::LeftButton << Qt::MouseButtons(Qt::LeftButton) << true;
     QTest::newRow("right on title") << true << Qt::RightButton << Qt::MouseButtons(Qt::RightButton) << false;
     QTest::newRow("middle on title") << true << Qt::MiddleButton << Qt::MouseButtons(Qt::MiddleButton) << false;
@@ -340,12 +317,10 @@ void TestRuleDialog::dragByTitleBar()
     QFETCH(Qt::MouseButtons, moveButtons);
     QFETCH(bool, moves);
 
-    m_dialog->move(120, 80);
-    m_dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    QLabel* title = nullptr;
+    ShowWithTitleBar(m_dialog, QPoint(120, 80), title);
+    QVERIFY(!QTest::currentTestFailed());
     const QPoint start = m_dialog->pos();
-    auto* title = m_dialog->findChild<QLabel*>("m_labTitleBar");
-    QCOMPARE(title->mapTo(m_dialog, QPoint(0, 0)), QPoint(0, 0));
     QWidget* target = onTitle ? static_cast<QWidget*>(title)
                               : m_dialog->findChild<QTabWidget*>("m_tabRuleConfigWidget");
     Drag(target, QPoint(4, 4), QPoint(-25, 15), pressButton, moveButtons);

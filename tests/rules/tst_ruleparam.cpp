@@ -2,6 +2,7 @@
 // page type, ranges and unit labels, loading and storing of the rule record
 // (hidden rows written back clamped), the list rules driven by mouse clicks,
 // the check of OK and the signals.
+#include "FormSteps.h"
 #include "KapMessage.h"
 #include "QRuleParamConfigWidget.h"
 #include "QToolTipSlider.h"
@@ -91,33 +92,11 @@ QList<int> Codes(const T* codes, int count)
     return list;
 }
 
-// Gives access to the option a list view hands its delegate, to find the
-// check indicator of an item the way the view does.
-class ProbeList : public QListWidget
-{
-public:
-    void Option(QStyleOptionViewItem* opt) const { initViewItemOption(opt); }
-};
-class ProbeDelegate : public QStyledItemDelegate
-{
-public:
-    void Init(QStyleOptionViewItem* opt, const QModelIndex& index) const { initStyleOption(opt, index); }
-};
-
 // Clicks the check indicator of an item, as a user does.
 void ClickCheck(QListWidget* list, QListWidgetItem* item)
 {
-    ProbeList probe;
-    probe.setViewMode(list->viewMode());
-    probe.setFont(list->font());
-    QStyleOptionViewItem opt;
-    probe.Option(&opt);
-    opt.widget = list;
-    opt.rect = list->visualItemRect(item);
-    ProbeDelegate().Init(&opt, list->model()->index(list->row(item), 0));
-    const QRect check = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, list);
-    QVERIFY(check.isValid());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, check.center());
+    QVERIFY(FormSteps::CheckIndicatorRect(list, item).isValid());
+    FormSteps::ClickCheck(list, item);
 }
 
 struct Caps {

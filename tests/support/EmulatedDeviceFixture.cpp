@@ -24,6 +24,31 @@ EmulatedDeviceFixture::~EmulatedDeviceFixture()
     ZQEmu_SetTimeScale(m_previousScale);
 }
 
+std::unique_ptr<EmulatedDeviceFixture> EmulatedDeviceFixture::WithMethodReply(const QString& profile,
+                                                                              const QString& method,
+                                                                              const QString& reply,
+                                                                              const QTemporaryDir& dir)
+{
+    const QString file = profile + QStringLiteral(".json");
+    QFile source(QString::fromStdString(ZQEmu_DevicesDir()) + QLatin1Char('/') + file);
+    if (!source.open(QIODevice::ReadOnly))
+        return nullptr;
+    QJsonObject object = QJsonDocument::fromJson(source.readAll()).object();
+    QJsonObject methods = object.value("methods").toObject();
+    methods.insert(method, reply);
+    object.insert("methods", methods);
+    QFile copy(dir.filePath(file));
+    if (!copy.open(QIODevice::WriteOnly))
+        return nullptr;
+    copy.write(QJsonDocument(object).toJson());
+    copy.close();
+    const std::string previous = ZQEmu_DevicesDir();
+    ZQEmu_SetDevicesDir(dir.path().toStdString());
+    auto device = std::make_unique<EmulatedDeviceFixture>(profile);
+    ZQEmu_SetDevicesDir(previous);
+    return device;
+}
+
 bool EmulatedDeviceFixture::ProfileCredentials(const QString& profile, QString* user,
                                                QString* password)
 {

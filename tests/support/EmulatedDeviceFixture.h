@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <vector>
 
 class EmulatedDeviceFixture
@@ -49,6 +50,11 @@ public:
 
     // Credentials of a profile of the devices directory (empty when unknown).
     static bool ProfileCredentials(const QString& profile, QString* user, QString* password);
+
+    // A device on a copy of the profile (written into dir, which must outlive
+    // it) whose analyse method gives that reply; null when the copy fails.
+    static std::unique_ptr<EmulatedDeviceFixture> WithMethodReply(const QString& profile, const QString& method,
+                                                                  const QString& reply, const QTemporaryDir& dir);
 
 private:
     QString m_profile;

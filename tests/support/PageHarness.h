@@ -11,6 +11,7 @@
 #include "QRuleConfigDialog.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -52,4 +53,14 @@ struct PageHarness {
     }
     PageHarness(const PageHarness&) = delete;
     PageHarness& operator=(const PageHarness&) = delete;
+
+    // The device's texts of the named configurations on the page's channel.
+    template <class Names>
+    QStringList ConfigTexts(const Names& names) const
+    {
+        QStringList list;
+        for (const char* name : names)
+            list << device.ConfigText(QLatin1String(name), channel);
+        return list;
+    }
 };

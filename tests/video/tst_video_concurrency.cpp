@@ -2,6 +2,7 @@
 // shapes it draws, changes regions, pauses, and starts and stops the video.
 #include "TestShapeOwner.h"
 #include "EmulatedDeviceFixture.h"
+#include "HostPlayer.h"
 #include "QKapVideoOperator.h"
 #include "QShapeLine.h"
 #include "QShapeOperator.h"
@@ -17,18 +18,9 @@
 
 namespace {
 
-struct HostPlayer {
-    QWidget host;
-    CLumPlayer player{1, 1};
-    std::unique_ptr<SyntheticStream> stream;
-    HostPlayer()
-    {
-        player.openStream(nullptr, 0, 2073600);
-        player.play(&host);
-        stream.reset(new SyntheticStream(&player, QSize(320, 240), 2));
-    }
-    ~HostPlayer() { stream->Stop(); }
-    long long address() { return static_cast<long long>(reinterpret_cast<intptr_t>(&player)); }
+// The concurrency tests' host: a 320 x 240 picture, a frame every 2 ms.
+struct Host : HostPlayer {
+    Host() : HostPlayer(QSize(320, 240), 2) {}
 };
 
 // Draw function data edited on the GUI thread under its own lock.
@@ -91,7 +83,7 @@ private slots:
 
 void TestVideoConcurrency::editShapesWhileComposing()
 {
-    HostPlayer host;
+    Host host;
     auto first = std::make_unique<QWidget>(), second = std::make_unique<QWidget>();
     first->resize(176, 144);
     second->resize(176, 144);
@@ -141,7 +133,7 @@ void TestVideoConcurrency::editShapesWhileComposing()
 
 void TestVideoConcurrency::editDrawDataWhileComposing()
 {
-    HostPlayer host;
+    Host host;
     QWidget window;
     window.resize(352, 288);
     RealPlayWindow play;
@@ -211,7 +203,7 @@ void TestVideoConcurrency::startAndStopWhileStreaming()
 // deletes them in another order, in the middle of composition.
 void TestVideoConcurrency::deleteEditorsAndViewsWhileComposing()
 {
-    HostPlayer firstHost, secondHost;
+    Host firstHost, secondHost;
     QKapVideoOperator first(1), second(2);
     first.StartRealPlay(1, 0, firstHost.address(), true);
     second.StartRealPlay(1, 0, secondHost.address(), true);

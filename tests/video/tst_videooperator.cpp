@@ -2,6 +2,7 @@
 // over the picture, video state, and a real play from the emulated device.
 #include "TestShapeOwner.h"
 #include "EmulatedDeviceFixture.h"
+#include "HostPlayer.h"
 #include "QDrawWidget.h"
 #include "QKapVideoOperator.h"
 #include "QShapeLine.h"
@@ -30,19 +31,8 @@ bool isYellowish(QRgb rgb)
 }
 
 // A host player that plays a synthetic quadrant picture (64 x 48).
-struct HostPlayer {
-    QWidget host;
-    CLumPlayer player{1, 1};
-    std::unique_ptr<SyntheticStream> stream;
-
-    HostPlayer()
-    {
-        player.openStream(nullptr, 0, 2073600);
-        player.play(&host);
-        stream.reset(new SyntheticStream(&player, QSize(64, 48), 10));
-    }
-    ~HostPlayer() { stream->Stop(); }
-    long long address() { return static_cast<long long>(reinterpret_cast<intptr_t>(&player)); }
+struct Host : HostPlayer {
+    Host() : HostPlayer(QSize(64, 48), 10) {}
 };
 
 std::unique_ptr<QWidget> makeView()
@@ -107,7 +97,7 @@ void TestVideoOperator::hostPlayerNeverStartedOrDeleted()
 
 void TestVideoOperator::showOnlyWindow()
 {
-    HostPlayer host;
+    Host host;
     auto first = makeView(), second = makeView(), stranger = makeView();
     QKapVideoOperator video(1);
     video.AddVideoWindow(first.get(), nullptr, nullptr);
@@ -134,7 +124,7 @@ void TestVideoOperator::showOnlyWindow()
 
 void TestVideoOperator::zoomThenShow()
 {
-    HostPlayer host;
+    Host host;
     auto view = makeView(), other = makeView();
     QKapVideoOperator video(1);
     video.AddVideoWindow(other.get(), nullptr, nullptr);
@@ -165,7 +155,7 @@ void TestVideoOperator::zoomThenShow()
 
 void TestVideoOperator::pauseBoxesKeptInStep()
 {
-    HostPlayer host;
+    Host host;
     auto first = makeView(), second = makeView();
     QCheckBox firstBox(QStringLiteral("Pause")), secondBox(QStringLiteral("Pause"));
     firstBox.adjustSize();
@@ -198,7 +188,7 @@ void TestVideoOperator::pauseBoxesKeptInStep()
 
 void TestVideoOperator::shapesOverTheVideo()
 {
-    HostPlayer host;
+    Host host;
     auto plain = makeView(), drawn = makeView();
     QShapeOperator shapes;
     shapes.SetRect(QRect(0, 0, 160, 120));
@@ -230,7 +220,7 @@ void TestVideoOperator::shapesOverTheVideo()
 
 void TestVideoOperator::videoStateFromTheCheckThread()
 {
-    HostPlayer host;
+    Host host;
     auto view = makeView();
     QKapVideoOperator video(4);
     QSignalSpy spy(&video, &QKapVideoOperator::CurrentVideoStateChanged);
@@ -382,7 +372,7 @@ void TestVideoOperator::secondStartStopsTheFirst()
 
 void TestVideoOperator::lateViewAndClearedViews()
 {
-    HostPlayer host;
+    Host host;
     auto early = makeView(), late = makeView();
     QShapeOperator shapes;
     auto* line = Own(new QShapeLine);
@@ -417,7 +407,7 @@ void TestVideoOperator::lateViewAndClearedViews()
 
 void TestVideoOperator::viewDestroyedWhilePlaying()
 {
-    HostPlayer host;
+    Host host;
     auto gone = makeView(), kept = makeView();
     auto shapes = std::make_unique<QShapeOperator>();
     auto* line = Own(new QShapeLine);

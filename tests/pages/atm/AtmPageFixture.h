@@ -3,13 +3,16 @@
 #pragma once
 
 #include "EmulatedDeviceFixture.h"
+#include "FormSteps.h"
 #include "PageHarness.h"
 #include "KapMessage.h"
+#include "MessageLog.h"
 #include "KapModuleWidgets.h"
 #include "QATMConfigWidget.h"
 #include "QFaceConfigWidget.h"
 #include "QKapConfigWidget.h"
 #include "QRuleConfigDialog.h"
+#include "ViewMouse.h"
 
 #include <QPushButton>
 #include <QTabBar>
@@ -51,39 +54,10 @@ struct OpenPage : PageHarness<Page> {
     }
     void click(QObject* root, const char* button) const
     {
-        QPushButton* b = find<QPushButton>(root, button);
-        QVERIFY2(b, button);
-        QTest::mouseClick(b, Qt::LeftButton);
+        FormSteps::ClickButton(find<QPushButton>(root, button), button);
     }
-    void showTab(QWidget* sub, int index) const
-    {
-        QTabBar* bar = find<QTabWidget>(sub, "m_tabMainWidget")->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-    }
-    QStringList texts() const
-    {
-        QStringList list;
-        for (const char* name : kAnalyseConfigs)
-            list << device.ConfigText(QLatin1String(name), channel);
-        return list;
-    }
+    void showTab(QWidget* sub, int index) const { FormSteps::ClickTab(find<QTabWidget>(sub, "m_tabMainWidget"), index); }
+    QStringList texts() const { return this->ConfigTexts(kAnalyseConfigs); }
 };
 
-// Left clicks at each point (moving there first), then a right click to end.
-inline void DrawPoints(QWidget* view, const QList<QPoint>& points, bool finish = true)
-{
-    for (const QPoint& pt : points) {
-        QTest::mouseMove(view, pt);
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, pt);
-    }
-    if (finish)
-        QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, points.last());
-}
-
-inline QStringList MessageTexts(const QList<KapMessageRecord>& log)
-{
-    QStringList list;
-    for (const KapMessageRecord& r : log)
-        list << r.text;
-    return list;
-}
+using ViewMouse::DrawPoints;

@@ -3,6 +3,7 @@
 // offers and takes, its hidden file buttons, and a load followed by a save
 // that leaves every device text as it was.
 #include "AtmPageFixture.h"
+#include "RecordJson.h"
 
 #include "QKapATMConfigWidget.h"
 
@@ -21,10 +22,7 @@ namespace {
 const char* const kBasicQuery = "capsManager.get&EventManagerEventHandler";
 const char* const kFullQuery = "eventManager.getCaps";
 
-QJsonObject Json(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
+using RecordJson::Json;
 
 int Calls(const EmulatedDeviceFixture& d, ZQEmuFunction function, const char* name = nullptr)
 {
@@ -44,11 +42,7 @@ private:
     QList<KapMessageRecord> m_log;
 
 private slots:
-    void init()
-    {
-        m_log.clear();
-        SetKapMessageRecorder([this](const KapMessageRecord& r) { m_log.append(r); });
-    }
+    void init() { RecordMessages(m_log); }
     void cleanup() { SetKapMessageRecorder({}); }
 
     void eventHandlerCapabilities_data()

@@ -4,6 +4,7 @@
 // that are refused and leave the page as it was, and exports that fail
 // without leaving a file.
 #include "AtmPageFixture.h"
+#include "RecordJson.h"
 
 #include "DeviceSdkAdapter.h"
 #include "QKapConfigFile.h"
@@ -27,10 +28,7 @@ Q_DECLARE_METATYPE(ZQEmuFunction)
 
 namespace {
 
-QJsonObject Json(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
+using RecordJson::Json;
 
 QString Compact(const QJsonObject& object)
 {
@@ -144,11 +142,7 @@ private:
     void Import(OpenPage<>& p, const QString& path) { p.page->ImportFromFile(path); }
 
 private slots:
-    void init()
-    {
-        m_log.clear();
-        SetKapMessageRecorder([this](const KapMessageRecord& r) { m_log.append(r); });
-    }
+    void init() { RecordMessages(m_log); }
     void cleanup() { SetKapMessageRecorder({}); }
 
     void extractParamsText_data()

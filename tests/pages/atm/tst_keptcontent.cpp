@@ -5,6 +5,7 @@
 // saves without an edit to the same texts, and after an unrelated edit
 // through the controls still holds it.
 #include "AtmPageFixture.h"
+#include "RecordJson.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -16,10 +17,7 @@
 
 namespace {
 
-QJsonObject Json(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
+using RecordJson::Json;
 
 QString Compact(const QJsonObject& object)
 {
@@ -97,11 +95,7 @@ private:
     QTemporaryDir m_dir;
 
 private slots:
-    void init()
-    {
-        m_log.clear();
-        SetKapMessageRecorder([this](const KapMessageRecord& r) { m_log.append(r); });
-    }
+    void init() { RecordMessages(m_log); }
     void cleanup() { SetKapMessageRecorder({}); }
 
     void keptThroughTheFileAndSaves_data()

@@ -4,6 +4,7 @@
 // their messages, the defaults of missing rules, and a load followed by a
 // save that leaves every device text as it was.
 #include "AtmPageFixture.h"
+#include "RecordJson.h"
 
 #include "QDrawWidget.h"
 #include "QShapeImitater.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-QJsonObject Json(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
+using RecordJson::Json;
 
 QJsonObject Module0(const EmulatedDeviceFixture& d, int channel)
 {
@@ -62,11 +60,7 @@ private:
     QList<KapMessageRecord> m_log;
 
 private slots:
-    void init()
-    {
-        m_log.clear();
-        SetKapMessageRecorder([this](const KapMessageRecord& r) { m_log.append(r); });
-    }
+    void init() { RecordMessages(m_log); }
     void cleanup() { SetKapMessageRecorder({}); }
 
     void loadShowsTheScenesSubPage_data()

@@ -5,6 +5,7 @@
 // rectangle and no face recognition rule. Edits go through the forms' controls
 // and mouse drawing; results are read from the device's texts.
 #include "EmulatedDeviceFixture.h"
+#include "FacePageFixture.h"
 #include "ViewMouse.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
@@ -13,6 +14,7 @@
 #include "QKapFaceDetectionConfigWidget.h"
 #include "QKapFaceRecognitionConfigWidget.h"
 #include "QShapeDRectangular.h"
+#include "RecordJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,11 +31,6 @@ using namespace ViewMouse;
 namespace {
 
 const QStringList kNames = {"VideoAnalyseModule", "VideoAnalyseRule"};
-
-QJsonObject JsonOf(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
 
 KapFacePageFrame* MakePage(int type, QWidget* parent)
 {
@@ -57,13 +54,13 @@ QJsonObject Pt(const QPoint& p)
 
 }  // namespace
 
-class TestFacePages : public QObject
+class TestFacePages : public QObject, public FacePageFixture<KapFacePageFrame>
 {
     Q_OBJECT
 private slots:
     void initTestCase() { RegisterKapModuleWidgets(); }
-    void init();
-    void cleanup();
+    void init() { SetUp(QStringLiteral("face")); }
+    void cleanup() { TearDown(); }
 
     void loadShowsTheProfile_data();
     void loadShowsTheProfile();
@@ -82,9 +79,6 @@ private slots:
 
 private:
     bool Open(int type, int channel);
-    template <class T>
-    T* child(const char* name) const { return m_page->findChild<T*>(QLatin1String(name)); }
-    void click(const char* name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     QStringList Texts(const QStringList& names, int channel) const
     {
         QStringList texts;
@@ -92,67 +86,19 @@ private:
             texts << m_device->ConfigText(name, channel);
         return texts;
     }
-    QStringList MessageTexts() const
-    {
-        QStringList texts;
-        for (const KapMessageRecord& r : m_messages)
-            texts << r.text;
-        return texts;
-    }
     QJsonArray Rules(int channel) const
     {
-        return JsonOf(m_device->ConfigText("VideoAnalyseRule", channel))["rules"].toArray();
+        return RecordJson::Json(m_device->ConfigText("VideoAnalyseRule", channel))["rules"].toArray();
     }
     QJsonArray Modules(int channel) const
     {
-        return JsonOf(m_device->ConfigText("VideoAnalyseModule", channel))["modules"].toArray();
+        return RecordJson::Json(m_device->ConfigText("VideoAnalyseModule", channel))["modules"].toArray();
     }
-
-    std::unique_ptr<EmulatedDeviceFixture> m_device;
-    std::unique_ptr<QWidget> m_host;
-    KapFacePageFrame* m_page = nullptr;
-    QList<KapMessageRecord> m_messages;
 };
-
-void TestFacePages::init()
-{
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
-    m_device.reset(new EmulatedDeviceFixture(QStringLiteral("face")));
-    QVERIFY(m_device->IsLoggedIn());
-    m_host.reset(new QWidget);
-    m_host->resize(1000, 700);
-    SetKapMessageRecorder([this](const KapMessageRecord& r) { m_messages.append(r); });
-}
-
-void TestFacePages::cleanup()
-{
-    if (m_page)
-        m_page->ClosePlayRegion();
-    m_host.reset();
-    m_page = nullptr;
-    m_device.reset();
-    m_messages.clear();
-    SetKapMessageRecorder({});
-}
 
 bool TestFacePages::Open(int type, int channel)
 {
-    m_page = MakePage(type, m_host.get());
-    m_page->SetViewStyle(QString::fromLocal8Bit(qgetenv("KAP_STYLE_DIR")), QString());
-    if (!m_page->CheckUI())
-        return false;
-    const long long ids[2] = {1000, 1001};
-    m_page->SetLoginInfo(m_device->Login(), channel, ids, 2);
-    m_page->SetChannelCount(2);
-    m_host->show();
-    m_page->resize(m_host->size());
-    m_page->show();
-    if (!QTest::qWaitForWindowExposed(m_host.get()))
-        return false;
-    auto* save = child<QPushButton>("m_btnSave");
-    m_page->ShowConfigPage();
-    return QTest::qWaitFor([&] { return !m_page->IsLoadRunning() && (save->isEnabled() || !m_messages.isEmpty()); },
-                           20000);
+    return FacePageFixture::Open(MakePage(type, m_host.get()), channel, 2);
 }
 
 void TestFacePages::loadShowsTheProfile_data()

@@ -4,6 +4,8 @@
 // counting rule with its region and move direction). Edits go through the
 // form's controls and mouse drawing; results are read from the device's texts.
 #include "EmulatedDeviceFixture.h"
+#include "FacePageFixture.h"
+#include "FormSteps.h"
 #include "ViewMouse.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
@@ -11,6 +13,7 @@
 #include "QDrawWidget.h"
 #include "QKapPeopleCounterConfigWidget.h"
 #include "QShapeDRectangular.h"
+#include "RecordJson.h"
 #include "QShapeRectangular.h"
 
 #include <QJsonArray>
@@ -31,25 +34,15 @@ namespace {
 
 const QStringList kNames = {"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule"};
 
-QJsonObject JsonOf(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
-
-QString TextOf(const QJsonObject& object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
 }  // namespace
 
-class TestPeopleCounter : public QObject
+class TestPeopleCounter : public QObject, public FacePageFixture<QKapPeopleCounterConfigWidget>
 {
     Q_OBJECT
 private slots:
     void initTestCase() { RegisterKapModuleWidgets(); }
-    void init();
-    void cleanup();
+    void init() { SetUp(QStringLiteral("people-counter")); }
+    void cleanup() { TearDown(); }
 
     void loadShowsTheProfile();
     void loadThenSaveKeepsEveryText();
@@ -68,14 +61,7 @@ private slots:
 
 private:
     bool Open();
-    template <class T>
-    T* child(const char* name) const { return m_page->findChild<T*>(QLatin1String(name)); }
-    void click(const char* name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    void showTab(int index) const
-    {
-        QTabBar* bar = child<QTabWidget>("m_tabMainWidget")->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-    }
+    void showTab(int index) const { FormSteps::ClickTab(child<QTabWidget>("m_tabMainWidget"), index); }
     QStringList Texts() const
     {
         QStringList texts;
@@ -83,60 +69,12 @@ private:
             texts << m_device->ConfigText(name, 0);
         return texts;
     }
-    QJsonObject Json(const QString& name) const { return JsonOf(m_device->ConfigText(name, 0)); }
-    QStringList MessageTexts() const
-    {
-        QStringList texts;
-        for (const KapMessageRecord& r : m_messages)
-            texts << r.text;
-        return texts;
-    }
-
-    std::unique_ptr<EmulatedDeviceFixture> m_device;
-    std::unique_ptr<QWidget> m_host;
-    QKapPeopleCounterConfigWidget* m_page = nullptr;
-    QList<KapMessageRecord> m_messages;
+    QJsonObject Json(const QString& name) const { return RecordJson::Json(m_device->ConfigText(name, 0)); }
 };
-
-void TestPeopleCounter::init()
-{
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
-    m_device.reset(new EmulatedDeviceFixture(QStringLiteral("people-counter")));
-    QVERIFY(m_device->IsLoggedIn());
-    m_host.reset(new QWidget);
-    m_host->resize(1000, 700);
-    SetKapMessageRecorder([this](const KapMessageRecord& r) { m_messages.append(r); });
-}
-
-void TestPeopleCounter::cleanup()
-{
-    if (m_page)
-        m_page->ClosePlayRegion();
-    m_host.reset();
-    m_page = nullptr;
-    m_device.reset();
-    m_messages.clear();
-    SetKapMessageRecorder({});
-}
 
 bool TestPeopleCounter::Open()
 {
-    m_page = new QKapPeopleCounterConfigWidget(m_host.get());
-    m_page->SetViewStyle(QString::fromLocal8Bit(qgetenv("KAP_STYLE_DIR")), QString());
-    if (!m_page->CheckUI())
-        return false;
-    const long long ids[1] = {1000};
-    m_page->SetLoginInfo(m_device->Login(), 0, ids, 1);
-    m_page->SetChannelCount(1);
-    m_host->show();
-    m_page->resize(m_host->size());
-    m_page->show();
-    if (!QTest::qWaitForWindowExposed(m_host.get()))
-        return false;
-    auto* save = child<QPushButton>("m_btnSave");
-    m_page->ShowConfigPage();
-    return QTest::qWaitFor([&] { return !m_page->IsLoadRunning() && (save->isEnabled() || !m_messages.isEmpty()); },
-                           20000);
+    return FacePageFixture::Open(new QKapPeopleCounterConfigWidget(m_host.get()), 0, 1);
 }
 
 void TestPeopleCounter::loadShowsTheProfile()
@@ -254,7 +192,7 @@ void TestPeopleCounter::withoutHeadFilterNoSizeShape()
     first["objectFilters"] = filters;
     modules[0] = first;
     module["modules"] = modules;
-    QVERIFY(m_device->SetConfigText("VideoAnalyseModule", 0, TextOf(module)));
+    QVERIFY(m_device->SetConfigText("VideoAnalyseModule", 0, RecordJson::Text(module)));
     const QStringList before = Texts();
     QVERIFY(Open());
     QVERIFY(!m_page->SizeShape());
@@ -270,7 +208,7 @@ void TestPeopleCounter::withoutCountingRuleTheDefaults()
     QJsonArray list = rules["rules"].toArray();
     list.removeLast();   // the counting rule
     rules["rules"] = list;
-    QVERIFY(m_device->SetConfigText("VideoAnalyseRule", 0, TextOf(rules)));
+    QVERIFY(m_device->SetConfigText("VideoAnalyseRule", 0, RecordJson::Text(rules)));
     QVERIFY(Open());
     QCOMPARE(child<QLineEdit>("m_edtRuleName")->text(), QString("Rule1"));
     QCOMPARE(child<QSpinBox>("m_spRecordInterval")->value(), 5);

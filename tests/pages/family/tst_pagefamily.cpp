@@ -14,6 +14,7 @@
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
 #include "LumPlayer.h"
+#include "MessageLog.h"
 #include "QIKapBaseConfigWidget.h"
 #include "QKapSettingWidget.h"
 
@@ -170,13 +171,7 @@ struct HostedPage {
             list << device.ConfigText(name, channel);
         return list;
     }
-    QStringList messageTexts() const
-    {
-        QStringList list;
-        for (const KapMessageRecord& r : messages)
-            list << r.text;
-        return list;
-    }
+    QStringList messageTexts() const { return MessageTexts(messages); }
 };
 
 // The next (or, at the end, the previous) item of a combo, by key.

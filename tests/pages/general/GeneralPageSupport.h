@@ -3,8 +3,10 @@
 #pragma once
 
 #include "EmulatedDeviceFixture.h"
+#include "FormSteps.h"
 #include "PageHarness.h"
 #include "KapMessage.h"
+#include "MessageLog.h"
 #include "KapModuleWidgets.h"
 #include "QATMConfigWidget.h"
 #include "QDrawWidget.h"
@@ -15,6 +17,7 @@
 #include "QObjectFilterWidget.h"
 #include "QRuleConfigDialog.h"
 #include "QRuleItemWidget.h"
+#include "ViewMouse.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,24 +63,9 @@ struct OpenPage : PageHarness<QKapConfigWidget> {
         normal()->JoinLateTabs();
         return normal()->findChild<T*>(QLatin1String(name));
     }
-    void click(const char* button) const
-    {
-        QPushButton* b = find<QPushButton>(button);
-        QVERIFY2(b, button);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    void showTab(int index) const
-    {
-        QTabBar* bar = find<QTabWidget>("m_tabMainWidget")->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-    }
-    QStringList texts() const
-    {
-        QStringList list;
-        for (const char* name : kConfigs)
-            list << device.ConfigText(QLatin1String(name), channel);
-        return list;
-    }
+    void click(const char* button) const { FormSteps::ClickButton(find<QPushButton>(button), button); }
+    void showTab(int index) const { FormSteps::ClickTab(find<QTabWidget>("m_tabMainWidget"), index); }
+    QStringList texts() const { return ConfigTexts(kConfigs); }
 };
 
 inline bool Load(OpenPage& p, QList<KapMessageRecord>& log)
@@ -89,23 +77,6 @@ inline bool Load(OpenPage& p, QList<KapMessageRecord>& log)
     }, 20000);
 }
 
-// Left clicks at each point (moving there first), then a right click to end.
-inline void Draw(QWidget* view, const QList<QPoint>& points, bool finish = true)
-{
-    for (const QPoint& pt : points) {
-        QTest::mouseMove(view, pt);
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, pt);
-    }
-    if (finish)
-        QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, points.last());
-}
-
-inline QStringList Texts(const QList<KapMessageRecord>& log)
-{
-    QStringList list;
-    for (const KapMessageRecord& r : log)
-        list << r.text;
-    return list;
-}
+using ViewMouse::DrawPoints;
 
 }  // namespace GeneralPageTest

@@ -21,8 +21,7 @@ private slots:
     {
         // Every name-connected slot of the forms finds its signal.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
-        m_log.clear();
-        SetKapMessageRecorder([this](const KapMessageRecord& r) { m_log.append(r); });
+        RecordMessages(m_log);
     }
     void cleanup() { SetKapMessageRecorder({}); }
 
@@ -148,7 +147,7 @@ private slots:
             QVERIFY(d.SetConfigText("VideoAnalyseGlobal", 0, "{\"sceneName\":\"Harbour\"}"));
         });
         QVERIFY(Load(p, m_log));
-        QCOMPARE(Texts(m_log), QStringList("Load current scene capability set failed!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Load current scene capability set failed!"));
     }
 
     void scenes_data()
@@ -269,7 +268,7 @@ private slots:
         QCOMPARE(p.normal()->RuleTable()->RowCount(), 5);
         const QStringList before = p.texts();
         p.click("m_btnSave");
-        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Save Success!"));
         QCOMPARE(p.results, QList<KapSettingResult>{KapSaveSuccess});
         QCOMPARE(p.device.Calls(ZQEmuFunction::SetConfig).size(), std::size_t(3));
         QCOMPARE(p.texts(), before);
@@ -305,7 +304,7 @@ private slots:
         // Saved before it was ever shown: every text as it came.
         const QStringList before = p.texts();
         p.click("m_btnSave");
-        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Save Success!"));
         m_log.clear();
         QCOMPARE(p.texts(), before);
         QVERIFY(!filter->IsFormBuilt());
@@ -334,7 +333,7 @@ private slots:
         QTest::keyClicks(maxWidth, "3");
         QTest::keyClick(maxWidth, Qt::Key_Enter);
         p.click("m_btnSave");
-        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Save Success!"));
         const QJsonObject saved = QJsonDocument::fromJson(p.device.ConfigText("VideoAnalyseRule", 0).toUtf8())
                                       .object().value("rules").toArray().at(0).toObject();
         QCOMPARE(saved.value("customFilter").toObject().value("maxSize").toObject().value("width").toDouble(), 3.0);
@@ -366,7 +365,7 @@ private slots:
         QVERIFY(!filter->IsFormBuilt());
         const QStringList before = p.texts();
         p.click("m_btnSave");
-        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Save Success!"));
         m_log.clear();
         QCOMPARE(p.texts(), before);
         QVERIFY(filter->IsFormBuilt());   // for the save's check
@@ -379,7 +378,7 @@ private slots:
         QCOMPARE(filter->GetSizeShapes().size(), 1);
         QTRY_VERIFY(filter->GetVideoWidget()->isVisible());
         p.click("m_btnSave");
-        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Save Success!"));
         QCOMPARE(p.texts(), before);
     }
 
@@ -405,7 +404,7 @@ private slots:
         QVERIFY(!p.find<QObjectFilterWidget>("m_widObjFilterConfig")->IsFormBuilt());
         const QStringList before = p.texts();
         p.click("m_btnSave");
-        QCOMPARE(Texts(m_log), QStringList("Max height must more than min height!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Max height must more than min height!"));
         QCOMPARE(p.device.Calls(ZQEmuFunction::SetConfig).size(), std::size_t(0));
         QCOMPARE(p.texts(), before);
     }
@@ -424,7 +423,7 @@ private slots:
         const QStringList titles{tabs->tabText(0), tabs->tabText(1), tabs->tabText(2), tabs->tabText(3)};
         const QStringList before = p.texts();
         p.click("m_btnSave");
-        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Save Success!"));
         QCOMPARE(p.texts(), before);
 
         p.showTab(1);
@@ -476,7 +475,7 @@ private slots:
         QCOMPARE(rules->RowWidget(0)->GetRuleCheckState(), Qt::Unchecked);
 
         p.click("m_btnSave");
-        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Save Success!"));
         const QString text = p.texts().at(2);
         QVERIFY(text.contains(QLatin1String("\"name\":\"Hidden\"")));
         // A row added once the table has shown goes into it at once.
@@ -511,7 +510,7 @@ private slots:
         p.click("m_btnDeleteDetect");
         p.device.AddFault(ZQEmuFunction::SetConfig, ZQEmuFaultKind::Refuse, name);
         p.click("m_btnApply");
-        QCOMPARE(Texts(m_log), QStringList(message));
+        QCOMPARE(MessageTexts(m_log), QStringList(message));
         QCOMPARE(m_log[0].type, int(KapMessageError));
         QCOMPARE(p.results, QList<KapSettingResult>{KapApplyFailed});
         QCOMPARE(p.texts(), before);
@@ -528,17 +527,17 @@ private slots:
         auto* view = p->find<QDrawWidget>("m_videoWidget_Detect");
         auto* tree = p->find<QTreeWidget>("m_trDetectRegion");
         p->click("m_btnAddDetect");
-        QCOMPARE(Texts(m_log), QStringList("Only one detect region can be drawed!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Only one detect region can be drawed!"));
         m_log.clear();
         tree->setCurrentItem(tree->topLevelItem(0));
         p->click("m_btnDeleteDetect");
         QCOMPARE(tree->topLevelItemCount(), 0);
         p->click("m_btnAddDetect");
-        Draw(view, {{20, 20}, {500, 20}, {500, 400}, {20, 400}});
+        DrawPoints(view, {{20, 20}, {500, 20}, {500, 400}, {20, 400}});
         p->click("m_btnAddExclude");
-        Draw(view, {{40, 40}, {120, 40}, {120, 120}});
+        DrawPoints(view, {{40, 40}, {120, 40}, {120, 120}});
         p->click("m_btnAddExclude");
-        Draw(view, {{300, 300}, {400, 300}, {400, 380}});
+        DrawPoints(view, {{300, 300}, {400, 300}, {400, 380}});
         QCOMPARE(tree->topLevelItem(0)->childCount(), 2);
         QCOMPARE(tree->topLevelItem(0)->child(1)->text(0), QStringLiteral("Exclude Region2"));
 
@@ -547,21 +546,21 @@ private slots:
         auto* calibView = p->find<QDrawWidget>("m_videoWidget_Calib");
         auto* calibTree = p->find<QTreeWidget>("m_trCalibDetail");
         p->click("m_btnAddCalib");
-        Draw(calibView, {{60, 200}, {460, 200}, {460, 420}, {60, 420}});
+        DrawPoints(calibView, {{60, 200}, {460, 200}, {460, 420}, {60, 420}});
         for (int x : {100, 200, 300}) {
             calibTree->setCurrentItem(calibTree->topLevelItem(1));
             p->click("m_btnAddVerStaff");
-            Draw(calibView, {{x, 260}, {x, 380}});
+            DrawPoints(calibView, {{x, 260}, {x, 380}});
         }
         p->click("m_btnAddVerStaff");   // a fourth is refused silently
         QCOMPARE(calibTree->topLevelItem(1)->childCount(), 3);
         p->click("m_btnTestVerCalib");   // nothing while the calibration is incomplete
         QVERIFY(m_log.isEmpty());
         p->click("m_btnAddHorStaff");
-        Draw(calibView, {{100, 400}, {400, 400}});
+        DrawPoints(calibView, {{100, 400}, {400, 400}});
         QCOMPARE(calibTree->topLevelItem(1)->childCount(), 4);
         p->click("m_btnTestVerCalib");
-        QCOMPARE(Texts(m_log), QStringList("Please save configuration first!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Please save configuration first!"));
         m_log.clear();
 
         // Rules: add three, retype them, draw their shapes, rename with the checks.
@@ -573,27 +572,27 @@ private slots:
         p->click("m_btnAddRule");
         QCOMPARE(table->rowCount(), 6);
         QCOMPARE(name->text(), QStringLiteral("Rule1"));
-        Draw(ruleView, {{50, 50}, {300, 80}});
+        DrawPoints(ruleView, {{50, 50}, {300, 80}});
         type->setCurrentIndex(type->findText("WanderDetection"));
         QCOMPARE(normal->RuleTable()->CurrentItem()->ruleType, 7);
         QCOMPARE(name->text(), QStringLiteral("Rule1"));
-        Draw(ruleView, {{100, 100}, {250, 100}, {250, 250}});
+        DrawPoints(ruleView, {{100, 100}, {250, 100}, {250, 250}});
         name->clear();
         p->click("m_btnAddRule");
-        QCOMPARE(Texts(m_log), QStringList("Rule name can't be empty!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Rule name can't be empty!"));
         m_log.clear();
         QTest::keyClicks(name, "Gate");
         p->click("m_btnAddRule");
-        QCOMPARE(Texts(m_log), QStringList("Rule name can't repeat!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Rule name can't repeat!"));
         m_log.clear();
         QTest::keyClicks(name, "2");
         p->click("m_btnAddRule");
         type->setCurrentIndex(type->findText("CrossFenceDetection"));
-        Draw(ruleView, {{60, 300}, {400, 300}});
+        DrawPoints(ruleView, {{60, 300}, {400, 300}});
         QVERIFY(normal->RuleShapes()->GetCurShape());
         normal->RuleShapes()->SetCurShape(normal->RuleTable()->CurrentItem()->shapes.at(1));
         p->click("m_btnReDrawRule");
-        Draw(ruleView, {{60, 350}, {400, 350}});
+        DrawPoints(ruleView, {{60, 350}, {400, 350}});
         QCOMPARE(table->rowCount(), 7);
         QCOMPARE(qobject_cast<QRuleItemWidget*>(table->cellWidget(5, 0))->GetRuleName(), QStringLiteral("Gate2"));
 
@@ -606,7 +605,7 @@ private slots:
         for (KapRuleItem* item : rulesBefore)
             names << item->Name() + ":" + QString::number(item->ruleType);
         p->click("m_btnSave");
-        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Save Success!"));
         m_log.clear();
         const QStringList saved = p->texts();
 
@@ -633,7 +632,7 @@ private slots:
             QTest::mouseClick(againTable->cellWidget(0, 0)->findChild<QPushButton*>(), Qt::LeftButton);
         m_log.clear();
         QTest::mouseClick(againTable->cellWidget(0, 0)->findChild<QPushButton*>(), Qt::LeftButton);
-        QCOMPARE(Texts(m_log), QStringList("It must include one rule at least!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("It must include one rule at least!"));
         QCOMPARE(againTable->rowCount(), 1);
     }
 
@@ -661,8 +660,8 @@ private slots:
         p.click("m_btnTestVerCalib");
         auto* view = p.find<QDrawWidget>("m_videoWidget_Calib");
         // 64 of 528 pixels down the view: 64 / 432 * 8192 device units, 10 m across 8192.
-        Draw(view, {{100, 100}, {100, 164}});
-        QCOMPARE(Texts(m_log), messages);
+        DrawPoints(view, {{100, 100}, {100, 164}});
+        QCOMPARE(MessageTexts(m_log), messages);
         if (!title.isEmpty())
             QCOMPARE(p.normal()->CalibShapes()->GetCurShape()->GetName(), title);
     }
@@ -711,15 +710,15 @@ private slots:
         case 2:
             p.showTab(1);
             p.click("m_btnAddCalib");
-            Draw(p.find<QDrawWidget>("m_videoWidget_Calib"), {{60, 200}, {460, 200}, {460, 420}});
+            DrawPoints(p.find<QDrawWidget>("m_videoWidget_Calib"), {{60, 200}, {460, 200}, {460, 420}});
             break;
         case 8: {
             p.showTab(1);
             auto* view = p.find<QDrawWidget>("m_videoWidget_Calib");
             p.click("m_btnAddCalib");
-            Draw(view, {{60, 200}, {460, 200}, {460, 420}});
+            DrawPoints(view, {{60, 200}, {460, 200}, {460, 420}});
             p.click("m_btnAddHorStaff");
-            Draw(view, {{100, 400}, {400, 400}});
+            DrawPoints(view, {{100, 400}, {400, 400}});
             break;
         }
         case 9: {
@@ -739,7 +738,7 @@ private slots:
             p.click("m_btnAddRule");
             auto* type = p.find<QComboBox>("m_cmbRuleType");
             type->setCurrentIndex(type->findText("MoveDetection"));
-            Draw(p.find<QDrawWidget>("m_videoWidget_Rule"), {{100, 100}, {250, 100}, {250, 250}});
+            DrawPoints(p.find<QDrawWidget>("m_videoWidget_Rule"), {{100, 100}, {250, 100}, {250, 250}});
             break;
         }
         case 5:
@@ -780,7 +779,7 @@ private slots:
         }
         m_log.clear();
         p.click("m_btnSave");
-        QCOMPARE(Texts(m_log), QStringList(message));
+        QCOMPARE(MessageTexts(m_log), QStringList(message));
         QCOMPARE(m_log[0].type, int(KapMessageWarning));
         QVERIFY(p.results.isEmpty());
         QCOMPARE(p.texts(), before);
@@ -814,7 +813,7 @@ private slots:
         else if (!fault.isEmpty())
             p.device.AddFault(ZQEmuFunction::GetConfig, ZQEmuFaultKind::Refuse, fault);
         p.click(button.toLatin1().constData());
-        QCOMPARE(Texts(m_log), messages);
+        QCOMPARE(MessageTexts(m_log), messages);
         QCOMPARE(m_log.last().type, int(messages.last().contains("Success") ? KapMessageInformation
                                                                              : KapMessageWarning));
     }

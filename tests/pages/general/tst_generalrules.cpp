@@ -70,33 +70,7 @@ QList<QPoint> Circle(const QWidget* view, int count)
     return points;
 }
 
-// Gives access to the option a list view hands its delegate, to find the
-// check indicator of an item the way the view does.
-class ProbeList : public QListWidget
-{
-public:
-    void Option(QStyleOptionViewItem* opt) const { initViewItemOption(opt); }
-};
-class ProbeDelegate : public QStyledItemDelegate
-{
-public:
-    void Init(QStyleOptionViewItem* opt, const QModelIndex& index) const { initStyleOption(opt, index); }
-};
-
-// Clicks the check indicator of an item, as a user does.
-void ClickCheck(QListWidget* list, QListWidgetItem* item)
-{
-    ProbeList probe;
-    probe.setViewMode(list->viewMode());
-    probe.setFont(list->font());
-    QStyleOptionViewItem opt;
-    probe.Option(&opt);
-    opt.widget = list;
-    opt.rect = list->visualItemRect(item);
-    ProbeDelegate().Init(&opt, list->model()->index(list->row(item), 0));
-    const QRect check = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, list);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, check.center());
-}
+using FormSteps::ClickCheck;
 
 }  // namespace
 
@@ -108,11 +82,7 @@ private:
     QList<KapMessageRecord> m_log;
 
 private slots:
-    void init()
-    {
-        m_log.clear();
-        SetKapMessageRecorder([this](const KapMessageRecord& r) { m_log.append(r); });
-    }
+    void init() { RecordMessages(m_log); }
     void cleanup() { SetKapMessageRecorder({}); }
 
     void catalogue_data()
@@ -202,18 +172,18 @@ private slots:
         // limit), then each other one redrawn short inside it.
         auto* view = p.find<QDrawWidget>("m_videoWidget_Rule");
         if (!drawn.isEmpty())
-            Draw(view, Circle(view, 9));
+            DrawPoints(view, Circle(view, 9));
         const QPoint c = view->rect().center();
         for (int i = 1; i < item->shapes.size(); ++i) {
             p.normal()->RuleShapes()->SetCurShape(item->shapes.at(i));
             p.click("m_btnReDrawRule");
-            Draw(view, {c + QPoint(-30, -10 + 8 * i), c + QPoint(30, 10 + 8 * i)});
+            DrawPoints(view, {c + QPoint(-30, -10 + 8 * i), c + QPoint(30, 10 + 8 * i)});
         }
 
         QCOMPARE(p.find<QWidget>("m_widObjFilterBG")->isVisibleTo(p.normal()), ownFilter);
 
         p.click("m_btnSave");
-        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Save Success!"));
         const QJsonArray saved = SavedRules(p);
         QCOMPARE(saved.size(), loaded + 1);
         QJsonObject rule = saved.last().toObject();
@@ -313,7 +283,7 @@ private slots:
         QVERIFY(accepted);
         QCOMPARE(shown, offered);
         QTest::mouseClick(save, Qt::LeftButton);
-        QCOMPARE(Texts(m_log), QStringList("Save Success!"));
+        QCOMPARE(MessageTexts(m_log), QStringList("Save Success!"));
         const QJsonArray stored = QJsonDocument::fromJson(p.device.ConfigText("VideoAnalyseRule", channel).toUtf8())
                                       .object().value("rules").toArray().at(0).toObject().value(field).toArray();
         QStringList names;

@@ -5,8 +5,10 @@
 // save, the sub-page's checks with their messages, the free rule name, the
 // sub-page edited through its real form, and the platform's device groups.
 #include "EmulatedDeviceFixture.h"
+#include "FormSteps.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
+#include "PageFixture.h"
 #include "QDrawWidget.h"
 #include "QIPCTrafficEventWidget.h"
 #include "QKapIntelliTrackTrafficEventConfigWidget.h"
@@ -14,6 +16,8 @@
 #include "QSDTrafficEventWidget.h"
 #include "QRuleConfigDialog.h"
 #include "QShapeLane.h"
+#include "RecordJson.h"
+#include "ViewMouse.h"
 #include "kwsdk.h"
 
 #include <QAbstractItemView>
@@ -41,19 +45,13 @@ const char* const kSteps[] = {"scene configuration information", "global configu
                               "module configuration information", "rule configuration information",
                               "traffic flow state configuration information"};
 
-QJsonObject Json(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
-
-QString Text(const QJsonObject& object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
+using RecordJson::Json;
+using RecordJson::Text;
+using namespace ViewMouse;
 
 }  // namespace
 
-class TestIntelliTrackPage : public QObject
+class TestIntelliTrackPage : public QObject, public PageFixture
 {
     Q_OBJECT
 private slots:
@@ -104,19 +102,12 @@ private:
     void chooseRuleType(QKapIntelliTrackTrafficEventConfigWidget* page, const QString& text);
     void selectRow(QTableWidget* table, int row);
     void showTab(QWidget* page, int index);
-    void clickAt(QWidget* view, const QPoint& pt, Qt::MouseButton button = Qt::LeftButton);
-    void placeAt(QWidget* view, const QPoint& pt);
-    void drawLane(QWidget* view, int x);
-    void drawRegion(QWidget* view, const QList<QPoint>& pts);
-    void rename(QWidget* page, const QString& name);
-    QStringList texts() const;
+    void rename(QWidget* page, const QString& name)
+    {
+        FormSteps::Retype(child<QLineEdit>(page, "m_edtRuleName"), name);
+    }
     QMap<QString, QString> deviceTexts() const;
     void editDeviceRules(const std::function<void(QJsonArray&)>& edit);
-
-    EmulatedDeviceFixture* m_device = nullptr;
-    QWidget* m_host = nullptr;
-    QRuleConfigDialog* m_ruleDialog = nullptr;
-    QList<KapMessageRecord> m_messages;
 };
 
 void TestIntelliTrackPage::initTestCase()
@@ -127,74 +118,41 @@ void TestIntelliTrackPage::initTestCase()
 void TestIntelliTrackPage::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
-    m_device = new EmulatedDeviceFixture(QStringLiteral("intellitrack"));
-    QVERIFY(m_device->IsLoggedIn());
-    m_host = new QWidget;
-    m_host->resize(1100, 800);
-    m_host->show();
-    m_ruleDialog = new QRuleConfigDialog(m_host);
-    m_ruleDialog->SetViewStyle(qEnvironmentVariable("KAP_STYLE_DIR"), QString());
-    QVERIFY(m_ruleDialog->IsValid());
-    m_messages.clear();
-    SetKapMessageRecorder([this](const KapMessageRecord& r) { m_messages.append(r); });
+    QVERIFY(SetUpDevice(QStringLiteral("intellitrack"), QSize(1100, 800)));
 }
 
 void TestIntelliTrackPage::cleanup()
 {
-    delete m_host;
-    m_host = nullptr;
-    delete m_device;
-    m_device = nullptr;
-    SetKapMessageRecorder({});
+    TearDownDevice();
 }
 
 QKapIntelliTrackTrafficEventConfigWidget* TestIntelliTrackPage::makePage()
 {
     auto* page = new QKapIntelliTrackTrafficEventConfigWidget(m_host);
-    page->SetRuleConfigDialog(m_ruleDialog);
-    page->SetViewStyle(qEnvironmentVariable("KAP_STYLE_DIR"), QString());
-    if (!page->CheckUI())
-        return nullptr;
-    const long long ids[2] = {1000, 1001};
-    page->SetLoginInfo(m_device->Login(), 0, ids, 2);
-    page->SetChannelCount(2);
-    page->resize(1100, 800);
-    page->show();
-    return page;
+    return ShowOnDevice(page, 0, 2, QSize(1100, 800)) ? page : nullptr;
 }
 
 bool TestIntelliTrackPage::load(QKapIntelliTrackTrafficEventConfigWidget* page)
 {
     auto* save = child<QPushButton>(page, "m_btnSave");
-    const int before = m_messages.size();
-    page->ShowConfigPage();
-    return QTest::qWaitFor([&] {
-        return !page->IsLoadRunning() && (save->isEnabled() || m_messages.size() > before);
-    }, 15000);
+    return LoadShown(page, [save] { return save->isEnabled(); });
 }
 
 QKapIntelliTrackTrafficEventConfigWidget* TestIntelliTrackPage::loadedPage()
 {
     QKapIntelliTrackTrafficEventConfigWidget* page = makePage();
-    if (!page || !QTest::qWaitForWindowExposed(page) || !load(page) || !m_messages.isEmpty()) {
-        qWarning() << "load refused:" << texts();
-        return nullptr;
-    }
-    return page;
+    return LoadedClean(page, [&] { return load(page); }) ? page : nullptr;
 }
 
 bool TestIntelliTrackPage::save(QKapIntelliTrackTrafficEventConfigWidget* page)
 {
-    QSignalSpy results(page, &QIKapBaseConfigWidget::KapConfigResult);
-    click(page, "m_btnSave");
-    return !results.isEmpty() && results.last().first().value<KapSettingResult>() == KapSaveSuccess;
+    const QList<KapSettingResult> results = ResultsOf(page, [&] { click(page, "m_btnSave"); });
+    return !results.isEmpty() && results.last() == KapSaveSuccess;
 }
 
 void TestIntelliTrackPage::click(QWidget* page, const char* button)
 {
-    auto* b = child<QPushButton>(page, button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
+    FormSteps::ClickButton(child<QPushButton>(page, button), button);
 }
 
 void TestIntelliTrackPage::choose(QComboBox* combo, const QVariant& data)
@@ -202,16 +160,7 @@ void TestIntelliTrackPage::choose(QComboBox* combo, const QVariant& data)
     QVERIFY(combo);
     const int target = combo->findData(data);
     QVERIFY2(target >= 0, qPrintable(data.toString()));
-    // In the open list the keys move the highlight; Return takes the item.
-    QTest::mouseClick(combo, Qt::LeftButton);
-    QAbstractItemView* list = combo->view();
-    QTRY_VERIFY(list->isVisible());
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = 0; i < target; ++i)
-        QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(list->currentIndex().row(), target);
-    QTest::keyClick(list, Qt::Key_Return);
-    QTRY_VERIFY(!list->isVisible());
+    FormSteps::ChooseRow(combo, target);
 }
 
 void TestIntelliTrackPage::chooseRuleType(QKapIntelliTrackTrafficEventConfigWidget* page, const QString& text)
@@ -229,75 +178,18 @@ void TestIntelliTrackPage::selectRow(QTableWidget* table, int row)
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->widget(i)->isAncestorOf(table) && tabs->currentIndex() != i)
-                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                                      tabs->tabBar()->tabRect(i).center());
+                    FormSteps::ClickTab(tabs, i);
             break;
         }
-    QTRY_VERIFY(table->isVisible());
-    const QModelIndex index = table->model()->index(row, 0);
-    table->scrollTo(index);
-    QApplication::processEvents();
-    QWidget* cellWidget = table->cellWidget(row, 0);
-    if (cellWidget)
-        QTest::mouseClick(cellWidget, Qt::LeftButton, Qt::NoModifier, QPoint(cellWidget->width() / 2, 4));
-    else
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(index).center());
+    FormSteps::ClickRow(table, row);
     QCOMPARE(table->currentRow(), row);
 }
 
 void TestIntelliTrackPage::showTab(QWidget* page, int index)
 {
-    QTabBar* bar = child<QTabWidget>(page, "m_tabMainWidget")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-    QCOMPARE(bar->currentIndex(), index);
-}
-
-void TestIntelliTrackPage::clickAt(QWidget* view, const QPoint& pt, Qt::MouseButton button)
-{
-    QTest::mousePress(view, button, Qt::NoModifier, pt);
-    QTest::mouseRelease(view, button, Qt::NoModifier, pt);
-}
-
-void TestIntelliTrackPage::placeAt(QWidget* view, const QPoint& pt)
-{
-    QTest::mouseMove(view, pt + QPoint(1, 1));
-    QTest::mouseMove(view, pt);
-    clickAt(view, pt);
-}
-
-// A lane of two vertical lines, two clicks each, down the picture.
-void TestIntelliTrackPage::drawLane(QWidget* view, int x)
-{
-    clickAt(view, QPoint(x, 40));
-    placeAt(view, QPoint(x, 200));
-    placeAt(view, QPoint(x + 50, 40));
-    placeAt(view, QPoint(x + 50, 200));
-}
-
-void TestIntelliTrackPage::drawRegion(QWidget* view, const QList<QPoint>& pts)
-{
-    clickAt(view, pts.first());
-    QTest::mouseMove(view, pts.first() + QPoint(3, 3));
-    for (int i = 1; i < pts.size(); ++i)
-        placeAt(view, pts[i]);
-    clickAt(view, pts.last(), Qt::RightButton);
-}
-
-void TestIntelliTrackPage::rename(QWidget* page, const QString& name)
-{
-    auto* edit = child<QLineEdit>(page, "m_edtRuleName");
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, name);
-}
-
-QStringList TestIntelliTrackPage::texts() const
-{
-    QStringList list;
-    for (const KapMessageRecord& r : m_messages)
-        list << r.text;
-    return list;
+    auto* tabs = child<QTabWidget>(page, "m_tabMainWidget");
+    FormSteps::ClickTab(tabs, index);
+    QCOMPARE(tabs->tabBar()->currentIndex(), index);
 }
 
 QMap<QString, QString> TestIntelliTrackPage::deviceTexts() const
@@ -638,7 +530,7 @@ void TestIntelliTrackPage::checks()
             continue;
         } else if (step == "addLane") {
             click(page, "m_btnAddLaneLine");
-            clickAt(child<QWidget>(page, "m_videoWidget_Lane"), QPoint(300, 40));
+            ClickAt(child<QWidget>(page, "m_videoWidget_Lane"), QPoint(300, 40));
         } else if (step == "deleteLanes") {
             while (lanes->rowCount() > 0) {
                 selectRow(lanes, 0);
@@ -704,9 +596,7 @@ void TestIntelliTrackPage::newRuleName()
     QFETCH(int, maxRules);
     QFETCH(QStringList, names);
     QFETCH(QString, expected);
-    QJsonObject caps = Json(m_device->CapsText("devVideoAnalyse.getCaps", 0));
-    caps.insert("maxRules", maxRules);
-    QVERIFY(m_device->SetCapsText("devVideoAnalyse.getCaps", 0, Text(caps)));
+    QVERIFY(SetMaxRules(0, maxRules));
     editDeviceRules([&names](QJsonArray& rules) {
         const QJsonObject parking = rules.at(3).toObject();
         rules = QJsonArray();
@@ -753,7 +643,7 @@ void TestIntelliTrackPage::lanesEditedByMouseAndSaved()
     // A new lane drawn with the mouse, leaving, with two names.
     click(page, "m_btnAddLaneLine");
     QCOMPARE(lanes->item(2, 0)->text(), QStringLiteral("Lane3"));
-    drawLane(view, 300);
+    DrawLane(view, 300);
     auto* lane = static_cast<QShapeLane*>(page->IPCPage()->LaneTable()->LaneAt(2)->pLaneShape);
     QTRY_COMPARE(lane->GetDrawState(), eDrawFinished);
     choose(child<QComboBox>(page, "m_cmbDriveDirection"), 1);
@@ -802,7 +692,7 @@ void TestIntelliTrackPage::calibrationTestNeedsSavedPage()
     auto* view = child<QWidget>(page, "m_videoWidget_Calib");
     click(page, "m_btnDeleteCalib");
     click(page, "m_btnAddCalib");
-    drawRegion(view, {QPoint(60, 60), QPoint(400, 60), QPoint(440, 280), QPoint(30, 280)});
+    DrawRegion(view, {QPoint(60, 60), QPoint(400, 60), QPoint(440, 280), QPoint(30, 280)});
     QTRY_VERIFY(page->IPCPage()->IsCalibModified());
     click(page, "m_btnTestCalib");
     QCOMPARE(texts(), QStringList{"Please save calibration first!"});
@@ -824,9 +714,9 @@ void TestIntelliTrackPage::calibrationTestNeedsSavedPage()
     // The test staff now goes to the device.
     m_messages.clear();
     click(page, "m_btnTestCalib");
-    clickAt(view, QPoint(100, 100));
-    placeAt(view, QPoint(300, 100));
-    placeAt(view, QPoint(300, 100));
+    ClickAt(view, QPoint(100, 100));
+    PlaceAt(view, QPoint(300, 100));
+    PlaceAt(view, QPoint(300, 100));
     QTRY_COMPARE(m_device->Calls(ZQEmuFunction::AnalyseMethod).size(), size_t(1));
     QVERIFY(m_messages.isEmpty());
 }

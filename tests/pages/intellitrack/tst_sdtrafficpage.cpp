@@ -8,12 +8,16 @@
 // messages (and none when silent), presets of new and deleted scenes, the
 // flow-rule limit of a scene and a form that lacks a widget.
 #include "EmulatedDeviceFixture.h"
+#include "FormSteps.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
+#include "PageFixture.h"
 #include "QKapIntelliTrackTrafficEventConfigWidget.h"
 #include "QRuleConfigDialog.h"
 #include "QSDTrafficEventWidget.h"
 #include "QShapeLane.h"
+#include "RecordJson.h"
+#include "ViewMouse.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -43,19 +47,13 @@ const char* const kSteps[] = {"scene configuration information", "global configu
                               "traffic flow state configuration information"};
 enum Tab { TabScene, TabLane, TabDetect, TabCalib, TabRefer, TabRule, TabParam };
 
-QJsonObject Json(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
-
-QString Text(const QJsonObject& object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
+using RecordJson::Json;
+using RecordJson::Text;
+using namespace ViewMouse;
 
 }  // namespace
 
-class TestSDTrafficPage : public QObject
+class TestSDTrafficPage : public QObject, public PageFixture
 {
     Q_OBJECT
 private slots:
@@ -101,22 +99,14 @@ private:
     void choose(QComboBox* combo, int row);
     void selectRow(QTableWidget* table, int row);
     void showTab(int index);
-    void clickAt(QWidget* view, const QPoint& pt, Qt::MouseButton button = Qt::LeftButton);
-    void placeAt(QWidget* view, const QPoint& pt);
-    void drawPolygon(QWidget* view, const QList<QPoint>& pts);
-    void rename(const QString& name);
+    void rename(const QString& name) { FormSteps::Retype(child<QLineEdit>("m_edtRuleName"), name); }
     void renameScene(int row, const QString& name);
     void editEveryScene();
     void editRules(const std::function<void(QJsonArray&)>& edit);
-    QStringList texts() const;
     QMap<QString, QString> deviceTexts() const;
     int panOfDome() const;
 
-    EmulatedDeviceFixture* m_device = nullptr;
-    QWidget* m_host = nullptr;
-    QRuleConfigDialog* m_ruleDialog = nullptr;
     QSDTrafficEventWidget* m_sd = nullptr;
-    QList<KapMessageRecord> m_messages;
 };
 
 void TestSDTrafficPage::initTestCase()
@@ -127,141 +117,63 @@ void TestSDTrafficPage::initTestCase()
 void TestSDTrafficPage::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
-    m_device = new EmulatedDeviceFixture(QStringLiteral("intellitrack"));
-    QVERIFY(m_device->IsLoggedIn());
-    m_host = new QWidget;
-    m_host->resize(1100, 800);
-    m_host->show();
-    m_ruleDialog = new QRuleConfigDialog(m_host);
-    m_ruleDialog->SetViewStyle(qEnvironmentVariable("KAP_STYLE_DIR"), QString());
-    QVERIFY(m_ruleDialog->IsValid());
-    m_messages.clear();
-    SetKapMessageRecorder([this](const KapMessageRecord& r) { m_messages.append(r); });
+    QVERIFY(SetUpDevice(QStringLiteral("intellitrack"), QSize(1100, 800)));
 }
 
 void TestSDTrafficPage::cleanup()
 {
     m_sd = nullptr;
-    delete m_host;
-    m_host = nullptr;
-    delete m_device;
-    m_device = nullptr;
-    SetKapMessageRecorder({});
+    TearDownDevice();
 }
 
 QKapIntelliTrackTrafficEventConfigWidget* TestSDTrafficPage::makePage(const QString& styleDir)
 {
     auto* page = new QKapIntelliTrackTrafficEventConfigWidget(m_host);
-    page->SetRuleConfigDialog(m_ruleDialog);
-    page->SetViewStyle(styleDir.isEmpty() ? qEnvironmentVariable("KAP_STYLE_DIR") : styleDir, QString());
+    const bool shown = ShowOnDevice(page, kDome, 2, QSize(1100, 800), styleDir);
     m_sd = page->SDPage();
-    if (!page->CheckUI())
-        return nullptr;
-    const long long ids[2] = {1000, 1001};
-    page->SetLoginInfo(m_device->Login(), kDome, ids, 2);
-    page->SetChannelCount(2);
-    page->resize(1100, 800);
-    page->show();
-    return page;
+    return shown ? page : nullptr;
 }
 
 bool TestSDTrafficPage::load(QKapIntelliTrackTrafficEventConfigWidget* page)
 {
     auto* save = page->findChild<QPushButton*>(QStringLiteral("m_btnSave"));
-    const int before = m_messages.size();
-    page->ShowConfigPage();
-    return QTest::qWaitFor([&] {
-        return !page->IsLoadRunning() && (save->isEnabled() || m_messages.size() > before);
-    }, 15000);
+    return LoadShown(page, [save] { return save->isEnabled(); });
 }
 
 QKapIntelliTrackTrafficEventConfigWidget* TestSDTrafficPage::loadedPage()
 {
     QKapIntelliTrackTrafficEventConfigWidget* page = makePage();
-    if (!page || !QTest::qWaitForWindowExposed(page) || !load(page) || !m_messages.isEmpty()) {
-        qWarning() << "load refused:" << texts();
-        return nullptr;
-    }
-    return page;
+    return LoadedClean(page, [&] { return load(page); }) ? page : nullptr;
 }
 
 bool TestSDTrafficPage::save(QKapIntelliTrackTrafficEventConfigWidget* page)
 {
-    QSignalSpy results(page, &QIKapBaseConfigWidget::KapConfigResult);
-    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("m_btnSave")), Qt::LeftButton);
-    return !results.isEmpty() && results.last().first().value<KapSettingResult>() == KapSaveSuccess;
+    const QList<KapSettingResult> results = ResultsOf(page, [page] {
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("m_btnSave")), Qt::LeftButton);
+    });
+    return !results.isEmpty() && results.last() == KapSaveSuccess;
 }
 
 void TestSDTrafficPage::click(const char* button)
 {
-    auto* b = child<QPushButton>(button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
+    FormSteps::ClickButton(child<QPushButton>(button), button);
 }
 
 void TestSDTrafficPage::choose(QComboBox* combo, int row)
 {
-    QVERIFY(combo && row < combo->count());
-    // In the open list the keys move the highlight; Return takes the item.
-    QTest::mouseClick(combo, Qt::LeftButton);
-    QAbstractItemView* list = combo->view();
-    QTRY_VERIFY(list->isVisible());
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = 0; i < row; ++i)
-        QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(list->currentIndex().row(), row);
-    QTest::keyClick(list, Qt::Key_Return);
-    QTRY_VERIFY(!list->isVisible());
+    FormSteps::ChooseRow(combo, row);
 }
 
 void TestSDTrafficPage::showTab(int index)
 {
-    QTabBar* bar = child<QTabWidget>("m_tabMainWidget")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-    QCOMPARE(bar->currentIndex(), index);
+    auto* tabs = child<QTabWidget>("m_tabMainWidget");
+    FormSteps::ClickTab(tabs, index);
+    QCOMPARE(tabs->tabBar()->currentIndex(), index);
 }
 
 void TestSDTrafficPage::selectRow(QTableWidget* table, int row)
 {
-    QTRY_VERIFY(table->isVisible());
-    const QModelIndex index = table->model()->index(row, 0);
-    table->scrollTo(index);
-    QApplication::processEvents();
-    if (QWidget* cell = table->cellWidget(row, 0))
-        QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(cell->width() / 2, 4));
-    else
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(index).center());
-}
-
-void TestSDTrafficPage::clickAt(QWidget* view, const QPoint& pt, Qt::MouseButton button)
-{
-    QTest::mousePress(view, button, Qt::NoModifier, pt);
-    QTest::mouseRelease(view, button, Qt::NoModifier, pt);
-}
-
-void TestSDTrafficPage::placeAt(QWidget* view, const QPoint& pt)
-{
-    QTest::mouseMove(view, pt + QPoint(1, 1));
-    QTest::mouseMove(view, pt);
-    clickAt(view, pt);
-}
-
-void TestSDTrafficPage::drawPolygon(QWidget* view, const QList<QPoint>& pts)
-{
-    clickAt(view, pts.first());
-    QTest::mouseMove(view, pts.first() + QPoint(3, 3));
-    for (int i = 1; i < pts.size(); ++i)
-        placeAt(view, pts[i]);
-    clickAt(view, pts.last(), Qt::RightButton);
-}
-
-void TestSDTrafficPage::rename(const QString& name)
-{
-    auto* edit = child<QLineEdit>("m_edtRuleName");
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, name);
+    FormSteps::ClickRow(table, row);
 }
 
 // The scene's cell edited in place: double click, the name typed, Return.
@@ -285,14 +197,6 @@ void TestSDTrafficPage::editRules(const std::function<void(QJsonArray&)>& edit)
     QJsonArray rules = Json(m_device->ConfigText("VideoAnalyseRule", kDome)).value("rules").toArray();
     edit(rules);
     QVERIFY(m_device->SetConfigText("VideoAnalyseRule", kDome, Text(QJsonObject{{"rules", rules}})));
-}
-
-QStringList TestSDTrafficPage::texts() const
-{
-    QStringList list;
-    for (const KapMessageRecord& r : m_messages)
-        list << r.text;
-    return list;
 }
 
 QMap<QString, QString> TestSDTrafficPage::deviceTexts() const
@@ -483,10 +387,10 @@ void TestSDTrafficPage::editEveryScene()
     showTab(TabLane);
     click("m_btnAddLaneLine");
     auto* laneView = child<QWidget>("m_videoWidget_Lane");
-    clickAt(laneView, QPoint(300, 40));
-    placeAt(laneView, QPoint(300, 200));
-    placeAt(laneView, QPoint(350, 40));
-    placeAt(laneView, QPoint(350, 200));
+    ClickAt(laneView, QPoint(300, 40));
+    PlaceAt(laneView, QPoint(300, 200));
+    PlaceAt(laneView, QPoint(350, 40));
+    PlaceAt(laneView, QPoint(350, 200));
     QCOMPARE(lanes->rowCount(), 3);
     QTRY_COMPARE(static_cast<QShapeLane*>(m_sd->LaneTable()->LaneAt(2)->pLaneShape)->GetDrawState(), eDrawFinished);
 
@@ -504,7 +408,7 @@ void TestSDTrafficPage::editEveryScene()
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                       tree->visualItemRect(tree->topLevelItem(0)).center());
     click("m_btnAddExclude");
-    drawPolygon(child<QWidget>("m_videoWidget_Detect"), {QPoint(150, 150), QPoint(220, 150), QPoint(220, 220)});
+    DrawRegion(child<QWidget>("m_videoWidget_Detect"), {QPoint(150, 150), QPoint(220, 150), QPoint(220, 220)});
     QCOMPARE(tree->topLevelItem(0)->childCount(), 1);
     showTab(TabRule);
     QCOMPARE(m_sd->RuleTable()->ItemAt(0)->Name(), QStringLiteral("BridgeWrong"));
@@ -524,7 +428,7 @@ void TestSDTrafficPage::editEveryScene()
     const auto at = [&picture](double fx, double fy) {
         return picture.topLeft() + QPoint(int(picture.width() * fx), int(picture.height() * fy));
     };
-    drawPolygon(child<QWidget>("m_videoWidget_Rule"), {at(0.3, 0.4), at(0.6, 0.4), at(0.6, 0.7), at(0.3, 0.7)});
+    DrawRegion(child<QWidget>("m_videoWidget_Rule"), {at(0.3, 0.4), at(0.6, 0.4), at(0.6, 0.7), at(0.3, 0.7)});
     QTRY_COMPARE(walkers->shapes[1]->GetDrawState(), eDrawFinished);
 
     // Scene 3 from the lane tab's scene box: preset 3; it has no calibration,
@@ -542,7 +446,7 @@ void TestSDTrafficPage::editEveryScene()
     m_messages.clear();
     showTab(TabCalib);
     click("m_btnAddCalib");
-    drawPolygon(child<QWidget>("m_videoWidget_Calib"),
+    DrawRegion(child<QWidget>("m_videoWidget_Calib"),
                 {QPoint(100, 100), QPoint(300, 100), QPoint(320, 250), QPoint(80, 250)});
     auto* vertical = child<QDoubleSpinBox>("m_dspVerRealLength");
     vertical->setFocus();
@@ -709,9 +613,7 @@ void TestSDTrafficPage::ruleLimits()
             rules.append(copy);
         }
     });
-    QJsonObject caps = Json(m_device->CapsText("devVideoAnalyse.getCaps", kDome));
-    caps.insert("maxRules", maxRules);
-    QVERIFY(m_device->SetCapsText("devVideoAnalyse.getCaps", kDome, Text(caps)));
+    QVERIFY(SetMaxRules(kDome, maxRules));
     QKapIntelliTrackTrafficEventConfigWidget* page = loadedPage();
     QVERIFY(page);
     showTab(TabRule);
@@ -746,7 +648,7 @@ void TestSDTrafficPage::calibrationTestWaitsForSave()
     auto* view = child<QWidget>("m_videoWidget_Calib");
     click("m_btnDeleteCalib");
     click("m_btnAddCalib");
-    drawPolygon(view, {QPoint(60, 60), QPoint(400, 60), QPoint(440, 280), QPoint(30, 280)});
+    DrawRegion(view, {QPoint(60, 60), QPoint(400, 60), QPoint(440, 280), QPoint(30, 280)});
     QTRY_VERIFY(m_sd->IsCalibModified());
     click("m_btnTestCalib");
     QCOMPARE(texts(), QStringList{"Please save calibration first!"});
@@ -765,9 +667,9 @@ void TestSDTrafficPage::calibrationTestWaitsForSave()
     m_messages.clear();
     m_device->ClearCalls();
     click("m_btnTestCalib");
-    clickAt(view, QPoint(100, 100));
-    placeAt(view, QPoint(300, 100));
-    placeAt(view, QPoint(300, 100));
+    ClickAt(view, QPoint(100, 100));
+    PlaceAt(view, QPoint(300, 100));
+    PlaceAt(view, QPoint(300, 100));
     QTRY_COMPARE(m_device->Calls(ZQEmuFunction::AnalyseMethod).size(), size_t(1));
     const ZQEmuCall call = m_device->Calls(ZQEmuFunction::AnalyseMethod).front();
     QCOMPARE(call.name, std::string("devVideoAnalyse.testCalibrateWithScreenPoints"));

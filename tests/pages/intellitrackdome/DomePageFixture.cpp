@@ -9,67 +9,36 @@ void DomePageFixture::InitTestCase()
 
 void DomePageFixture::Init()
 {
-    m_device = new EmulatedDeviceFixture(QStringLiteral("intellitrack-dome"));
-    QVERIFY(m_device->IsLoggedIn());
-    m_host = new QWidget;
-    m_host->resize(1200, 800);
-    m_host->show();
-    m_ruleDialog = new QRuleConfigDialog(m_host);
-    m_ruleDialog->SetViewStyle(qEnvironmentVariable("KAP_STYLE_DIR"), QString());
-    QVERIFY(m_ruleDialog->IsValid());
-    m_messages.clear();
-    SetKapMessageRecorder([this](const KapMessageRecord& r) { m_messages.append(r); });
+    QVERIFY(SetUpDevice(QStringLiteral("intellitrack-dome"), QSize(1200, 800)));
 }
 
 void DomePageFixture::Cleanup()
 {
-    delete m_host;
-    m_host = nullptr;
-    delete m_device;
-    m_device = nullptr;
-    SetKapMessageRecorder({});
+    TearDownDevice();
 }
 
 QKapIntelliTrackSDConfigWidget* DomePageFixture::makePage()
 {
     auto* page = new QKapIntelliTrackSDConfigWidget(m_host);
-    page->SetViewStyle(qEnvironmentVariable("KAP_STYLE_DIR"), QString());
-    if (!page->CheckUI())
-        return nullptr;
-    page->SetRuleConfigDialog(m_ruleDialog);
-    const long long ids[1] = {1000};
-    page->SetLoginInfo(m_device->Login(), 0, ids, 1);
-    page->SetChannelCount(1);
-    page->resize(1200, 800);
-    page->show();
-    return page;
+    return ShowOnDevice(page, 0, 1, QSize(1200, 800)) ? page : nullptr;
 }
 
 bool DomePageFixture::load(QKapIntelliTrackSDConfigWidget* page)
 {
-    const int before = m_messages.size();
     auto* save = child<QPushButton>(page, "m_btnSave");
-    page->ShowConfigPage();
-    return QTest::qWaitFor([&] {
-        return !page->IsLoadRunning() && (m_messages.size() > before || save->isEnabled());
-    }, 15000);
+    return LoadShown(page, [save] { return save->isEnabled(); });
 }
 
 QKapIntelliTrackSDConfigWidget* DomePageFixture::loadedPage()
 {
     QKapIntelliTrackSDConfigWidget* page = makePage();
-    if (!page || !QTest::qWaitForWindowExposed(page) || !load(page) || !m_messages.isEmpty()) {
-        qWarning() << "load refused:" << texts();
-        return nullptr;
-    }
-    return page;
+    return LoadedClean(page, [&] { return load(page); }) ? page : nullptr;
 }
 
 bool DomePageFixture::save(QKapIntelliTrackSDConfigWidget* page)
 {
-    QSignalSpy results(page, &QIKapBaseConfigWidget::KapConfigResult);
-    click(page, "m_btnSave");
-    const bool ok = results.size() == 1 && results.first().first().value<KapSettingResult>() == KapSaveSuccess;
+    const QList<KapSettingResult> results = ResultsOf(page, [&] { click(page, "m_btnSave"); });
+    const bool ok = results.size() == 1 && results.first() == KapSaveSuccess;
     if (!ok)
         qWarning() << "save refused:" << results.size() << texts();
     return ok;
@@ -77,15 +46,12 @@ bool DomePageFixture::save(QKapIntelliTrackSDConfigWidget* page)
 
 void DomePageFixture::click(QWidget* page, const char* button)
 {
-    auto* b = child<QPushButton>(page, button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
+    FormSteps::ClickButton(child<QPushButton>(page, button), button);
 }
 
 void DomePageFixture::showTab(QWidget* page, int index)
 {
-    QTabBar* bar = child<QTabWidget>(page, "m_tabMainWidget")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    FormSteps::ClickTab(child<QTabWidget>(page, "m_tabMainWidget"), index);
 }
 
 void DomePageFixture::selectRow(QTableWidget* table, int row)
@@ -110,14 +76,6 @@ void DomePageFixture::editTourTime(QWidget* page)
     QCOMPARE(time->value(), before + 1);
 }
 
-QStringList DomePageFixture::texts() const
-{
-    QStringList list;
-    for (const KapMessageRecord& r : m_messages)
-        list << r.text;
-    return list;
-}
-
 QStringList DomePageFixture::written() const
 {
     QStringList list;
@@ -133,35 +91,6 @@ QList<int> DomePageFixture::presetCalls(int command) const
         if (call.command == command)
             presets << call.param[1];
     return presets;
-}
-
-void DomePageFixture::clickAt(QWidget* view, const QPoint& pt, Qt::MouseButton button)
-{
-    QTest::mousePress(view, button, Qt::NoModifier, pt);
-    QTest::mouseRelease(view, button, Qt::NoModifier, pt);
-}
-
-void DomePageFixture::drawRegion(QWidget* view, const QList<QPoint>& pts)
-{
-    clickAt(view, pts.first());
-    QTest::mouseMove(view, pts.first() + QPoint(3, 3));
-    for (int i = 1; i < pts.size(); ++i) {
-        QTest::mouseMove(view, pts[i] + QPoint(1, 1));
-        QTest::mouseMove(view, pts[i]);
-        clickAt(view, pts[i]);
-    }
-    clickAt(view, pts.last(), Qt::RightButton);
-}
-
-void DomePageFixture::drawLane(QWidget* view, const QRect& r, double left, double right)
-{
-    const QList<QPoint> pts{At(r, left, 0.1), At(r, left, 0.9), At(r, right, 0.1), At(r, right, 0.9)};
-    clickAt(view, pts[0]);
-    for (int i = 1; i < pts.size(); ++i) {
-        QTest::mouseMove(view, pts[i] + QPoint(1, 1));
-        QTest::mouseMove(view, pts[i]);
-        clickAt(view, pts[i]);
-    }
 }
 
 void DomePageFixture::setRules(const QJsonArray& rules)

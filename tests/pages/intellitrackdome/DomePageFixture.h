@@ -5,15 +5,19 @@
 #pragma once
 
 #include "EmulatedDeviceFixture.h"
+#include "FormSteps.h"
 #include "KapDomeScenes.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
 #include "QDrawWidget.h"
+#include "PageFixture.h"
 #include "QIntelliTrackParkingWidget.h"
 #include "QKapIntelliTrackSDConfigWidget.h"
 #include "QRadioItemWidget.h"
 #include "QRuleConfigDialog.h"
 #include "QShapeImitater.h"
+#include "RecordJson.h"
+#include "ViewMouse.h"
 #include "ZQNetRecords.h"
 #include "zqconfigsdk.h"
 
@@ -41,24 +45,13 @@ namespace DomeTest {
 
 inline const QStringList kWritten{"IntelliTrackScene", "VideoAnalyseGlobal", "VideoAnalyseRule"};
 
-inline QPoint At(const QRect& r, double fx, double fy)
-{
-    return QPoint(r.left() + int(r.width() * fx), r.top() + int(r.height() * fy));
-}
-
-inline QJsonObject Json(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
-
-inline QString Text(const QJsonObject& object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
+using RecordJson::Json;
+using RecordJson::Text;
+using namespace ViewMouse;
 
 }  // namespace DomeTest
 
-class DomePageFixture : public QObject
+class DomePageFixture : public QObject, public PageFixture
 {
 protected:
     // Called by the test classes' own initTestCase, init and cleanup slots.
@@ -86,17 +79,8 @@ protected:
     void selectScene(QWidget* page, int row);
     void selectRow(QTableWidget* table, int row);
     void editTourTime(QWidget* page);
-    QStringList texts() const;
     QStringList written() const;
     QList<int> presetCalls(int command) const;
-    void clickAt(QWidget* view, const QPoint& pt, Qt::MouseButton button = Qt::LeftButton);
-    void drawRegion(QWidget* view, const QList<QPoint>& pts);
-    void drawLane(QWidget* view, const QRect& r, double left, double right);
     void setRules(const QJsonArray& rules);
     QJsonObject profileRule(const QString& name) const;
-
-    EmulatedDeviceFixture* m_device = nullptr;
-    QWidget* m_host = nullptr;
-    QRuleConfigDialog* m_ruleDialog = nullptr;
-    QList<KapMessageRecord> m_messages;
 };

@@ -42,7 +42,7 @@ void TestParkingLanesRules::lanesAndRulesPerScene()
     click(page, "m_btnAddLaneLine");
     QCOMPARE(lanes->rowCount(), 3);
     QCOMPARE(lanes->item(2, 0)->text(), QStringLiteral("Lane3"));
-    drawLane(child<QDrawWidget>(page, "m_videoWidget_Lane"), parking->Editors().opLane.GetRect(), 0.7, 0.9);
+    DrawLane(child<QDrawWidget>(page, "m_videoWidget_Lane"), parking->Editors().opLane.GetRect(), 0.7, 0.9);
     QVERIFY(parking->Editors().lanes.Check(true));
     QCOMPARE(child<QComboBox>(page, "m_cmbLeftLineType")->currentData().toInt(), 1);
     QTest::keyClick(child<QComboBox>(page, "m_cmbRightLineType"), Qt::Key_Down);
@@ -65,7 +65,7 @@ void TestParkingLanesRules::lanesAndRulesPerScene()
     QCOMPARE(added->Name(), QStringLiteral("Rule1"));
     click(page, "m_btnReDrawRule");
     const auto onRule = [parking](double fx, double fy) { return At(parking->Editors().opRule.GetRect(), fx, fy); };
-    drawRegion(child<QDrawWidget>(page, "m_videoWidget_Rule"),
+    DrawRegion(child<QDrawWidget>(page, "m_videoWidget_Rule"),
                {onRule(0.2, 0.2), onRule(0.7, 0.2), onRule(0.7, 0.7), onRule(0.2, 0.7)});
     // Scene 1 still has its own two lanes and two rules.
     selectScene(page, 0);

@@ -4,6 +4,7 @@
 
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
+#include "MessageLog.h"
 #include "QIKapBaseConfigWidget.h"
 
 #include <QJsonArray>
@@ -100,11 +101,5 @@ struct PlatePageHarness {
             n += QString::fromStdString(call.name) == name;
         return n;
     }
-    QStringList MessageTexts() const
-    {
-        QStringList texts;
-        for (const KapMessageRecord& r : messages)
-            texts << r.text;
-        return texts;
-    }
+    QStringList MessageTexts() const { return ::MessageTexts(messages); }
 };

@@ -19,7 +19,9 @@
 #include "QRuleConfigDialog.h"
 #include "QRuleItemWidget.h"
 #include "QShapeOperator.h"
+#include "RecordJson.h"
 #include "RuleWidgets.h"
+#include "ViewMouse.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,10 +53,7 @@ namespace {
 const QStringList kConfigs = {"MasterSlaveTrackerGlobal", "VideoAnalyseGlobal", "VideoAnalyseModule",
                               "VideoAnalyseRule"};
 
-QJsonObject Json(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
+using RecordJson::Json;
 
 QString Compact(const QJsonObject& object)
 {
@@ -224,10 +223,7 @@ void TestMasterSlaveAnalytics::clickAt(QWidget* view, const QPoint& pt, Qt::Mous
 {
     // The page locks its controls while live video stalls (a busy machine).
     QTRY_VERIFY_WITH_TIMEOUT(view->isEnabled(), 20000);
-    QTest::mouseMove(view, pt + QPoint(1, 1));
-    QTest::mouseMove(view, pt);
-    QTest::mousePress(view, button, Qt::NoModifier, pt);
-    QTest::mouseRelease(view, button, Qt::NoModifier, pt);
+    ViewMouse::PlaceAt(view, pt, button);
 }
 
 void TestMasterSlaveAnalytics::draw(QDrawWidget* view, const QList<QPoint>& points)
@@ -433,21 +429,12 @@ void TestMasterSlaveAnalytics::calibrationByMouse()
 void TestMasterSlaveAnalytics::calibrationTestMeasuringZero()
 {
     // The same device, whose calibration test measures nothing.
-    QFile source(QString::fromStdString(ZQEmu_DevicesDir()) + QStringLiteral("/masterslave.json"));
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    QJsonObject profile = QJsonDocument::fromJson(source.readAll()).object();
-    QJsonObject methods = profile.value("methods").toObject();
-    methods.insert("devVideoAnalyse.testCalibrateWithScreenPoints", "zero");
-    profile.insert("methods", methods);
     QTemporaryDir dir;
-    QFile copy(dir.filePath(QStringLiteral("masterslave.json")));
-    QVERIFY(copy.open(QIODevice::WriteOnly));
-    copy.write(QJsonDocument(profile).toJson());
-    copy.close();
-    const std::string previous = ZQEmu_DevicesDir();
-    ZQEmu_SetDevicesDir(dir.path().toStdString());
-    m_device = std::make_unique<EmulatedDeviceFixture>(QStringLiteral("masterslave"));
-    ZQEmu_SetDevicesDir(previous);
+    std::unique_ptr<EmulatedDeviceFixture> zero = EmulatedDeviceFixture::WithMethodReply(
+        QStringLiteral("masterslave"), QStringLiteral("devVideoAnalyse.testCalibrateWithScreenPoints"),
+        QStringLiteral("zero"), dir);
+    QVERIFY(zero);
+    m_device = std::move(zero);
     QVERIFY(m_device->IsLoggedIn());
 
     QVERIFY(open());

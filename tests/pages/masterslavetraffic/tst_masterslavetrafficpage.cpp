@@ -236,7 +236,7 @@ void TestMasterSlaveTrafficPage::loadAndSaveKeepsDeviceTexts()
         QCOMPARE(texts(), QStringList{"Please complete rule drawing!"});
         m_messages.clear();
         showTab(page, 4);
-        drawRegion(child<QWidget>(page, "m_videoWidget_Rule"), {{50, 50}, {200, 50}, {200, 180}});
+        DrawRegion(child<QWidget>(page, "m_videoWidget_Rule"), {{50, 50}, {200, 50}, {200, 180}});
         QVERIFY(save(page));
         const QJsonArray rules = Json(m_device->ConfigText("VideoAnalyseRule", channel)).value("rules").toArray();
         QCOMPARE(rules.size(), 1);
@@ -449,7 +449,7 @@ void TestMasterSlaveTrafficPage::slaveDetectRegion()
     QVERIFY(!save(page));
     QCOMPARE(texts(), QStringList{"Please complete detection drawing!"});
     m_messages.clear();
-    drawRegion(view, {{40, 40}, {300, 40}, {300, 220}});
+    DrawRegion(view, {{40, 40}, {300, 40}, {300, 220}});
     QVERIFY(save(page));
     const QJsonObject module = Json(m_device->ConfigText("VideoAnalyseModule", 3)).value("modules").toArray()
                                    .at(0).toObject();

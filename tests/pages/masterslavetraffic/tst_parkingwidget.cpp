@@ -40,7 +40,7 @@ void TestParkingWidget::lanesEditedByMouseAndSaved()
     click(page, "m_btnAddLaneLine");
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(table->item(2, 0)->text(), QStringLiteral("Lane3"));
-    drawLane(view, 120);
+    DrawLane(view, 120);
     QVERIFY(!page->ParkingPage()->LaneShapes()->IsCurShapeDrawing());
     QVERIFY(save(page));
     QCOMPARE(texts(), QStringList{"Save Success!"});
@@ -79,9 +79,9 @@ void TestParkingWidget::regionsEditedByMouseAndSaved()
                       tree->visualItemRect(tree->topLevelItem(0)).center());
     click(page->ParkingPage(), "m_btnRedrawDetect");
     QCOMPARE(tree->topLevelItem(0)->childCount(), 0);
-    drawRegion(view, {{40, 40}, {400, 40}, {400, 260}, {40, 260}});
+    DrawRegion(view, {{40, 40}, {400, 40}, {400, 260}, {40, 260}});
     click(page->ParkingPage(), "m_btnAddExclude");
-    drawRegion(view, {{60, 60}, {120, 60}, {120, 120}, {60, 120}});
+    DrawRegion(view, {{60, 60}, {120, 60}, {120, 120}, {60, 120}});
     QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("Exclude Region1"));
     QVERIFY(save(page));
     const QJsonObject module = Json(m_device->ConfigText("VideoAnalyseModule", 0)).value("modules").toArray()
@@ -109,7 +109,7 @@ void TestParkingWidget::excludeRegionsStopAtRecordCapacity()
     auto* view = child<QWidget>(page->ParkingPage(), "m_videoWidget_Detect");
     for (int i = tree->topLevelItem(0)->childCount(); i < 10; ++i) {
         click(page->ParkingPage(), "m_btnAddExclude");
-        drawRegion(view, {{60 + 20 * i, 60}, {70 + 20 * i, 60}, {70 + 20 * i, 70}});
+        DrawRegion(view, {{60 + 20 * i, 60}, {70 + 20 * i, 60}, {70 + 20 * i, 70}});
     }
     QCOMPARE(tree->topLevelItem(0)->childCount(), 10);
     QVERIFY(m_messages.isEmpty());
@@ -158,7 +158,7 @@ void TestParkingWidget::parkingRuleTypesAddedAndSaved()
     QCOMPARE(item->shapes.first()->GetName(), regionName);
     // The filter choice shows for the parking detection only.
     QCOMPARE(child<QWidget>(page, "m_widObjFilterBG")->isVisible(), typeName == "ParkingDetection");
-    drawRegion(view, {{50, 50}, {200, 50}, {200, 180}, {50, 180}});
+    DrawRegion(view, {{50, 50}, {200, 50}, {200, 180}, {50, 180}});
     QVERIFY(!page->ParkingPage()->RuleShapes()->IsCurShapeDrawing());
     QVERIFY(save(page));
     QCOMPARE(texts(), QStringList{"Save Success!"});

@@ -5,7 +5,10 @@
 
 #include "EmulatedDeviceFixture.h"
 #include "KapMessage.h"
+#include "PageFixture.h"
 #include "QKapMultiSceneTrafficEventConfigWidget.h"
+#include "RecordJson.h"
+#include "ViewMouse.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -19,13 +22,12 @@ class QRuleConfigDialog;
 namespace MultiSceneTest {
 extern const QStringList kWritten;
 extern const QString kTracker;
-// A point at a fraction of a view's drawing area.
-QPoint At(const QRect& r, double fx, double fy);
-QJsonObject Json(const QString& text);
-QString Text(const QJsonObject& object);
+using RecordJson::Json;
+using RecordJson::Text;
+using namespace ViewMouse;
 }  // namespace MultiSceneTest
 
-class MultiScenePageFixture : public QObject
+class MultiScenePageFixture : public QObject, public PageFixture
 {
 protected:
     // Per test: a fresh device, host and recorder; false when the device refused the login.
@@ -50,18 +52,8 @@ protected:
     void showTab(QWidget* page, int index);
     void selectScene(QWidget* page, int row);
     void editTourTime(QWidget* page);
-    QStringList texts() const;
     QStringList written() const;
     int trackerWrites() const;
-    void clickAt(QWidget* view, const QPoint& pt, Qt::MouseButton button = Qt::LeftButton);
-    void drawRegion(QWidget* view, const QList<QPoint>& pts);
-    // A lane: its left line, then its right line, two clicks each.
-    void drawLane(QWidget* view, const QRect& r, double left, double right);
     // A plate region on the current scene, calibrated.
     void calibratedPlate(QKapMultiSceneTrafficEventConfigWidget* page);
-
-    EmulatedDeviceFixture* m_device = nullptr;
-    QWidget* m_host = nullptr;
-    QRuleConfigDialog* m_ruleDialog = nullptr;
-    QList<KapMessageRecord> m_messages;
 };

@@ -453,7 +453,7 @@ void TestMultiScenePage::lanesAndRulesPerScene()
     click(page, "m_btnAddLaneLine");
     QCOMPARE(lanes->rowCount(), 2);
     auto* view = child<QDrawWidget>(page, "m_videoWidget_Lane");
-    drawLane(view, page->Editors().opLane.GetRect(), 0.2, 0.6);
+    DrawLane(view, page->Editors().opLane.GetRect(), 0.2, 0.6);
     QVERIFY(page->Editors().lanes.Check(true));
     QTest::keyClick(child<QComboBox>(page, "m_cmbRightLineType"), Qt::Key_Down);
     // A rule in scene 3: the first offered type, named Rule1 here.
@@ -478,7 +478,7 @@ void TestMultiScenePage::lanesAndRulesPerScene()
     QCOMPARE(page->Editors().rules.ItemAt(before)->Name(), QStringLiteral("Rule1"));
     click(page, "m_btnReDrawRule");
     const auto onRule = [page](double fx, double fy) { return At(page->Editors().opRule.GetRect(), fx, fy); };
-    drawRegion(child<QDrawWidget>(page, "m_videoWidget_Rule"),
+    DrawRegion(child<QDrawWidget>(page, "m_videoWidget_Rule"),
                {onRule(0.2, 0.2), onRule(0.7, 0.2), onRule(0.7, 0.7), onRule(0.2, 0.7)});
     m_messages.clear();
     QVERIFY(save(page));
@@ -517,9 +517,7 @@ void TestMultiScenePage::ruleLimitPerScene()
     QFETCH(int, maxRules);
     QFETCH(int, rows);
     QFETCH(QStringList, said);
-    QJsonObject reply = Json(m_device->CapsText("devVideoAnalyse.getCaps", 0));
-    reply.insert("maxRules", maxRules);
-    QVERIFY(m_device->SetCapsText("devVideoAnalyse.getCaps", 0, Text(reply)));
+    QVERIFY(SetMaxRules(0, maxRules));
     QKapMultiSceneTrafficEventConfigWidget* page = loadedPage();
     QVERIFY(page);
     showTab(page, 4);
@@ -547,7 +545,7 @@ void TestMultiScenePage::laneNumberChecks()
     m_messages.clear();
     showTab(page, 1);
     click(page, "m_btnAddLaneLine");
-    drawLane(child<QDrawWidget>(page, "m_videoWidget_Lane"), page->Editors().opLane.GetRect(), 0.6, 0.8);
+    DrawLane(child<QDrawWidget>(page, "m_videoWidget_Lane"), page->Editors().opLane.GetRect(), 0.6, 0.8);
     selectScene(page, 1);
     QVERIFY2(texts().isEmpty(), qPrintable(texts().join('|')));
     QCOMPARE(page->Editors().scenes.CurrentSceneId(), 2);

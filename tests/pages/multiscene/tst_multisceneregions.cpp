@@ -107,7 +107,7 @@ void TestMultiSceneRegions::plateRegionAndCalibration()
     m_messages.clear();
     click(page, "m_btnAddPlate");
     const auto at = [page](double fx, double fy) { return At(page->PlateShapes()->GetRect(), fx, fy); };
-    drawRegion(child<QDrawWidget>(page, "m_videoWidget_Plate"),
+    DrawRegion(child<QDrawWidget>(page, "m_videoWidget_Plate"),
                {at(0.2, 0.5), at(0.6, 0.5), at(0.6, 0.7), at(0.2, 0.7)});
     QVERIFY(!page->IsPlateCalibrated(1));
     click(page, "m_btnSave");
@@ -189,7 +189,7 @@ void TestMultiSceneRegions::plateEdgesShowTheirLengths()
     click(page, "m_btnDeletePlate");
     click(page, "m_btnAddPlate");
     auto* view = child<QDrawWidget>(page, "m_videoWidget_Plate");
-    drawRegion(view, {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200), QPoint(100, 200)});
+    DrawRegion(view, {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200), QPoint(100, 200)});
     QCOMPARE(plateTexts(page), (QStringList{"100", "100", "100", "Plate Region"}));
     click(page, "m_btnPlateCalib");
     QVERIFY(page->IsPlateCalibrated(1));
@@ -203,7 +203,7 @@ void TestMultiSceneRegions::plateEdgesShowTheirLengths()
     // Drawn anew: the new outline's lengths.
     click(page, "m_btnRedrawPlate");
     QCOMPARE(plateTexts(page), QStringList());
-    drawRegion(view, {QPoint(300, 300), QPoint(360, 300), QPoint(360, 380), QPoint(300, 380)});
+    DrawRegion(view, {QPoint(300, 300), QPoint(360, 300), QPoint(360, 380), QPoint(300, 380)});
     QCOMPARE(plateTexts(page), (QStringList{"60", "80", "60", "Plate Region"}));
 }
 

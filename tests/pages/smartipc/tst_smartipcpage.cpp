@@ -10,6 +10,7 @@
 #include "QShapeDRectangular.h"
 #include "QShapeOperator.h"
 #include "QSmartIPCNormalWidget.h"
+#include "ViewMouse.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -408,16 +409,6 @@ void TestSmartIPCPage::sizeFilterShownFromTheDevice()
     QCOMPARE(shapes->GetShapeCount(), 0);
 }
 
-namespace {
-void ClickAt(QWidget* widget, const QPoint& pt, Qt::MouseButton button = Qt::LeftButton)
-{
-    QTest::mouseMove(widget, pt + QPoint(1, 1));
-    QTest::mouseMove(widget, pt);
-    QTest::mousePress(widget, button, Qt::NoModifier, pt);
-    QTest::mouseRelease(widget, button, Qt::NoModifier, pt);
-}
-}  // namespace
-
 // A calibration edit makes the test wait for a save; the page's save (the
 // global configuration only carries the calibration) lets it run.
 void TestSmartIPCPage::calibrationTestAfterASave()
@@ -452,9 +443,9 @@ void TestSmartIPCPage::calibrationTestAfterASave()
     QVERIFY(h.messages.isEmpty());
     auto* view = h.find<QWidget>("m_videoWidget_Calib");
     QVERIFY(view);
-    ClickAt(view, QPoint(100, 120));
-    ClickAt(view, QPoint(100, 220));
-    ClickAt(view, QPoint(105, 225), Qt::RightButton);
+    ViewMouse::PlaceAt(view, QPoint(100, 120));
+    ViewMouse::PlaceAt(view, QPoint(100, 220));
+    ViewMouse::PlaceAt(view, QPoint(105, 225), Qt::RightButton);
     bool tested = false;
     for (const ZQEmuCall& call : h.device.Calls(ZQEmuFunction::AnalyseMethod))
         tested = tested || call.name == "devVideoAnalyse.testCalibrateWithScreenPoints";

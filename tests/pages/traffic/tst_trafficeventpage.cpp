@@ -4,9 +4,11 @@
 // joined back, the checks before a save, and lanes, calibration, regions,
 // reference sizes and rules drawn and edited through the real form.
 #include "EmulatedDeviceFixture.h"
+#include "FormSteps.h"
 #include "KapMessage.h"
 #include "KapModuleWidgets.h"
 #include "KapTrafficRules.h"
+#include "PageFixture.h"
 #include "QConfigDialog.h"
 #include "QDrawWidget.h"
 #include "QKapTrafficEventConfigWidget.h"
@@ -17,6 +19,8 @@
 #include "QShapeLine.h"
 #include "QShapeRectangular.h"
 #include "QShapeRegion.h"
+#include "RecordJson.h"
+#include "ViewMouse.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,19 +45,13 @@ namespace {
 
 const QStringList kConfigs{"VideoAnalyseGlobal", "VideoAnalyseModule", "VideoAnalyseRule", "TrafficFlowStat"};
 
-QJsonObject Json(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
-
-QString Text(const QJsonObject& object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
+using RecordJson::Json;
+using RecordJson::Text;
+using namespace ViewMouse;
 
 }  // namespace
 
-class TestTrafficEventPage : public QObject
+class TestTrafficEventPage : public QObject, public PageFixture
 {
     Q_OBJECT
 private slots:
@@ -101,13 +99,8 @@ private:
         return page->findChild<T*>(QLatin1String(name));
     }
     void click(QWidget* page, const char* button);
-    QStringList texts() const;
     QMap<QString, QString> deviceTexts() const;
-    // Mouse gestures on a drawing widget (positions never (0, 0)).
-    void clickAt(QWidget* view, const QPoint& pt, Qt::MouseButton button = Qt::LeftButton);
-    void placeAt(QWidget* view, const QPoint& pt, Qt::MouseButton button = Qt::LeftButton);
-    void drawRegion(QWidget* view, const QList<QPoint>& pts);
-    // A point at a fraction of the view's size.
+    // A point at a fraction of the view's size (never (0, 0)).
     static QPoint at(QShapeOperator* shapes, double fx, double fy);
     int rowOf(QKapTrafficEventConfigWidget* page, const QString& name);
     // Device contents the page cannot show: flow rules of a type the scene
@@ -116,11 +109,7 @@ private:
     void withReferBoxes(int count);
     void selectRuleType(QKapTrafficEventConfigWidget* page, int code);
 
-    EmulatedDeviceFixture* m_device = nullptr;
-    QWidget* m_host = nullptr;
     QConfigDialog* m_configDialog = nullptr;
-    QRuleConfigDialog* m_ruleDialog = nullptr;
-    QList<KapMessageRecord> m_messages;
 };
 
 void TestTrafficEventPage::initTestCase()
@@ -130,86 +119,45 @@ void TestTrafficEventPage::initTestCase()
 
 void TestTrafficEventPage::init()
 {
-    m_device = new EmulatedDeviceFixture(QStringLiteral("traffic"));
-    QVERIFY(m_device->IsLoggedIn());
-    m_host = new QWidget;
-    m_host->resize(1100, 760);
-    m_host->show();
+    QVERIFY(SetUpDevice(QStringLiteral("traffic"), QSize(1100, 760)));
     m_configDialog = new QConfigDialog(m_host);
     m_configDialog->SetViewStyle(qEnvironmentVariable("KAP_STYLE_DIR"), QString());
     QVERIFY(m_configDialog->IsValid());
-    m_ruleDialog = new QRuleConfigDialog(m_host);
-    m_ruleDialog->SetViewStyle(qEnvironmentVariable("KAP_STYLE_DIR"), QString());
-    QVERIFY(m_ruleDialog->IsValid());
-    m_messages.clear();
-    SetKapMessageRecorder([this](const KapMessageRecord& r) { m_messages.append(r); });
 }
 
 void TestTrafficEventPage::cleanup()
 {
-    delete m_host;
-    m_host = nullptr;
-    delete m_device;
-    m_device = nullptr;
-    SetKapMessageRecorder({});
+    TearDownDevice();
 }
 
 QKapTrafficEventConfigWidget* TestTrafficEventPage::makePage()
 {
     auto* page = new QKapTrafficEventConfigWidget(m_host);
-    page->SetViewStyle(qEnvironmentVariable("KAP_STYLE_DIR"), QString());
-    if (!page->CheckUI())
-        return nullptr;
     page->SetConfigDialog(m_configDialog);
-    page->SetRuleConfigDialog(m_ruleDialog);
-    const long long ids[2] = {201, 202};
-    page->SetLoginInfo(m_device->Login(), 0, ids, 2);
-    page->SetChannelCount(2);
-    page->resize(1100, 760);
-    page->show();
-    return page;
+    return ShowOnDevice(page, 0, 2, QSize(1100, 760), QString(), 201) ? page : nullptr;
 }
 
 bool TestTrafficEventPage::load(QKapTrafficEventConfigWidget* page)
 {
-    const int before = m_messages.size();
     auto* rules = child<QTableWidget>(page, "m_tblRulesWidget");
-    page->ShowConfigPage();
-    return QTest::qWaitFor([&] {
-        return !page->IsLoadRunning() && (m_messages.size() > before || rules->rowCount() > 0);
-    }, 15000);
+    return LoadShown(page, [rules] { return rules->rowCount() > 0; });
 }
 
 QKapTrafficEventConfigWidget* TestTrafficEventPage::loadedPage()
 {
     QKapTrafficEventConfigWidget* page = makePage();
-    if (!page || !QTest::qWaitForWindowExposed(page) || !load(page) || !m_messages.isEmpty()) {
-        qWarning() << "load refused:" << texts();
-        return nullptr;
-    }
-    return page;
+    return LoadedClean(page, [&] { return load(page); }) ? page : nullptr;
 }
 
 bool TestTrafficEventPage::save(QKapTrafficEventConfigWidget* page)
 {
-    QSignalSpy results(page, &QIKapBaseConfigWidget::KapConfigResult);
-    click(page, "m_btnSave");
-    return results.size() == 1 && results.first().first().value<KapSettingResult>() == KapSaveSuccess;
+    const QList<KapSettingResult> results = ResultsOf(page, [&] { click(page, "m_btnSave"); });
+    return results.size() == 1 && results.first() == KapSaveSuccess;
 }
 
 void TestTrafficEventPage::click(QWidget* page, const char* button)
 {
-    auto* b = child<QPushButton>(page, button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-QStringList TestTrafficEventPage::texts() const
-{
-    QStringList list;
-    for (const KapMessageRecord& r : m_messages)
-        list << r.text;
-    return list;
+    FormSteps::ClickButton(child<QPushButton>(page, button), button);
 }
 
 QMap<QString, QString> TestTrafficEventPage::deviceTexts() const
@@ -220,32 +168,10 @@ QMap<QString, QString> TestTrafficEventPage::deviceTexts() const
     return map;
 }
 
-void TestTrafficEventPage::clickAt(QWidget* view, const QPoint& pt, Qt::MouseButton button)
-{
-    QTest::mousePress(view, button, Qt::NoModifier, pt);
-    QTest::mouseRelease(view, button, Qt::NoModifier, pt);
-}
-
-void TestTrafficEventPage::placeAt(QWidget* view, const QPoint& pt, Qt::MouseButton button)
-{
-    QTest::mouseMove(view, pt + QPoint(1, 1));
-    QTest::mouseMove(view, pt);
-    clickAt(view, pt, button);
-}
-
 QPoint TestTrafficEventPage::at(QShapeOperator* shapes, double fx, double fy)
 {
     const QRect r = shapes->GetRect();
     return QPoint(qMax(1, r.left() + int(r.width() * fx)), qMax(1, r.top() + int(r.height() * fy)));
-}
-
-void TestTrafficEventPage::drawRegion(QWidget* view, const QList<QPoint>& pts)
-{
-    clickAt(view, pts.first());
-    QTest::mouseMove(view, pts.first() + QPoint(3, 3));
-    for (int i = 1; i < pts.size(); ++i)
-        placeAt(view, pts[i]);
-    clickAt(view, pts.last(), Qt::RightButton);
 }
 
 int TestTrafficEventPage::rowOf(QKapTrafficEventConfigWidget* page, const QString& name)
@@ -293,7 +219,7 @@ void TestTrafficEventPage::tabsChosenShowTheirControls()
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("m_btnDeleteDetect")), Qt::LeftButton);
     QCOMPARE(tree->topLevelItemCount(), 0);
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("m_btnAddDetect")), Qt::LeftButton);
-    drawRegion(view, {at(page->DetectShapes(), 0.05, 0.05), at(page->DetectShapes(), 0.95, 0.05),
+    DrawRegion(view, {at(page->DetectShapes(), 0.05, 0.05), at(page->DetectShapes(), 0.95, 0.05),
                       at(page->DetectShapes(), 0.95, 0.95), at(page->DetectShapes(), 0.05, 0.95)});
     QCOMPARE(tree->topLevelItemCount(), 1);
     // The detect tab's redraw-background button asks the device once.
@@ -588,8 +514,8 @@ void TestTrafficEventPage::boxPastTheLimitKeepsItsSize()
     click(page, "m_btnClearReferSize");
     for (const QPoint& at : {QPoint(40, 40), QPoint(200, 100), QPoint(300, 150)}) {
         click(page, "m_btnAddReferSize");
-        clickAt(view, at);
-        placeAt(view, at + QPoint(20, 10));
+        ClickAt(view, at);
+        PlaceAt(view, at + QPoint(20, 10));
         QTRY_COMPARE(page->ReferShapeList().last()->GetDrawState(), eDrawFinished);
     }
     QVERIFY(save(page));
@@ -750,8 +676,8 @@ void TestTrafficEventPage::checks()
             auto* view = child<QWidget>(page, "m_videoWidget_ReferSize");
             for (const QPoint& at : {QPoint(40, 40), QPoint(200, 120)}) {
                 click(page, "m_btnAddReferSize");
-                clickAt(view, at);
-                placeAt(view, at + QPoint(60, 40));
+                ClickAt(view, at);
+                PlaceAt(view, at + QPoint(60, 40));
             }
         } else if (step == "redrawParking") {
             rules->setCurrentCell(rowOf(page, "Parking"), 0);
@@ -892,14 +818,14 @@ void TestTrafficEventPage::drawLanesAndSetTypesInDialog()
     QCOMPARE(page->LaneTable()->LaneAt(2)->nLaneNumber, 1);
     // Two clicks per line, down the picture; while drawing, the row stays.
     auto* lane = static_cast<QShapeLane*>(page->LaneTable()->LaneAt(2)->pLaneShape);
-    clickAt(view, QPoint(300, 40));
+    ClickAt(view, QPoint(300, 40));
     QVERIFY(page->LaneShapes()->IsCurShapeDrawing());
     table->setCurrentCell(0, 0);
     QCOMPARE(table->currentRow(), 2);
     QCOMPARE(page->LaneShapes()->GetCurShape(), static_cast<QIShapeBase*>(lane));
-    placeAt(view, QPoint(300, 200));
-    placeAt(view, QPoint(360, 40));
-    placeAt(view, QPoint(360, 200));
+    PlaceAt(view, QPoint(300, 200));
+    PlaceAt(view, QPoint(360, 40));
+    PlaceAt(view, QPoint(360, 200));
     QTRY_COMPARE(lane->GetDrawState(), eDrawFinished);
     // A row change while drawing is refused; here the lane is done, so it goes.
     table->setCurrentCell(0, 0);
@@ -924,10 +850,10 @@ void TestTrafficEventPage::drawLanesAndSetTypesInDialog()
     while (table->rowCount() < 8) {
         click(page, "m_btnAddLaneLine");
         const int n = table->rowCount();
-        clickAt(view, QPoint(20 + 10 * n, 220));
-        placeAt(view, QPoint(20 + 10 * n, 280));
-        placeAt(view, QPoint(25 + 10 * n, 220));
-        placeAt(view, QPoint(25 + 10 * n, 280));
+        ClickAt(view, QPoint(20 + 10 * n, 220));
+        PlaceAt(view, QPoint(20 + 10 * n, 280));
+        PlaceAt(view, QPoint(25 + 10 * n, 220));
+        PlaceAt(view, QPoint(25 + 10 * n, 280));
     }
     click(page, "m_btnAddLaneLine");
     QCOMPARE(texts(), QStringList{"Outrun max lane number!"});
@@ -959,7 +885,7 @@ void TestTrafficEventPage::calibrationSaveAndTest()
     QVERIFY(!page->CalibArea());
     click(page, "m_btnAddCalib");
     QVERIFY(page->CalibArea());
-    drawRegion(view, {QPoint(60, 60), QPoint(400, 60), QPoint(440, 280), QPoint(30, 280)});
+    DrawRegion(view, {QPoint(60, 60), QPoint(400, 60), QPoint(440, 280), QPoint(30, 280)});
     QTRY_COMPARE(page->CalibArea()->GetDrawState(), eDrawFinished);
     QVERIFY(page->IsCalibModified());
     click(page, "m_btnTestCalib");
@@ -983,9 +909,9 @@ void TestTrafficEventPage::calibrationSaveAndTest()
     m_messages.clear();
     click(page, "m_btnTestCalib");
     QVERIFY(page->TestStaff()->IsVisible());
-    clickAt(view, QPoint(100, 100));
-    placeAt(view, QPoint(300, 100), Qt::RightButton);
-    placeAt(view, QPoint(300, 100));
+    ClickAt(view, QPoint(100, 100));
+    PlaceAt(view, QPoint(300, 100), Qt::RightButton);
+    PlaceAt(view, QPoint(300, 100));
     QTRY_VERIFY(!page->TestStaff()->GetName().isEmpty());
     QVERIFY(page->TestStaff()->GetName().toDouble() > 0.0);
     QVERIFY(m_messages.isEmpty());
@@ -994,31 +920,22 @@ void TestTrafficEventPage::calibrationSaveAndTest()
     // A measured length of 0: "0" and the modify-region warning.
     m_device->AddFault(ZQEmuFunction::AnalyseMethod, ZQEmuFaultKind::Refuse, "devVideoAnalyse.testCalibrateWithScreenPoints");
     click(page, "m_btnTestCalib");
-    clickAt(view, QPoint(120, 150));
-    placeAt(view, QPoint(320, 150), Qt::RightButton);
-    placeAt(view, QPoint(320, 150));
+    ClickAt(view, QPoint(120, 150));
+    PlaceAt(view, QPoint(320, 150), Qt::RightButton);
+    PlaceAt(view, QPoint(320, 150));
     QTRY_COMPARE(texts(), QStringList{"Test Calibrate Failed!"});
 }
 
 void TestTrafficEventPage::calibrationTestMeasuringZero()
 {
     // The same road camera, whose calibration test measures nothing.
-    QFile source(QString::fromStdString(ZQEmu_DevicesDir()) + QStringLiteral("/traffic.json"));
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    QJsonObject profile = QJsonDocument::fromJson(source.readAll()).object();
-    QJsonObject methods = profile.value("methods").toObject();
-    methods.insert("devVideoAnalyse.testCalibrateWithScreenPoints", "zero");
-    profile.insert("methods", methods);
     QTemporaryDir dir;
-    QFile copy(dir.filePath(QStringLiteral("traffic.json")));
-    QVERIFY(copy.open(QIODevice::WriteOnly));
-    copy.write(QJsonDocument(profile).toJson());
-    copy.close();
     delete m_device;
-    const std::string previous = ZQEmu_DevicesDir();
-    ZQEmu_SetDevicesDir(dir.path().toStdString());
-    m_device = new EmulatedDeviceFixture(QStringLiteral("traffic"));
-    ZQEmu_SetDevicesDir(previous);
+    m_device = EmulatedDeviceFixture::WithMethodReply(QStringLiteral("traffic"),
+                                                      QStringLiteral("devVideoAnalyse.testCalibrateWithScreenPoints"),
+                                                      QStringLiteral("zero"), dir)
+                   .release();
+    QVERIFY(m_device);
     QVERIFY(m_device->IsLoggedIn());
 
     QKapTrafficEventConfigWidget* page = loadedPage();
@@ -1026,9 +943,9 @@ void TestTrafficEventPage::calibrationTestMeasuringZero()
     child<QTabWidget>(page, "m_tabMainWidget")->setCurrentIndex(2);
     auto* view = child<QWidget>(page, "m_videoWidget_Calib");
     click(page, "m_btnTestCalib");
-    clickAt(view, QPoint(100, 100));
-    placeAt(view, QPoint(300, 100), Qt::RightButton);
-    placeAt(view, QPoint(300, 100));
+    ClickAt(view, QPoint(100, 100));
+    PlaceAt(view, QPoint(300, 100), Qt::RightButton);
+    PlaceAt(view, QPoint(300, 100));
     QTRY_COMPARE(texts(), QStringList{"Test Calibrate Failed! Please modify region!"});
     QCOMPARE(m_messages.first().type, int(KapMessageWarning));
     QCOMPARE(page->TestStaff()->GetName(), QStringLiteral("0"));
@@ -1071,7 +988,7 @@ void TestTrafficEventPage::regionsAndReferSizesByMouse()
     QVERIFY(!mirror->GetTarget());
     // Drawn again, with two exclude regions inside; the mirrors follow it.
     click(page, "m_btnAddDetect");
-    drawRegion(detectView, {at(page->DetectShapes(), 0.02, 0.02), at(page->DetectShapes(), 0.98, 0.02), at(page->DetectShapes(), 0.98, 0.98),
+    DrawRegion(detectView, {at(page->DetectShapes(), 0.02, 0.02), at(page->DetectShapes(), 0.98, 0.02), at(page->DetectShapes(), 0.98, 0.98),
                             at(page->DetectShapes(), 0.02, 0.98)});
     QTRY_COMPARE(tree->topLevelItemCount(), 1);
     QVERIFY(mirror->GetTarget());
@@ -1080,7 +997,7 @@ void TestTrafficEventPage::regionsAndReferSizesByMouse()
     m_messages.clear();
     for (int i = 0; i < 2; ++i) {
         click(page, "m_btnAddExclude");
-        drawRegion(detectView, {at(page->DetectShapes(), 0.1 + 0.3 * i, 0.1), at(page->DetectShapes(), 0.3 + 0.3 * i, 0.1),
+        DrawRegion(detectView, {at(page->DetectShapes(), 0.1 + 0.3 * i, 0.1), at(page->DetectShapes(), 0.3 + 0.3 * i, 0.1),
                                 at(page->DetectShapes(), 0.3 + 0.3 * i, 0.3)});
     }
     QCOMPARE(tree->topLevelItem(0)->childCount(), 2);
@@ -1093,8 +1010,8 @@ void TestTrafficEventPage::regionsAndReferSizesByMouse()
     QVERIFY(page->ReferShapeList().isEmpty());
     for (const QPoint& at : {QPoint(40, 40), QPoint(200, 100), QPoint(300, 150)}) {
         click(page, "m_btnAddReferSize");
-        clickAt(referView, at);
-        placeAt(referView, at + QPoint(80, 40));
+        ClickAt(referView, at);
+        PlaceAt(referView, at + QPoint(80, 40));
         QTRY_COMPARE(page->ReferShapeList().last()->GetDrawState(), eDrawFinished);
     }
     click(page, "m_btnAddReferSize");
@@ -1133,7 +1050,7 @@ void TestTrafficEventPage::rulesOfSeveralTypesLinkedToLanes()
     KapRuleItem* walker = page->RuleTable()->CurrentItem();
     QTRY_COMPARE(walker->shapes[1]->GetDrawState(), eDrawWaiting);
     QCOMPARE(walker->Name(), QStringLiteral("Rule2"));
-    drawRegion(ruleView, {at(page->RuleShapes(), 0.3, 0.4), at(page->RuleShapes(), 0.6, 0.4), at(page->RuleShapes(), 0.6, 0.7), at(page->RuleShapes(), 0.3, 0.7)});
+    DrawRegion(ruleView, {at(page->RuleShapes(), 0.3, 0.4), at(page->RuleShapes(), 0.6, 0.4), at(page->RuleShapes(), 0.6, 0.7), at(page->RuleShapes(), 0.3, 0.7)});
     QTRY_COMPARE(walker->shapes[1]->GetDrawState(), eDrawFinished);
     // Renamed through the name edit, row label follows.
     auto* name = child<QLineEdit>(page, "m_edtRuleName");
