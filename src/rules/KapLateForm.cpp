@@ -45,6 +45,21 @@ bool KapLateFormPage::IsUiValid() const
     return IsFormValid() || (!m_pForm && !m_strFormFile.isEmpty() && !m_earlyViews.isEmpty());
 }
 
+void KapLateFormPage::SetViewStyle(const QString& stylePath, const QString& styleSheet)
+{
+    if (!stylePath.isEmpty())
+        LoadSubPageUi(stylePath + QLatin1Char('/') + QLatin1String(FormFileName()), styleSheet);
+}
+
+void KapLateFormPage::SetViewStyleWhenNeeded(const QString& stylePath, const QString& styleSheet)
+{
+    // The video views are there from the start: the page's video operator
+    // takes them before the play starts; the form, when built, gets them in
+    // place of its own.
+    if (BuildFormWhenNeeded(stylePath, FormFileName(), styleSheet) && m_earlyViews.isEmpty())
+        MakeEarlyViews();
+}
+
 bool KapLateFormPage::BuildFormWhenNeeded(const QString& stylePath, const char* fileName,
                                           const QString& styleSheet)
 {

@@ -38,6 +38,12 @@ class KAPSETTING_EXPORT KapLateFormPage : public QWidget
 public:
     using QWidget::QWidget;
 
+    // Built by the UI loader: builds the form (FormFileName() in stylePath)
+    // now; no path: the owner gives it later (SetViewStyleWhenNeeded).
+    void SetViewStyle(const QString& stylePath, const QString& styleSheet);
+    // Builds the form only when it is first needed; until then only its
+    // early video views exist (MakeEarlyViews), for the page's video operator.
+    void SetViewStyleWhenNeeded(const QString& stylePath, const QString& styleSheet);
     // Builds the form of uiFile now, with the sheet.
     virtual bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) = 0;
     bool IsFormBuilt() const { return m_pForm != nullptr; }
@@ -45,6 +51,10 @@ public:
     bool IsUiValid() const;
 
 protected:
+    // The form's file in the style directory.
+    virtual const char* FormFileName() const = 0;
+    // The video views, made on their own before the form (KapLateForm::MakeEarly), in m_earlyViews.
+    virtual void MakeEarlyViews() = 0;
     // Remembers the form fileName of stylePath to build when needed; false
     // when there is nothing to remember (no path, or the form is built).
     bool BuildFormWhenNeeded(const QString& stylePath, const char* fileName, const QString& styleSheet);

@@ -28,25 +28,6 @@ KapSceneSubPage::KapSceneSubPage(QWidget* parent) : KapLateFormPage(parent)
 
 KapSceneSubPage::~KapSceneSubPage() = default;
 
-void KapSceneSubPage::SetViewStyle(QString stylePath, const QString& styleSheet)
-{
-    // No path: the owner gives it later (SetViewStyleWhenNeeded).
-    if (stylePath.isEmpty())
-        return;
-    LoadSubPageUi(stylePath + QLatin1Char('/') + QLatin1String(FormFileName()), styleSheet);
-}
-
-void KapSceneSubPage::SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet)
-{
-    if (!BuildFormWhenNeeded(stylePath, FormFileName(), styleSheet))
-        return;
-    // The video views are there from the start: the page's video operator
-    // takes them before the play starts; the form, when built, gets them in
-    // place of its own.
-    if (m_earlyViews.isEmpty())
-        MakeEarlyViews();
-}
-
 void KapSceneSubPage::KeepView(QDrawWidget*& view, const char* name, QShapeOperator* shapes)
 {
     KeepFormWidget(view, name);

@@ -38,11 +38,6 @@ public:
     explicit KapSceneSubPage(QWidget* parent = nullptr);
     ~KapSceneSubPage() override;
 
-    // Built by the UI loader: loads the sub-page's form from stylePath.
-    void SetViewStyle(QString stylePath, const QString& styleSheet);
-    // Builds the form only when it is first needed (the sub-page shown or
-    // refreshed, a check or a pack); until then only its video views exist.
-    void SetViewStyleWhenNeeded(QString stylePath, const QString& styleSheet);
 
     // Builds the form of uiFile now: every kept widget found by its name;
     // false when the form is not whole.
@@ -72,11 +67,8 @@ public:
     void on_m_btnDeleteDetect_clicked();
 
 protected:
-    // The form's file in the style directory.
-    virtual const char* FormFileName() const = 0;
-    // The video views, made on their own before the form (KapLateForm::MakeEarly), in m_earlyViews:
-    // by default the kept views.
-    virtual void MakeEarlyViews();
+    // The video views made before the form: by default the kept views.
+    void MakeEarlyViews() override;
     // The video views, one per tab in tab order (the detect view first), each with its operator:
     // by default the kept views.
     virtual QList<QPair<QDrawWidget*, QShapeOperator*>> Views();

@@ -13,10 +13,6 @@
 #include <QComboBox>
 #include <algorithm>
 
-namespace {
-const char* const kFormFile = "QSlavePlateWidget.ui";
-}  // namespace
-
 QSlavePlateWidget::QSlavePlateWidget(QWidget* parent) : KapLateFormPage(parent) {}
 
 QSlavePlateWidget::~QSlavePlateWidget()
@@ -26,17 +22,8 @@ QSlavePlateWidget::~QSlavePlateWidget()
     DropEarlyViews();
 }
 
-void QSlavePlateWidget::SetViewStyle(QString stylePath, const QString& styleSheet)
+void QSlavePlateWidget::MakeEarlyViews()
 {
-    // No path: the page gives it later (SetViewStyleWhenNeeded).
-    if (!stylePath.isEmpty())
-        LoadSubPageUi(stylePath + QLatin1String("/") + QLatin1String(kFormFile), styleSheet);
-}
-
-void QSlavePlateWidget::SetViewStyleWhenNeeded(const QString& stylePath, const QString& styleSheet)
-{
-    if (!BuildFormWhenNeeded(stylePath, kFormFile, styleSheet) || m_videoWidget_Detect)
-        return;
     // The page's slave video takes the view before the form is built.
     m_videoWidget_Detect = KapLateForm::MakeEarly<QDrawWidget>(this, "m_videoWidget_Detect");
     m_videoWidget_Detect->SetShapeOperator(&m_opDetect);

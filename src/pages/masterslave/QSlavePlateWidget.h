@@ -26,11 +26,6 @@ public:
     explicit QSlavePlateWidget(QWidget* parent = nullptr);
     ~QSlavePlateWidget() override;
 
-    // Built by the UI loader: loads "QSlavePlateWidget.ui" from stylePath.
-    void SetViewStyle(QString stylePath, const QString& styleSheet);
-    // The same when first shown or shown a configuration (only a slave
-    // channel shows it); until then its video view exists alone.
-    void SetViewStyleWhenNeeded(const QString& stylePath, const QString& styleSheet);
     bool LoadSubPageUi(const QString& uiFile, const QString& styleSheet) override;
     // The form is built and whole, or will be built when needed.
     bool CheckUiValid() const { return IsUiValid(); }
@@ -59,6 +54,8 @@ public slots:
     void on_m_btnDeleteDetect_clicked();
 
 private:
+    const char* FormFileName() const override { return "QSlavePlateWidget.ui"; }
+    void MakeEarlyViews() override;
     bool IsFormValid() const override { return m_pForm && m_videoWidget_Detect && m_cmbPlateHints; }
     void AddDetectRegion(const tagDevicePoint* points, int count);
     QWidget* MessageParent();
