@@ -5,7 +5,8 @@
 //   page_open.<type>.ratio_to_styled_form: that time over the median time of
 //     building, styling and painting the page's forms alone, with as many
 //     rule rows in its rule table as the open page shows
-//     (page_open.<type>.styled_form_ms);
+//     (page_open.<type>.styled_form_ms), built once before each open so that
+//     both see the same state of the machine;
 //   page_memory.<type>.kb: heap the open page holds (allocated bytes in use
 //     with the page open, less those without a page; the emulated device runs
 //     in this process and keeps the encoder of a channel it has streamed while
@@ -247,22 +248,72 @@ private:
     QPointer<QPushButton> m_apply;
 };
 
+// The floor: the page's forms built, styled and painted alone, every form
+// of them (tabs joined as if each had been chosen), with the same rule rows.
+// They are built into a window already shown and on screen, as a page is
+// built into the exported widget: a window not yet exposed paints nothing.
+// One build, timed (ms) and its heap (kb).
+bool buildStyledForm(const PageRow& row, const QString& styleDir, const QString& sheet, int ruleRows, double* ms,
+                     double* kb, const int* messages)
+{
+    QWidget parent;
+    parent.resize(kWindowSize);
+    parent.show();
+    if (!waitFor([&parent] { return parent.windowHandle() && parent.windowHandle()->isExposed(); }, messages))
+        return false;
+    const double heapBefore = heapKb();
+    QElapsedTimer timer;
+    timer.start();
+    QKapUiLoader loader;
+    loader.SetUiPath(styleDir);
+    QWidget* form = loader.LoadUi(QLatin1String(row.form), &parent);
+    if (!form)
+        return false;
+    form->resize(parent.size());
+    parent.setStyleSheet(sheet);
+    for (QNormalConfigWidget* normal : form->findChildren<QNormalConfigWidget*>())
+        normal->JoinLateTabs();
+    if (auto* table = form->findChild<QTableWidget*>(QStringLiteral("m_tblRulesWidget"))) {
+        for (int r = 0; r < ruleRows; ++r) {
+            table->insertRow(r);
+            auto* item = new QRuleItemWidget(table);
+            item->SetRuleName(QStringLiteral("Rule%1").arg(r + 1));
+            table->setCellWidget(r, 0, item);
+        }
+    }
+    form->show();
+    parent.repaint();
+    *ms = timer.nsecsElapsed() / 1e6;
+    *kb = heapKb() - heapBefore;
+    return true;
+}
+
 struct OpenFigures {
     double ms = 0.0;
     double kb = 0.0;
-    int ruleRows = 0;
+    double formMs = 0.0;   // the floor, built before each open (the same machine state)
+    double formKb = 0.0;   // the last such build
 };
 
-bool measureOpen(PageHost& host, int type, OpenFigures* figures, const int* messages)
+bool measureOpen(PageHost& host, const PageRow& row, const QString& styleDir, OpenFigures* figures,
+                 const int* messages)
 {
+    const int type = row.type;
+    const QString sheet = styleSheetOf(styleDir, row.styleKey);
     std::vector<double> times;
+    std::vector<double> forms;
     std::vector<double> built;
     std::vector<double> loaded;
     std::vector<double> shown;
     double heapWithout = 0.0;
     double heapWith = 0.0;
+    int ruleRows = 0;   // those of the last open (the warm runs learn them)
     for (int i = 0; i < kRuns + kWarmRuns; ++i) {
         if (!host.Clear())
+            return false;
+        // The floor beside each open, with no page and no video, as the open starts.
+        double formMs = 0.0;
+        if (!buildStyledForm(row, styleDir, sheet, ruleRows, &formMs, &figures->formKb, messages))
             return false;
         // The emulated device logs every call it serves (for tests); that log
         // is the device's memory, not the page's.
@@ -278,14 +329,18 @@ bool measureOpen(PageHost& host, int type, OpenFigures* figures, const int* mess
         host.Page()->repaint();
         const double ms = timer.nsecsElapsed() / 1e6;
         heapWith = heapKb();
+        const auto* table = host.Page()->findChild<QTableWidget*>(QStringLiteral("m_tblRulesWidget"));
+        ruleRows = table ? table->rowCount() : 0;
         if (i >= kWarmRuns) {
             times.push_back(ms);
+            forms.push_back(formMs);
             built.push_back(steps[0]);
             loaded.push_back(steps[1]);
             shown.push_back(shownMs);
         }
     }
     figures->ms = median(times);
+    figures->formMs = median(forms);
     figures->kb = heapWith - heapWithout;
     if (!qEnvironmentVariableIsEmpty("KAP_BENCH_DETAIL")) {
         // The widget's own steps around a page: a request of a type without one.
@@ -304,8 +359,6 @@ bool measureOpen(PageHost& host, int type, OpenFigures* figures, const int* mess
         if (!host.WaitLoaded())
             return false;
     }
-    const auto* table = host.Page()->findChild<QTableWidget*>(QStringLiteral("m_tblRulesWidget"));
-    figures->ruleRows = table ? table->rowCount() : 0;
     return !*messages;
 }
 
@@ -329,52 +382,6 @@ bool measureSave(QIKapBaseConfigWidget* page, double* ms, int* messages)
     SetKapMessageRecorder([messages](const KapMessageRecord&) { ++*messages; });
     *ms = median(times);
     return saved == kRuns && !*messages;
-}
-
-// The floor: the page's forms built, styled and painted alone, every form
-// of them (tabs joined as if each had been chosen), with the same rule rows.
-// They are built into a window already shown and on screen, as a page is
-// built into the exported widget: a window not yet exposed paints nothing.
-bool measureStyledForm(const PageRow& row, const QString& styleDir, int ruleRows, double* ms, double* kb,
-                       const int* messages)
-{
-    const QString sheet = styleSheetOf(styleDir, row.styleKey);
-    std::vector<double> times;
-    for (int i = 0; i < kRuns + kWarmRuns; ++i) {
-        QWidget parent;
-        parent.resize(kWindowSize);
-        parent.show();
-        if (!waitFor([&parent] { return parent.windowHandle() && parent.windowHandle()->isExposed(); }, messages))
-            return false;
-        const double heapBefore = heapKb();
-        QElapsedTimer timer;
-        timer.start();
-        QKapUiLoader loader;
-        loader.SetUiPath(styleDir);
-        QWidget* form = loader.LoadUi(QLatin1String(row.form), &parent);
-        if (!form)
-            return false;
-        form->resize(parent.size());
-        parent.setStyleSheet(sheet);
-        for (QNormalConfigWidget* normal : form->findChildren<QNormalConfigWidget*>())
-            normal->JoinLateTabs();
-        if (auto* table = form->findChild<QTableWidget*>(QStringLiteral("m_tblRulesWidget"))) {
-            for (int r = 0; r < ruleRows; ++r) {
-                table->insertRow(r);
-                auto* item = new QRuleItemWidget(table);
-                item->SetRuleName(QStringLiteral("Rule%1").arg(r + 1));
-                table->setCellWidget(r, 0, item);
-            }
-        }
-        form->show();
-        parent.repaint();
-        const double elapsed = timer.nsecsElapsed() / 1e6;
-        *kb = heapKb() - heapBefore;
-        if (i >= kWarmRuns)
-            times.push_back(elapsed);
-    }
-    *ms = median(times);
-    return true;
 }
 
 // Every device call that has a wait time answers after the delay. Calls
@@ -446,8 +453,9 @@ bool measureStall(PageHost& host, int type, StallFigures* figures, const int* me
     return !*messages;
 }
 
-void printOpen(const char* name, const OpenFigures& open, double formMs)
+void printOpen(const char* name, const OpenFigures& open)
 {
+    const double formMs = open.formMs;
     std::printf("page_open.%s.ms: %.3f ms\n", name, open.ms);
     std::printf("page_open.%s.ratio_to_styled_form: %.2f\n", name, formMs > 0 ? open.ms / formMs : 0.0);
     std::printf("page_open.%s.styled_form_ms: %.3f ms\n", name, formMs);
@@ -466,13 +474,11 @@ bool benchPage(const PageRow& row, Context* context)
     OpenFigures open;
     StallFigures stall;
     double saveMs = 0.0;
-    double formMs = 0.0;
     double videoKb = 0.0;
-    double formKb = 0.0;
     const char* failed = ok ? nullptr : "take its content";
     if (ok) {
         PageHost host(handle, row, context);
-        if (!measureOpen(host, row.type, &open, &context->messages))
+        if (!measureOpen(host, row, context->styleDir, &open, &context->messages))
             failed = "open";
         else if (row.alias && !measureSave(host.Page(), &saveMs, &context->messages))
             failed = "save";
@@ -481,9 +487,6 @@ bool benchPage(const PageRow& row, Context* context)
         if (!failed && !measureStall(host, row.type, &stall, &context->messages))
             failed = "load from the slow device";
     }
-    if (!failed && !measureStyledForm(row, context->styleDir, open.ruleRows, &formMs, &formKb,
-                                    &context->messages))
-        failed = "build its forms";
     ZQNet_Logout(handle);
     if (failed) {
         std::fprintf(stderr, "bench_pages: page %d did not %s (%d messages)\n", row.type, failed,
@@ -492,13 +495,13 @@ bool benchPage(const PageRow& row, Context* context)
         return false;
     }
     const QByteArray type = QByteArray::number(row.type);
-    printOpen(type.constData(), open, formMs);
-    std::printf("page_memory.%d.styled_form_kb: %.0f kB\n", row.type, formKb);
+    printOpen(type.constData(), open);
+    std::printf("page_memory.%d.styled_form_kb: %.0f kB\n", row.type, open.formKb);
     std::printf("page_memory.%d.video_kb: %.0f kB\n", row.type, videoKb);
     std::printf("page_load.%d.gui_stall_max_ms: %.1f ms\n", row.type, stall.maxMs);
     std::printf("page_load.%d.gui_thread_calls: %d\n", row.type, stall.guiCalls);
     if (row.alias) {
-        printOpen(row.alias, open, formMs);
+        printOpen(row.alias, open);
         std::printf("page_save.%s.ms: %.3f ms\n", row.alias, saveMs);
     }
     std::fflush(stdout);
